@@ -1,0 +1,31 @@
+# zp_layer(NAME DEPS ...): the library target zp_NAME built from every .cpp under src/NAME.
+# A layer with no sources yet is an interface target, so later layers can already link it.
+function(zp_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  if(sources)
+    add_library(zp_${name} STATIC ${sources})
+    target_include_directories(zp_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(zp_${name} PUBLIC ${ARG_DEPS} zp_flags)
+  else()
+    add_library(zp_${name} INTERFACE)
+    target_include_directories(zp_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(zp_${name} INTERFACE ${ARG_DEPS} zp_flags)
+  endif()
+endfunction()
+
+# zp_test_suite(NAME DEPS ...): one test binary per layer from tests/NAME/*.cpp.
+function(zp_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(zp_tests_${name} ${sources})
+  target_include_directories(zp_tests_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(zp_tests_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(zp_tests_${name} PRIVATE
+    ZP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZP_ZANTHPOOL_EXE="$<TARGET_FILE:zanthpool>")
+  add_dependencies(zp_tests_${name} zanthpool)
+  gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
