@@ -1,0 +1,52 @@
+// Writes seed inputs for the fuzz targets: fuzz_seeds OUTPUT_DIR makes OUTPUT_DIR/<target>/seed_N files.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "profile/CompressionUtils.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void WriteSeeds(const std::filesystem::path& folder, const std::vector<Bytes>& seeds) {
+    std::filesystem::create_directories(folder);
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        std::ofstream out(folder / ("seed_" + std::to_string(i)), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(seeds[i].data()),
+                  static_cast<std::streamsize>(seeds[i].size()));
+    }
+}
+
+Bytes Text(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+
+std::vector<Bytes> DecompressSeeds() {
+    std::vector<Bytes> seeds;
+    std::string table;
+    for (int i = 0; i < 40; ++i) {
+        table += "Player" + std::to_string(i) + "\x01" + std::to_string(1000 + i * 7) + "\n";
+    }
+    for (const Bytes& data : {Bytes{}, Text("0123456789"), Text(std::string(1000, 'a')), Text(table)}) {
+        if (auto payload = zp::CompressionUtils::Compress(data)) {
+            seeds.push_back(std::move(*payload));
+        }
+    }
+    return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: fuzz_seeds OUTPUT_DIR\n";
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    WriteSeeds(root / "fuzz_decompress", DecompressSeeds());
+    return 0;
+}
