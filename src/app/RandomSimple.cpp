@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/detail/PendingPlatform.h"
+#include "platform/random/GlobalRandom.h"
 
 namespace zp {
 
@@ -54,8 +54,8 @@ uint32_t RandomSimple::UnitFloatToWord(float value) {
 }
 
 RandomSimple::RandomSimple() {
-    const float a = pending::GlobalRandomValue();
-    const float b = pending::GlobalRandomValue();
+    const float a = GlobalRandom::Value();
+    const float b = GlobalRandom::Value();
     m_w = UnitFloatToWord(a);
     m_z = UnitFloatToWord(b);
 }

@@ -1,12 +1,12 @@
 #include "app/RandomSimple1.h"
 
-#include "app/detail/PendingPlatform.h"
+#include "platform/random/GlobalRandom.h"
 
 namespace zp {
 
 RandomSimple1::RandomSimple1() {
-    const float a = pending::GlobalRandomValue();
-    const float b = pending::GlobalRandomValue();
+    const float a = GlobalRandom::Value();
+    const float b = GlobalRandom::Value();
     m_w = RandomSimple::UnitFloatToWord(a);
     m_z = RandomSimple::UnitFloatToWord(b);
 }

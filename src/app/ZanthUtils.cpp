@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/detail/PendingPlatform.h"
+#include "platform/codec/NumberText.h"
+#include "platform/codec/Utf16.h"
 #include "platform/crypto/Md5.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/log/Log.h"
 
 namespace zp {
 
@@ -65,7 +67,7 @@ std::optional<int32_t> ParseDigits(std::string_view digits) {
     if (digits.empty()) {
         return std::nullopt;
     }
-    return pending::ParseInt(digits);
+    return NumberText::ParseInt(digits);
 }
 
 char16_t ToUpperAscii(char16_t c) {
@@ -275,8 +277,8 @@ std::string ZanthUtils::AddCRsToString(std::string_view text, int maxLengthOfALi
 std::string ZanthUtils::AddCRsToString(std::string_view text, int maxLengthOfALineInCharacters,
                                        std::string_view paddingAtStartOfNewLines,
                                        int& numLinesInOutputString) {
-    const std::u16string units = pending::ToUtf16(text);
-    const std::u16string padding = pending::ToUtf16(paddingAtStartOfNewLines);
+    const std::u16string units = Utf16::ToUtf16(text);
+    const std::u16string padding = Utf16::ToUtf16(paddingAtStartOfNewLines);
     const auto maxLen = static_cast<std::size_t>(std::max(maxLengthOfALineInCharacters, 0));
     std::u16string output;
     std::u16string word;
@@ -318,7 +320,7 @@ std::string ZanthUtils::AddCRsToString(std::string_view text, int maxLengthOfALi
         word.clear();
     }
     numLinesInOutputString = lines;
-    return pending::FromUtf16(output);
+    return Utf16::FromUtf16(output);
 }
 
 int ZanthUtils::CountNumLinesInString(std::string_view text) {
@@ -331,7 +333,7 @@ int ZanthUtils::CountNumOccurencesInString(std::string_view text, char16_t occur
     if (occurencesOfThis < 0x80) {
         return static_cast<int>(std::count(text.begin(), text.end(), static_cast<char>(occurencesOfThis)));
     }
-    const std::u16string units = pending::ToUtf16(text);
+    const std::u16string units = Utf16::ToUtf16(text);
     return static_cast<int>(std::count(units.begin(), units.end(), occurencesOfThis));
 }
 
@@ -342,13 +344,13 @@ std::string ZanthUtils::ConvertCarriageReturnsToSpaces(std::string_view textWith
 }
 
 std::string ZanthUtils::FirstLetterToUpper(std::string_view str) {
-    std::u16string units = pending::ToUtf16(str);
+    std::u16string units = Utf16::ToUtf16(str);
     if (units.size() < 2) {
         std::transform(units.begin(), units.end(), units.begin(), ToUpperAscii);
     } else {
         units[0] = ToUpperAscii(units[0]);
     }
-    return pending::FromUtf16(units);
+    return Utf16::FromUtf16(units);
 }
 
 std::string ZanthUtils::PlayerNameFormatter(std::string_view playerName, const TextWidthFunction& textWidth,
@@ -361,9 +363,9 @@ std::string ZanthUtils::PlayerNameFormatter(std::string_view playerName, const T
 std::string ZanthUtils::PlayerNameFormatter(std::string_view firstName, std::string_view secondName,
                                             std::string_view thirdName, const TextWidthFunction& textWidth,
                                             float maxWidthScreenFracAR) {
-    std::u16string first = pending::ToUtf16(firstName);
-    std::u16string middle = pending::ToUtf16(secondName);
-    std::u16string last = pending::ToUtf16(thirdName);
+    std::u16string first = Utf16::ToUtf16(firstName);
+    std::u16string middle = Utf16::ToUtf16(secondName);
+    std::u16string last = Utf16::ToUtf16(thirdName);
     if (middle.empty()) {
         middle = std::move(last);
         last.clear();
@@ -379,7 +381,7 @@ std::string ZanthUtils::PlayerNameFormatter(std::string_view firstName, std::str
 
     std::string candidate;
     const auto fits = [&](const std::u16string& units) {
-        candidate = pending::FromUtf16(units);
+        candidate = Utf16::FromUtf16(units);
         return textWidth(candidate) <= maxWidthScreenFracAR;
     };
     const std::u16string space = u" ";
@@ -415,7 +417,7 @@ std::string ZanthUtils::PlayerNameFormatter(std::string_view firstName, std::str
     if (beginning.size() >= d_MinLengthForEllipsis) {
         beginning.replace(beginning.size() - 3, 3, u"...");
     }
-    return pending::FromUtf16(beginning);
+    return Utf16::FromUtf16(beginning);
 }
 
 std::string ZanthUtils::TidyChallengePackData(std::string_view loadedPackDataStr) {
@@ -523,19 +525,13 @@ std::optional<std::string> ZanthUtils::Md5Sum(std::string_view strToEncrypt) {
 
 std::optional<std::string> ZanthUtils::Md5Sum(std::string_view strToEncrypt, int maxCharsToEncrypt) {
     std::optional<std::string> hex;
-    if (maxCharsToEncrypt > 0) {
-        const std::u16string units = pending::ToUtf16(strToEncrypt);
-        if (static_cast<std::size_t>(maxCharsToEncrypt) < units.size()) {
-            hex = Md5::HexDigest(
-                pending::FromUtf16(units.substr(0, static_cast<std::size_t>(maxCharsToEncrypt))));
-        } else {
-            hex = Md5::HexDigest(strToEncrypt);
-        }
+    if (maxCharsToEncrypt > 0 && static_cast<std::size_t>(maxCharsToEncrypt) < Utf16::Length(strToEncrypt)) {
+        hex = Md5::HexDigest(Utf16::Substring(strToEncrypt, 0, static_cast<std::size_t>(maxCharsToEncrypt)));
     } else {
         hex = Md5::HexDigest(strToEncrypt);
     }
     if (!hex) {
-        pending::LogError("ZanthUtils::Md5Sum: the crypto library refused MD5");
+        Log::Error("ZanthUtils::Md5Sum: the crypto library refused MD5");
     }
     return hex;
 }
@@ -553,22 +549,22 @@ std::optional<std::string> ZanthUtils::GetRandomStringUsingCharset(int length,
                                                                    std::string_view characterSet) {
     constexpr int d_MaxLength = 1 << 28;
     if (length < 0) {
-        pending::LogError("ZanthUtils::GetRandomStringUsingCharset: length must not be negative");
+        Log::Error("ZanthUtils::GetRandomStringUsingCharset: length must not be negative");
         return std::nullopt;
     }
     if (length >= d_MaxLength) {
-        pending::LogError("ZanthUtils::GetRandomStringUsingCharset: length is too big");
+        Log::Error("ZanthUtils::GetRandomStringUsingCharset: length is too big");
         return std::nullopt;
     }
-    const std::u16string set = pending::ToUtf16(characterSet);
+    const std::u16string set = Utf16::ToUtf16(characterSet);
     if (set.empty()) {
-        pending::LogError("ZanthUtils::GetRandomStringUsingCharset: characterSet must not be empty");
+        Log::Error("ZanthUtils::GetRandomStringUsingCharset: characterSet must not be empty");
         return std::nullopt;
     }
     const auto count = static_cast<std::size_t>(length);
     const std::optional<std::vector<uint8_t>> bytes = SecureRandom::Bytes(8 * count);
     if (!bytes) {
-        pending::LogError("ZanthUtils::GetRandomStringUsingCharset: the secure random source failed");
+        Log::Error("ZanthUtils::GetRandomStringUsingCharset: the secure random source failed");
         return std::nullopt;
     }
     std::u16string result(count, u'\0');
@@ -579,7 +575,14 @@ std::optional<std::string> ZanthUtils::GetRandomStringUsingCharset(int length,
         }
         result[i] = set[static_cast<std::size_t>(value % set.size())];
     }
-    return pending::FromUtf16(result);
+    return Utf16::FromUtf16(result);
+}
+
+// ---- Geometry ----
+
+bool ZanthUtils::IsPointInsideRect(const Vector2& point, const Rect& rect) {
+    return rect.x <= point.x && point.x <= rect.x + rect.width && rect.y <= point.y &&
+           point.y <= rect.y + rect.height;
 }
 
 }  // namespace zp

@@ -17,6 +17,8 @@
 
 #include "app/GameSpecificParameterString.h"
 #include "platform/codec/Record.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 
 namespace zp {
 
@@ -139,6 +141,11 @@ public:
     static std::optional<std::string> GetRandomAlphanumericString(int length);
     static std::optional<std::string> GetRandomNumericString(int length);
     static std::optional<std::string> GetRandomStringUsingCharset(int length, std::string_view characterSet);
+
+    // ---- Geometry ----
+
+    // True when rect.x <= p.x <= rect.x + rect.width and likewise in y: every edge counts as inside.
+    static bool IsPointInsideRect(const Vector2& point, const Rect& rect);
 
     // ---- Records as bytes (see platform/codec/Record.h for what a record type declares) ----
 

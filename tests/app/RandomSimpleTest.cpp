@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/RandomSimple1.h"
+#include "platform/random/GlobalRandom.h"
 
 namespace zp {
 namespace {
@@ -142,6 +143,17 @@ TEST(RandomSimpleTest, UnitFloatToWordSaturates) {
     EXPECT_EQ(RandomSimple::UnitFloatToWord(2.0f), 4294967295u);
     EXPECT_EQ(RandomSimple::UnitFloatToWord(-1.0f), 0u);
     EXPECT_EQ(RandomSimple::UnitFloatToWord(std::numeric_limits<float>::quiet_NaN()), 0u);
+}
+
+TEST(RandomSimpleTest, CreationScalesTwoGlobalDrawsAndSaturates) {
+    std::vector<float> draws{1.0f, 0.0f, 0.5f, 0.25f};
+    std::size_t next = 0;
+    GlobalRandom::SetSource([&] { return draws[next++ % draws.size()]; });
+    const RandomSimple1 top;
+    const RandomSimple1 half;
+    GlobalRandom::ResetSource();
+    EXPECT_EQ(top.GetSeed(), (RandomSimple::RandomSimpleSeed{4294967295u, 0u}));
+    EXPECT_EQ(half.GetSeed(), (RandomSimple::RandomSimpleSeed{2147483648u, 1073741824u}));
 }
 
 TEST(RandomSimpleTest, BothClassesAgreeWhicheverOperationsAreCalled) {

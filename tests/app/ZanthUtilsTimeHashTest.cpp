@@ -127,5 +127,17 @@ TEST(RandomStringTest, BadArgumentsGiveNothing) {
     EXPECT_EQ(ZanthUtils::GetRandomStringUsingCharset(4, ""), std::nullopt);
 }
 
+TEST(GeometryTest, PointOnAnyEdgeIsInside) {
+    const Rect rect(1.0f, 2.0f, 3.0f, 4.0f);
+    for (const Vector2 p : {Vector2(1.0f, 2.0f), Vector2(4.0f, 6.0f), Vector2(1.0f, 6.0f),
+                            Vector2(4.0f, 2.0f), Vector2(2.5f, 4.0f)}) {
+        EXPECT_TRUE(ZanthUtils::IsPointInsideRect(p, rect)) << p.x << "," << p.y;
+    }
+    for (const Vector2 p :
+         {Vector2(0.99f, 3.0f), Vector2(4.01f, 3.0f), Vector2(2.0f, 1.99f), Vector2(2.0f, 6.01f)}) {
+        EXPECT_FALSE(ZanthUtils::IsPointInsideRect(p, rect)) << p.x << "," << p.y;
+    }
+}
+
 }  // namespace
 }  // namespace zp
