@@ -62,7 +62,8 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A run of ASCII digits as a 32-bit signed number; an overflowing or empty run is a miss.
+// A run of ASCII digits as a 32-bit signed number; an overflowing or empty run is a miss, never a wrapped
+// value.
 std::optional<int32_t> ParseDigits(std::string_view digits) {
     if (digits.empty()) {
         return std::nullopt;
@@ -380,9 +381,10 @@ std::string ZanthUtils::PlayerNameFormatter(std::string_view firstName, std::str
     }
 
     std::string candidate;
+    // Without a way to measure, nothing is too wide and the fullest form is shown.
     const auto fits = [&](const std::u16string& units) {
         candidate = Utf16::FromUtf16(units);
-        return textWidth(candidate) <= maxWidthScreenFracAR;
+        return !textWidth || textWidth(candidate) <= maxWidthScreenFracAR;
     };
     const std::u16string space = u" ";
     if (!last.empty()) {

@@ -7,8 +7,9 @@
 //   constexpr RecordFormat RecordFormatOf(std::type_identity<T>);        // tag and versions
 //   void WriteRecord(ByteWriter& writer, const T& record);               // the payload
 //   void ReadRecord(ByteReader& reader, uint32_t version, T& record);    // fills a default-made T
-// A record nested inside another is written by calling its WriteRecord/ReadRecord without a header; changing
-// a nested layout means raising the version of every record that holds it.
+// A record nested inside another is written by calling its WriteRecord/ReadRecord without a header. The outer
+// reader passes on the version of the nested layout that its own version implies, so changing a nested layout
+// means raising the version of every record that holds it.
 #pragma once
 
 #include <concepts>
