@@ -18,6 +18,7 @@ public:
                  ("zp_test_" + std::to_string(::getpid()) + "_" + std::to_string(ms_Counter++));
         std::filesystem::remove_all(m_Path);
         std::filesystem::create_directories(m_Path);
+        m_Path = std::filesystem::canonical(m_Path);  // tests compare against resolved paths
     }
     ~ScopedTempDir() {
         std::error_code ignored;

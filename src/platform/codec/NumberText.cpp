@@ -233,6 +233,9 @@ bool IsBelowOne(std::string_view text) {
     }
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return true;  // zero
+    }
     const int64_t magnitude =
         first < point ? static_cast<int64_t>(point - first - 1) : -static_cast<int64_t>(first - point);
     return magnitude + exponent < 0;

@@ -75,6 +75,9 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::SetSink(Sink sink) {
+    if (ms_InsideSink) {
+        return;  // the sink in use cannot be replaced from inside itself
+    }
     std::lock_guard<std::mutex> lock(SinkMutex());
     CurrentSink() = std::move(sink);
 }

@@ -21,7 +21,8 @@ public:
 
     // Replaces the sink; an empty function restores the default. The default writes one line
     // "info: ...", "warning: ..." or "error: ..." to stderr. A sink that writes to the log itself,
-    // or throws, has that line sent to the default writer instead (no recursion, no exception out).
+    // or throws, has that line sent to the default writer instead (no recursion, no exception out);
+    // SetSink and ResetSink called from inside the sink are ignored.
     static void SetSink(Sink sink);
     static void ResetSink();
 
