@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/codec/Record.h"
 #include "profile/CompressionUtils.h"
+#include "profile/SavePointManager.h"
 
 namespace {
 
@@ -39,6 +41,41 @@ std::vector<Bytes> DecompressSeeds() {
     return seeds;
 }
 
+zp::ChampionshipSaveDataForm SampleRecord(int balls) {
+    zp::ChampionshipSaveDataForm form;
+    std::vector<zp::ChampionshipSaveDataForm::BallPosition> positions;
+    for (int i = 0; i < balls; ++i) {
+        positions.push_back({i == 0 ? "CueBall" : "Ball" + std::to_string(i),
+                             -1.5f + 0.2f * static_cast<float>(i), 3.25f - 0.4f * static_cast<float>(i)});
+    }
+    form.m_BallPositionDataStr = *zp::ChampionshipSaveDataForm::FormatBallPositions(positions);
+    form.m_BallActiveFlags = balls > 0 ? 1 : 0;
+    form.m_RacksForEachPlayer = {1, 2};
+    form.m_PlayerAtTheTableIndex = 1;
+    form.m_BallGroupForPlayer = zp::ChampionshipSaveDataForm::EBallGroups::eSpots;
+    form.m_FirstToFrames = 3;
+    form.m_BreakFlag = true;
+    return form;
+}
+
+std::vector<Bytes> SavePointRecordSeeds() {
+    std::vector<Bytes> seeds;
+    for (int balls : {0, 1, 16}) {
+        seeds.push_back(*zp::EncodeRecord(SampleRecord(balls)));
+    }
+    return seeds;
+}
+
+std::vector<Bytes> SavePointTextSeeds() {
+    std::vector<Bytes> seeds{Text("Empty")};
+    for (int balls : {1, 16}) {
+        if (auto text = zp::SavePointManager::EncodeStoredText(SampleRecord(balls))) {
+            seeds.push_back(Text(*text));
+        }
+    }
+    return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,5 +85,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     WriteSeeds(root / "fuzz_decompress", DecompressSeeds());
+    WriteSeeds(root / "fuzz_savepoint_record", SavePointRecordSeeds());
+    WriteSeeds(root / "fuzz_savepoint_text", SavePointTextSeeds());
     return 0;
 }
