@@ -9,9 +9,7 @@
 namespace zp {
 namespace {
 
-constexpr std::string_view d_TypeBool = "Bool";
-constexpr std::string_view d_TypeString = "String";
-constexpr std::string_view d_ProfileKeyPrefix = "PDC_";
+using Entry = PersistentDataCheckSumEntry;
 
 // The key and vector settings as bytes; nothing (with a warning) when either has the wrong size.
 struct CipherSettings {
@@ -28,55 +26,14 @@ std::optional<CipherSettings> LoadCipherSettings() {
     return settings;
 }
 
+bool IsDataRegistered(const PersistentDataContainer& profile, std::string_view dataName) {
+    return profile.DoesKeyExist(SavePointManager::d_ThreadName, dataName, Entry::d_TypeString, -1);
+}
+
 }  // namespace
 
-// ---- PrefStoreProfile ----
-
-std::string SavePointManager::PrefStoreProfile::StoreKey(std::string_view name) {
-    std::string key(d_ProfileKeyPrefix);
-    key += d_ThreadName;
-    key.push_back('_');
-    key += name;
-    return key;
-}
-
-bool SavePointManager::PrefStoreProfile::IsRegistered(std::string_view name, std::string_view type) const {
-    const std::optional<PrefStore::Value> value = m_Store.Get(StoreKey(name));
-    if (!value) {
-        return false;
-    }
-    return type == d_TypeBool ? value->m_Type == PrefStore::Value::EType::eInt
-                              : value->m_Type == PrefStore::Value::EType::eString;
-}
-
-bool SavePointManager::PrefStoreProfile::Register(std::string_view name, std::string_view type,
-                                                  std::string_view defaultValue) {
-    if (IsRegistered(name, type)) {
-        return false;
-    }
-    return type == d_TypeBool ? SetBool(name, defaultValue == "True") : SetString(name, defaultValue);
-}
-
-bool SavePointManager::PrefStoreProfile::GetBool(std::string_view name) const {
-    return m_Store.GetInt(StoreKey(name), 0) != 0;
-}
-
-std::string SavePointManager::PrefStoreProfile::GetString(std::string_view name) const {
-    return m_Store.GetString(StoreKey(name));
-}
-
-bool SavePointManager::PrefStoreProfile::SetBool(std::string_view name, bool value) {
-    return m_Store.SetInt(StoreKey(name), value ? 1 : 0);
-}
-
-bool SavePointManager::PrefStoreProfile::SetString(std::string_view name, std::string_view text) {
-    return m_Store.SetString(StoreKey(name), text);
-}
-
-// ---- SavePointManager ----
-
 SavePointManager::SavePointManager(const BallSource& ballContainer, const TableDiamonds& table,
-                                   Profile& profile)
+                                   PersistentDataContainer& profile)
     : m_BallContainer(ballContainer), m_Table(table), m_Profile(profile) {}
 
 std::string SavePointManager::ExistsKeyName(std::string_view nameWithoutDigits) {
@@ -91,9 +48,14 @@ std::string SavePointManager::RemoveVersionNumFromName(std::string_view name) {
     return ZanthUtils::RemoveNumberOffEndOfString(name);
 }
 
-void SavePointManager::MakePersistentDataEntries(Profile& profile, std::string_view nameWithoutDigits) {
-    profile.Register(ExistsKeyName(nameWithoutDigits), d_TypeBool, "False");
-    profile.Register(DataKeyName(nameWithoutDigits), d_TypeString, d_EmptyData);
+void SavePointManager::MakePersistentDataEntries(PersistentDataContainer& profile,
+                                                 std::string_view nameWithoutDigits) {
+    const std::string thread(d_ThreadName);
+    profile.SetPersistentDataFieldPostInit(
+        Entry(thread, ExistsKeyName(nameWithoutDigits), std::string(Entry::d_TypeBool), "False", false));
+    profile.SetPersistentDataFieldPostInit(Entry(thread, DataKeyName(nameWithoutDigits),
+                                                 std::string(Entry::d_TypeString), std::string(d_EmptyData),
+                                                 false));
 }
 
 bool SavePointManager::SaveChampionShipSavePointData(
@@ -143,39 +105,40 @@ bool SavePointManager::SaveChampionShipSavePointData(
     if (!storedText) {
         return false;
     }
-    if (!m_Profile.IsRegistered(DataKeyName(baseName), d_TypeString)) {
+    if (!IsDataRegistered(m_Profile, DataKeyName(baseName))) {
         MakePersistentDataEntries(m_Profile, baseName);
     }
-    if (!m_Profile.SetString(DataKeyName(baseName), *storedText)) {
+    if (!m_Profile.SetString(d_ThreadName, DataKeyName(baseName), *storedText)) {
         return false;
     }
-    return m_Profile.SetBool(ExistsKeyName(baseName), true);
+    return m_Profile.SetBool(d_ThreadName, ExistsKeyName(baseName), true);
 }
 
 std::optional<ChampionshipSaveDataForm> SavePointManager::LoadChampionshipSavePointData(
-    Profile& profile, std::string_view name) {
+    PersistentDataContainer& profile, std::string_view name) {
     const std::string baseName = RemoveVersionNumFromName(name);
-    if (!profile.IsRegistered(DataKeyName(baseName), d_TypeString)) {
+    if (!IsDataRegistered(profile, DataKeyName(baseName))) {
         MakePersistentDataEntries(profile, baseName);
     }
-    return DecodeStoredText(profile.GetString(DataKeyName(baseName)));
+    return DecodeStoredText(profile.GetString(d_ThreadName, DataKeyName(baseName)));
 }
 
-bool SavePointManager::GetSavePointDataExists(Profile& profile, std::string_view name) {
+bool SavePointManager::GetSavePointDataExists(PersistentDataContainer& profile, std::string_view name) {
     const std::string baseName = RemoveVersionNumFromName(name);
-    if (!profile.IsRegistered(DataKeyName(baseName), d_TypeString)) {
+    if (!IsDataRegistered(profile, DataKeyName(baseName))) {
         MakePersistentDataEntries(profile, baseName);
     }
-    return profile.GetBool(ExistsKeyName(baseName));
+    return profile.GetBool(d_ThreadName, ExistsKeyName(baseName));
 }
 
-void SavePointManager::ClearChampionshipSavePointData(Profile& profile, std::string_view name) {
+void SavePointManager::ClearChampionshipSavePointData(PersistentDataContainer& profile,
+                                                      std::string_view name) {
     const std::string baseName = RemoveVersionNumFromName(name);
-    if (!profile.IsRegistered(DataKeyName(baseName), d_TypeString)) {
+    if (!IsDataRegistered(profile, DataKeyName(baseName))) {
         return;
     }
-    profile.SetBool(ExistsKeyName(baseName), false);
-    profile.SetString(DataKeyName(baseName), d_EmptyData);
+    profile.SetBool(d_ThreadName, ExistsKeyName(baseName), false);
+    profile.SetString(d_ThreadName, DataKeyName(baseName), d_EmptyData);
 }
 
 std::optional<std::string> SavePointManager::EncodeStoredText(const ChampionshipSaveDataForm& record) {

@@ -1,7 +1,8 @@
 // Championship save points: before each shot of a challenge match against the computer the match controller
 // saves the frame (balls, turn, frames won, chalks, lives) under the pack's name without its trailing digits;
 // the front end asks whether one exists, loads it or clears it. The record is serialised, Base64-encoded and
-// enciphered with the save-point key into two profile values of thread "SinglePlayer":
+// enciphered with the save-point key into two profile values of thread "SinglePlayer", registered after
+// start-up when first needed:
 //   "SavePointData_" + name + "_Exists"  Bool    default false
 //   "SavePointData_" + name + "_Data"    String  default "Empty"
 // The match controller owns one instance per match (it adapts its ball container to BallSource); loading,
@@ -18,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/prefs/PrefStore.h"
 #include "profile/ChampionshipSaveDataForm.h"
+#include "profile/PersistentDataContainer.h"
 
 namespace zp {
 
@@ -54,41 +55,9 @@ public:
         float m_LengthDiamondDistanceInFeet = 1.0f;
     };
 
-    // The profile values of thread "SinglePlayer" that save points live in (the profile store serves it).
-    class Profile {
-    public:
-        virtual ~Profile() = default;
-        // Whether the name is registered as a single value of that type ("Bool" or "String").
-        virtual bool IsRegistered(std::string_view name, std::string_view type) const = 0;
-        // Registers a single value after start-up and writes its default when it is new.
-        virtual bool Register(std::string_view name, std::string_view type,
-                              std::string_view defaultValue) = 0;
-        virtual bool GetBool(std::string_view name) const = 0;
-        virtual std::string GetString(std::string_view name) const = 0;
-        virtual bool SetBool(std::string_view name, bool value) = 0;
-        virtual bool SetString(std::string_view name, std::string_view text) = 0;
-    };
-
-    // The save-point values kept straight in a preference store under the profile's key form
-    // ("PDC_SinglePlayer_" + name), without checksums: for tools and tests, and until the profile store
-    // serves the match. A value is registered when its key is stored.
-    class PrefStoreProfile : public Profile {
-    public:
-        explicit PrefStoreProfile(PrefStore& store) : m_Store(store) {}
-        bool IsRegistered(std::string_view name, std::string_view type) const override;
-        bool Register(std::string_view name, std::string_view type, std::string_view defaultValue) override;
-        bool GetBool(std::string_view name) const override;
-        std::string GetString(std::string_view name) const override;
-        bool SetBool(std::string_view name, bool value) override;
-        bool SetString(std::string_view name, std::string_view text) override;
-
-    private:
-        static std::string StoreKey(std::string_view name);
-        PrefStore& m_Store;
-    };
-
     // The ball source and the profile must outlive the manager.
-    SavePointManager(const BallSource& ballContainer, const TableDiamonds& table, Profile& profile);
+    SavePointManager(const BallSource& ballContainer, const TableDiamonds& table,
+                     PersistentDataContainer& profile);
 
     // Stores a save point for the pack name (digits at its end dropped), replacing the previous one. False
     // when the record could not be built (more than 32 balls, a position that is not a finite number of
@@ -101,14 +70,15 @@ public:
                                        int32_t numExtraLivesPerFrame, int32_t numExtraLivesCurrent);
 
     // The stored record, or nothing when there is none or the stored text is not a valid record.
-    static std::optional<ChampionshipSaveDataForm> LoadChampionshipSavePointData(Profile& profile,
-                                                                                 std::string_view name);
+    static std::optional<ChampionshipSaveDataForm> LoadChampionshipSavePointData(
+        PersistentDataContainer& profile, std::string_view name);
     // "_Exists" of the name (registering the keys first if needed).
-    static bool GetSavePointDataExists(Profile& profile, std::string_view name);
+    static bool GetSavePointDataExists(PersistentDataContainer& profile, std::string_view name);
     // "_Exists" false and "_Data" "Empty", when the keys are registered; otherwise nothing.
-    static void ClearChampionshipSavePointData(Profile& profile, std::string_view name);
+    static void ClearChampionshipSavePointData(PersistentDataContainer& profile, std::string_view name);
     // Registers "_Exists" then "_Data" for a name already without digits.
-    static void MakePersistentDataEntries(Profile& profile, std::string_view nameWithoutDigits);
+    static void MakePersistentDataEntries(PersistentDataContainer& profile,
+                                          std::string_view nameWithoutDigits);
     static std::string RemoveVersionNumFromName(std::string_view name);
 
     // The stored form of a record: the AES text (save-point key, default vector) of Base64(record bytes).
@@ -123,7 +93,7 @@ public:
 private:
     const BallSource& m_BallContainer;
     TableDiamonds m_Table;
-    Profile& m_Profile;
+    PersistentDataContainer& m_Profile;
 };
 
 }  // namespace zp

@@ -10,6 +10,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "profile/PersistentDataContainer.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -86,8 +87,15 @@ protected:
     void SetUp() override { GameSettings::LoadText("{}"); }
     void TearDown() override { GameSettings::Reset(); }
 
+    // A started profile, as the match and the front end find it.
+    static PersistentDataContainer& Started(PersistentDataContainer& profile) {
+        profile.Init();
+        return profile;
+    }
+
     MemoryPrefStore m_Store;
-    SavePointManager::PrefStoreProfile m_Profile{m_Store};
+    PersistentDataContainer m_Container{m_Store};
+    PersistentDataContainer& m_Profile = Started(m_Container);
     FakeBalls m_Balls = MakeRack();
     SavePointManager m_Manager{m_Balls, d_Diamonds, m_Profile};
 };
@@ -159,9 +167,18 @@ TEST_F(SavePointTest, ClearLeavesNoSavePoint) {
     EXPECT_FALSE(SavePointManager::LoadChampionshipSavePointData(m_Profile, "Pack"));
 }
 
+TEST_F(SavePointTest, AProfileResetClearsSavePoints) {
+    ASSERT_TRUE(SaveFrame(m_Manager, "Pack"));
+    m_Profile.SetAllDataToDefaultValues();
+    EXPECT_FALSE(SavePointManager::GetSavePointDataExists(m_Profile, "Pack"));
+    EXPECT_EQ(m_Profile.GetString("SinglePlayer", "SavePointData_Pack_Data"), "Empty");
+}
+
 TEST_F(SavePointTest, ClearingAnUnknownNameRegistersNothing) {
+    const std::size_t before = m_Store.Size();
     SavePointManager::ClearChampionshipSavePointData(m_Profile, "Never");
-    EXPECT_EQ(m_Store.Size(), 0u);
+    EXPECT_EQ(m_Store.Size(), before);
+    EXPECT_TRUE(m_Profile.GetPostInitEntries().empty());
     // Asking registers the keys with their defaults.
     EXPECT_FALSE(SavePointManager::GetSavePointDataExists(m_Profile, "Never"));
     EXPECT_EQ(m_Store.GetInt("PDC_SinglePlayer_SavePointData_Never_Exists", 7), 0);
@@ -178,7 +195,9 @@ TEST_F(SavePointTest, RefusesToSaveWhatCouldNotBeLoaded) {
         {"33 balls", [](FakeBalls& b) { b.m_Balls.resize(33, b.m_Balls[0]); }, {0, 0}},
         {"a ball name with a colon", [](FakeBalls& b) { b.m_Balls[2].m_Name = "Two:Ball"; }, {0, 0}},
         {"an empty ball name", [](FakeBalls& b) { b.m_Balls[2].m_Name.clear(); }, {0, 0}},
-        {"a position that is not finite", [](FakeBalls& b) { b.m_Balls[4].m_X = std::numeric_limits<float>::quiet_NaN(); }, {0, 0}},
+        {"a position that is not finite",
+         [](FakeBalls& b) { b.m_Balls[4].m_X = std::numeric_limits<float>::quiet_NaN(); },
+         {0, 0}},
         {"the player at the table outside the racks", [](FakeBalls&) {}, {0}},
     };
     for (const auto& testCase : cases) {
@@ -254,8 +273,9 @@ TEST_F(SavePointTest, BadStoredTextsAreNoSavePoint) {
     };
     ASSERT_TRUE(SavePointManager::DecodeStoredText(valid));
     for (const auto& testCase : cases) {
-        m_Store.SetString("PDC_SinglePlayer_SavePointData_Pack_Data", testCase.m_Stored);
-        m_Store.SetInt("PDC_SinglePlayer_SavePointData_Pack_Exists", 1);
+        // Written through the profile, checksum and all, as an edited profile would hold it.
+        m_Profile.SetString("SinglePlayer", "SavePointData_Pack_Data", testCase.m_Stored);
+        m_Profile.SetBool("SinglePlayer", "SavePointData_Pack_Exists", true);
         EXPECT_FALSE(SavePointManager::LoadChampionshipSavePointData(m_Profile, "Pack")) << testCase.m_What;
     }
 }
@@ -282,7 +302,8 @@ TEST(SavePointProcessTest, ASaveIsReadBackByAnotherProcess) {
         auto opened = SqlitePrefStore::Open(file);
         bool saved = false;
         if (opened.m_Store) {
-            SavePointManager::PrefStoreProfile profile(*opened.m_Store);
+            PersistentDataContainer profile(*opened.m_Store);
+            profile.Init();
             FakeBalls balls = MakeRack();
             SavePointManager manager(balls, d_Diamonds, profile);
             saved = SaveFrame(manager, "Championship7");
@@ -296,7 +317,10 @@ TEST(SavePointProcessTest, ASaveIsReadBackByAnotherProcess) {
 
     auto opened = SqlitePrefStore::Open(file);
     ASSERT_TRUE(opened.m_Store) << opened.m_Error;
-    SavePointManager::PrefStoreProfile profile(*opened.m_Store);
+    PersistentDataContainer profile(*opened.m_Store);
+    // The start-up check restores the keys registered by the other process and finds their checksums good.
+    EXPECT_FALSE(profile.Init());
+    EXPECT_FALSE(profile.GetInvalidChecksumDetectedAndReset());
     EXPECT_TRUE(SavePointManager::GetSavePointDataExists(profile, "Championship8"));
     const auto loaded = SavePointManager::LoadChampionshipSavePointData(profile, "Championship");
     ASSERT_TRUE(loaded);
