@@ -1,6 +1,6 @@
 #include "platform/random/GlobalRandom.h"
 
-#include <openssl/rand.h>
+#include "platform/crypto/SecureRandom.h"
 
 #include <algorithm>
 #include <climits>
@@ -115,16 +115,7 @@ void GlobalRandom::ResetSource() {
 }
 
 std::optional<std::vector<uint8_t>> GlobalRandom::SecureRandomBytes(std::size_t n) {
-    std::vector<uint8_t> bytes(n);
-    std::size_t done = 0;
-    while (done < n) {
-        const int chunk = static_cast<int>(std::min<std::size_t>(n - done, INT_MAX));
-        if (RAND_bytes(bytes.data() + done, chunk) != 1) {
-            return std::nullopt;
-        }
-        done += static_cast<std::size_t>(chunk);
-    }
-    return bytes;
+    return SecureRandom::Bytes(n);
 }
 
 }  // namespace zp
