@@ -40,7 +40,7 @@ void SeedLocked(RandomState& state, uint32_t seed) {
 uint32_t NextLocked(RandomState& state) {
     if (!state.m_Seeded) {
         uint32_t seed = 0;
-        if (RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof(seed)) != 1) {
+        if (!SecureRandom::Fill(std::span<uint8_t>(reinterpret_cast<uint8_t*>(&seed), sizeof(seed)))) {
             seed = 0x5EED5EEDu;
         }
         SeedLocked(state, seed);
