@@ -19,27 +19,27 @@ inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 inline float Abs(float v) {
     return std::fabs(v);
 }
-inline int Abs(int v) {
+constexpr int Abs(int v) {
     return v < 0 ? -v : v;
 }
 // 1 for zero and positive values, -1 for negative ones.
-inline float Sign(float v) {
+constexpr float Sign(float v) {
     return v >= 0.0f ? 1.0f : -1.0f;
 }
-inline float Min(float a, float b) {
+constexpr float Min(float a, float b) {
     return a < b ? a : b;
 }
-inline int Min(int a, int b) {
+constexpr int Min(int a, int b) {
     return a < b ? a : b;
 }
-inline float Max(float a, float b) {
+constexpr float Max(float a, float b) {
     return a > b ? a : b;
 }
-inline int Max(int a, int b) {
+constexpr int Max(int a, int b) {
     return a > b ? a : b;
 }
 
-inline float Clamp(float v, float lo, float hi) {
+constexpr float Clamp(float v, float lo, float hi) {
     if (v < lo) {
         v = lo;
     } else if (v > hi) {
@@ -47,7 +47,7 @@ inline float Clamp(float v, float lo, float hi) {
     }
     return v;
 }
-inline int Clamp(int v, int lo, int hi) {
+constexpr int Clamp(int v, int lo, int hi) {
     if (v < lo) {
         v = lo;
     } else if (v > hi) {
@@ -55,7 +55,7 @@ inline int Clamp(int v, int lo, int hi) {
     }
     return v;
 }
-inline float Clamp01(float v) {
+constexpr float Clamp01(float v) {
     if (v < 0.0f) {
         return 0.0f;
     }
@@ -65,14 +65,14 @@ inline float Clamp01(float v) {
     return v;
 }
 
-inline float Lerp(float a, float b, float t) {
+constexpr float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
 }
-inline float LerpUnclamped(float a, float b, float t) {
+constexpr float LerpUnclamped(float a, float b, float t) {
     return a + (b - a) * t;
 }
 // Where value lies between a and b, clamped to [0, 1]; 0 when a == b.
-inline float InverseLerp(float a, float b, float value) {
+constexpr float InverseLerp(float a, float b, float value) {
     if (a != b) {
         return Clamp01((value - a) / (b - a));
     }
