@@ -1,6 +1,8 @@
 #include "simulation/BallPhysics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "simulation/MathsFunctions.h"
@@ -339,11 +341,18 @@ void BallPhysics::ValidateVelocity() {
     // A state that is no longer finite would never pass the sleep test (every comparison with NaN
     // fails) and would spread to other balls through their contacts: stop the ball where it began
     // the frame, so that it falls asleep like any resting ball.
-    if (!IsFinite(m_BallVelocity) || !IsFinite(m_BallAngularVelocityInWorldSpace) || !IsFinite(vPos)) {
+    // The orientation was rolled by the same spin, so it is repaired with it.
+    const bool orientationFinite = std::all_of(std::begin(m_mWorldTM.m), std::end(m_mWorldTM.m),
+                                               [](float element) { return std::isfinite(element); });
+    if (!IsFinite(m_BallVelocity) || !IsFinite(m_BallAngularVelocityInWorldSpace) || !IsFinite(vPos) ||
+        !orientationFinite) {
         m_BallVelocity = Vector3::Zero();
         m_BallAngularVelocityInWorldSpace = Vector3::Zero();
         if (!IsFinite(vPos) && IsFinite(m_vPosAtStart)) {
             vPos = m_vPosAtStart;
+        }
+        if (!orientationFinite) {
+            m_mWorldTM = Matrix4x4::Identity();
         }
         return;
     }
