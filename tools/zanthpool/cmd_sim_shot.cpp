@@ -410,8 +410,7 @@ std::function<int()> SetUpShot(CLI::App& sim) {
                      "Add a ball NAME:X:Z (CueBall, OneBall .. FifteenBall) at rest on the bed; repeat in "
                      "handle order");
     shot->add_option("--force", options->force,
-                     "Impulse FX,FY,FZ in feet per frame for CueBall (else the first ball); write "
-                     "--force=-0.05,0,0 when it starts with a minus");
+                     "Impulse FX,FY,FZ in feet per frame for CueBall (else the first ball)");
     shot->add_option("--at", options->at,
                      "Point PX,PY,PZ in feet where the impulse acts (default the centre)");
     shot->add_option("--frames", options->frames, "Run exactly N physics frames (default: until all rest)");
