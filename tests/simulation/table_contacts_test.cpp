@@ -120,6 +120,39 @@ TEST_F(TableContactsTest, ABallOverACupFallsThroughTheBed) {
     EXPECT_EQ(CountEvents(Kind::ePocket), 1);
 }
 
+TEST_F(TableContactsTest, CupWallsHoldTheBallAndOnlyTheSideAndBackWallsCountAsCushions) {
+    const BallPhysics::TablePocketCollisionInfo& footCup = m_Ball.GetPocketCollisions()[0];
+    struct Case {
+        const char* name;
+        Vector3 from;
+        Vector3 to;
+        Vector3 inward;
+        int cushionEvents;
+    };
+    const Case cases[] = {
+        {"front wall", footCup.m_p1, footCup.m_p2, footCup.m_edge1Normal, 0},
+        {"side wall", footCup.m_p2, footCup.m_p3, footCup.m_edge2Normal, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Events.clear();
+        // 0.05 ft inside the wall's middle, moving towards it.
+        const Vector3 start = (c.from + c.to) * 0.5f + c.inward * 0.05f;
+        Place(start.x, start.z);
+        m_Ball.ApplyLinearVelocity(c.inward * -0.01f);
+        Step();
+        ASSERT_TRUE(m_Ball.IsBallOverOrInPocketOrInactive());
+        EXPECT_GT(Vector3::Dot(m_Ball.m_BallVelocity, c.inward), 0.0f);  // bounced back into the cup
+        ASSERT_EQ(CountEvents(Kind::eCushion), c.cushionEvents);
+        if (c.cushionEvents > 0) {
+            EXPECT_EQ(m_Events.back().surface, SurfaceTypes::SurfaceTypeCup);
+            // Reported with the cup's back edge.
+            EXPECT_EQ(m_Events.back().cushion.cushionStart, footCup.m_p3);
+            EXPECT_EQ(m_Events.back().cushion.cushionEnd, footCup.m_p4);
+        }
+    }
+}
+
 struct PointCase {
     const char* name;
     float x;
