@@ -1,6 +1,6 @@
 #include "platform/random/GlobalRandom.h"
 
-#include <openssl/rand.h>
+#include "platform/crypto/SecureRandom.h"
 
 #include <algorithm>
 #include <climits>
@@ -40,7 +40,7 @@ void SeedLocked(RandomState& state, uint32_t seed) {
 uint32_t NextLocked(RandomState& state) {
     if (!state.m_Seeded) {
         uint32_t seed = 0;
-        if (RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof(seed)) != 1) {
+        if (!SecureRandom::Fill(std::span<uint8_t>(reinterpret_cast<uint8_t*>(&seed), sizeof(seed)))) {
             seed = 0x5EED5EEDu;
         }
         SeedLocked(state, seed);
@@ -115,16 +115,7 @@ void GlobalRandom::ResetSource() {
 }
 
 std::optional<std::vector<uint8_t>> GlobalRandom::SecureRandomBytes(std::size_t n) {
-    std::vector<uint8_t> bytes(n);
-    std::size_t done = 0;
-    while (done < n) {
-        const int chunk = static_cast<int>(std::min<std::size_t>(n - done, INT_MAX));
-        if (RAND_bytes(bytes.data() + done, chunk) != 1) {
-            return std::nullopt;
-        }
-        done += static_cast<std::size_t>(chunk);
-    }
-    return bytes;
+    return SecureRandom::Bytes(n);
 }
 
 }  // namespace zp
