@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential g++ cmake ninja-build ccache pkg-config git
-  clang-format
+  clang-format clang libclang-rt-14-dev locales
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libssl-dev liblz4-dev nlohmann-json3-dev libfmt-dev libcli11-dev libfreetype-dev
 )
