@@ -1,9 +1,11 @@
 #include "profile/PersistentDataContainer.h"
 
+#include "app/Engine.h"
 #include "frontend/GUIController.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/Utf16.h"
 #include "platform/log/Log.h"
+#include "profile/Stats.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,9 +77,13 @@ PersistentDataContainer::PersistentDataContainer(PrefStore& store, EventRecorder
 
 void PersistentDataContainer::SetEventRecorder(EventRecorder eventRecorder) {
     if (!eventRecorder) {
+        // The root object's statistics, looked up at each event: they are made after the profile.
         eventRecorder = [](std::string_view eventName, std::string_view key, std::string_view value) {
             Log::Warning("Profile: " + std::string(eventName) + " " + std::string(key) + "=" +
                          std::string(value));
+            if (Engine::ms_Stats) {
+                Engine::ms_Stats->RecordEvent(std::string(eventName), std::string(key), std::string(value));
+            }
         };
     }
     m_EventRecorder = std::move(eventRecorder);
