@@ -1,6 +1,7 @@
 #include "profile/PersistentDataContainer.h"
 
 #include "app/Engine.h"
+#include "app/ZanthUtils.h"
 #include "frontend/GUIController.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/Utf16.h"
@@ -54,17 +55,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 bool HoldsPostInitSeparator(std::string_view text) {
     return text.find(PersistentDataContainer::d_PostInitRecordSeparator) != std::string_view::npos ||
            text.find(PersistentDataContainer::d_PostInitFieldSeparator) != std::string_view::npos;
-}
-
-std::string_view TrimWhiteSpace(std::string_view text) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 }  // namespace
@@ -334,16 +324,7 @@ std::string PersistentDataContainer::GetString(std::string_view threadName, std:
 std::vector<std::string> PersistentDataContainer::GetStringCS(std::string_view threadName,
                                                               std::string_view name, int playerNum,
                                                               bool chopOffTrailingComma) const {
-    const std::string stored = GetString(threadName, name, playerNum);
-    std::string_view text = stored;
-    if (chopOffTrailingComma && !text.empty() && text.back() == ',') {
-        text.remove_suffix(1);
-    }
-    std::vector<std::string> fields;
-    for (std::string_view field : Split(text, ',')) {
-        fields.emplace_back(TrimWhiteSpace(field));
-    }
-    return fields;
+    return ZanthUtils::CSStringToArray(GetString(threadName, name, playerNum), chopOffTrailingComma);
 }
 
 // --- Damage report and state ---

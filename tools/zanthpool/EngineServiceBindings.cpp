@@ -66,6 +66,13 @@ void EngineServiceBindings::CreatePersistentDataContainer(std::span<const Persis
         entries.emplace_back(key.m_ThreadName, key.m_Name, key.m_Type, key.m_DefaultValue, false);
     }
     Engine::ms_PersistentDataContainer->SetPersistentDataFields(entries);
+    Engine::ms_PlayerIdentity.Install(
+        Engine::ms_PersistentDataContainer,
+        [](std::string_view name, std::string_view key, std::string_view value) {
+            if (Engine::ms_Stats) {
+                Engine::ms_Stats->RecordEvent(std::string(name), std::string(key), std::string(value));
+            }
+        });
 }
 
 bool EngineServiceBindings::TakeUserReview(SceneObject& engineObject) {
