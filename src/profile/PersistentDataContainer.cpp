@@ -1,9 +1,12 @@
 #include "profile/PersistentDataContainer.h"
 
+#include "app/Engine.h"
+#include "app/ZanthUtils.h"
 #include "frontend/GUIController.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/Utf16.h"
 #include "platform/log/Log.h"
+#include "profile/Stats.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,17 +57,6 @@ bool HoldsPostInitSeparator(std::string_view text) {
            text.find(PersistentDataContainer::d_PostInitFieldSeparator) != std::string_view::npos;
 }
 
-std::string_view TrimWhiteSpace(std::string_view text) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 }  // namespace
 
 PersistentDataContainer::PersistentDataContainer(PrefStore& store, EventRecorder eventRecorder)
@@ -75,9 +67,13 @@ PersistentDataContainer::PersistentDataContainer(PrefStore& store, EventRecorder
 
 void PersistentDataContainer::SetEventRecorder(EventRecorder eventRecorder) {
     if (!eventRecorder) {
+        // The root object's statistics, looked up at each event: they are made after the profile.
         eventRecorder = [](std::string_view eventName, std::string_view key, std::string_view value) {
             Log::Warning("Profile: " + std::string(eventName) + " " + std::string(key) + "=" +
                          std::string(value));
+            if (Engine::ms_Stats) {
+                Engine::ms_Stats->RecordEvent(std::string(eventName), std::string(key), std::string(value));
+            }
         };
     }
     m_EventRecorder = std::move(eventRecorder);
@@ -328,16 +324,7 @@ std::string PersistentDataContainer::GetString(std::string_view threadName, std:
 std::vector<std::string> PersistentDataContainer::GetStringCS(std::string_view threadName,
                                                               std::string_view name, int playerNum,
                                                               bool chopOffTrailingComma) const {
-    const std::string stored = GetString(threadName, name, playerNum);
-    std::string_view text = stored;
-    if (chopOffTrailingComma && !text.empty() && text.back() == ',') {
-        text.remove_suffix(1);
-    }
-    std::vector<std::string> fields;
-    for (std::string_view field : Split(text, ',')) {
-        fields.emplace_back(TrimWhiteSpace(field));
-    }
-    return fields;
+    return ZanthUtils::CSStringToArray(GetString(threadName, name, playerNum), chopOffTrailingComma);
 }
 
 // --- Damage report and state ---

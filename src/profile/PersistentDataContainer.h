@@ -51,9 +51,9 @@ public:
         1031, 2287,  3119,  4051,  5237,  6311,  7027,  8089,
         9157, 10243, 11317, 12401, 13499, 14591, 15683, 16787};
 
-    // The store must outlive the container. Events go to the recorder (by default the root
-    // object's statistics, or the log when there are none); the version conversion is the front
-    // end's by default.
+    // The store must outlive the container. Events go to the recorder (by default the log and the
+    // root object's statistics, when they exist); the version conversion is the front end's by
+    // default.
     explicit PersistentDataContainer(PrefStore& store, EventRecorder eventRecorder = {});
 
     void SetEventRecorder(EventRecorder eventRecorder);

@@ -1,5 +1,6 @@
 #include "profile/PersistentDataGame.h"
 
+#include "app/Engine.h"
 #include "profile/PersistentDataContainer.h"
 
 #include <string_view>
@@ -33,23 +34,6 @@ void AppendRows(std::vector<Entry>& entries, const Row (&rows)[N]) {
         Append(entries, row.m_Thread, row.m_Name, row.m_Type, std::string(row.m_Default), false);
     }
 }
-
-constexpr Row d_EngineRows[] = {
-    {"Engine", "MusicOn", d_Bool, "True"},
-    {"Engine", "SFXOnMediaOff", d_Int, "0"},
-    {"Engine", "Settings_Slider_VolumeSFX", d_Int, "80"},
-    {"Engine", "Settings_Slider_VolumeMusic", d_Int, "80"},
-    {"Engine", "Coins", d_Int, "500"},
-    {"Engine", "Tickets", d_Int, "0"},
-    {"Engine", "UserReview_DontAskAgain", d_Bool, "False"},
-    {"Engine", "OnlineTermsAccepted", d_Bool, "False"},
-    {"Engine", "BannerStatsStatus", d_Int, "0"},
-    {"Engine", "InterstitialStatsStatus", d_Int, "0"},
-    {"Engine", "RewardedStatsStatus", d_Int, "0"},
-    {"Engine", "ChallengeDownloadsAccepted", d_Bool, "False"},
-    {"Engine", "CompetitionDownloadsAccepted", d_Bool, "False"},
-    {"Online", "CompetitionsCurrCard", d_Int, "0"},
-};
 
 // Settings, identity and wallet counters, up to the profile version.
 constexpr Row d_SettingsRowsBeforeVersion[] = {
@@ -206,7 +190,9 @@ std::string PersistentDataGame::LocationRowsText() {
 
 std::vector<PersistentDataCheckSumEntry> PersistentDataGame::EngineKeys() {
     std::vector<Entry> entries;
-    AppendRows(entries, d_EngineRows);
+    for (const EngineServices::PersistentKey& key : Engine::d_EngineProfileKeys) {
+        Append(entries, key.m_ThreadName, key.m_Name, key.m_Type, key.m_DefaultValue, false);
+    }
     return entries;
 }
 
@@ -247,6 +233,12 @@ void PersistentDataGame::DefineEngineKeys(PersistentDataContainer& store) {
 
 void PersistentDataGame::DefineAllKeysAndSetDefaultValues(PersistentDataContainer& store) {
     store.SetPersistentDataFields(GameKeys());
+}
+
+void PersistentDataGame::DefineAllKeysAndSetDefaultValues() {
+    if (Engine::ms_PersistentDataContainer) {
+        DefineAllKeysAndSetDefaultValues(*Engine::ms_PersistentDataContainer);
+    }
 }
 
 }  // namespace zp

@@ -16,7 +16,7 @@ class PersistentDataGame {
 public:
     PersistentDataGame() = delete;
 
-    // The root object's own keys, in registration order.
+    // The root object's own keys (Engine::d_EngineProfileKeys), in registration order.
     static std::vector<PersistentDataCheckSumEntry> EngineKeys();
     // The game's catalogue, in registration order: settings, identity and wallet counters, owned
     // items, statistics, then the catalogue texts.
@@ -27,6 +27,8 @@ public:
     // Registers the game's catalogue with the given store in one call; writes nothing (the
     // start-up check writes the defaults).
     static void DefineAllKeysAndSetDefaultValues(PersistentDataContainer& store);
+    // The same with the root object's store (Engine::ms_PersistentDataContainer), when it exists.
+    static void DefineAllKeysAndSetDefaultValues();
 
     // The built-in catalogue texts, for readers and tests.
     static std::string ShopChalksText();
