@@ -18,7 +18,12 @@ struct Result {
 
 Result RunZanthpool(const std::string& arguments) {
     Result result;
-    std::string command = std::string("'") + ZP_ZANTHPOOL_EXE + "' " + arguments + " 2>&1";
+    // The program keeps its profile under the XDG folders: point them at a scratch folder so a test never
+    // touches the profile of whoever runs it.
+    const std::string scratch = ::testing::TempDir() + "zp-run-xdg";
+    std::string command = "XDG_DATA_HOME='" + scratch + "/data' XDG_CACHE_HOME='" + scratch +
+                          "/cache' XDG_DOCUMENTS_DIR='" + scratch + "/documents' '" + ZP_ZANTHPOOL_EXE +
+                          "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -52,6 +57,15 @@ TEST_F(RunCommandTest, FixedStepRunReportsFramesAndGameTime) {
     EXPECT_NE(result.m_Output.find("run: 240 frames, 4.000 s game time"), std::string::npos)
         << result.m_Output;
     EXPECT_TRUE(std::filesystem::is_directory(m_Dir)) << "the profile directory is created";
+}
+
+TEST_F(RunCommandTest, WithoutAProfileDirectoryTheProfileLivesInTheDataFolder) {
+    Result result = RunZanthpool("run --frames 1 --fixed-step 0.1");
+    EXPECT_EQ(result.m_ExitCode, 0) << result.m_Output;
+    EXPECT_TRUE(
+        std::filesystem::exists(::testing::TempDir() + "zp-run-xdg/data/zanthpool/preferences.sqlite"));
+    Result memory = RunZanthpool("run --frames 1 --fixed-step 0.1 --memory-profile");
+    EXPECT_EQ(memory.m_ExitCode, 0) << memory.m_Output;
 }
 
 TEST_F(RunCommandTest, ZeroFramesAndLongStepsAreReportedAsRun) {

@@ -18,7 +18,12 @@ struct Result {
 
 Result RunZanthpool(const std::string& arguments) {
     Result result;
-    std::string command = std::string("'") + ZP_ZANTHPOOL_EXE + "' " + arguments + " 2>&1";
+    // The program keeps its profile under the XDG folders: point them at a scratch folder so a test never
+    // touches the profile of whoever runs it.
+    const std::string scratch = ::testing::TempDir() + "zp-run-xdg";
+    std::string command = "XDG_DATA_HOME='" + scratch + "/data' XDG_CACHE_HOME='" + scratch +
+                          "/cache' XDG_DOCUMENTS_DIR='" + scratch + "/documents' '" + ZP_ZANTHPOOL_EXE +
+                          "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;

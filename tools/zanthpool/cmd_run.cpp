@@ -39,6 +39,7 @@ struct RunOptions {
     int m_Frames = 240;
     std::optional<double> m_FixedStep;
     std::string m_ProfileDir;
+    bool m_MemoryProfile = false;
     std::string m_Screen;
     std::string m_Refresh;
     std::vector<std::string> m_LoadAt;
@@ -145,14 +146,19 @@ int Run(const RunOptions& options) {
     }
 
     std::unique_ptr<PrefStore> preferences;
-    if (!options.m_ProfileDir.empty()) {
-        std::filesystem::path dir = std::filesystem::absolute(options.m_ProfileDir);
-        std::string problem;
-        if (!PrepareProfileDir(dir, problem)) {
-            Log::Error(fmt::format("run: profile directory '{}' cannot be used: {}", dir.string(), problem));
-            return 1;
+    if (options.m_MemoryProfile) {
+        preferences = std::make_unique<MemoryPrefStore>();  // a throw-away run leaves no file
+    } else {
+        if (!options.m_ProfileDir.empty()) {
+            std::filesystem::path dir = std::filesystem::absolute(options.m_ProfileDir);
+            std::string problem;
+            if (!PrepareProfileDir(dir, problem)) {
+                Log::Error(
+                    fmt::format("run: profile directory '{}' cannot be used: {}", dir.string(), problem));
+                return 1;
+            }
+            StoragePaths::SetRootOverride(dir);
         }
-        StoragePaths::SetRootOverride(dir);
         SqlitePrefStore::OpenResult opened =
             SqlitePrefStore::Open(StoragePaths::PersistentDataPath() / d_PreferencesFileName);
         if (!opened.m_Store) {
@@ -160,8 +166,6 @@ int Run(const RunOptions& options) {
             return 1;
         }
         preferences = std::move(opened.m_Store);
-    } else {
-        preferences = std::make_unique<MemoryPrefStore>();  // a run without a profile leaves no file
     }
 
     Screen::ResetToDefaults();
@@ -234,6 +238,8 @@ std::function<int()> Setup(CLI::App& app) {
         ->check(CLI::PositiveNumber);
     command->add_option("--profile-dir", options->m_ProfileDir,
                         "Directory for the profile, documents and cache (created if missing)");
+    command->add_flag("--memory-profile", options->m_MemoryProfile,
+                      "Keep the profile in memory for this run only; no file is read or written");
     command->add_option("--screen", options->m_Screen,
                         "Screen size in pixels, WIDTHxHEIGHT (default 1920x1080)");
     command->add_option("--refresh", options->m_Refresh,
