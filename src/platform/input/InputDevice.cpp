@@ -60,6 +60,8 @@ void InputDevice::AdoptControl(std::unique_ptr<InputControl> control) {
 
 void InputDevice::SetIdentity(int deviceId, const InputDeviceDescription& description,
                               const std::string& layout) {
+    static std::uint64_t s_LastSerial = 0;
+    m_Serial = ++s_LastSerial;
     m_DeviceId = deviceId;
     m_Description = description;
     m_Layout = layout;

@@ -27,6 +27,9 @@ public:
 
     EKind GetKind() const { return m_Kind; }
     int GetDeviceId() const { return m_DeviceId; }
+    // Unique for the whole process, never reused (ids may be, when a script asks for one), so
+    // a holder can tell a new device from a removed one it remembers.
+    std::uint64_t GetSerial() const { return m_Serial; }
     const InputDeviceDescription& GetDescription() const { return m_Description; }
     const std::string& GetLayout() const { return m_Layout; }
     // True from being added until being removed.
@@ -71,6 +74,7 @@ private:
 
     EKind m_Kind;
     int m_DeviceId = 0;
+    std::uint64_t m_Serial = 0;
     InputDeviceDescription m_Description;
     std::string m_Layout;
     bool m_Added = false;

@@ -231,6 +231,15 @@ InputDevice* InputSystem::FindDevice(int deviceId) {
     return nullptr;
 }
 
+InputDevice* InputSystem::FindDeviceBySerial(std::uint64_t serial) {
+    for (auto& device : S().m_Devices) {
+        if (device->GetSerial() == serial) {
+            return device.get();
+        }
+    }
+    return nullptr;
+}
+
 std::vector<InputDevice*> InputSystem::GetDevices() {
     std::vector<InputDevice*> list;
     for (auto& device : S().m_Devices) {

@@ -57,6 +57,7 @@ public:
     // OnRemoved, then out of the device list. False when the device is not in the list.
     static bool RemoveDevice(InputDevice& device);
     static InputDevice* FindDevice(int deviceId);
+    static InputDevice* FindDeviceBySerial(std::uint64_t serial);
     // The connected devices in the order they were added.
     static std::vector<InputDevice*> GetDevices();
 
