@@ -61,8 +61,6 @@ public:
     EMouseButtonOneShotStates GetMouseLeftButtonOneShotState() const { return m_MouseLeftButton_OneShot; }
 
 private:
-    struct PlatformTouch;
-
     void ClearMouseTouchProcessedFlags();
     bool TickMouseDevice(bool drivenByVirtualMouse);
     bool TickMultiTouchDevice();
