@@ -1,5 +1,6 @@
 #include "profile/AftvRemoteDevice.h"
 
+#include "app/Engine.h"
 #include "platform/input/InputSystem.h"
 
 #include <algorithm>
@@ -16,8 +17,9 @@ const AftvRemoteDevice::ButtonInfo AftvRemoteDevice::d_Buttons[AftvRemoteDevice:
 };
 
 AftvRemoteDevice* AftvRemoteDevice::ms_Current = nullptr;
-const std::vector<std::int32_t>* AftvRemoteDevice::ms_NativeKeysPressed = nullptr;
-const std::vector<std::int32_t>* AftvRemoteDevice::ms_NativeKeysPressedThisFrame = nullptr;
+const std::vector<std::int32_t>* AftvRemoteDevice::ms_NativeKeysPressed = &Engine::ms_NativeKeys_KeysPressed;
+const std::vector<std::int32_t>* AftvRemoteDevice::ms_NativeKeysPressedThisFrame =
+    &Engine::ms_NativeKeys_KeysPressed_ThisFrame;
 
 namespace {
 
@@ -90,6 +92,10 @@ void AftvRemoteDevice::SetNativeKeyLists(const std::vector<std::int32_t>* keysPr
                                          const std::vector<std::int32_t>* keysPressedThisFrame) {
     ms_NativeKeysPressed = keysPressed;
     ms_NativeKeysPressedThisFrame = keysPressedThisFrame;
+}
+
+void AftvRemoteDevice::UseEngineNativeKeyLists() {
+    SetNativeKeyLists(&Engine::ms_NativeKeys_KeysPressed, &Engine::ms_NativeKeys_KeysPressed_ThisFrame);
 }
 
 bool AftvRemoteDevice::GetKeyDown(std::int32_t keyCode) {

@@ -1,8 +1,9 @@
 // The Fire TV remote as a device layout of its own: registered for the Android keyboard device
 // whose product is "Amazon Fire TV Remote", with ten buttons addressed by their Android key
 // codes. Its key tests read the root object's lists of native key codes (held, and went down
-// this frame), handed over with SetNativeKeyLists; without lists, or while no remote is
-// current, every key test is false. Devices are owned by the input system; `current` is the
+// this frame: Engine::ms_NativeKeys_KeysPressed and ms_NativeKeys_KeysPressed_ThisFrame, or
+// lists handed over with SetNativeKeyLists); without lists, or while no remote is current,
+// every key test is false. Devices are owned by the input system; `current` is the
 // remote made current last.
 #pragma once
 
@@ -58,9 +59,11 @@ public:
     // Sets every button from the state record (the platform's way of reporting the remote).
     void ApplyState(const AftvRemoteDeviceState& state);
 
-    // The root object's native key lists; nullptr leaves a list empty. They must outlive their use.
+    // Lists in place of the root object's; nullptr leaves a list empty. They must outlive their use.
     static void SetNativeKeyLists(const std::vector<std::int32_t>* keysPressed,
                                   const std::vector<std::int32_t>* keysPressedThisFrame);
+    // Back to the root object's lists.
+    static void UseEngineNativeKeyLists();
     static bool GetKeyDown(std::int32_t keyCode);
     static bool GetKeyDown_ThisFrame(std::int32_t keyCode);
 

@@ -4,6 +4,7 @@
 #include "platform/render/Collider.h"
 #include "platform/render/Physics.h"
 #include "platform/scene/Transform.h"
+#include "profile/EngineInputHost.h"
 #include "profile/InputHost.h"
 
 #include <algorithm>
@@ -20,6 +21,9 @@ bool MovedOrStationary(const MouseTouch& touch) {
 }
 
 }  // namespace
+
+TouchScreen::TouchScreen(float screenWidthInPixels, float screenHeightInPixels)
+    : TouchScreen(screenWidthInPixels, screenHeightInPixels, EngineInputHost::Instance()) {}
 
 TouchScreen::TouchScreen(float screenWidthInPixels, float screenHeightInPixels, InputHost& host)
     : m_Host(host), m_MouseTouches(screenWidthInPixels, screenHeightInPixels, host) {

@@ -99,6 +99,8 @@ public:
         Vector2 m_CentrePos;
     };
 
+    // On the root object's host (EngineInputHost).
+    TouchScreen(float screenWidthInPixels, float screenHeightInPixels);
     TouchScreen(float screenWidthInPixels, float screenHeightInPixels, InputHost& host);
 
     // The frame time is not used; the slots take theirs from the host.

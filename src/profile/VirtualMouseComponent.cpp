@@ -1,6 +1,7 @@
 #include "profile/VirtualMouseComponent.h"
 
 #include "platform/math/Mathf.h"
+#include "profile/EngineInputHost.h"
 #include "profile/InputHost.h"
 #include "profile/VirtualMousePointerImage.h"
 
@@ -14,6 +15,8 @@ constexpr float d_DimAlpha = 0.9f;
 constexpr float d_DimBrightness = 0.75f;
 
 }  // namespace
+
+VirtualMouseComponent::VirtualMouseComponent() : VirtualMouseComponent(&EngineInputHost::Instance()) {}
 
 VirtualMouseComponent::VirtualMouseComponent(InputHost* host) : m_Host(host) {
     int noDpad = 0;

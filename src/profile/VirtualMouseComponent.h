@@ -38,9 +38,11 @@ public:
     static constexpr int d_ButtonsAllCount = JoypadManager::d_JoypadButtonCount;
     static constexpr int d_ButtonsNoDpadCount = JoypadManager::d_JoypadButtonCount - 4;
 
-    // The host gives the frame clock, the aspect ratio and the joypad manager; without one the
-    // pointer never wakes.
-    explicit VirtualMouseComponent(InputHost* host = nullptr);
+    // On the root object's host (EngineInputHost).
+    VirtualMouseComponent();
+    // The host gives the frame clock, the aspect ratio and the joypad manager; without one
+    // (nullptr) the pointer never wakes.
+    explicit VirtualMouseComponent(InputHost* host);
 
     void Tick();
     void SetState(EStates state, bool force);

@@ -17,7 +17,7 @@ protected:
         AftvRemoteDevice::Initialize();
     }
     void TearDown() override {
-        AftvRemoteDevice::SetNativeKeyLists(nullptr, nullptr);
+        AftvRemoteDevice::UseEngineNativeKeyLists();
         InputSystem::Reset();
     }
     static AftvRemoteDevice* AddRemote() {

@@ -34,7 +34,7 @@ protected:
         AftvRemoteDevice::SetNativeKeyLists(&m_KeysHeld, &m_KeysThisFrame);
     }
     void TearDown() override {
-        AftvRemoteDevice::SetNativeKeyLists(nullptr, nullptr);
+        AftvRemoteDevice::UseEngineNativeKeyLists();
         InputSystem::Reset();
     }
 
@@ -339,7 +339,8 @@ TEST_F(JoypadTest, MissingControlsFallBackToWhatTheDeviceHas) {
 }
 
 TEST_F(JoypadTest, RemoteKeysNeedACurrentRemoteAndFilledLists) {
-    AftvRemoteDevice::SetNativeKeyLists(nullptr, nullptr);
+    // The root object's lists, which nothing fills.
+    AftvRemoteDevice::UseEngineNativeKeyLists();
     int remote = AddDevice(ESource::eRemote);
     // The remote's own buttons are not what the key tests read.
     Frame({InputEvent::Button(remote, "selectButton", true), InputEvent::Button(remote, "menuButton", true)});
