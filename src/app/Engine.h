@@ -24,6 +24,7 @@
 #pragma once
 
 #include "app/EngineServices.h"
+#include "platform/math/Vector3.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -143,7 +144,7 @@ public:
     static constexpr float d_AspectRatioRecip = 0.5625f;
     static constexpr float d_AspectRatioMeshScaleOneX = 4.0f / 3.0f;
     static constexpr float d_AspectRatioMeshScaleOneXRecip = 0.75f;
-    static constexpr float d_Ortho1000CenterPosX = 1000.0f;  // d_Ortho1000CenterPos = (1000, 0, 0)
+    static constexpr Vector3 d_Ortho1000CenterPos = Vector3(1000.0f, 0.0f, 0.0f);
     static constexpr float d_fScreenDarkenerAlpha = 0.14f;
     static constexpr float d_fGUIFadeInStep = 2.5f;
     static constexpr float d_fGUIFadeOutStep = 3.5f;
