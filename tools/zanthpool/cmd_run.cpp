@@ -9,6 +9,7 @@
 #include "app/Engine.h"
 #include "app/SceneInitOnLoad.h"
 #include "platform/files/StoragePaths.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
@@ -17,6 +18,7 @@
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Time.h"
+#include "profile/AftvRemoteDevice.h"
 
 #include <fmt/format.h>
 
@@ -195,6 +197,10 @@ int Run(const RunOptions& options) {
             Log::Info(
                 fmt::format("run: frame {}: scene \"{}\" loaded", Time::GetFrameCount(), scene.GetName()));
         });
+        // Input first in every frame: queued device events reach the touch screen and joypads before the
+        // root object's service step reads them. The TV remote's layout must be known before any input.
+        AftvRemoteDevice::Initialize();
+        runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
         Engine::AttachFrameLoop(runtime);
         runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&sceneRequests] {
             auto [first, last] = sceneRequests.equal_range(Time::GetFrameCount());
