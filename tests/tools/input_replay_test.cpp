@@ -1,5 +1,7 @@
 // `zanthpool input-replay`: the shipped example files play as the input services say, the same
 // file prints the same lines, and bad lines stop the run with their line number.
+#include "tools/ToolRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,26 +17,8 @@
 
 namespace {
 
-struct Result {
-    int m_ExitCode = -1;
-    std::string m_Output;
-};
-
-Result RunZanthpool(const std::string& arguments) {
-    Result result;
-    std::string command = std::string("'") + ZP_ZANTHPOOL_EXE + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        result.m_Output += buffer.data();
-    }
-    int status = pclose(pipe);
-    result.m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = zp::testtool::ToolResult;
+using zp::testtool::RunZanthpool;
 
 std::string Example(const char* name) {
     return std::string("'") + ZP_SOURCE_DIR + "/data/input/" + name + "'";

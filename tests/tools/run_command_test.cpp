@@ -1,4 +1,6 @@
 // `zanthpool run`: runs the frame loop headless and reports what it ran.
+#include "tools/ToolRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,31 +13,8 @@
 
 namespace {
 
-struct Result {
-    int m_ExitCode = -1;
-    std::string m_Output;
-};
-
-Result RunZanthpool(const std::string& arguments) {
-    Result result;
-    // The program keeps its profile under the XDG folders: point them at a scratch folder so a test never
-    // touches the profile of whoever runs it.
-    const std::string scratch = ::testing::TempDir() + "zp-run-xdg";
-    std::string command = "XDG_DATA_HOME='" + scratch + "/data' XDG_CACHE_HOME='" + scratch +
-                          "/cache' XDG_DOCUMENTS_DIR='" + scratch + "/documents' '" + ZP_ZANTHPOOL_EXE +
-                          "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        result.m_Output += buffer.data();
-    }
-    int status = pclose(pipe);
-    result.m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = zp::testtool::ToolResult;
+using zp::testtool::RunZanthpool;
 
 class RunCommandTest : public ::testing::Test {
 protected:
@@ -63,7 +42,7 @@ TEST_F(RunCommandTest, WithoutAProfileDirectoryTheProfileLivesInTheDataFolder) {
     Result result = RunZanthpool("run --frames 1 --fixed-step 0.1");
     EXPECT_EQ(result.m_ExitCode, 0) << result.m_Output;
     EXPECT_TRUE(
-        std::filesystem::exists(::testing::TempDir() + "zp-run-xdg/data/zanthpool/preferences.sqlite"));
+        std::filesystem::exists(zp::testtool::ScratchXdgFolder() + "/data/zanthpool/preferences.sqlite"));
     Result memory = RunZanthpool("run --frames 1 --fixed-step 0.1 --memory-profile");
     EXPECT_EQ(memory.m_ExitCode, 0) << memory.m_Output;
 }

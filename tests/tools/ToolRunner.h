@@ -1,0 +1,56 @@
+// Runs the built `zanthpool` program for the command-line tests and collects what it printed. The XDG
+// folders point at a scratch folder, so a test never touches the profile of whoever runs it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zp::testtool {
+
+struct ToolResult {
+    int m_ExitCode = -1;
+    std::string m_Stdout;
+    std::string m_Stderr;
+    // Both streams, standard output first: for tests that only look for a line somewhere.
+    std::string m_Output;
+};
+
+inline std::string ScratchXdgFolder() {
+    return ::testing::TempDir() + "zp-run-xdg";
+}
+
+inline std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// arguments are passed to the shell as written, so quote paths in them.
+inline ToolResult RunZanthpool(const std::string& arguments) {
+    static int runs = 0;
+    const std::string base =
+        ::testing::TempDir() + "zp_tool_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
+    const std::string scratch = ScratchXdgFolder();
+    const std::string command = "XDG_DATA_HOME='" + scratch + "/data' XDG_CACHE_HOME='" + scratch +
+                                "/cache' XDG_DOCUMENTS_DIR='" + scratch + "/documents' '" + ZP_ZANTHPOOL_EXE +
+                                "' " + arguments + " >'" + base + ".out' 2>'" + base + ".err' </dev/null";
+    const int status = std::system(command.c_str());
+    ToolResult result;
+    result.m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.m_Stdout = ReadWholeFile(base + ".out");
+    result.m_Stderr = ReadWholeFile(base + ".err");
+    result.m_Output = result.m_Stdout + result.m_Stderr;
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return result;
+}
+
+}  // namespace zp::testtool
