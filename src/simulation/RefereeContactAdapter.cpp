@@ -1,47 +1,27 @@
 #include "simulation/RefereeContactAdapter.h"
 
-#include <string_view>
-
 namespace zp {
 
-RefereeContactAdapter::RefereeContactAdapter(Referee& referee, const BallContainer& ballContainer,
-                                             const Table& table)
-    : m_Referee(&referee), m_BallContainer(&ballContainer), m_Table(&table) {}
-
-int RefereeContactAdapter::NumBallsInNumberRange(int minBallNum, int maxBallNum) const {
-    return m_BallContainer->NumBallsInNumberRange(minBallNum, maxBallNum);
-}
-
-std::optional<Vector3> RefereeContactAdapter::GetBallPositionFromNumber(int ballNum) const {
-    const int handle = m_BallContainer->GetBallHandleFromNumber(ballNum);
-    if (handle < 0) {
-        return std::nullopt;
-    }
-    return m_BallContainer->GetBallPosition(handle);
-}
-
-float RefereeContactAdapter::GetHeadStringZ() const {
-    return m_Table->headSpot().z;
-}
-
-bool RefereeContactAdapter::IsHandicapBall(const IBallView& ball) {
-    return std::string_view(ball.GetName()).starts_with(d_HandicapBallNamePrefix);
-}
-
 int RefereeContactAdapter::BallContact(const IBallView& ball1, const IBallView& ball2) {
-    const IBallView* objectBall = nullptr;
-    if (ball1.GetBallNumber() == Referee::d_CueBallNum) {
-        objectBall = &ball2;
-    } else if (ball2.GetBallNumber() == Referee::d_CueBallNum) {
-        objectBall = &ball1;
-    }
-    if (objectBall == nullptr) {
-        m_Referee->BallHitBall(ball1.GetBallNumber(), ball2.GetBallNumber());
+    return BallContact(ball1.GetBallNumber(), ball1.GetName(), ball2.GetBallNumber(), ball2.GetName());
+}
+
+int RefereeContactAdapter::BallContact(int ballNum1, std::string_view ballName1, int ballNum2,
+                                       std::string_view ballName2) {
+    int objectBallNum = 0;
+    std::string_view objectBallName;
+    if (ballNum1 == Referee::d_CueBallNum) {
+        objectBallNum = ballNum2;
+        objectBallName = ballName2;
+    } else if (ballNum2 == Referee::d_CueBallNum) {
+        objectBallNum = ballNum1;
+        objectBallName = ballName1;
+    } else {
+        m_Referee->BallHitBall(ballNum1, ballNum2);
         return -1;
     }
-    const int objectBallNum = objectBall->GetBallNumber();
     m_Referee->CueBallHitBall(objectBallNum);
-    if (IsHandicapBall(*objectBall)) {
+    if (objectBallName.starts_with(d_HandicapBallNamePrefix)) {
         m_Referee->HandicapBallHit();
     }
     return objectBallNum;

@@ -9,6 +9,7 @@
 #include "BallFixture.h"
 #include "simulation/BallContainer.h"
 #include "simulation/HeadlessBall.h"
+#include "simulation/RefereeBallContainerView.h"
 #include "simulation/RefereeContactAdapter.h"
 
 namespace zp {
@@ -22,7 +23,7 @@ using J = Referee::EJudgments;
 // A container whose balls report to the referee through the adapter.
 class RefereeAdapterTest : public ::testing::Test {
 protected:
-    RefereeAdapterTest() : m_Adapter(m_Referee, m_Container, StandardTable()) {}
+    RefereeAdapterTest() : m_View(m_Container, StandardTable()), m_Adapter(m_Referee) {}
 
     int Add(const std::string& name, float x, float z) {
         m_Balls.emplace_back(name);
@@ -35,7 +36,7 @@ protected:
     }
 
     void StartShot(G game, bool breakShot, bool threePointRule = false) {
-        m_Referee.InitOnLevelLoad(&m_Adapter, threePointRule, true);
+        m_Referee.InitOnLevelLoad(&m_View, threePointRule, true);
         m_Referee.StartOfFrame(game);
         m_Referee.PlayerToTheTable(0, breakShot);
         const int lowest = m_Container.GetHandleOfLowestBallOnTable();
@@ -80,6 +81,7 @@ protected:
 
     Referee m_Referee;
     BallContainer m_Container;
+    RefereeBallContainerView m_View;
     RefereeContactAdapter m_Adapter;
     std::deque<HeadlessBall> m_Balls;
     std::deque<int> m_Potted;
@@ -136,16 +138,16 @@ TEST_F(RefereeAdapterTest, ReadsTheContainerAndTheTable) {
     Add("CueBall", 0.0f, -3.0f);
     const int three = Add("ThreeBall", 0.5f, 1.5f);
     Add("TenBall", -0.5f, 2.0f);
-    EXPECT_EQ(m_Adapter.NumBallsInNumberRange(1, 7), 1);
-    EXPECT_EQ(m_Adapter.NumBallsInNumberRange(9, 15), 1);
-    EXPECT_EQ(m_Adapter.NumBallsInNumberRange(8, 8), 0);
+    EXPECT_EQ(m_View.NumBallsInNumberRange(1, 7), 1);
+    EXPECT_EQ(m_View.NumBallsInNumberRange(9, 15), 1);
+    EXPECT_EQ(m_View.NumBallsInNumberRange(8, 8), 0);
     m_Container.SetBallInPlay(three, false, true);
-    EXPECT_EQ(m_Adapter.NumBallsInNumberRange(1, 7), 0);
-    const auto ten = m_Adapter.GetBallPositionFromNumber(10);
+    EXPECT_EQ(m_View.NumBallsInNumberRange(1, 7), 0);
+    const auto ten = m_View.GetBallPositionFromNumber(10);
     ASSERT_TRUE(ten.has_value());
     EXPECT_EQ(ten->z, 2.0f);
-    EXPECT_FALSE(m_Adapter.GetBallPositionFromNumber(4).has_value());
-    EXPECT_EQ(m_Adapter.GetHeadStringZ(), StandardTable().headSpot().z);
+    EXPECT_FALSE(m_View.GetBallPositionFromNumber(4).has_value());
+    EXPECT_EQ(m_View.GetHeadStringZ(), StandardTable().headSpot().z);
 
     // A player on spots with the 3 gone is on the 8.
     StartShot(G::e8Ball, false);
