@@ -153,6 +153,25 @@ TEST(SimJudgeTest, JudgingChangesNothingElse) {
     EXPECT_EQ(coarse["hash"], plain["hash"]);
 }
 
+TEST(SimJudgeTest, TheCueBallIsFoundByName) {
+    // Listed after the object balls: the same judgement as with the cue ball first.
+    const nlohmann::json later =
+        Summary("--ball OneBall:-1:2 --ball NineBall:0:1 --ball CueBall:0:0 --force 0,0,0.01 --judge 9Ball");
+    EXPECT_EQ(later["judgement"], "eHitWrongBall");
+    // Without a cue ball there is no shot to judge.
+    const nlohmann::json none = Summary("--ball OneBall:0:1 --force 0,0,0.01 --judge 9Ball");
+    EXPECT_TRUE(none["judgement"].is_null());
+    EXPECT_EQ(none["judge_error"], "no CueBall in the shot");
+}
+
+TEST(SimJudgeTest, EveryRepeatedRunIsAFreshFrame) {
+    const nlohmann::json once = Summary(d_PotTheTwo + " --judge 8Ball");
+    const nlohmann::json thrice = Summary(d_PotTheTwo + " --judge 8Ball --repeat 3");
+    EXPECT_EQ(thrice["judgement"], once["judgement"]);
+    EXPECT_EQ(thrice["groups"], once["groups"]);
+    EXPECT_EQ(thrice["referee_values"], once["referee_values"]);
+}
+
 TEST(SimJudgeTest, BadArgumentsAreRefused) {
     struct Case {
         std::string arguments;
@@ -161,8 +180,6 @@ TEST(SimJudgeTest, BadArgumentsAreRefused) {
     const Case cases[] = {
         {d_CueAlone + " --judge 8ball", "unknown game \"8ball\""},
         {d_CueAlone + " --judge Snooker", "unknown game"},
-        {"--ball OneBall:0:1 --ball CueBall:0:0 --judge 9Ball", "CueBall as the first --ball"},
-        {"--ball OneBall:0:1 --judge 9Ball", "CueBall as the first --ball"},
         {d_CueAlone + " --break", "--break needs --judge"},
     };
     for (const Case& c : cases) {

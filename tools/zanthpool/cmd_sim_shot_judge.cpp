@@ -1,6 +1,6 @@
 #include "cmd_sim_shot_judge.h"
 
-#include <utility>
+#include <array>
 
 #include "simulation/BallContainer.h"
 
@@ -23,28 +23,23 @@ const char* BoolText(bool value) {
     return value ? "true" : "false";
 }
 
+// The options live as long as the shot command's parser.
+SimShotJudge::Options& JudgeOptions() {
+    static SimShotJudge::Options options;
+    return options;
+}
+
 }  // namespace
 
 void SimShotJudge::AddOptions(CLI::App& shot, Options& options) {
     shot.add_option(
         "--judge", options.game,
-        "Judge the shot as the first shot of a fresh frame of GAME (8Ball, 8BallUPA, Battle, 9Ball, "
-        "10Ball); the first --ball must be CueBall");
+        "Judge each run as the first shot of a fresh frame of GAME (8Ball, 8BallUPA, Battle, 9Ball, "
+        "10Ball), shot with the CueBall; adds the judgement to the summary");
     shot.add_flag("--break", options.breakShot, "With --judge: the shot is the break");
 }
 
-std::optional<GameAI::EGameTypes> SimShotJudge::GameTypeFromString(const std::string& text) {
-    for (const GameName& name : d_GameNames) {
-        if (text == name.text) {
-            return name.type;
-        }
-    }
-    return std::nullopt;
-}
-
-std::unique_ptr<SimShotJudge> SimShotJudge::Create(const Options& options,
-                                                   const std::vector<BallPhysics>& balls, const Table& table,
-                                                   std::string& error) {
+std::unique_ptr<SimShotJudge> SimShotJudge::Create(const Options& options, std::string& error) {
     error.clear();
     if (options.game.empty()) {
         if (options.breakShot) {
@@ -58,144 +53,106 @@ std::unique_ptr<SimShotJudge> SimShotJudge::Create(const Options& options,
             "--judge: unknown game \"" + options.game + "\" (use 8Ball, 8BallUPA, Battle, 9Ball or 10Ball)";
         return nullptr;
     }
-    if (balls.empty() || balls.front().GetName() != RefereeContactAdapter::d_CueBallName) {
-        error = "--judge needs CueBall as the first --ball";
-        return nullptr;
-    }
-
-    // Numbers by the container's own name table.
-    const BallContainer names;
-    std::vector<int> numbers;
-    int lowestObjectBall = 0;
-    for (const BallPhysics& ball : balls) {
-        int number = ball.GetName() == RefereeContactAdapter::d_CueBallName ? Referee::d_CueBallNum : 0;
-        for (int n = 1; n < BallContainer::d_NumBallNumbers && number == 0; ++n) {
-            number = names.GetBallNameFromBallNumber(n) == ball.GetName() ? n : 0;
-        }
-        if (number >= 1 && number <= 15 && (lowestObjectBall == 0 || number < lowestObjectBall)) {
-            lowestObjectBall = number;
-        }
-        numbers.push_back(number);
-    }
-
-    std::unique_ptr<SimShotJudge> judge(new SimShotJudge(balls, table, std::move(numbers)));
-    Referee& referee = judge->m_Referee;
-    referee.InitOnLevelLoad(judge.get(), false, true);
-    referee.StartOfFrame(*game);
-    referee.PlayerToTheTable(0, options.breakShot);
-    referee.SetupNextShot(lowestObjectBall, false, false);
-    return judge;
+    return std::make_unique<SimShotJudge>(*game, options.breakShot);
 }
 
-SimShotJudge::SimShotJudge(const std::vector<BallPhysics>& balls, const Table& table,
-                           std::vector<int> ballNumbers)
-    : m_Balls(&balls),
-      m_Table(&table),
-      m_BallNumbers(std::move(ballNumbers)),
-      m_InPlay(balls.size(), true),
-      m_Adapter(m_Referee) {
-    for (std::size_t h = 0; h < balls.size(); ++h) {
-        m_HandleFromName.emplace(balls[h].GetName(), h);
-    }
-}
-
-std::optional<std::size_t> SimShotJudge::HandleOf(const std::string& ballName) const {
-    auto it = m_HandleFromName.find(ballName);
-    if (it == m_HandleFromName.end()) {
-        return std::nullopt;
-    }
-    return it->second;
-}
-
-void SimShotJudge::OnBallContact(const std::string& ballName1, const std::string& ballName2) {
-    const std::optional<std::size_t> h1 = HandleOf(ballName1);
-    const std::optional<std::size_t> h2 = HandleOf(ballName2);
-    if (h1 && h2) {
-        m_Adapter.BallContact(m_BallNumbers[*h1], ballName1, m_BallNumbers[*h2], ballName2);
-    }
-}
-
-void SimShotJudge::OnCushion(const std::string& ballName, const Vector3& ballPosition) {
-    m_Adapter.HitCushion(ballName, ballPosition);
-}
-
-void SimShotJudge::OnPocket(const std::string& ballName, const Vector3& ballPosition) {
-    m_Adapter.BallInPocket(ballName, ballPosition);
-}
-
-void SimShotJudge::OnPlayingSurface(const std::string& ballName, const Vector3& ballPosition,
-                                    bool countsAsCushionCollision) {
-    m_Adapter.HitPlayingSurface(ballName, ballPosition, countsAsCushionCollision);
-}
-
-void SimShotJudge::OnPotted(const std::string& ballName) {
-    if (const std::optional<std::size_t> handle = HandleOf(ballName)) {
-        m_InPlay[*handle] = false;
-        m_PottedThisTick.push_back(m_BallNumbers[*handle]);
-    }
-}
-
-void SimShotJudge::OnTickEnd() {
-    m_Adapter.DrainPottedBalls(m_PottedThisTick);
-    m_Referee.Process();
-}
-
-void SimShotJudge::AppendSummary(std::string& line) {
-    // Pots not yet handed over still count.
-    m_Adapter.DrainPottedBalls(m_PottedThisTick);
-    bool cueballNeedsSpotting = false;
-    bool winningBallNeedsRespotting = false;
-    int consecutiveFouls = 0;
-    const Referee::EJudgments judgement =
-        m_Referee.GetDecision(cueballNeedsSpotting, winningBallNeedsRespotting, consecutiveFouls,
-                              Referee::EDecisionTypes::eEndOfShot, false);
-    std::string reason;
-    const bool ballInHand = Referee::IsThisABallInHandJudgement(judgement, reason);
-
-    line += ",\"judgement\":\"";
-    line += JudgementName(judgement);
-    line += "\",\"cueball_needs_spotting\":";
-    line += BoolText(cueballNeedsSpotting);
-    line += ",\"winning_ball_needs_respotting\":";
-    line += BoolText(winningBallNeedsRespotting);
-    // The reason texts are fixed words, needing no escaping.
-    line += ",\"foul_reason\":";
-    line += ballInHand ? "\"" + reason + "\"" : "null";
-    line += ",\"groups\":[\"";
-    line += BallGroupName(m_Referee.GetBallGroupForPlayer(0));
-    line += "\",\"";
-    line += BallGroupName(m_Referee.GetBallGroupForPlayer(1));
-    line += "\"],\"referee_values\":[";
-    std::string format;
-    const std::vector<std::string> values = m_Referee.GetSyncDataToSendToPairedPlayer(format);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        line += i > 0 ? ",\"" : "\"";
-        line += values[i];
-        line += '"';
-    }
-    line += ']';
-}
-
-int SimShotJudge::NumBallsInNumberRange(int minBallNum, int maxBallNum) const {
-    int count = 0;
-    for (std::size_t i = 0; i < m_BallNumbers.size(); ++i) {
-        const int number = m_BallNumbers[i];
-        count += (m_InPlay[i] && number >= minBallNum && number <= maxBallNum) ? 1 : 0;
-    }
-    return count;
-}
-
-std::optional<Vector3> SimShotJudge::GetBallPositionFromNumber(int ballNum) const {
-    for (std::size_t i = 0; i < m_BallNumbers.size(); ++i) {
-        if (m_BallNumbers[i] == ballNum) {
-            return (*m_Balls)[i].vPos;
+std::optional<GameAI::EGameTypes> SimShotJudge::GameTypeFromString(const std::string& text) {
+    for (const GameName& name : d_GameNames) {
+        if (text == name.text) {
+            return name.type;
         }
     }
     return std::nullopt;
 }
 
-float SimShotJudge::GetHeadStringZ() const {
-    return m_Table->headSpot().z;
+SimShotJudge::SimShotJudge(GameAI::EGameTypes eGameType, bool breakShot)
+    : m_eGameType(eGameType), m_BreakShot(breakShot), m_Adapter(m_Referee) {}
+
+void SimShotJudge::OnRunStart(ShotContext& context) {
+    const BallContainer& container = context.container;
+    m_HasCueBall = container.GetBallHandleFromName(RefereeContactAdapter::d_CueBallName) >= 0;
+    m_View.emplace(container, context.table);
+    m_Verdict.reset();
+    int lowestObjectBall = 0;
+    for (int n = 15; n >= 1; --n) {
+        lowestObjectBall = container.GetBallHandleFromNumber(n) >= 0 ? n : lowestObjectBall;
+    }
+    m_Referee.InitOnLevelLoad(&*m_View, false, true);
+    m_Referee.StartOfFrame(m_eGameType);
+    m_Referee.PlayerToTheTable(0, m_BreakShot);
+    m_Referee.SetupNextShot(lowestObjectBall, false, false);
+}
+
+void SimShotJudge::OnBallContact(IBallView& ball, IBallView& otherBall, float) {
+    m_Adapter.BallContact(ball, otherBall);
+}
+
+void SimShotJudge::OnCushion(const std::string& ballName, const Vector3& ballPosition,
+                             ZanthCollisionPool::SurfaceTypes, float,
+                             const BallPhysics::CushionCollisionInfo&) {
+    m_Adapter.HitCushion(ballName, ballPosition);
+}
+
+void SimShotJudge::OnPocket(const std::string& ballName, const Vector3& ballPosition, const Vector3&) {
+    m_Adapter.BallInPocket(ballName, ballPosition);
+}
+
+void SimShotJudge::OnPlayingSurface(const std::string& ballName, const Vector3& ballPosition, float,
+                                    bool countsAsCushionCollision) {
+    m_Adapter.HitPlayingSurface(ballName, ballPosition, countsAsCushionCollision);
+}
+
+// The command hands over each tick's pots right after the tick, as the match does; the referee's
+// per-frame step only serves the three-point rule, which is off here.
+void SimShotJudge::OnBallPotted(int ballNumber) {
+    m_Adapter.BallPotted(ballNumber);
+}
+
+void SimShotJudge::OnRunEnd(ShotContext&) {
+    Verdict verdict;
+    int consecutiveFouls = 0;
+    verdict.judgement =
+        m_Referee.GetDecision(verdict.cueballNeedsSpotting, verdict.winningBallNeedsRespotting,
+                              consecutiveFouls, Referee::EDecisionTypes::eEndOfShot, false);
+    verdict.groups = {m_Referee.GetBallGroupForPlayer(0), m_Referee.GetBallGroupForPlayer(1)};
+    std::string format;
+    verdict.values = m_Referee.GetSyncDataToSendToPairedPlayer(format);
+    m_Verdict = std::move(verdict);
+    // The container is the command's; nothing is read after the run.
+    m_Referee.InitOnLevelLoad(nullptr, false, true);
+    m_View.reset();
+}
+
+void SimShotJudge::AppendSummary(std::string& json) const {
+    if (!m_Verdict || !m_HasCueBall) {
+        json += ",\"judgement\":null,\"judge_error\":\"";
+        json += m_Verdict ? "no CueBall in the shot" : "no run was judged";
+        json += '"';
+        return;
+    }
+    const Verdict& v = *m_Verdict;
+    std::string reason;
+    const bool ballInHand = Referee::IsThisABallInHandJudgement(v.judgement, reason);
+    json += ",\"judgement\":\"";
+    json += JudgementName(v.judgement);
+    json += "\",\"cueball_needs_spotting\":";
+    json += BoolText(v.cueballNeedsSpotting);
+    json += ",\"winning_ball_needs_respotting\":";
+    json += BoolText(v.winningBallNeedsRespotting);
+    // The reason texts are fixed words that need no escaping.
+    json += ",\"foul_reason\":";
+    json += ballInHand ? "\"" + reason + "\"" : "null";
+    json += ",\"groups\":[\"";
+    json += BallGroupName(v.groups[0]);
+    json += "\",\"";
+    json += BallGroupName(v.groups[1]);
+    json += "\"],\"referee_values\":[";
+    for (std::size_t i = 0; i < v.values.size(); ++i) {
+        json += i > 0 ? ",\"" : "\"";
+        json += v.values[i];
+        json += '"';
+    }
+    json += ']';
 }
 
 const char* SimShotJudge::JudgementName(Referee::EJudgments judgement) {
@@ -250,5 +207,11 @@ const char* SimShotJudge::BallGroupName(Referee::EBallGroups group) {
     }
     return "eOpenTable";
 }
+
+ZP_REGISTER_SHOT_EXTENSION((ShotExtension{
+    "judge", [](CLI::App& shot) { SimShotJudge::AddOptions(shot, JudgeOptions()); },
+    [](std::string& error) -> std::unique_ptr<IShotObserver> {
+        return SimShotJudge::Create(JudgeOptions(), error);
+    }}));
 
 }  // namespace zp::tool
