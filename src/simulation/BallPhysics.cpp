@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -21,6 +23,18 @@ constexpr int d_CushionBackOffSteps = 32;
 
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Whether no value is an infinity or NaN (all exponent bits set).
+template <std::size_t N>
+bool AllFinite(const float (&values)[N]) {
+    std::uint32_t nonFinite = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &values[i], sizeof(bits));
+        nonFinite |= static_cast<std::uint32_t>((bits & 0x7f800000u) == 0x7f800000u);
+    }
+    return nonFinite == 0;
 }
 
 // (−d.z, 0, d.x) for the edge direction d: points into the quad or triangle for the windings used.
@@ -212,6 +226,22 @@ void BallPhysics::BuildTableCollisionGeometry() {
                              t.middlePocketRightLeftEdgeNormal()),
     };
 
+    // The rectangle between the cushion lines, inset by a radius, that no segment's enlarged box
+    // reaches: a centre in it cannot touch a cushion or jaw. Proved here against the boxes exactly as
+    // the contact test reads them; if any box reached in, the test would always run.
+    m_CushionFreeMinX = t.leftCushionX() + d_BallRadiusInFeet;
+    m_CushionFreeMaxX = t.rightCushionX() - d_BallRadiusInFeet;
+    m_CushionFreeMinZ = t.headCushionZ() + d_BallRadiusInFeet;
+    m_CushionFreeMaxZ = t.footCushionZ() - d_BallRadiusInFeet;
+    m_CushionFreeRectValid = m_CushionFreeMinX <= m_CushionFreeMaxX && m_CushionFreeMinZ <= m_CushionFreeMaxZ;
+    for (const CushionCollisionInfo& cushion : m_CushionCollisions) {
+        const bool excluded = m_CushionFreeMaxX <= cushion.boundingBoxX ||
+                              m_CushionFreeMinX >= cushion.boundingBoxX + cushion.boundingBoxWidth ||
+                              m_CushionFreeMaxZ <= cushion.boundingBoxY ||
+                              m_CushionFreeMinZ >= cushion.boundingBoxY + cushion.boundingBoxHeight;
+        m_CushionFreeRectValid = m_CushionFreeRectValid && excluded;
+    }
+
     // Cup floors at bed height, front edge towards the table first; each covers its mirror on the left.
     m_PocketCollisions = {
         TablePocketCollisionInfo(t.footPocketRightCupFrontLeftTH(), t.footPocketRightCupFrontRightTH(),
@@ -310,7 +340,10 @@ void BallPhysics::TickStageMove() {
     const Vector3 angles(Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisX),
                          Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisY),
                          Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisZ));
-    MathsFunctions::RotateZYX2(m_mWorldTM, angles);
+    // The rotation skips each zero angle, so three zeros (a ball without spin) leave it nothing to do.
+    if (angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f) {
+        MathsFunctions::RotateZYX2(m_mWorldTM, angles);
+    }
 }
 
 void BallPhysics::TickStageCollideWithEnvironment(bool aiTryoutFag) {
@@ -342,9 +375,11 @@ void BallPhysics::ValidateVelocity() {
     // fails) and would spread to other balls through their contacts: stop the ball where it began
     // the frame, so that it falls asleep like any resting ball.
     // The orientation was rolled by the same spin, so it is repaired with it.
-    const bool orientationFinite = std::all_of(std::begin(m_mWorldTM.m), std::end(m_mWorldTM.m),
-                                               [](float element) { return std::isfinite(element); });
-    if (!IsFinite(m_BallVelocity) || !IsFinite(m_BallAngularVelocityInWorldSpace) || !IsFinite(vPos) ||
+    // Tested on the bit patterns without branches: this runs for every awake ball in every frame.
+    const bool orientationFinite = AllFinite(m_mWorldTM.m);
+    if (!AllFinite({vPos.x, vPos.y, vPos.z, m_BallVelocity.x, m_BallVelocity.y, m_BallVelocity.z,
+                    m_BallAngularVelocityInWorldSpace.x, m_BallAngularVelocityInWorldSpace.y,
+                    m_BallAngularVelocityInWorldSpace.z}) ||
         !orientationFinite) {
         m_BallVelocity = Vector3::Zero();
         m_BallAngularVelocityInWorldSpace = Vector3::Zero();
@@ -649,7 +684,12 @@ BallPhysics::SurfaceTypes BallPhysics::BallCollide() {
         result = SurfaceTypes::SurfaceTypePlayingArea;
     }
 
-    // Cushions and jaws, each acting on the position the previous one left.
+    // Cushions and jaws, each acting on the position the previous one left. None can act on a centre
+    // inside the free rectangle, and nothing moves it while none acts.
+    if (m_SkipFarCushions && m_CushionFreeRectValid && vPos.x >= m_CushionFreeMinX &&
+        vPos.x <= m_CushionFreeMaxX && vPos.z >= m_CushionFreeMinZ && vPos.z <= m_CushionFreeMaxZ) {
+        return result;
+    }
     for (int i = 0; i < d_NumCushionCollisions; ++i) {
         const CushionCollisionInfo& cushion = m_CushionCollisions[static_cast<std::size_t>(i)];
         if (vPos.x > cushion.boundingBoxX && vPos.z > cushion.boundingBoxY &&

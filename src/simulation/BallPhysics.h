@@ -175,6 +175,11 @@ public:
     bool CheckIfBallIsOnValidPartOfThePlayingSurfaceOrPocket() const;
     bool IsBallOverOrInPocketOrInactive() const { return !m_ActiveFlag || m_OverPocketCupFlag; }
 
+    // Cushion segments that provably cannot be touched are skipped without their tests; the results
+    // are the same bits either way. Off only to prove that in tests and benchmarks.
+    void SetContactSkippingEnabled(bool enabledFlag) { m_SkipFarCushions = enabledFlag; }
+    bool IsCushionFreeRectValid() const { return m_CushionFreeRectValid; }
+
     const std::array<CushionCollisionInfo, d_NumCushionCollisions>& GetCushionCollisions() const {
         return m_CushionCollisions;
     }
@@ -216,6 +221,13 @@ private:
     BallInPocketDelegate m_BallInPocketCallback;
     HitPlayingSurfaceDelegate m_HitPlayingSurfaceCallback;
     bool m_OverPocketCupFlag = false;
+
+    bool m_SkipFarCushions = true;
+    bool m_CushionFreeRectValid = false;
+    float m_CushionFreeMinX = 0.0f;
+    float m_CushionFreeMaxX = 0.0f;
+    float m_CushionFreeMinZ = 0.0f;
+    float m_CushionFreeMaxZ = 0.0f;
 };
 
 }  // namespace zp
