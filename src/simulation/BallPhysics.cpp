@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "simulation/MathsFunctions.h"
@@ -23,6 +24,24 @@ constexpr int d_CushionBackOffSteps = 32;
 
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// v.Normalized() when magnitude is v.Magnitude(), without taking the square root again.
+Vector3 NormalizedWithMagnitude(const Vector3& v, float magnitude) {
+    return magnitude > 1e-5f ? v / magnitude : Vector3::Zero();
+}
+
+// The largest float s with sqrt(s) (rounded) <= speed: for every float s, sqrt(s) > speed exactly
+// when s > this threshold, because the rounded square root never decreases as s grows.
+float SqrThresholdOf(float speed) {
+    float s = speed * speed;
+    while (std::sqrt(s) > speed) {
+        s = std::nextafter(s, 0.0f);
+    }
+    while (std::sqrt(std::nextafter(s, std::numeric_limits<float>::infinity())) <= speed) {
+        s = std::nextafter(s, std::numeric_limits<float>::infinity());
+    }
+    return s;
 }
 
 // Whether no value is an infinity or NaN (all exponent bits set).
@@ -56,6 +75,20 @@ bool StrictlyBetween(float v, float a, float b) {
 }
 
 }  // namespace
+
+float BallPhysics::SkidSpeedSqrThreshold(SurfaceTypes surfaceType) {
+    static const std::array<float, 6> thresholds = [] {
+        std::array<float, 6> values{};
+        for (int t = 0; t < 6; ++t) {
+            values[static_cast<std::size_t>(t)] =
+                SqrThresholdOf(ZanthCollisionPool::GetSkidSpeed(static_cast<SurfaceTypes>(t), 0.0f));
+        }
+        return values;
+    }();
+    const auto index = static_cast<std::size_t>(surfaceType);
+    return index < thresholds.size() ? thresholds[index]
+                                     : SqrThresholdOf(ZanthCollisionPool::GetSkidSpeed(surfaceType, 0.0f));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Collision records
@@ -173,6 +206,11 @@ BallPhysics::BallPhysics(const Vector3& ballPosition, const Table& table, std::s
       m_BallInPocketCallback(std::move(ballInPocketCallback)),
       m_HitPlayingSurfaceCallback(std::move(hitPlayingSurfaceCallback)) {
     BuildTableCollisionGeometry();
+    // The bed contact's lever arm from the centre (placed at ball height) to the point below it:
+    // the same for every x and z, as x - x is +0 for every finite x.
+    const float yB = m_Table.centrePositionInFeetBH().y;
+    m_BedLeverArm = Vector3(0.0f, yB - d_BallRadiusInFeet, 0.0f) - Vector3(0.0f, yB, 0.0f);
+    m_BedLeverArmUnit = m_BedLeverArm.Normalized();
 }
 
 void BallPhysics::BuildTableCollisionGeometry() {
@@ -477,7 +515,12 @@ void BallPhysics::ApplyLinearVelocity(const Vector3& velocityInFeetPerFrame) {
 void BallPhysics::BounceBall(const Vector3& collisionPosition, const Vector3& collisionNormal,
                              SurfaceTypes surfaceType, float& intoTheSurfaceMagnitude, int /*debugID*/) {
     const Vector3 leverArm = collisionPosition - vPos;
-    const Vector3 leverArmUnit = leverArm.Normalized();
+    BounceBallAbout(leverArm, leverArm.Normalized(), collisionNormal, surfaceType, intoTheSurfaceMagnitude);
+}
+
+void BallPhysics::BounceBallAbout(const Vector3& leverArm, const Vector3& leverArmUnit,
+                                  const Vector3& collisionNormal, SurfaceTypes surfaceType,
+                                  float& intoTheSurfaceMagnitude) {
     const Vector3 contactVelocity =
         m_BallVelocity + Vector3::Cross(leverArm, m_BallAngularVelocityInWorldSpace);
 
@@ -490,8 +533,8 @@ void BallPhysics::BounceBall(const Vector3& collisionPosition, const Vector3& co
 
     const Vector3 tangentialPart = contactVelocity - normalPart;
     const float skidFriction = ZanthCollisionPool::GetSkidFrictionFrac(surfaceType, intoTheSurfaceMagnitude);
-    const bool skidding =
-        tangentialPart.Magnitude() > ZanthCollisionPool::GetSkidSpeed(surfaceType, intoTheSurfaceMagnitude);
+    // |Ut| > skid speed, decided on the squared length without its square root (the same answer).
+    const bool skidding = tangentialPart.SqrMagnitude() > SkidSpeedSqrThreshold(surfaceType);
     const float friction = skidding ? skidFriction : 3.0f * skidFriction;
 
     const Vector3 deltaVelocity = leverArmUnit * impulse - tangentialPart * friction;
@@ -505,9 +548,10 @@ void BallPhysics::BounceBall(const Vector3& collisionPosition, const Vector3& co
     // The losses have no clamp at zero; a length of 1e-5 or less normalises to the zero vector, so a
     // speed that small comes out as zero.
     const float speed = m_BallVelocity.Magnitude();
-    m_BallVelocity = m_BallVelocity.Normalized() * (speed - ZanthCollisionPool::GetVelocityLoss(surfaceType));
+    m_BallVelocity = NormalizedWithMagnitude(m_BallVelocity, speed) *
+                     (speed - ZanthCollisionPool::GetVelocityLoss(surfaceType));
     const float spin = m_BallAngularVelocityInWorldSpace.Magnitude();
-    m_BallAngularVelocityInWorldSpace = m_BallAngularVelocityInWorldSpace.Normalized() *
+    m_BallAngularVelocityInWorldSpace = NormalizedWithMagnitude(m_BallAngularVelocityInWorldSpace, spin) *
                                         (spin - ZanthCollisionPool::GetAngularLoss(surfaceType));
 }
 
@@ -677,7 +721,13 @@ BallPhysics::SurfaceTypes BallPhysics::BallCollide() {
     if (!m_OverPocketCupFlag && vPos.y <= yB) {
         m_BallVelocity.y += d_GravityGivenBack;
         vPos.y = yB;
-        BounceBall(Vector3(vPos.x, yB - r, vPos.z), up, SurfaceTypes::SurfaceTypePlayingArea, magnitude, 0);
+        if (std::isfinite(vPos.x) && std::isfinite(vPos.z)) {
+            BounceBallAbout(m_BedLeverArm, m_BedLeverArmUnit, up, SurfaceTypes::SurfaceTypePlayingArea,
+                            magnitude);
+        } else {
+            BounceBall(Vector3(vPos.x, yB - r, vPos.z), up, SurfaceTypes::SurfaceTypePlayingArea, magnitude,
+                       0);
+        }
         if (magnitude > 0.005f && m_HitPlayingSurfaceCallback) {
             m_HitPlayingSurfaceCallback(m_Name, vPos, magnitude, false);
         }

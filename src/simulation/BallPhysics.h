@@ -156,6 +156,8 @@ public:
     // the ball. Reports the size of the contact point's velocity into the surface. debugID has no effect.
     void BounceBall(const Vector3& collisionPosition, const Vector3& collisionNormal,
                     SurfaceTypes surfaceType, float& intoTheSurfaceMagnitude, int debugID);
+    // The squared-length threshold equivalent to the surface's skid speed (see BounceBall).
+    static float SkidSpeedSqrThreshold(SurfaceTypes surfaceType);
     // Guards against numeric blow-up: rescales an absurd velocity, and stops a ball whose state is
     // no longer finite so that it can still fall asleep.
     void ValidateVelocity();
@@ -201,6 +203,9 @@ public:
 
 private:
     void BuildTableCollisionGeometry();
+    // BounceBall with the lever arm (contact point minus centre) and its unit vector given.
+    void BounceBallAbout(const Vector3& leverArm, const Vector3& leverArmUnit, const Vector3& collisionNormal,
+                         SurfaceTypes surfaceType, float& intoTheSurfaceMagnitude);
     void Wake();
     void CapSpeed();
 
@@ -222,6 +227,8 @@ private:
     HitPlayingSurfaceDelegate m_HitPlayingSurfaceCallback;
     bool m_OverPocketCupFlag = false;
 
+    Vector3 m_BedLeverArm;
+    Vector3 m_BedLeverArmUnit;
     bool m_SkipFarCushions = true;
     bool m_CushionFreeRectValid = false;
     float m_CushionFreeMinX = 0.0f;

@@ -1,6 +1,8 @@
 #include "simulation/MathsFunctions.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace zp {
 
@@ -14,6 +16,63 @@ void SetColumnXYZ(Matrix4x4& m, int c, const Vector3& v) {
     m.m[4 * c] = v.x;
     m.m[4 * c + 1] = v.y;
     m.m[4 * c + 2] = v.z;
+}
+
+// The fast range of SinCos. Below it results near 0 would leave float's normal range; above it the
+// cosine's series loses accuracy to cancellation.
+constexpr double d_SinCosSeriesMin = 0x1p-30;
+constexpr double d_SinCosSeriesMax = 1.0;
+
+// The series below leave out terms of at most 1/17! (sine) and 1/16! (cosine) for |x| <= 1, under
+// 2^-43 of the result; the evaluation and the double-precision library each add a few units in the
+// last place. A double whose 29 bits dropped in rounding to float lie more than 2^13 units from
+// half their range (the boundary between two floats) therefore rounds to the same float as the
+// library's value. About one result in 30000 falls inside the band and is taken from the library.
+constexpr std::int64_t d_RoundingBand = std::int64_t{1} << 13;
+
+bool FarFromFloatRoundingBoundary(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    const std::int64_t dropped = static_cast<std::int64_t>(bits & ((std::uint64_t{1} << 29) - 1u));
+    const std::int64_t fromBoundary = dropped - (std::int64_t{1} << 28);
+    return fromBoundary > d_RoundingBand || fromBoundary < -d_RoundingBand;
+}
+
+struct SeriesSinCos {
+    double sine;
+    double cosine;
+};
+
+// sin x = x + x u P(u) and cos x = 1 - u Q(u) with u = x², the polynomials in u of degree 6 summed
+// in pairs (shorter chains than one after the other).
+[[gnu::always_inline]] inline SeriesSinCos Series(double x) {
+    const double u = x * x;
+    const double u2 = u * u;
+    const double u4 = u2 * u2;
+    const double p01 = -1.0 / 6.0 + u * (1.0 / 120.0);
+    const double p23 = -1.0 / 5040.0 + u * (1.0 / 362880.0);
+    const double p45 = -1.0 / 39916800.0 + u * (1.0 / 6227020800.0);
+    const double p6 = -1.0 / 1307674368000.0;
+    const double p = (p01 + u2 * p23) + u4 * (p45 + u2 * p6);
+    const double q01 = 1.0 / 2.0 + u * (-1.0 / 24.0);
+    const double q23 = 1.0 / 720.0 + u * (-1.0 / 40320.0);
+    const double q45 = 1.0 / 3628800.0 + u * (-1.0 / 479001600.0);
+    const double q6 = 1.0 / 87178291200.0;
+    const double q = (q01 + u2 * q23) + u4 * (q45 + u2 * q6);
+    return {x + x * u * p, 1.0 - u * q};
+}
+
+// From the series when it is sure to give the library's bits, else from the library.
+void SinCosFrom(float angle, const SeriesSinCos& series, float& sine, float& cosine) {
+    const double magnitude = std::fabs(static_cast<double>(angle));
+    if (magnitude >= d_SinCosSeriesMin && magnitude <= d_SinCosSeriesMax &&
+        FarFromFloatRoundingBoundary(series.sine) && FarFromFloatRoundingBoundary(series.cosine)) {
+        sine = static_cast<float>(series.sine);
+        cosine = static_cast<float>(series.cosine);
+        return;
+    }
+    sine = MathsFunctions::Sin(angle);
+    cosine = MathsFunctions::Cos(angle);
 }
 
 // The square root of a negative argument is taken as 0.
@@ -31,27 +90,39 @@ float MathsFunctions::Cos(float angleInRadians) {
     return static_cast<float>(std::cos(static_cast<double>(angleInRadians)));
 }
 
+void MathsFunctions::SinCos(float angleInRadians, float& sine, float& cosine) {
+    SinCosFrom(angleInRadians, Series(angleInRadians), sine, cosine);
+}
+
 void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
+    // The three series are independent, so they are evaluated side by side first; zero angles are
+    // still skipped below and compute nothing from the library.
+    const SeriesSinCos seriesZ = Series(angle.z);
+    const SeriesSinCos seriesY = Series(angle.y);
+    const SeriesSinCos seriesX = Series(angle.x);
     Vector3 c0 = Column(matrix, 0);
     Vector3 c1 = Column(matrix, 1);
     Vector3 c2 = Column(matrix, 2);
     if (angle.z != 0.0f) {
-        const float s = Sin(angle.z);
-        const float c = Cos(angle.z);
+        float s = 0.0f;
+        float c = 0.0f;
+        SinCosFrom(angle.z, seriesZ, s, c);
         const Vector3 oldC0 = c0;
         c0 = oldC0 * c - c1 * s;
         c1 = oldC0 * s + c1 * c;
     }
     if (angle.y != 0.0f) {
-        const float s = Sin(angle.y);
-        const float c = Cos(angle.y);
+        float s = 0.0f;
+        float c = 0.0f;
+        SinCosFrom(angle.y, seriesY, s, c);
         const Vector3 oldC0 = c0;
         c0 = oldC0 * c + c2 * s;
         c2 = c2 * c - oldC0 * s;
     }
     if (angle.x != 0.0f) {
-        const float s = Sin(angle.x);
-        const float c = Cos(angle.x);
+        float s = 0.0f;
+        float c = 0.0f;
+        SinCosFrom(angle.x, seriesX, s, c);
         const Vector3 oldC1 = c1;
         c1 = oldC1 * c - c2 * s;
         c2 = oldC1 * s + c2 * c;

@@ -179,7 +179,12 @@ ShotResult RunRandomShot(std::uint32_t seed, bool skipping) {
     return {world.Hash(), world.m_Potted, world.m_BallContacts, frames};
 }
 
-TEST(WorldDeterminismTest, SkippingPairsThatCannotTouchChangesNoBit) {
+TEST(WorldDeterminismTest, SkippingContactsThatCannotHappenChangesNoBit) {
+    // The cushion skipping is in force on the standard table (else the comparison proves nothing).
+    World world;
+    world.Add("CueBall", 0.0f, 0.0f);
+    ASSERT_TRUE(world.Physics(0).IsCushionFreeRectValid());
+
     int withContacts = 0;
     int withPots = 0;
     for (std::uint32_t seed = 1; seed <= 60; ++seed) {
