@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +153,62 @@ TEST_F(ScenesTest, ReleasingUnusedAssetsCompletesAtTheNextSceneStep) {
     EXPECT_TRUE(release->IsDone());
     EXPECT_EQ(released, 1);
     EXPECT_EQ(m_Scenes.GetReleaseUnusedAssetsCount(), 1);
+}
+
+// The start-up pattern of every scene: make the shared root object from a template once, keep
+// it across loads, and find it again in later scenes.
+class SharedRoot : public CloneableComponent<SharedRoot> {
+public:
+    explicit SharedRoot(Log* log) : m_Log(log) {}
+    Log* m_Log;
+
+protected:
+    void Awake() override {
+        m_Log->push_back("root awake");
+        GetWorld().MarkPersistent(GetSceneObject());
+    }
+};
+
+class SceneInit : public CloneableComponent<SceneInit> {
+public:
+    SceneObject* m_Template = nullptr;
+    SharedRoot* m_Found = nullptr;
+
+protected:
+    void Awake() override {
+        std::string name = m_Template->GetName() + "Instance";
+        if (SceneObject* existing = GetWorld().FindObject(name)) {
+            m_Found = existing->GetComponent<SharedRoot>();
+            return;
+        }
+        SceneObject& instance = GetWorld().Instantiate(*m_Template);
+        instance.SetName(name);
+        m_Found = instance.GetComponent<SharedRoot>();
+    }
+};
+
+TEST_F(ScenesTest, StartUpComponentMakesTheSharedRootOnce) {
+    SceneObject& rootTemplate = m_Runtime.GetWorld().CreateTemplate("Engine");
+    rootTemplate.AddComponent<SharedRoot>(&m_Log);
+    std::vector<SharedRoot*> found;
+    for (const char* name : {"A", "B"}) {
+        m_Scenes.RegisterScene(name, [&](Scene& scene) {
+            auto& init = scene.GetWorld().CreateObject("SceneInit").AddComponent<SceneInit>();
+            init.m_Template = &rootTemplate;  // set after AddComponent: Awake waits for the build
+        });
+    }
+    m_Scenes.AddSceneLoadedCallback([&](Scene& scene, SceneManager::ELoadMode) {
+        found.push_back(scene.GetWorld().FindObject("SceneInit")->GetComponent<SceneInit>()->m_Found);
+    });
+    m_Scenes.LoadScene("A");
+    m_Runtime.RunFrame();
+    m_Scenes.LoadScene("B");
+    m_Runtime.RunFrame();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0], nullptr);
+    EXPECT_EQ(found[0], found[1]);
+    EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), "root awake"), 1);
+    EXPECT_EQ(&found[1]->GetSceneObject().GetScene(), &m_Runtime.GetWorld().GetPersistentScene());
 }
 
 }  // namespace

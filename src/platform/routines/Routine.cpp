@@ -1,6 +1,6 @@
 #include "platform/routines/Routine.h"
 
-#include "platform/scene/SceneLog.h"
+#include "platform/log/Log.h"
 
 #include <exception>
 #include <string>
@@ -36,7 +36,7 @@ void Routine::promise_type::unhandled_exception() const noexcept {
         what = e.what();
     } catch (...) {
     }
-    scenelog::Error("routine ended by an exception: " + what);
+    Log::Error("routine ended by an exception: " + what);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

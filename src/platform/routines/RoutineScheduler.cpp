@@ -45,6 +45,9 @@ bool RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOwnedBy(const void* owner) {
+    if (m_Entries.empty()) {
+        return;  // the common case: every deactivation and destruction asks
+    }
     ++m_PassDepth;
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         Entry& entry = *m_Entries[i];

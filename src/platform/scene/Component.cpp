@@ -1,6 +1,6 @@
 #include "platform/scene/Component.h"
 
-#include "platform/scene/SceneLog.h"
+#include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -39,8 +39,8 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) {
-        scenelog::Warning("routine not started: component on '" +
-                          (m_Owner ? m_Owner->GetName() : std::string()) + "' is not active and enabled");
+        Log::Warning("routine not started: component on '" + (m_Owner ? m_Owner->GetName() : std::string()) +
+                     "' is not active and enabled");
         return {};
     }
     return GetWorld().GetRoutines().Start(std::move(routine), this);

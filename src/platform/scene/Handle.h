@@ -39,8 +39,12 @@ public:
         m_Target = nullptr;
     }
 
-    // Two handles are equal when they were made from the same target.
-    friend bool operator==(const Handle& a, const Handle& b) { return a.m_Target == b.m_Target; }
+    // Two handles are equal when they were made from the same target (not merely from one at
+    // the same address after the first was destroyed).
+    friend bool operator==(const Handle& a, const Handle& b) {
+        return a.m_Target == b.m_Target && !a.m_Token.owner_before(b.m_Token) &&
+               !b.m_Token.owner_before(a.m_Token);
+    }
 
     const std::weak_ptr<LifeToken>& GetToken() const { return m_Token; }
     T* GetUnchecked() const { return m_Target; }

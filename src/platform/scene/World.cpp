@@ -1,6 +1,6 @@
 #include "platform/scene/World.h"
 
-#include "platform/scene/SceneLog.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
 #include <exception>
@@ -60,7 +60,7 @@ void World::DestroySceneObjects(Scene& scene) {
         }
     }
     if (!scene.m_Roots.empty()) {
-        scenelog::Error("scene '" + scene.GetName() + "' kept making objects while it was torn down");
+        Log::Error("scene '" + scene.GetName() + "' kept making objects while it was torn down");
         scene.m_Roots.clear();
     }
     CompactComponents();
@@ -96,9 +96,9 @@ void World::BuildScene(Scene& scene, const std::function<void(Scene&)>& builder)
             builder(scene);
         }
     } catch (const std::exception& e) {
-        scenelog::Error("building scene '" + scene.GetName() + "' failed: " + e.what());
+        Log::Error("building scene '" + scene.GetName() + "' failed: " + e.what());
     } catch (...) {
-        scenelog::Error("building scene '" + scene.GetName() + "' failed");
+        Log::Error("building scene '" + scene.GetName() + "' failed");
     }
     --m_DeferActivation;
     bool previousLoaded =
@@ -167,8 +167,7 @@ std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, Scene
     for (const auto& component : original.m_Components) {
         std::unique_ptr<Component> cloned = component->Clone();
         if (!cloned) {
-            scenelog::Warning("a component of '" + original.m_Name +
-                              "' gave no copy; the copy goes without it");
+            Log::Warning("a component of '" + original.m_Name + "' gave no copy; the copy goes without it");
             continue;
         }
         cloned->m_Owner = copy.get();
@@ -329,8 +328,8 @@ bool World::MarkPersistent(SceneObject& object) {
     }
     if (object.m_Parent != nullptr || object.m_Scene->GetKind() != Scene::EKind::eLoaded ||
         object.m_BeingDestroyed) {
-        scenelog::Warning("'" + object.GetName() +
-                          "' cannot survive scene loads: only root objects of a loaded scene can");
+        Log::Warning("'" + object.GetName() +
+                     "' cannot survive scene loads: only root objects of a loaded scene can");
         return false;
     }
     std::unique_ptr<SceneObject> owned = Detach(object);

@@ -1,6 +1,6 @@
 #include "platform/scenes/SceneManager.h"
 
-#include "platform/scene/SceneLog.h"
+#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ std::string SceneManager::GetSceneNameAt(int buildIndex) const {
 bool SceneManager::LoadScene(std::string_view name, ELoadMode mode) {
     std::optional<int> index = GetBuildIndex(name);
     if (!index) {
-        scenelog::Error("scene '" + std::string(name) + "' is not in the build");
+        Log::Error("scene '" + std::string(name) + "' is not in the build");
         return false;
     }
     return Queue(*index, mode, nullptr);
@@ -60,7 +60,7 @@ bool SceneManager::LoadScene(int buildIndex, ELoadMode mode) {
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name, ELoadMode mode) {
     std::optional<int> index = GetBuildIndex(name);
     if (!index) {
-        scenelog::Error("scene '" + std::string(name) + "' is not in the build");
+        Log::Error("scene '" + std::string(name) + "' is not in the build");
         return nullptr;
     }
     return LoadSceneAsync(*index, mode);
@@ -68,7 +68,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex, ELoadMode mode) {
     if (buildIndex < 0 || buildIndex >= GetSceneCountInBuild()) {
-        scenelog::Error("scene index " + std::to_string(buildIndex) + " is not in the build");
+        Log::Error("scene index " + std::to_string(buildIndex) + " is not in the build");
         return nullptr;
     }
     auto operation = std::make_shared<SceneLoadOperation>(GetSceneNameAt(buildIndex), buildIndex);
@@ -78,7 +78,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex,
 
 bool SceneManager::Queue(int buildIndex, ELoadMode mode, std::shared_ptr<SceneLoadOperation> operation) {
     if (buildIndex < 0 || buildIndex >= GetSceneCountInBuild()) {
-        scenelog::Error("scene index " + std::to_string(buildIndex) + " is not in the build");
+        Log::Error("scene index " + std::to_string(buildIndex) + " is not in the build");
         return false;
     }
     m_Requests.push_back({buildIndex, mode, std::move(operation), 0});

@@ -1,0 +1,85 @@
+// `zanthpool run`: runs the frame loop headless and reports what it ran.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int m_ExitCode = -1;
+    std::string m_Output;
+};
+
+Result RunZanthpool(const std::string& arguments) {
+    Result result;
+    std::string command = std::string("'") + ZP_ZANTHPOOL_EXE + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        result.m_Output += buffer.data();
+    }
+    int status = pclose(pipe);
+    result.m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class RunCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = std::filesystem::temp_directory_path() /
+                ("zp_run_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_Dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Dir); }
+
+    std::filesystem::path m_Dir;
+};
+
+TEST_F(RunCommandTest, FixedStepRunReportsFramesAndGameTime) {
+    Result result =
+        RunZanthpool("run --frames 240 --fixed-step 0.0166667 --profile-dir '" + m_Dir.string() + "'");
+    EXPECT_EQ(result.m_ExitCode, 0) << result.m_Output;
+    EXPECT_NE(result.m_Output.find("run: 240 frames, 4.000 s game time"), std::string::npos)
+        << result.m_Output;
+    EXPECT_TRUE(std::filesystem::is_directory(m_Dir)) << "the profile directory is created";
+}
+
+TEST_F(RunCommandTest, ZeroFramesAndLongStepsAreReportedAsRun) {
+    Result none = RunZanthpool("run --frames 0 --fixed-step 0.5");
+    EXPECT_EQ(none.m_ExitCode, 0) << none.m_Output;
+    EXPECT_NE(none.m_Output.find("run: 0 frames, 0.000 s game time"), std::string::npos) << none.m_Output;
+    // A step longer than the maximum frame delta advances game time by the cap (1/3 s).
+    Result capped = RunZanthpool("run --frames 3 --fixed-step 1");
+    EXPECT_EQ(capped.m_ExitCode, 0) << capped.m_Output;
+    EXPECT_NE(capped.m_Output.find("run: 3 frames, 1.000 s game time"), std::string::npos) << capped.m_Output;
+}
+
+TEST_F(RunCommandTest, UnusableProfileDirectoryFails) {
+    std::filesystem::create_directories(m_Dir);
+    std::filesystem::path file = m_Dir / "plain-file";
+    std::ofstream(file) << "x";
+    Result result =
+        RunZanthpool("run --frames 1 --fixed-step 0.1 --profile-dir '" + (file / "profile").string() + "'");
+    EXPECT_NE(result.m_ExitCode, 0) << result.m_Output;
+    EXPECT_NE(result.m_Output.find("cannot be used"), std::string::npos) << result.m_Output;
+    EXPECT_EQ(result.m_Output.find("run: 1 frames"), std::string::npos) << result.m_Output;
+}
+
+TEST_F(RunCommandTest, InvalidArgumentsAreRefused) {
+    for (const char* arguments : {"run --frames -1", "run --fixed-step 0", "run --fixed-step abc"}) {
+        Result result = RunZanthpool(arguments);
+        EXPECT_NE(result.m_ExitCode, 0) << arguments << "\n" << result.m_Output;
+    }
+}
+
+}  // namespace
