@@ -19,6 +19,7 @@ GameSettings GameSettings::ms_Installed;
 GameSettings::ESource GameSettings::ms_Source = GameSettings::ESource::eNone;
 std::filesystem::path GameSettings::ms_Path;
 std::uint64_t GameSettings::ms_Generation = 0;
+bool GameSettings::ms_LoadTried = false;
 
 namespace {
 
@@ -113,6 +114,7 @@ std::optional<std::pair<std::filesystem::path, GameSettings::ESource>> GameSetti
 }
 
 GameSettings::LoadResult GameSettings::Load(const std::optional<std::filesystem::path>& commandLinePath) {
+    ms_LoadTried = true;
     const auto located = Locate(commandLinePath);
     if (!located) {
         LoadResult result;
@@ -202,6 +204,13 @@ const GameSettings& GameSettings::Get() {
     return ms_Installed;
 }
 
+const GameSettings& GameSettings::GetLoaded() {
+    if (!ms_LoadTried && ms_Source == ESource::eNone) {
+        Load();
+    }
+    return ms_Installed;
+}
+
 void GameSettings::Install(GameSettings settings, ESource source, std::filesystem::path path) {
     ms_Installed = std::move(settings);
     ms_Source = source;
@@ -211,6 +220,7 @@ void GameSettings::Install(GameSettings settings, ESource source, std::filesyste
 
 void GameSettings::Clear() {
     Install(GameSettings(), ESource::eNone, {});
+    ms_LoadTried = false;
 }
 
 std::optional<std::string> GameSettings::GetString(std::string_view key) const {

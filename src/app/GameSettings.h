@@ -71,8 +71,10 @@ public:
         const std::filesystem::path& programDirectory, const std::filesystem::path& currentDirectory);
 
     static const GameSettings& Get();
+    // Load() once, when nothing has been installed or tried yet; then the installed settings.
+    static const GameSettings& GetLoaded();
     static void Install(GameSettings settings, ESource source, std::filesystem::path path);
-    // Back to nothing loaded (tests).
+    // Back to nothing loaded and not tried (tests).
     static void Clear();
     static ESource GetSource() { return ms_Source; }
     static const std::filesystem::path& GetPath() { return ms_Path; }
@@ -99,6 +101,7 @@ private:
     static ESource ms_Source;
     static std::filesystem::path ms_Path;
     static std::uint64_t ms_Generation;
+    static bool ms_LoadTried;
 };
 
 }  // namespace zp
