@@ -302,6 +302,9 @@ public:
     static bool DeviceSupportsTouch(bool& trackPadFlag);
     static std::string GetDeviceTypeNameStr();
     static int GetNativeRamSizeInMB();
+    // The RAM size a headless run or a test reports in place of the platform's (which has no
+    // answer off Android); nullopt restores the platform's.
+    static void SetNativeRamSizeInMBOverride(std::optional<int> megabytes);
     static bool GetLowNativeRamModeActive();
     static std::string GetMemoryUsageStr();
     static EHWReneringAbility GetHWReneringAbility() { return EHWReneringAbility::ePoor; }
@@ -395,6 +398,7 @@ private:
     static bool ms_NotchDetect_ValidFlag;
     static float ms_NotchDetect_XSizeFrac;
     static bool ms_NotchDetect_ThisDeviceHasNotchOnLeft;
+    static std::optional<int> ms_NativeRamSizeInMBOverride;
     static EInternetConnectionStateInternal ms_InternetConnectionState;
     static float ms_InternetConnectionDisconnectTime;
 
