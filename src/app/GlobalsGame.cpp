@@ -23,7 +23,7 @@ std::unique_ptr<ButtonDotSystem> GlobalsGame::ms_ButtonDotSystem_Chall_Local;
 std::unique_ptr<ButtonDotSystem> GlobalsGame::ms_ButtonDotSystem_Chall_Server;
 std::unique_ptr<ButtonDotSystem> GlobalsGame::ms_ButtonDotSystem_Achievements;
 std::unique_ptr<ButtonDotSystem> GlobalsGame::ms_ButtonDotSystem_OnlineComps_Server;
-bool GlobalsGame::ms_HelpSystemMade = false;
+std::shared_ptr<HelpSystemPool> GlobalsGame::ms_HelpSystem;
 GlobalsGame* GlobalsGame::ms_Instance = nullptr;
 std::unique_ptr<GlobalsGameServices> GlobalsGame::ms_Services;
 
@@ -96,7 +96,7 @@ void GlobalsGame::ResetClassState() {
     ms_ButtonDotSystem_Chall_Server.reset();
     ms_ButtonDotSystem_Achievements.reset();
     ms_ButtonDotSystem_OnlineComps_Server.reset();
-    ms_HelpSystemMade = false;
+    ms_HelpSystem.reset();
     ms_Instance = nullptr;
 }
 
@@ -280,8 +280,8 @@ void GlobalsGame::CreationStep() {
     services.InitWallet(firstRun, d_WalletStartCoins, d_WalletStartTickets, d_WalletStartChalkBoosts,
                         d_WalletStartGoldenChalks);
     // 9. The help system on the engine's help spotlight.
-    ms_HelpSystemMade = services.MakeHelpSystem(m_HelpSystemAnimatorController, m_HelpSystemColourTable);
-    if (!ms_HelpSystemMade) {
+    ms_HelpSystem = services.MakeHelpSystem(m_HelpSystemAnimatorController, m_HelpSystemColourTable);
+    if (!ms_HelpSystem) {
         Log::Warning("GlobalsGame: no help spotlight; help messages are not available");
     }
     // 10. The new-content counters, each dirty.
@@ -337,9 +337,7 @@ void GlobalsGame::OnApplicationPause(bool pausedFlag) {
 void GlobalsGame::Tick(float timeDeltaInSeconds) {
     (void)timeDeltaInSeconds;
     NetworkPauseStatusProcess();
-    if (ms_HelpSystemMade) {
-        GetServices().TickHelpSystem();
-    }
+    Engine::GetServices().TickHelpSystem();
 }
 
 void GlobalsGame::NetworkPauseStatusProcess() {

@@ -31,6 +31,8 @@
 
 namespace zp {
 
+class HelpSystemPool;
+
 class GlobalsGame : public CloneableComponent<GlobalsGame> {
 public:
     using EGameTypes = GameAITypes::EGameTypes;
@@ -379,8 +381,8 @@ public:
     static std::unique_ptr<ButtonDotSystem> ms_ButtonDotSystem_Chall_Server;
     static std::unique_ptr<ButtonDotSystem> ms_ButtonDotSystem_Achievements;
     static std::unique_ptr<ButtonDotSystem> ms_ButtonDotSystem_OnlineComps_Server;
-    // Whether the help system was made on the engine's help spotlight.
-    static bool ms_HelpSystemMade;
+    // The help system, made on the engine's help spotlight; empty without one.
+    static std::shared_ptr<HelpSystemPool> ms_HelpSystem;
 
     // Stadium template names by stadium number.
     static constexpr std::array<const char*, 9> m_StadiumNames = {

@@ -12,12 +12,15 @@
 #include "presentation/AnimationInfo.h"
 #include "presentation/AudioClipInfo.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zp {
+
+class HelpSystemPool;
 
 class GlobalsGameServices {
 public:
@@ -67,15 +70,14 @@ public:
         (void)goldenChalks;
     }
     // Makes the game's help system on the engine's help spotlight, initialises it and the
-    // spotlight (animation controller, text colours). False when there is no spotlight.
-    virtual bool MakeHelpSystem(const std::string& animatorController, const std::vector<Color>& colourTable) {
+    // spotlight (animation controller, text colours). Empty when there is no spotlight. (The
+    // root object's services tick it, GlobalsGame::ms_HelpSystem, once per frame.)
+    virtual std::shared_ptr<HelpSystemPool> MakeHelpSystem(const std::string& animatorController,
+                                                           const std::vector<Color>& colourTable) {
         (void)animatorController;
         (void)colourTable;
-        return false;
+        return nullptr;
     }
-
-    // --- Tick ---
-    virtual void TickHelpSystem() {}
 
     // --- Start step ---
     virtual EMouseModes GetMouseMode() { return EMouseModes::eInActive; }
