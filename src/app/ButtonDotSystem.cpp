@@ -5,7 +5,7 @@ namespace zp {
 ButtonDotSystem::ButtonDotSystem(EDotCountTypes dotCountType, const std::string& challPackListLocal)
     : m_DotCountType(dotCountType),
       m_ChallPackListLocal(dotCountType == EDotCountTypes::eChallengesLocalUnseen ? challPackListLocal
-                                                                                   : std::string()) {}
+                                                                                  : std::string()) {}
 
 void ButtonDotSystem::DotCountTrigger() {
     // The downloaded kinds will also ask the data cache and the lobby for fresh data here.

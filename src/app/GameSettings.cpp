@@ -45,8 +45,8 @@ std::string ToLower(std::string_view text) {
 }
 
 // Flattens objects into dotted keys. Arrays and nulls have no place in the settings.
-bool Flatten(const nlohmann::json& node, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out,
-             std::string& problem) {
+bool Flatten(const nlohmann::json& node, const std::string& prefix,
+             std::map<std::string, std::string, std::less<>>& out, std::string& problem) {
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
         const nlohmann::json& value = it.value();
@@ -60,7 +60,8 @@ bool Flatten(const nlohmann::json& node, const std::string& prefix, std::map<std
             out[key] = value.dump();
         } else {
             // The key name is safe to report; the value is not quoted.
-            problem = fmt::format("the value of \"{}\" is neither text, a number, a boolean nor a group", key);
+            problem =
+                fmt::format("the value of \"{}\" is neither text, a number, a boolean nor a group", key);
             return false;
         }
     }
@@ -77,12 +78,14 @@ std::optional<std::pair<std::filesystem::path, GameSettings::ESource>> GameSetti
     }
     std::error_code error;
     std::filesystem::path currentDirectory = std::filesystem::current_path(error);
-    return Locate(commandLinePath, environmentValue, ProgramDirectory(), error ? std::filesystem::path() : currentDirectory);
+    return Locate(commandLinePath, environmentValue, ProgramDirectory(),
+                  error ? std::filesystem::path() : currentDirectory);
 }
 
 std::optional<std::pair<std::filesystem::path, GameSettings::ESource>> GameSettings::Locate(
-    const std::optional<std::filesystem::path>& commandLinePath, const std::optional<std::string>& environmentValue,
-    const std::filesystem::path& programDirectory, const std::filesystem::path& currentDirectory) {
+    const std::optional<std::filesystem::path>& commandLinePath,
+    const std::optional<std::string>& environmentValue, const std::filesystem::path& programDirectory,
+    const std::filesystem::path& currentDirectory) {
     // An explicit choice is taken as it stands, found or not, so a mistyped path is reported
     // rather than silently replaced by the shipped file.
     if (commandLinePath && !commandLinePath->empty()) {

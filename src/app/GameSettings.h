@@ -67,8 +67,9 @@ public:
     // The same search with the environment value, the program's directory and the current
     // directory given (an empty environment value counts as unset).
     static std::optional<std::pair<std::filesystem::path, ESource>> Locate(
-        const std::optional<std::filesystem::path>& commandLinePath, const std::optional<std::string>& environmentValue,
-        const std::filesystem::path& programDirectory, const std::filesystem::path& currentDirectory);
+        const std::optional<std::filesystem::path>& commandLinePath,
+        const std::optional<std::string>& environmentValue, const std::filesystem::path& programDirectory,
+        const std::filesystem::path& currentDirectory);
 
     static const GameSettings& Get();
     // Load() once, when nothing has been installed or tried yet; then the installed settings.

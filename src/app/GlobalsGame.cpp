@@ -207,7 +207,8 @@ bool GlobalsGame::IsExemptFromServerMaintenance(std::string_view onlineUniqueId)
 
 // --- Built-in challenge packs ---
 
-void GlobalsGame::ChallPacksDataLocal_Load(const std::string& listText, const std::vector<std::string>& dataTexts) {
+void GlobalsGame::ChallPacksDataLocal_Load(const std::string& listText,
+                                           const std::vector<std::string>& dataTexts) {
     ms_ChallPacksListLocal = listText;
     ms_ChallPacksLocal.clear();
 
@@ -225,7 +226,8 @@ void GlobalsGame::ChallPacksDataLocal_Load(const std::string& listText, const st
         std::size_t fieldStart = 0;
         while (true) {
             const std::size_t comma = line.find(',', fieldStart);
-            fields.push_back(line.substr(fieldStart, comma == std::string::npos ? std::string::npos : comma - fieldStart));
+            fields.push_back(
+                line.substr(fieldStart, comma == std::string::npos ? std::string::npos : comma - fieldStart));
             if (comma == std::string::npos) {
                 break;
             }
@@ -233,7 +235,8 @@ void GlobalsGame::ChallPacksDataLocal_Load(const std::string& listText, const st
         }
         const std::string name = (fields.size() > 1 ? fields[1] : std::string()) +
                                  (fields.size() > 11 ? fields[11] : std::string());
-        const std::string data = index < dataTexts.size() ? ZanthUtils::TidyChallengePackData(dataTexts[index]) : "";
+        const std::string data =
+            index < dataTexts.size() ? ZanthUtils::TidyChallengePackData(dataTexts[index]) : "";
         if (index >= dataTexts.size()) {
             Log::Warning(fmt::format("Built-in challenge pack {} has no data", name));
         }
@@ -285,20 +288,20 @@ void GlobalsGame::CreationStep() {
         Log::Warning("GlobalsGame: no help spotlight; help messages are not available");
     }
     // 10. The new-content counters, each dirty.
-    ms_ButtonDotSystem_OnlineComps_Server =
-        std::make_unique<ButtonDotSystem>(ButtonDotSystem::EDotCountTypes::eOnlineServerUnseen, std::string());
+    ms_ButtonDotSystem_OnlineComps_Server = std::make_unique<ButtonDotSystem>(
+        ButtonDotSystem::EDotCountTypes::eOnlineServerUnseen, std::string());
     ms_ButtonDotSystem_Chall_Local.reset();
     ms_ButtonDotSystem_Chall_Server.reset();
     ms_ButtonDotSystem_Achievements.reset();
     if (Engine::ms_ChallengesActive) {
         ms_ButtonDotSystem_Chall_Local = std::make_unique<ButtonDotSystem>(
             ButtonDotSystem::EDotCountTypes::eChallengesLocalUnseen, ms_ChallPacksListLocal);
-        ms_ButtonDotSystem_Chall_Server =
-            std::make_unique<ButtonDotSystem>(ButtonDotSystem::EDotCountTypes::eChallengesServerUnseen, std::string());
+        ms_ButtonDotSystem_Chall_Server = std::make_unique<ButtonDotSystem>(
+            ButtonDotSystem::EDotCountTypes::eChallengesServerUnseen, std::string());
     }
     if (Engine::ms_AchivementsActive) {
-        ms_ButtonDotSystem_Achievements =
-            std::make_unique<ButtonDotSystem>(ButtonDotSystem::EDotCountTypes::eAchievementsUnseen, std::string());
+        ms_ButtonDotSystem_Achievements = std::make_unique<ButtonDotSystem>(
+            ButtonDotSystem::EDotCountTypes::eAchievementsUnseen, std::string());
     }
 }
 
@@ -314,12 +317,13 @@ void GlobalsGame::StartStep() {
         return;
     }
     if (services.GetProfileBool(d_ProfileThreadGlobal, d_ProfileMouseModeSet).value_or(false)) {
-        const bool trackPad = services.GetProfileBool(d_ProfileThreadGlobal, d_ProfileMouseMode).value_or(false);
+        const bool trackPad =
+            services.GetProfileBool(d_ProfileThreadGlobal, d_ProfileMouseMode).value_or(false);
         services.SetMouseMode(trackPad ? EMouseModes::eTrackPadWithTap : EMouseModes::eNormal);
     } else {
         // Remember the device's own mode without making the player's choice.
-        services.SetProfileBool(d_ProfileThreadGlobal, d_ProfileMouseMode, mode == EMouseModes::eTrackPadWithTap,
-                                false);
+        services.SetProfileBool(d_ProfileThreadGlobal, d_ProfileMouseMode,
+                                mode == EMouseModes::eTrackPadWithTap, false);
     }
 }
 
@@ -345,7 +349,8 @@ void GlobalsGame::NetworkPauseStatusProcess() {
         return;
     }
     const Engine::EChainServerTypes serverType = Engine::GetChainServerType();
-    if (m_ApplicationPausedFlag == m_NetworkPauseStatusFlag && m_NetworkPauseStateServerSentTo == serverType) {
+    if (m_ApplicationPausedFlag == m_NetworkPauseStatusFlag &&
+        m_NetworkPauseStateServerSentTo == serverType) {
         return;
     }
     NetworkBase* link = Engine::GetChainServer();

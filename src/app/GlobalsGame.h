@@ -357,7 +357,9 @@ public:
     class ChallPackDataLocalForm {
     public:
         ChallPackDataLocalForm(std::string name, std::string info, std::string data)
-            : m_ChallPackName(std::move(name)), m_ChallPackInfo(std::move(info)), m_ChallPackData(std::move(data)) {}
+            : m_ChallPackName(std::move(name)),
+              m_ChallPackInfo(std::move(info)),
+              m_ChallPackData(std::move(data)) {}
 
         // List field 1 followed by field 11 (the version, "-1" included).
         std::string m_ChallPackName;
@@ -386,8 +388,8 @@ public:
 
     // Stadium template names by stadium number.
     static constexpr std::array<const char*, 9> m_StadiumNames = {
-        "PreGarageBig",   "PreGarageBigDay", "PreGamesRoom",   "PrePoolHall",  "PreGermany",
-        "PrePoolClub",    "PreChina",        "PreStadium_One", "PrePenthouse",
+        "PreGarageBig", "PreGarageBigDay", "PreGamesRoom",   "PrePoolHall",  "PreGermany",
+        "PrePoolClub",  "PreChina",        "PreStadium_One", "PrePenthouse",
     };
 
     // ---------------------------------------------------------------------------------------
@@ -436,7 +438,8 @@ public:
 
     // Loads the built-in packs: keeps the list text, and makes one record per list line with
     // the matching data text tidied. A line without a data text gets empty data.
-    static void ChallPacksDataLocal_Load(const std::string& listText, const std::vector<std::string>& dataTexts);
+    static void ChallPacksDataLocal_Load(const std::string& listText,
+                                         const std::vector<std::string>& dataTexts);
 
     // ---------------------------------------------------------------------------------------
     // Conversion tables

@@ -91,7 +91,8 @@ public:
         return std::nullopt;
     }
     // allowCreation false: only an existing key is written. False when nothing was stored.
-    virtual bool SetProfileBool(std::string_view threadName, std::string_view name, bool value, bool allowCreation) {
+    virtual bool SetProfileBool(std::string_view threadName, std::string_view name, bool value,
+                                bool allowCreation) {
         (void)threadName;
         (void)name;
         (void)value;

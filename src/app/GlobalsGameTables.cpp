@@ -178,7 +178,8 @@ std::string GlobalsGame::ConvertMatchModeToStr(const GameController::MatchInfo& 
         case EMatchModes::eSinglePlayerChallenge: {
             // A challenge record without its task is taken as a plain challenge.
             const auto& challenge = matchInfo.GetChallengeInfo();
-            return challenge && challenge->GetChallengeTaskType() == ChallengeTaskTypes::eCPUChampionshipOpponent
+            return challenge &&
+                           challenge->GetChallengeTaskType() == ChallengeTaskTypes::eCPUChampionshipOpponent
                        ? "Championship"
                        : "Challenge";
         }
@@ -204,7 +205,8 @@ int GlobalsGame::GetBallSetIndex(EGameTypes gameType) {
     const auto value = static_cast<std::int32_t>(gameType);
     const bool eightBallFamily = value >= 1 && value <= 3;
     return GetServices()
-        .GetProfileInt(d_ProfileThreadGlobal, eightBallFamily ? d_ProfileBallSetIndex8Ball : d_ProfileBallSetIndex9Ball)
+        .GetProfileInt(d_ProfileThreadGlobal,
+                       eightBallFamily ? d_ProfileBallSetIndex8Ball : d_ProfileBallSetIndex9Ball)
         .value_or(0);
 }
 

@@ -71,7 +71,8 @@ TEST_F(SettingsTest, CommandLineThenEnvironmentThenShippedFile) {
     const auto shipped = m_Dir.Path() / "build" / "data" / "settings.json";
     WriteFile(shipped, "{}");
 
-    auto found = GameSettings::Locate(std::filesystem::path("/cli.json"), std::string("/env.json"), program, {});
+    auto found =
+        GameSettings::Locate(std::filesystem::path("/cli.json"), std::string("/env.json"), program, {});
     ASSERT_TRUE(found);
     EXPECT_EQ(found->first, "/cli.json");
     EXPECT_EQ(found->second, GameSettings::ESource::eCommandLine);
@@ -118,18 +119,18 @@ TEST_F(SettingsTest, MissingExplicitFileIsAnErrorAndKeepsWhatWasLoaded) {
 }
 
 TEST_F(SettingsTest, ShippedSettingsFileLoadsWithUsableKeys) {
-    const GameSettings::LoadResult result =
-        GameSettings::LoadFile(std::filesystem::path(ZP_SOURCE_DIR) / "data" / "settings.json",
-                               GameSettings::ESource::eShipped);
+    const GameSettings::LoadResult result = GameSettings::LoadFile(
+        std::filesystem::path(ZP_SOURCE_DIR) / "data" / "settings.json", GameSettings::ESource::eShipped);
     ASSERT_TRUE(result.Ok()) << result.m_Problem;
     const GlobalsGame::ServerKeys keys = GlobalsGame::BuildServerKeys(GameSettings::Get());
     EXPECT_EQ(keys.d_ServerInfoDecryptionKey.size(), 8u);
-    for (const std::string* key : {&keys.d_GetDateOnServerDecryptionKey, &keys.d_StatsKey, &keys.d_CrashLogKey,
-                                   &keys.d_DisplayNameKey, &keys.d_OnlinePINKey}) {
+    for (const std::string* key : {&keys.d_GetDateOnServerDecryptionKey, &keys.d_StatsKey,
+                                   &keys.d_CrashLogKey, &keys.d_DisplayNameKey, &keys.d_OnlinePINKey}) {
         EXPECT_EQ(key->size(), 16u);
     }
     const GlobalsGame::WebPages pages = GlobalsGame::BuildWebPages(GameSettings::Get());
-    EXPECT_NE(pages.d_ServerInfoUrls_Remote[0].find("/ZanthLobbyPool/lobbyserver_info.php"), std::string::npos);
+    EXPECT_NE(pages.d_ServerInfoUrls_Remote[0].find("/ZanthLobbyPool/lobbyserver_info.php"),
+              std::string::npos);
     // No one is let past maintenance unless a deployment says so.
     EXPECT_EQ(GlobalsGame::BuildServerMaintenenceIgnoreUniqueIDs(GameSettings::Get()), "");
 }
@@ -207,8 +208,10 @@ TEST_F(SettingsTest, WebPagesOnEachHost) {
     const GlobalsGame::WebPages pages = GlobalsGame::BuildWebPages(*GameSettings::Parse(SettingsJson()));
     EXPECT_EQ(pages.d_ServerInfoUrls_Remote[0], "https://two.test/ZanthLobbyPool/lobbyserver_info.php");
     EXPECT_EQ(pages.d_ServerInfoUrls_Remote[1], "https://one.test/ZanthLobbyPool/lobbyserver_info.php");
-    EXPECT_EQ(pages.d_ServerInfoUrls_Localhost[0], "http://localhost/zanthlobby/ZanthLobbyPool/lobbyserver_info.php");
-    EXPECT_EQ(pages.d_ServerInfoUrls_LocalhostIP[1], "http://10.0.0.5/zanthlobby/ZanthLobbyPool/lobbyserver_info.php");
+    EXPECT_EQ(pages.d_ServerInfoUrls_Localhost[0],
+              "http://localhost/zanthlobby/ZanthLobbyPool/lobbyserver_info.php");
+    EXPECT_EQ(pages.d_ServerInfoUrls_LocalhostIP[1],
+              "http://10.0.0.5/zanthlobby/ZanthLobbyPool/lobbyserver_info.php");
     EXPECT_EQ(pages.d_GetDateOnServerPHP_Remote, "https://one.test/ZanthLobby/getdate.php");
     EXPECT_EQ(pages.d_GetDateOnServerPHP_LocalhostIP, "http://10.0.0.5/zanthlobby/ZanthLobby/getdate.php");
     EXPECT_EQ(pages.d_CrashLogServerPHP_Remote, "https://one.test/ZanthLobbyPool/crashlog.php");
@@ -219,9 +222,11 @@ TEST_F(SettingsTest, WebPagesOnEachHost) {
 
 TEST_F(SettingsTest, PagesAndKeysFollowNewlyInstalledSettings) {
     ASSERT_TRUE(GameSettings::LoadText(SettingsJson()).Ok());
-    EXPECT_EQ(GlobalsGame::GetWebPages().d_StatsServerPHP_Remote, "https://one.test/ZanthLobbyPool/addstat.php");
+    EXPECT_EQ(GlobalsGame::GetWebPages().d_StatsServerPHP_Remote,
+              "https://one.test/ZanthLobbyPool/addstat.php");
     ASSERT_TRUE(GameSettings::LoadText(R"({"web": {"remoteHost1": "https://three.test"}})").Ok());
-    EXPECT_EQ(GlobalsGame::GetWebPages().d_StatsServerPHP_Remote, "https://three.test/ZanthLobbyPool/addstat.php");
+    EXPECT_EQ(GlobalsGame::GetWebPages().d_StatsServerPHP_Remote,
+              "https://three.test/ZanthLobbyPool/addstat.php");
     EXPECT_EQ(GlobalsGame::GetServerKeys().d_CrashLogKey, "");
 }
 
@@ -229,7 +234,8 @@ TEST_F(SettingsTest, MaintenanceExemptionIsOneSixDigitId) {
     const struct {
         const char* m_Value;
         const char* m_Exempt;
-    } cases[] = {{"123456", "123456"}, {"", ""}, {"12345", ""}, {"1234567", ""}, {"12345a", ""}, {" 23456", ""}};
+    } cases[] = {{"123456", "123456"}, {"", ""},       {"12345", ""},
+                 {"1234567", ""},      {"12345a", ""}, {" 23456", ""}};
     for (const auto& c : cases) {
         GameSettings settings;
         settings.Set(GlobalsGame::d_Setting_ServerMaintenenceIgnoreUniqueIDs, c.m_Value);

@@ -47,7 +47,8 @@ TEST(GlobalsTablesTest, VenueTableMatchesTemplateNamesExactly) {
     EXPECT_EQ(GlobalsGame::ConvertTemplateNameToVenueName("PreGarageBigDay"), "Garage");
     EXPECT_EQ(GlobalsGame::ConvertTemplateNameToLocationTextureName("PreGarageBigDay"), "FE_Location_Garage");
     EXPECT_EQ(GlobalsGame::ConvertTemplateNameToVenueName("PrePoolHall"), "New York Pool Hall");
-    EXPECT_EQ(GlobalsGame::ConvertTemplateNameToLocationTextureName("PrePoolHall"), "FE_Location_Poolhallone");
+    EXPECT_EQ(GlobalsGame::ConvertTemplateNameToLocationTextureName("PrePoolHall"),
+              "FE_Location_Poolhallone");
     EXPECT_EQ(GlobalsGame::ConvertTemplateNameToVenueName("PrePenthouse"), "Megastar Mansion");
     // Every stadium template has its own row.
     for (const char* name : GlobalsGame::m_StadiumNames) {
@@ -75,12 +76,13 @@ TEST(GlobalsTablesTest, GarageVenueFollowsTheLocalHour) {
         int m_Minute;
         const char* m_Template;
     } cases[] = {
-        {0, 0, "PreGarageBig"},      {7, 59, "PreGarageBig"},     {8, 0, "PreGarageBigDay"},
-        {19, 59, "PreGarageBigDay"}, {20, 0, "PreGarageBig"},     {23, 59, "PreGarageBig"},
+        {0, 0, "PreGarageBig"},      {7, 59, "PreGarageBig"}, {8, 0, "PreGarageBigDay"},
+        {19, 59, "PreGarageBigDay"}, {20, 0, "PreGarageBig"}, {23, 59, "PreGarageBig"},
     };
     for (const auto& c : cases) {
         for (int stadium : {-5, 0, 1}) {
-            EXPECT_EQ(GlobalsGame::GetStadiumTemplateName(stadium, LocalTime(c.m_Hour, c.m_Minute)), c.m_Template)
+            EXPECT_EQ(GlobalsGame::GetStadiumTemplateName(stadium, LocalTime(c.m_Hour, c.m_Minute)),
+                      c.m_Template)
                 << c.m_Hour << ":" << c.m_Minute << " stadium " << stadium;
         }
     }
@@ -153,9 +155,12 @@ TEST(GlobalsTablesTest, ComputerBreakingSideAndBreakCueByRank) {
 
 TEST(GlobalsTablesTest, CompetitionLabels) {
     const std::pair<const char*, const char*> rows[] = {
-        {"pool_comp_weekly8BallWPA", "8Ball "},  {"pool_comp_8ballupa_rep_0001", "8Ball USA "},
-        {"pool_comp_MONTHLY8BALL", "8Ball "},    {"pool_comp_9ball_cup", "9Ball "},
-        {"pool_comp_10ball_cup", "10Ball "},     {"pool_comp_snooker", ""},
+        {"pool_comp_weekly8BallWPA", "8Ball "},
+        {"pool_comp_8ballupa_rep_0001", "8Ball USA "},
+        {"pool_comp_MONTHLY8BALL", "8Ball "},
+        {"pool_comp_9ball_cup", "9Ball "},
+        {"pool_comp_10ball_cup", "10Ball "},
+        {"pool_comp_snooker", ""},
         {"", ""},
     };
     for (const auto& [name, label] : rows) {
@@ -223,9 +228,9 @@ TEST_F(GlobalsProfileTablesTest, BallSetsAreStoredPerGameFamily) {
     GlobalsGame::SetBallSetIndex9Ball(5);
     EXPECT_EQ(m_Spy->m_Ints["Global/BallSetIndex8Ball"], 3);
     EXPECT_EQ(m_Spy->m_Ints["Global/BallSetIndex9Ball"], 5);
-    const std::pair<EGameTypes, int> rows[] = {{EGameTypes::e8Ball, 3},   {EGameTypes::e8Ball_UPA, 3},
+    const std::pair<EGameTypes, int> rows[] = {{EGameTypes::e8Ball, 3},       {EGameTypes::e8Ball_UPA, 3},
                                                {EGameTypes::e8BallBattle, 3}, {EGameTypes::e9Ball, 5},
-                                               {EGameTypes::e10Ball, 5},  {EGameTypes::eNone, 5}};
+                                               {EGameTypes::e10Ball, 5},      {EGameTypes::eNone, 5}};
     for (const auto& [type, index] : rows) {
         EXPECT_EQ(GlobalsGame::GetBallSetIndex(type), index) << static_cast<int>(type);
     }
