@@ -23,7 +23,7 @@ bool GameSettings::ms_LoadTried = false;
 
 namespace {
 
-constexpr int d_ShippedSearchParentLevels = 3;
+constexpr int d_ShippedSearchParentLevels = 4;
 
 bool IsRegularFile(const std::filesystem::path& path) {
     std::error_code error;

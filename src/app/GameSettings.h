@@ -5,7 +5,7 @@
 // Where the file is looked for, first match wins:
 //   1. a path given on the command line (--settings PATH);
 //   2. the environment variable ZANTHPOOL_SETTINGS;
-//   3. data/settings.json beside the program, or up to three directories above it (so a build
+//   3. data/settings.json beside the program, or up to four directories above it (so a build
 //      tree finds the shipped file), then under the current directory.
 // A path given by 1 or 2 that cannot be read is an error; there is no fallback to 3.
 //

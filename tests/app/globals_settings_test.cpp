@@ -102,9 +102,9 @@ TEST_F(SettingsTest, ShippedFileBesideTheProgramWinsOverOneAboveAndTheCurrentDir
     ASSERT_TRUE(found);
     EXPECT_EQ(found->first, m_Dir.Path() / "cwd" / "data" / "settings.json");
 
-    // Only three directories above the program are searched.
+    // Only four directories above the program are searched.
     testing::ScopedTempDir other;
-    const auto deep = other.Path() / "a" / "b" / "c" / "d";
+    const auto deep = other.Path() / "a" / "b" / "c" / "d" / "e";
     WriteFile(other.Path() / "data" / "settings.json", "{}");
     EXPECT_FALSE(GameSettings::Locate(std::nullopt, std::nullopt, deep, deep));
     EXPECT_TRUE(GameSettings::Locate(std::nullopt, std::nullopt, deep.parent_path(), deep));
