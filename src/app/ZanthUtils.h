@@ -22,6 +22,9 @@
 
 namespace zp {
 
+class SceneObject;
+class Transform;
+
 class ZanthUtils {
 public:
     ZanthUtils() = delete;
@@ -146,6 +149,14 @@ public:
 
     // True when rect.x <= p.x <= rect.x + rect.width and likewise in y: every edge counts as inside.
     static bool IsPointInsideRect(const Vector2& point, const Rect& rect);
+
+    // ---- Scene objects ----
+
+    // The names from the scene root down to the object itself, joined with " / ".
+    static std::string GetSceneObjectHierarchy(const SceneObject& sceneObject);
+    // Appends every descendant of transform, depth first, each node before its children; transform itself
+    // is not appended and the list is extended, not cleared.
+    static void GetAllChildTransforms(const Transform& transform, std::vector<Transform*>& listToAddTo);
 
     // ---- Records as bytes (see platform/codec/Record.h for what a record type declares) ----
 

@@ -110,12 +110,15 @@ TEST_F(SettingsTest, ShippedFileBesideTheProgramWinsOverOneAboveAndTheCurrentDir
     EXPECT_TRUE(GameSettings::Locate(std::nullopt, std::nullopt, deep.parent_path(), deep));
 }
 
-TEST_F(SettingsTest, MissingExplicitFileIsAnErrorAndKeepsWhatWasLoaded) {
+TEST_F(SettingsTest, MissingExplicitFileIsAnErrorAndLeavesEveryDefault) {
     ASSERT_TRUE(GameSettings::LoadText(SettingsJson()).Ok());
     const GameSettings::LoadResult result = GameSettings::Load(m_Dir.Path() / "nope.json");
     EXPECT_EQ(result.m_Status, GameSettings::ELoadStatus::eNotFound);
     EXPECT_EQ(result.m_Source, GameSettings::ESource::eCommandLine);
-    EXPECT_EQ(GameSettings::Get().GetString("web.remoteHost1"), "https://one.test");
+    EXPECT_EQ(GameSettings::Get().GetString("web.remoteHost1"), std::nullopt);
+    // Tried and failed: no second look for a file behind the caller's back.
+    EXPECT_EQ(GameSettings::Get("web.remoteHost1", "default"), "default");
+    EXPECT_EQ(GameSettings::SavePointKey(), GameSettings::d_SavePointKeyDefault);
 }
 
 TEST_F(SettingsTest, ShippedSettingsFileLoadsWithUsableKeys) {
@@ -142,21 +145,32 @@ TEST_F(SettingsTest, ValuesByDottedKey) {
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->GetString("web.lanTestHost"), "http://10.0.0.5");
     EXPECT_EQ(settings->GetInt("ports.lobby"), 14242);
-    EXPECT_EQ(settings->GetString("ports.lobby"), "14242");
+    // Numbers are not texts, and texts are not numbers.
+    EXPECT_EQ(settings->GetString("ports.lobby"), std::nullopt);
     EXPECT_EQ(settings->GetInt("web.lanTestHost"), std::nullopt);
     EXPECT_EQ(settings->GetString("web"), std::nullopt);
     EXPECT_EQ(settings->GetString("missing.value"), std::nullopt);
 }
 
 TEST_F(SettingsTest, TextThatIsNotASettingsObjectIsRefused) {
-    for (const char* text : {"", "[1, 2]", "\"text\"", "{\"web\": {\"hosts\": [\"a\"]}}", "{\"a\": null}",
-                             "{\"keys\": {\"statsKey\": \"unterminated"}) {
+    for (const char* text : {"", "[1, 2]", "\"text\"", "{\"keys\": {\"statsKey\": \"unterminated"}) {
         std::string problem;
         EXPECT_FALSE(GameSettings::Parse(text, &problem)) << text;
         EXPECT_FALSE(problem.empty()) << text;
     }
+    ASSERT_TRUE(GameSettings::LoadText(SettingsJson()).Ok());
     EXPECT_FALSE(GameSettings::LoadText("{").Ok());
     EXPECT_EQ(GameSettings::GetSource(), GameSettings::ESource::eNone);
+    EXPECT_EQ(GameSettings::Get().GetString("web.remoteHost1"), std::nullopt);
+}
+
+TEST_F(SettingsTest, ValuesSettingsCannotHoldAreSkipped) {
+    const std::optional<GameSettings> settings =
+        GameSettings::Parse(R"({"web": {"hosts": ["a"], "remoteHost1": "h"}, "nothing": null})");
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->Has("web.hosts"));
+    EXPECT_FALSE(settings->Has("nothing"));
+    EXPECT_EQ(settings->GetString("web.remoteHost1"), "h");
 }
 
 // --- Secrets ---

@@ -1,0 +1,29 @@
+// Rotation helpers for a ball's orientation matrix: rolling it by three angles, and converting its
+// 3 x 3 rotation part to and from a quaternion. Static functions only; element (r, c) is m[r + 4c].
+#pragma once
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace zp {
+
+class MathsFunctions {
+public:
+    // Rotates the first three columns by angle.z, then angle.y, then angle.x (radians); an angle of
+    // exactly 0 is skipped. The fourth components and the fourth column are left alone.
+    static void RotateZYX2(Matrix4x4& matrix, const Vector3& angle);
+
+    static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
+
+    // Writes the 3 x 3 rotation part from q (which need not be of unit length); the other seven
+    // elements keep their values.
+    static void SetMatrixRotationFromQuaternion(const Quaternion& q, Matrix4x4& mat);
+
+    // Sine and cosine evaluated in double and rounded to float, so a constant-folded call and a
+    // run-time call give the same bits.
+    static float Sin(float angleInRadians);
+    static float Cos(float angleInRadians);
+};
+
+}  // namespace zp

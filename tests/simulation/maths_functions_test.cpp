@@ -1,0 +1,86 @@
+// Orientation helpers: matrix and quaternion round trips, the three-angle roll, point rotations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "simulation/MathsFunctions.h"
+#include "simulation/Vector3Extensions.h"
+
+namespace zp {
+namespace {
+
+void ExpectRotationNear(const Matrix4x4& a, const Matrix4x4& b, float tolerance) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(a(r, c), b(r, c), tolerance) << "element " << r << "," << c;
+        }
+    }
+}
+
+TEST(MathsFunctionsTest, MatrixToQuaternionToMatrixRoundTrips) {
+    const Vector3 angleSets[] = {
+        {0.0f, 0.0f, 0.0f},  {0.3f, 0.0f, 0.0f},  {0.0f, -1.2f, 0.0f}, {0.0f, 0.0f, 2.9f},
+        {0.4f, 1.1f, -0.7f}, {3.0f, -2.5f, 1.9f}, {-1.5f, 0.2f, 3.1f},
+    };
+    for (const Vector3& angles : angleSets) {
+        SCOPED_TRACE(testing::Message() << angles.x << "," << angles.y << "," << angles.z);
+        Matrix4x4 original = Matrix4x4::Identity();
+        MathsFunctions::RotateZYX2(original, angles);
+        const Quaternion q = MathsFunctions::QuaternionFromMatrix(original);
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
+        Matrix4x4 rebuilt = Matrix4x4::Zero();
+        rebuilt(3, 3) = 7.0f;
+        MathsFunctions::SetMatrixRotationFromQuaternion(q, rebuilt);
+        // Each component is the square root of a sum that is near zero for small components, so
+        // rounding there shows up as about 1e-4 in the rebuilt matrix.
+        ExpectRotationNear(rebuilt, original, 5e-4f);
+        // Only the 3 x 3 part is written.
+        EXPECT_EQ(rebuilt(3, 3), 7.0f);
+        EXPECT_EQ(rebuilt(0, 3), 0.0f);
+        // And the quaternion agrees with the maths module's own conversion up to sign.
+        const Quaternion reference = original.Rotation();
+        EXPECT_NEAR(std::fabs(Quaternion::Dot(q, reference)), 1.0f, 1e-5f);
+    }
+}
+
+TEST(MathsFunctionsTest, QuaternionOfAnyLengthGivesARotation) {
+    Matrix4x4 m = Matrix4x4::Zero();
+    MathsFunctions::SetMatrixRotationFromQuaternion(Quaternion(0.0f, 0.0f, 0.0f, 2.0f), m);
+    ExpectRotationNear(m, Matrix4x4::Identity(), 0.0f);
+}
+
+TEST(MathsFunctionsTest, RotateZYX2) {
+    Matrix4x4 m = Matrix4x4::Identity();
+    m(3, 0) = 5.0f;
+    m(0, 3) = 6.0f;
+    const Matrix4x4 before = m;
+    MathsFunctions::RotateZYX2(m, Vector3::Zero());
+    EXPECT_EQ(m, before);
+
+    // A quarter turn about z takes the x column onto y; the fourth row and column stay.
+    const float quarter = 1.5707964f;
+    MathsFunctions::RotateZYX2(m, Vector3(0.0f, 0.0f, quarter));
+    EXPECT_NEAR(m(0, 0), 0.0f, 1e-6f);
+    EXPECT_NEAR(m(1, 0), -1.0f, 1e-6f);
+    EXPECT_NEAR(m(0, 1), 1.0f, 1e-6f);
+    EXPECT_EQ(m(2, 2), 1.0f);
+    EXPECT_EQ(m(3, 0), 5.0f);
+    EXPECT_EQ(m(0, 3), 6.0f);
+}
+
+TEST(Vector3ExtensionsTest, Rotations) {
+    const Vector3 turned = Vector3Extensions::RotateAroundY(Vector3(1.0f, 2.0f, 0.0f), 1.5707964f);
+    EXPECT_NEAR(turned.x, 0.0f, 1e-6f);
+    EXPECT_EQ(turned.y, 2.0f);
+    EXPECT_NEAR(turned.z, -1.0f, 1e-6f);
+
+    // About the vertical axis through (1, 0, 1), a half turn takes (2, 3, 1) to (0, 3, 1).
+    const Vector3 about = Vector3Extensions::RotateAroundArbitaryAxis(
+        Vector3(2.0f, 3.0f, 1.0f), Vector3(1.0f, 0.0f, 1.0f), Vector3(0.0f, 1.0f, 0.0f), 3.1415927f);
+    EXPECT_NEAR(about.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(about.y, 3.0f, 1e-6f);
+    EXPECT_NEAR(about.z, 1.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace zp
