@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cmd_sim.h"
+#include "cmd_sim_shot_judge.h"
 #include "platform/math/Matrix4x4.h"
 #include "simulation/BallPhysics.h"
 #include "simulation/Table.h"
@@ -42,6 +43,7 @@ struct Options {
     std::string frames;
     std::string tick;
     bool trace = false;
+    SimShotJudge::Options judge;
 };
 
 struct BallSpec {
@@ -219,10 +221,25 @@ public:
         for (const BallSpec& spec : specs) {
             m_Balls.emplace_back(
                 Vector3(spec.x, d_BallHeight, spec.z), m_Table, spec.name,
-                [this](const std::string&, const Vector3&, ZanthCollisionPool::SurfaceTypes, float,
-                       const BallPhysics::CushionCollisionInfo&) { ++m_Events.cushion; },
-                [this](const std::string&, const Vector3&, const Vector3&) { ++m_Events.pocket; },
-                [this](const std::string&, const Vector3&, float, bool) { ++m_Events.bed; });
+                [this](const std::string& name, const Vector3& position, ZanthCollisionPool::SurfaceTypes,
+                       float, const BallPhysics::CushionCollisionInfo&) {
+                    ++m_Events.cushion;
+                    if (m_Judge != nullptr) {
+                        m_Judge->OnCushion(name, position);
+                    }
+                },
+                [this](const std::string& name, const Vector3& position, const Vector3&) {
+                    ++m_Events.pocket;
+                    if (m_Judge != nullptr) {
+                        m_Judge->OnPocket(name, position);
+                    }
+                },
+                [this](const std::string& name, const Vector3& position, float, bool countsAsCushion) {
+                    ++m_Events.bed;
+                    if (m_Judge != nullptr) {
+                        m_Judge->OnPlayingSurface(name, position, countsAsCushion);
+                    }
+                });
             BallPhysics& ball = m_Balls.back();
             ball.SnapToPosition(Vector3(spec.x, d_BallHeight, spec.z), Matrix4x4::Identity(), true);
             ball.SetActive(true);
@@ -233,8 +250,11 @@ public:
     ShotRun& operator=(const ShotRun&) = delete;
 
     std::vector<BallPhysics>& Balls() { return m_Balls; }
+    const Table& GetTable() const { return m_Table; }
     const Events& GetEvents() const { return m_Events; }
     const std::vector<std::string>& Potted() const { return m_Potted; }
+    // --judge: the referee's view of the shot's events (none without it).
+    void SetJudge(SimShotJudge* judge) { m_Judge = judge; }
 
     // One physics frame: every ball moves, then each in handle order resolves its contacts with the
     // higher handles and its table contacts.
@@ -248,6 +268,9 @@ public:
                     float impactForce = 0.0f;
                     if (m_InPlay[j] && m_Balls[h].BallToBallCollision(m_Balls[j], true, true, impactForce)) {
                         ++m_Events.ballBall;
+                        if (m_Judge != nullptr) {
+                            m_Judge->OnBallContact(m_Balls[h].GetName(), m_Balls[j].GetName());
+                        }
                     }
                 }
             }
@@ -255,6 +278,9 @@ public:
             if (m_InPlay[h] && !m_Balls[h].p_ActiveFlag()) {
                 m_InPlay[h] = false;
                 m_Potted.push_back(m_Balls[h].GetName());
+                if (m_Judge != nullptr) {
+                    m_Judge->OnPotted(m_Balls[h].GetName());
+                }
             }
         }
     }
@@ -284,6 +310,7 @@ private:
     std::vector<bool> m_InPlay;
     std::vector<std::string> m_Potted;
     Events m_Events;
+    SimShotJudge* m_Judge = nullptr;
 };
 
 int RunShot(const Options& options) {
@@ -332,6 +359,13 @@ int RunShot(const Options& options) {
 
     ShotRun run(specs);
     std::vector<BallPhysics>& balls = run.Balls();
+    std::string judgeError;
+    std::unique_ptr<SimShotJudge> judge =
+        SimShotJudge::Create(options.judge, balls, run.GetTable(), judgeError);
+    if (!judgeError.empty()) {
+        throw ArgumentError(judgeError);
+    }
+    run.SetJudge(judge.get());
     if (force) {
         std::size_t struck = 0;
         for (std::size_t i = 0; i < specs.size(); ++i) {
@@ -372,6 +406,9 @@ int RunShot(const Options& options) {
                 break;
             }
         }
+        if (judge) {
+            judge->OnTickEnd();
+        }
         if (!exactFrames && ranThisTick > 0 && run.AllInPlayAsleep()) {
             break;
         }
@@ -396,7 +433,11 @@ int RunShot(const Options& options) {
     std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(HashState(balls)));
     line += ",\"hash\":\"";
     line += hash;
-    line += "\"}}\n";
+    line += '"';
+    if (judge) {
+        judge->AppendSummary(line);
+    }
+    line += "}}\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
     return 0;
@@ -416,6 +457,7 @@ std::function<int()> SetUpShot(CLI::App& sim) {
     shot->add_option("--frames", options->frames, "Run exactly N physics frames (default: until all rest)");
     shot->add_option("--tick", options->tick, "Advance in ticks of S seconds (default 0.004166667)");
     shot->add_flag("--trace", options->trace, "Print one JSON line per physics frame");
+    SimShotJudge::AddOptions(*shot, options->judge);
     return [options]() {
         try {
             return RunShot(*options);
