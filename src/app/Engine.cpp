@@ -281,6 +281,10 @@ T* Engine::FindPoolComponent(std::string_view objectName, std::string_view compo
 }
 
 void Engine::CreationStep() {
+    if (ms_Instance != nullptr && ms_Instance != this) {
+        // Only the start-up component should make one; the newer takes over the class-wide slots.
+        Log::Warning("Engine: a second root object was created on \"" + GetSceneObject().GetName() + "\"");
+    }
     ms_Instance = this;
     ++ms_CreationCount;
     ms_CreationProblems.clear();
