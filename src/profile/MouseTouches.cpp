@@ -65,13 +65,14 @@ bool MouseTouches::IsDeviceMultiTouch(bool& trackPadFlag) const {
 }
 
 void MouseTouches::SetMouseMode(ETouchScreenMouseModes mode) {
-    bool listen = mode == ETouchScreenMouseModes::eTrackPadWithTap;
-    if (listen && m_EventSubscription == 0) {
-        m_EventSubscription = InputSystem::SubscribeEvents(
-            [this](const InputEvent& event, InputDevice& device) { OnEvent(event, device); });
-    } else if (!listen && m_EventSubscription != 0) {
+    // Always renewed, so a subscription the input system dropped (on its reset) is not relied on.
+    if (m_EventSubscription != 0) {
         InputSystem::UnsubscribeEvents(m_EventSubscription);
         m_EventSubscription = 0;
+    }
+    if (mode == ETouchScreenMouseModes::eTrackPadWithTap) {
+        m_EventSubscription = InputSystem::SubscribeEvents(
+            [this](const InputEvent& event, InputDevice& device) { OnEvent(event, device); });
     }
     m_eMouseMode = mode;
 }

@@ -260,15 +260,6 @@ public:
     int GetLastFrame() const { return m_LastFrame; }
 
 private:
-    // Parse-time picture of the run, so bad references are found before anything runs.
-    struct Devices {
-        bool m_Mouse = false;
-        std::unique_ptr<Keyboard> m_Keyboard;
-        std::unique_ptr<Gamepad> m_Gamepad;
-        std::unique_ptr<Joystick> m_Joystick;
-        std::unique_ptr<AftvRemoteDevice> m_Remote;
-    };
-
     std::optional<std::string> ParseLine(const std::vector<std::string>& words) {
         if (words.size() < 3) {
             return "a line needs FRAME DEVICE EVENT";
@@ -658,7 +649,7 @@ private:
                                               : EDevice::eRemote;
         int id = static_cast<int>(kind);
         InputDevice* prototype = Prototype(kind);
-        bool present = kind == EDevice::eMouse ? m_Devices.m_Mouse : prototype != nullptr;
+        bool present = prototype != nullptr;
         if (event == "add") {
             if (present) {
                 return fmt::format("{} is already added", device);
@@ -846,64 +837,20 @@ private:
         return {"Headless", "Touchscreen", "Replay Screen", {}};
     }
 
+    // A device like the one the run will have, to check control names against.
     InputDevice* Prototype(EDevice kind) const {
-        switch (kind) {
-            case EDevice::eKeyboard:
-                return m_Devices.m_Keyboard.get();
-            case EDevice::eGamepad:
-                return m_Devices.m_Gamepad.get();
-            case EDevice::eJoystick:
-                return m_Devices.m_Joystick.get();
-            case EDevice::eRemote:
-                return m_Devices.m_Remote.get();
-            default:
-                return nullptr;
-        }
+        auto it = m_Prototypes.find(kind);
+        return it != m_Prototypes.end() ? it->second.get() : nullptr;
     }
 
     void Remember(EDevice kind, const InputDeviceDescription& description) {
-        switch (kind) {
-            case EDevice::eMouse:
-                m_Devices.m_Mouse = true;
-                break;
-            case EDevice::eKeyboard:
-                m_Devices.m_Keyboard = std::make_unique<Keyboard>(description);
-                break;
-            case EDevice::eGamepad:
-                m_Devices.m_Gamepad = std::make_unique<Gamepad>();
-                break;
-            case EDevice::eJoystick:
-                m_Devices.m_Joystick = std::make_unique<Joystick>(description);
-                break;
-            case EDevice::eRemote:
-                m_Devices.m_Remote = std::make_unique<AftvRemoteDevice>();
-                break;
-            case EDevice::eTouch:
-                break;
-        }
+        const InputLayout* layout =
+            kind == EDevice::eRemote ? nullptr : InputSystem::FindLayout(description.m_DeviceClass);
+        m_Prototypes[kind] =
+            layout != nullptr ? layout->m_Factory(description) : std::make_unique<AftvRemoteDevice>();
     }
 
-    void Forget(EDevice kind) {
-        switch (kind) {
-            case EDevice::eMouse:
-                m_Devices.m_Mouse = false;
-                break;
-            case EDevice::eKeyboard:
-                m_Devices.m_Keyboard.reset();
-                break;
-            case EDevice::eGamepad:
-                m_Devices.m_Gamepad.reset();
-                break;
-            case EDevice::eJoystick:
-                m_Devices.m_Joystick.reset();
-                break;
-            case EDevice::eRemote:
-                m_Devices.m_Remote.reset();
-                break;
-            case EDevice::eTouch:
-                break;
-        }
-    }
+    void Forget(EDevice kind) { m_Prototypes.erase(kind); }
 
     int m_Frame = 0;
     int m_LastFrame = 0;
@@ -912,7 +859,8 @@ private:
     std::vector<TimedAction> m_Actions;
     std::set<std::string> m_CameraNames;
     std::set<std::string> m_ColliderNames;
-    Devices m_Devices;
+    // Parse-time picture of the devices, so bad references are found before anything runs.
+    std::map<EDevice, std::unique_ptr<InputDevice>> m_Prototypes;
 };
 
 std::string Pair(const Vector2& v, const char* format = "{:.4f}") {

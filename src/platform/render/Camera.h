@@ -10,6 +10,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/BuiltInComponent.h"
 #include "platform/render/Ray.h"
 #include "platform/scene/Component.h"
 
@@ -18,7 +19,7 @@
 
 namespace zp {
 
-class Camera : public CloneableComponent<Camera> {
+class Camera : public CloneableComponent<Camera>, public BuiltInComponent {
 public:
     Camera() = default;
     ~Camera() override;

@@ -1,16 +1,18 @@
 // The base of the shapes that ray casts can hit. A collider is a component: it takes part in
 // ray casts while it is enabled on an object active in the hierarchy (it registers with Physics
-// on enable and leaves on disable or destruction), on its object's layer. Owned by its object.
+// on enable and leaves on disable or destruction), on its object's layer. A platform component,
+// not one of the system's scripts. Owned by its object.
 #pragma once
 
 #include "platform/render/Bounds.h"
+#include "platform/render/BuiltInComponent.h"
 #include "platform/render/Ray.h"
 #include "platform/render/RaycastHit.h"
 #include "platform/scene/Component.h"
 
 namespace zp {
 
-class Collider : public Component {
+class Collider : public Component, public BuiltInComponent {
 public:
     ~Collider() override;
 
