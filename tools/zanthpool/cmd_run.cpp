@@ -20,6 +20,7 @@
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Time.h"
+#include "simulation/PoolPlayer.h"
 
 #include <fmt/format.h>
 
@@ -197,6 +198,8 @@ int Run(const RunOptions& options) {
     Engine::InstallPrefStore(std::move(preferences));
     Engine::InstallServices(std::make_unique<EngineServiceBindings>());
     GlobalsGame::InstallServices(std::make_unique<GlobalsGameServiceBindings>());
+    PoolPlayer::PlayerInfo::SetNameFormatter(
+        [](const std::string& name) { return Engine::FormatNameBuilderPlayerName(name); });
     int exitCode = 0;
     int frames = 0;
     double gameTime = 0.0;
@@ -233,6 +236,7 @@ int Run(const RunOptions& options) {
         }
         runtime.Quit();
     }
+    PoolPlayer::PlayerInfo::SetNameFormatter(nullptr);
     GlobalsGame::InstallServices(nullptr);
     Engine::InstallServices(nullptr);
     Engine::InstallPrefStore(nullptr);
