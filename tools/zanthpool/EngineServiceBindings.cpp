@@ -34,6 +34,7 @@
 #include "sequencer/GUISequencer.h"
 #include "ui/ActivityMarker.h"
 #include "ui/ActivityMarkerSimple.h"
+#include "ui/HelpSystemPool.h"
 #include "ui/HelpSystemSpotlight.h"
 #include "ui/MessagePopUp.h"
 #include "ui/NetworkWarningIcon.h"
@@ -256,6 +257,12 @@ void EngineServiceBindings::TickJoypadManager() {
 void EngineServiceBindings::TickVirtualMouse() {
     if (Engine::ms_VirtualMouse != nullptr) {
         Engine::ms_VirtualMouse->Tick();
+    }
+}
+
+void EngineServiceBindings::TickHelpSystem() {
+    if (GlobalsGame::ms_HelpSystem) {
+        GlobalsGame::ms_HelpSystem->Tick();
     }
 }
 
