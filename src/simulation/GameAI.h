@@ -1,23 +1,22 @@
-// The computer opponent. For now this header holds only the game types, which the referee, the
-// player statistics and the match records share; the opponent itself is added to this class later.
+// The computer opponent of a match. This file holds its class-wide rank tables (abilities and
+// break strength of a computer opponent by rank); the shot geometry and the shot search are
+// further members of this class, defined in their own source files. One per match, owned by
+// the match controller.
 #pragma once
 
-#include <cstdint>
+#include "simulation/GameAITypes.h"
+#include "simulation/PoolPlayer.h"
 
 namespace zp {
 
-class GameAI {
+class GameAI : public GameAITypes {
 public:
-    // The five pool games; the values are stored in start records and match records.
-    enum class EGameTypes : std::int32_t {
-        eNone = 0,
-        e8Ball = 1,
-        // 8-ball under US rules.
-        e8Ball_UPA = 2,
-        e8BallBattle = 3,
-        e9Ball = 4,
-        e10Ball = 5,
-    };
+    // The rank is compared as an unsigned value, so a negative rank, like any rank above 9,
+    // gets the row of the strongest opponent.
+    static PoolPlayer::AbilityInfo GetCPUOpponentAbilityInfo(int rank_1To9);
+    static int GetCPUOpponentBreakStrengthPercentage(int rank_1To9);
+    // The percentage divided by 100.
+    static float GetCPUOpponentBreakStrengthFrac(int rank_1To9);
 };
 
 }  // namespace zp

@@ -1,10 +1,17 @@
-// `zanthpool run`: starts the platform headless and runs the frame loop for a number of frames,
-// on a fixed step when one is given (exact, reproducible game time) or on the real clock paced
-// to the display rate. Logs the frames run and the game time that passed.
+// `zanthpool run`: starts the game headless and runs the frame loop for a number of frames, on a
+// fixed step when one is given (exact, reproducible game time) or on the real clock paced to the
+// display rate. The root object comes up through the start-up scenes; scene changes can be
+// requested at given frames. Logs every scene that loads with its frame, the target frame rate,
+// how often the root object was created, and the frames run with the game time that passed.
 #include "Commands.h"
+#include "EngineServiceBindings.h"
 
+#include "app/Engine.h"
+#include "app/SceneInitOnLoad.h"
 #include "platform/files/StoragePaths.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/SqlitePrefStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/screen/Screen.h"
 #include "platform/time/FixedStepClock.h"
@@ -13,21 +20,85 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace zp::tool {
 namespace {
+
+constexpr const char* d_PreferencesFileName = "preferences.sqlite";
 
 struct RunOptions {
     int m_Frames = 240;
     std::optional<double> m_FixedStep;
     std::string m_ProfileDir;
+    std::string m_Screen;
+    std::string m_Refresh;
+    std::vector<std::string> m_LoadAt;
 };
+
+struct SceneRequest {
+    int m_Frame = 0;
+    std::string m_Scene;
+};
+
+std::optional<std::uint32_t> ParseUnsigned(std::string_view text) {
+    std::uint32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "WxH" with both sides positive.
+std::optional<std::pair<int, int>> ParseScreen(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    auto width = ParseUnsigned(std::string_view(text).substr(0, x));
+    auto height = ParseUnsigned(std::string_view(text).substr(x + 1));
+    if (!width || !height || *width == 0 || *height == 0 || *width > 100000 || *height > 100000) {
+        return std::nullopt;
+    }
+    return std::pair<int, int>(static_cast<int>(*width), static_cast<int>(*height));
+}
+
+// "NUM/DEN" (a denominator of 0 is a display fault the game must survive) or a whole "NUM".
+std::optional<Screen::RefreshRate> ParseRefresh(const std::string& text) {
+    const std::size_t slash = text.find('/');
+    auto numerator = ParseUnsigned(std::string_view(text).substr(0, slash));
+    auto denominator = slash == std::string::npos ? std::optional<std::uint32_t>(1)
+                                                  : ParseUnsigned(std::string_view(text).substr(slash + 1));
+    if (!numerator || !denominator) {
+        return std::nullopt;
+    }
+    Screen::RefreshRate rate;
+    rate.m_Numerator = *numerator;
+    rate.m_Denominator = *denominator;
+    return rate;
+}
+
+// "FRAME:SCENE" with a frame of at least 1.
+std::optional<SceneRequest> ParseLoadAt(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) {
+        return std::nullopt;
+    }
+    auto frame = ParseUnsigned(std::string_view(text).substr(0, colon));
+    if (!frame || *frame == 0 || *frame > 100000000) {
+        return std::nullopt;
+    }
+    return SceneRequest{static_cast<int>(*frame), text.substr(colon + 1)};
+}
 
 // Creates the directory when missing and proves that files can be written there.
 bool PrepareProfileDir(const std::filesystem::path& dir, std::string& problem) {
@@ -52,6 +123,28 @@ bool PrepareProfileDir(const std::filesystem::path& dir, std::string& problem) {
 
 int Run(const RunOptions& options) {
     Log::MarkMainThread();
+
+    std::optional<std::pair<int, int>> screen;
+    if (!options.m_Screen.empty() && !(screen = ParseScreen(options.m_Screen))) {
+        Log::Error(fmt::format("run: --screen '{}' is not WIDTHxHEIGHT", options.m_Screen));
+        return 2;
+    }
+    std::optional<Screen::RefreshRate> refresh;
+    if (!options.m_Refresh.empty() && !(refresh = ParseRefresh(options.m_Refresh))) {
+        Log::Error(fmt::format("run: --refresh '{}' is not NUMERATOR/DENOMINATOR", options.m_Refresh));
+        return 2;
+    }
+    std::multimap<int, std::string> sceneRequests;
+    for (const std::string& text : options.m_LoadAt) {
+        auto request = ParseLoadAt(text);
+        if (!request) {
+            Log::Error(fmt::format("run: --load-at '{}' is not FRAME:SCENE", text));
+            return 2;
+        }
+        sceneRequests.emplace(request->m_Frame, request->m_Scene);
+    }
+
+    std::unique_ptr<PrefStore> preferences;
     if (!options.m_ProfileDir.empty()) {
         std::filesystem::path dir = std::filesystem::absolute(options.m_ProfileDir);
         std::string problem;
@@ -60,26 +153,78 @@ int Run(const RunOptions& options) {
             return 1;
         }
         StoragePaths::SetRootOverride(dir);
+        SqlitePrefStore::OpenResult opened =
+            SqlitePrefStore::Open(StoragePaths::PersistentDataPath() / d_PreferencesFileName);
+        if (!opened.m_Store) {
+            Log::Error(fmt::format("run: preferences cannot be opened: {}", opened.m_Error));
+            return 1;
+        }
+        preferences = std::move(opened.m_Store);
+    } else {
+        preferences = std::make_unique<MemoryPrefStore>();  // a run without a profile leaves no file
     }
 
     Screen::ResetToDefaults();
+    if (screen) {
+        Screen::SetResolution(screen->first, screen->second);
+    }
+    if (refresh) {
+        Screen::SetRefreshRate(*refresh);
+    }
     std::unique_ptr<Clock> clock;
     if (options.m_FixedStep) {
         clock = std::make_unique<FixedStepClock>(*options.m_FixedStep);
     } else {
         clock = std::make_unique<RealClock>();
     }
-    Runtime runtime(std::move(clock));
-    int frames = runtime.RunFrames(options.m_Frames);
-    double gameTime = Time::GetTimeAsDouble();
-    runtime.Quit();
+
+    Engine::InstallPrefStore(std::move(preferences));
+    Engine::InstallServices(std::make_unique<EngineServiceBindings>());
+    int exitCode = 0;
+    int frames = 0;
+    double gameTime = 0.0;
+    {
+        Runtime runtime(std::move(clock));
+        SceneManager& scenes = runtime.GetSceneManager();
+        EngineServiceBindings::RegisterGameScenes(scenes);
+        scenes.AddSceneLoadedCallback([](Scene& scene, SceneManager::ELoadMode) {
+            Log::Info(
+                fmt::format("run: frame {}: scene \"{}\" loaded", Time::GetFrameCount(), scene.GetName()));
+        });
+        Engine::AttachFrameLoop(runtime);
+        runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&sceneRequests] {
+            auto [first, last] = sceneRequests.equal_range(Time::GetFrameCount());
+            for (auto it = first; it != last; ++it) {
+                if (Engine* engine = SceneInitOnLoad::GetGameEngine()) {
+                    Log::Info(fmt::format("run: frame {}: scene \"{}\" requested", it->first, it->second));
+                    engine->Scene_Load(it->second);
+                } else {
+                    Log::Warning(fmt::format("run: frame {}: no root object yet, scene \"{}\" not requested",
+                                             it->first, it->second));
+                }
+            }
+        });
+        scenes.LoadScene(0);
+
+        frames = runtime.RunFrames(options.m_Frames);
+        gameTime = Time::GetTimeAsDouble();
+        Log::Info(fmt::format("run: target frame rate {}", Screen::GetTargetFrameRate()));
+        Log::Info(fmt::format("run: root object created {} time(s)", Engine::GetCreationCount()));
+        for (const std::string& problem : Engine::GetCreationProblems()) {
+            Log::Error("run: root object creation: " + problem);
+            exitCode = 1;
+        }
+        runtime.Quit();
+    }
+    Engine::InstallServices(nullptr);
+    Engine::InstallPrefStore(nullptr);
     Log::Info(fmt::format("run: {} frames, {:.3f} s game time", frames, gameTime));
-    return 0;
+    return exitCode;
 }
 
 std::function<int()> Setup(CLI::App& app) {
     auto options = std::make_shared<RunOptions>();
-    CLI::App* command = app.add_subcommand("run", "Start the platform headless and run the frame loop");
+    CLI::App* command = app.add_subcommand("run", "Start the game headless and run the frame loop");
     command->add_option("--frames", options->m_Frames, "Number of frames to run")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
@@ -89,6 +234,12 @@ std::function<int()> Setup(CLI::App& app) {
         ->check(CLI::PositiveNumber);
     command->add_option("--profile-dir", options->m_ProfileDir,
                         "Directory for the profile, documents and cache (created if missing)");
+    command->add_option("--screen", options->m_Screen,
+                        "Screen size in pixels, WIDTHxHEIGHT (default 1920x1080)");
+    command->add_option("--refresh", options->m_Refresh,
+                        "Display refresh rate as NUMERATOR/DENOMINATOR, e.g. 60000/1001 (default 60/1)");
+    command->add_option("--load-at", options->m_LoadAt,
+                        "FRAME:SCENE: ask the root object for a scene change at that frame (repeatable)");
     return [options] { return Run(*options); };
 }
 

@@ -1,0 +1,39 @@
+// The build's scene list, in build order: the intro scene, the engine-load scene, the front end,
+// the game and the blank transition scene, each built in code until scene data exists. The
+// intro plays the movie and loads position 1; the engine-load scene makes the engine object
+// (through its start-up component) and loads position 2, the front end. "FrontEnd" and "Game"
+// hold only their start-up component until their controllers exist.
+#pragma once
+
+#include "platform/scene/Handle.h"
+#include "platform/video/VideoClip.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace zp {
+
+class SceneManager;
+class SceneObject;
+
+class StartUpScenes {
+public:
+    static constexpr std::string_view d_IntroSceneName = "IntroScene";
+    static constexpr std::string_view d_EngineLoadSceneName = "EngineLoadScene";
+    static constexpr double d_IntroMovieLengthInSeconds = 3.0;
+
+    struct SceneData {
+        // The templates every start-up component is given.
+        Handle<SceneObject> m_GameEngineCommonTemplate;
+        Handle<SceneObject> m_GameControllersTemplate;
+        std::shared_ptr<const VideoClip> m_IntroMovie;
+        // Adds the simple busy marker to the given intro-scene object (the marker is a widget).
+        std::function<void(SceneObject&)> m_AddActivityMarkerSimple;
+    };
+
+    // Registers the five scenes in build order; the first registered is where a run starts.
+    static void Register(SceneManager& scenes, SceneData sceneData);
+};
+
+}  // namespace zp

@@ -1,0 +1,128 @@
+#include "profile/Stats.h"
+
+#include "app/Engine.h"
+#include "app/EngineServices.h"
+#include "platform/log/Log.h"
+
+#include <utility>
+
+namespace zp {
+
+void Stats::SetEnabledStatus(EStatsStatus status) {
+    if (status == EStatsStatus::eDisabled) {
+        ClearPendingStats();
+    }
+    m_StatsStatusCurrent = status;
+}
+
+void Stats::SetDisableOverride(EStatsDisableOverrides_BitsField bit, bool setFlag) {
+    // Switching statistics off drops what waits; switching back on keeps what was queued since,
+    // so a consent change recorded just before it is cleared still goes out.
+    if (setFlag) {
+        ClearPendingStats();
+        m_StatsDisableOverride_BitField |= bit;
+    } else {
+        m_StatsDisableOverride_BitField &= ~static_cast<std::int32_t>(bit);
+    }
+}
+
+bool Stats::GetStatsDisabled() const {
+    return m_StatsStatusCurrent != EStatsStatus::eEnabled || m_StatsDisableOverride_BitField != 0;
+}
+
+void Stats::ClearPendingStats() {
+    m_StatEventsPending.reset();
+    m_OverflowReported = false;
+}
+
+bool Stats::GetClearToSendToServer() const {
+    return m_StatsStarted && Engine::AreWeOnTheMainThread() &&
+           Engine::IsThereAnInternetConnection(Engine::EInternetConnectedCheckMode::eInstantaneous);
+}
+
+bool Stats::RecordEvent(const std::string& eventName, const std::string& parameterKey,
+                        const std::string& parameterValue, StatSendCallback callback) {
+    if (GetStatsDisabled()) {
+        return false;
+    }
+    std::vector<StatEventParameter> parameters{StatEventParameter(parameterKey, parameterValue)};
+    return Record(eventName, std::move(parameters), std::move(callback));
+}
+
+bool Stats::RecordEvent(const std::string& eventName, StatSendCallback callback) {
+    if (GetStatsDisabled()) {
+        return false;
+    }
+    return Record(eventName, std::nullopt, std::move(callback));
+}
+
+bool Stats::RecordEvent(const std::string& eventName, std::span<const std::string> parameterKeys,
+                        std::span<const std::string> parameterValues, StatSendCallback callback) {
+    if (GetStatsDisabled()) {
+        return false;
+    }
+    std::vector<StatEventParameter> parameters;
+    const std::size_t count = std::min(parameterKeys.size(), parameterValues.size());
+    parameters.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        parameters.emplace_back(parameterKeys[i], parameterValues[i]);
+    }
+    return Record(eventName, std::move(parameters), std::move(callback));
+}
+
+bool Stats::Record(const std::string& eventName, std::optional<std::vector<StatEventParameter>> parameters,
+                   StatSendCallback callback) {
+    // Without a lobby there is nobody to send through, so the event waits like an offline one.
+    if (Engine::ms_NetworkLobby != nullptr && GetClearToSendToServer()) {
+        Send(StatEvents{eventName, std::move(parameters), std::move(callback)});
+        return true;
+    }
+    return AddToStatEventsPending(eventName, std::move(parameters), std::move(callback));
+}
+
+bool Stats::AddToStatEventsPending(const std::string& eventName,
+                                   std::optional<std::vector<StatEventParameter>> parameters,
+                                   StatSendCallback callback) {
+    if (!m_StatEventsPending) {
+        m_StatEventsPending.emplace();
+    }
+    if (m_StatEventsPending->size() >= d_MaxPendingEvents) {
+        if (!m_OverflowReported) {
+            m_OverflowReported = true;
+            Log::Warning(
+                "Stats: " + std::to_string(d_MaxPendingEvents) +
+                " events wait to be sent; dropping new events until the queue drains (first dropped: \"" +
+                eventName + "\")");
+        }
+        return false;
+    }
+    m_StatEventsPending->push_back(StatEvents{eventName, std::move(parameters), std::move(callback)});
+    return true;
+}
+
+void Stats::Tick() {
+    if (m_StatsStatusCurrent != EStatsStatus::eEnabled || m_StatsDisableOverride_BitField != 0 ||
+        GetNumPending() == 0 || Engine::ms_NetworkLobby == nullptr) {
+        return;
+    }
+    const float now = Engine::ms_TimeUpdateStartTimeReal;
+    if (!(now > m_StatPendingNextSendTimeReal)) {
+        return;
+    }
+    m_StatPendingNextSendTimeReal = now + d_PendingSendGapInSeconds;
+    if (!GetClearToSendToServer()) {
+        return;
+    }
+    StatEvents event = std::move(m_StatEventsPending->front());
+    m_StatEventsPending->pop_front();
+    m_OverflowReported = false;
+    Send(event);
+}
+
+void Stats::Send(const StatEvents& event) {
+    Engine::GetServices().StatsSendHttp(event.m_EventName,
+                                        event.m_EventParameters ? &*event.m_EventParameters : nullptr,
+                                        event.m_SentCallback);
+}
+
+}  // namespace zp
