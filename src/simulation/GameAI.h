@@ -20,6 +20,8 @@
 
 namespace zp {
 
+class BallContainer;
+class IBallView;
 class Referee;
 class Table;
 
@@ -112,6 +114,38 @@ public:
         std::vector<int> m_InPlayList;
     };
 
+    // The match's ball container read as a layout (and as the referee's view of the balls).
+    class BallContainerLayout : public IBallLayout, public IRefereeBalls {
+    public:
+        // The container and the table stay the caller's.
+        BallContainerLayout(const BallContainer& ballContainer, const Table& table);
+
+        // IBallLayout
+        int GetNumBallsInContainer() const override;
+        int GetNumInPlayListEntries() const override;
+        int GetInPlayListHandle(int index) const override;
+        bool IsBallInPlay(int handle) const override;
+        Vector3 GetBallPosition(int handle) const override;
+        int GetBallNumAsInt(int handle) const override;
+        int GetBallHandleFromNumber(int ballNumber) const override;
+        int GetHandleOfLowestBallOnTable() const override;
+
+        // IRefereeBalls
+        int NumBallsInNumberRange(int minBallNum, int maxBallNum) const override;
+        std::optional<Vector3> GetBallPositionFromNumber(int ballNum) const override;
+        float GetHeadStringZ() const override;
+
+    private:
+        // The handle of a ball in the in-play list: found among the views by handle, which are
+        // cached and checked against the container on every use.
+        int HandleOf(const IBallView* ball) const;
+
+        const BallContainer* m_BallContainer;
+        float m_HeadStringZ;
+        mutable std::array<const IBallView*, 16> m_ViewsByHandle{};
+        mutable int m_NumViewsCached = 0;
+    };
+
     // Contacts on the object ball: each is an aim point for the cue ball's centre on the circle of
     // one diameter about the object ball, at the cut angle in the comment.
     enum class ShotSelectAI_ObjectBallHitPositions : std::int32_t {
@@ -156,6 +190,8 @@ public:
     // The balls, the table and the referee stay the caller's and must outlive this object. The
     // main-rail cushion lines are built here from the table.
     GameAI(const IBallLayout& balls, const Table& table, Referee& referee, EGameTypes eGameType);
+    // The match's form: the geometry reads the container through its own BallContainerLayout.
+    GameAI(const BallContainer& ballContainer, const Table& table, Referee& referee, EGameTypes eGameType);
     GameAI(const GameAI&) = delete;
     GameAI& operator=(const GameAI&) = delete;
 
@@ -247,11 +283,14 @@ public:
         float& approxBallSpeedInFeetPerSecondAfterDistance, float& numFramesToTravelDistance);
 
 private:
+    // Builds the main-rail cushion lines from the table and sizes the working lists.
+    void InitGeometry();
     bool IsValidHandle(int handle) const;
     bool IsCueBall(int handle) const;
     static bool Is8BallType(EGameTypes eGameType);
     void ReportUnsupportedGameType() const;
 
+    std::optional<BallContainerLayout> m_OwnBallContainerLayout;
     const IBallLayout* m_BallContainer = nullptr;
     const Table* m_Table = nullptr;
     Referee* m_Referee = nullptr;

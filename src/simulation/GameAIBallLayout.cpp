@@ -1,8 +1,10 @@
-// A fixed layout of balls at rest for the computer opponent's geometry and the referee: the layout of
-// a test, a benchmark or `zanthpool sim aim`. Handles in order of adding, like the ball container.
+// The layouts the computer opponent's geometry reads: a fixed set of balls at rest (tests, benchmarks,
+// `zanthpool sim aim`) and the match's ball container. Handles in order of adding in both.
 #include <array>
 
+#include "simulation/BallContainer.h"
 #include "simulation/GameAI.h"
+#include "simulation/IBallView.h"
 #include "simulation/Table.h"
 
 namespace zp {
@@ -166,6 +168,102 @@ std::optional<Vector3> GameAI::StaticBallLayout::GetBallPositionFromNumber(int b
 }
 
 float GameAI::StaticBallLayout::GetHeadStringZ() const {
+    return m_HeadStringZ;
+}
+
+// ---- The ball container as a layout -------------------------------------------------------------
+
+GameAI::BallContainerLayout::BallContainerLayout(const BallContainer& ballContainer, const Table& table)
+    : m_BallContainer(&ballContainer), m_HeadStringZ(table.headSpot().z) {}
+
+int GameAI::BallContainerLayout::GetNumBallsInContainer() const {
+    return m_BallContainer->GetNumBallsInContainer();
+}
+
+int GameAI::BallContainerLayout::GetNumInPlayListEntries() const {
+    return static_cast<int>(m_BallContainer->GetBallsInPlay().size());
+}
+
+int GameAI::BallContainerLayout::GetInPlayListHandle(int index) const {
+    const std::vector<IBallView*>& inPlay = m_BallContainer->GetBallsInPlay();
+    if (index < 0 || index >= static_cast<int>(inPlay.size())) {
+        return -1;
+    }
+    return HandleOf(inPlay[static_cast<std::size_t>(index)]);
+}
+
+int GameAI::BallContainerLayout::HandleOf(const IBallView* ball) const {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int handle = 0; handle < m_NumViewsCached; ++handle) {
+            if (m_ViewsByHandle[static_cast<std::size_t>(handle)] == ball) {
+                if (m_BallContainer->GetBall(handle) == ball) {
+                    return handle;
+                }
+                break;
+            }
+        }
+        // Not cached, or the container was refilled: read the views again.
+        m_NumViewsCached = 0;
+        const int count = m_BallContainer->GetNumBallsInContainer();
+        for (int handle = 0; handle < count && handle < static_cast<int>(m_ViewsByHandle.size()); ++handle) {
+            m_ViewsByHandle[static_cast<std::size_t>(handle)] = m_BallContainer->GetBall(handle);
+            m_NumViewsCached = handle + 1;
+        }
+    }
+    return -1;
+}
+
+bool GameAI::BallContainerLayout::IsBallInPlay(int handle) const {
+    return m_BallContainer->IsBallInPlay(handle);
+}
+
+Vector3 GameAI::BallContainerLayout::GetBallPosition(int handle) const {
+    return m_BallContainer->GetBallPosition(handle);
+}
+
+int GameAI::BallContainerLayout::GetBallNumAsInt(int handle) const {
+    // The number the view was given from its name when it was added (0 for a name without one),
+    // read without the container's name look-up: the rating asks this for every ball on every path.
+    const IBallView* ball = m_BallContainer->GetBall(handle);
+    if (ball == nullptr || ball->GetBallNumber() == 0) {
+        return -1;
+    }
+    return ball->GetBallNumber();
+}
+
+int GameAI::BallContainerLayout::GetBallHandleFromNumber(int ballNumber) const {
+    return m_BallContainer->GetBallHandleFromNumber(ballNumber);
+}
+
+int GameAI::BallContainerLayout::GetHandleOfLowestBallOnTable() const {
+    return m_BallContainer->GetHandleOfLowestBallOnTable();
+}
+
+int GameAI::BallContainerLayout::NumBallsInNumberRange(int minBallNum, int maxBallNum) const {
+    // As the container counts, by the views' numbers rather than by name look-ups.
+    const int first = minBallNum > 0 ? minBallNum : 0;
+    const int last = maxBallNum < 15 ? maxBallNum : 15;
+    int count = 0;
+    const int numBalls = m_BallContainer->GetNumBallsInContainer();
+    for (int handle = 0; handle < numBalls; ++handle) {
+        const IBallView* ball = m_BallContainer->GetBall(handle);
+        const int number = ball->GetBallNumber();
+        if (number >= 1 && number >= first && number <= last && ball->IsBallInPlay()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::optional<Vector3> GameAI::BallContainerLayout::GetBallPositionFromNumber(int ballNum) const {
+    const int handle = m_BallContainer->GetBallHandleFromNumber(ballNum);
+    if (handle < 0) {
+        return std::nullopt;
+    }
+    return m_BallContainer->GetBallPosition(handle);
+}
+
+float GameAI::BallContainerLayout::GetHeadStringZ() const {
     return m_HeadStringZ;
 }
 

@@ -4,6 +4,7 @@
 // the same bits on every device).
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "simulation/GameAI.h"
 #include "simulation/Table.h"
@@ -91,6 +92,20 @@ GameAI::CushionLine::CushionLine(const Vector3& startPointIn, const Vector3& end
 
 GameAI::GameAI(const IBallLayout& balls, const Table& table, Referee& referee, EGameTypes eGameType)
     : m_BallContainer(&balls), m_Table(&table), m_Referee(&referee), m_GameType(eGameType) {
+    InitGeometry();
+}
+
+GameAI::GameAI(const BallContainer& ballContainer, const Table& table, Referee& referee, EGameTypes eGameType)
+    : m_OwnBallContainerLayout(std::in_place, ballContainer, table),
+      m_BallContainer(&*m_OwnBallContainerLayout),
+      m_Table(&table),
+      m_Referee(&referee),
+      m_GameType(eGameType) {
+    InitGeometry();
+}
+
+void GameAI::InitGeometry() {
+    const Table& table = *m_Table;
     m_CushionLinesMainRails = {
         CushionLine(table.headCushionLeftEndBH(), table.headCushionRightEndBH(), table.headCushionNormal()),
         CushionLine(table.footCushionLeftEndBH(), table.footCushionRightEndBH(), table.footCushionNormal()),
