@@ -92,6 +92,26 @@ TEST_F(ContainerLayoutTest, SameRatingsAsTheStaticLayout) {
     EXPECT_EQ(m_ContainerBalls.NumBallsInNumberRange(9, 15), 3);
 }
 
+TEST_F(ContainerLayoutTest, SameRatingsOnAFullTable) {
+    PlaceBoth({{d_Cue, 0.2f, -1.6f},
+               {1, -1.2f, 2.9f},
+               {2, 1.5f, 0.1f},
+               {3, 0.0f, -3.1f},
+               {4, -1.9f, -0.8f},
+               {5, 0.9f, 3.6f},
+               {6, -0.4f, 1.2f},
+               {7, 2.0f, -2.4f},
+               {8, 0.5f, 0.9f},
+               {9, -1.6f, -3.9f},
+               {10, 0.1f, -2.2f},
+               {11, 1.2f, 1.9f},
+               {12, -0.9f, 0.2f},
+               {13, 1.8f, 4.1f},
+               {14, -2.0f, 3.8f},
+               {15, 0.6f, -0.5f}});
+    ExpectSameRatings();
+}
+
 TEST_F(ContainerLayoutTest, InPlayChangesAreFollowedInListOrder) {
     PlaceBoth({{d_Cue, 0.0f, 0.0f}, {1, -1.0f, 2.0f}, {2, 1.0f, 2.0f}, {3, 0.0f, 2.5f}});
     // Out and back in: ball 1 moves to the end of both in-play lists.
