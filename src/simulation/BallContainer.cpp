@@ -79,9 +79,6 @@ BallContainer::BallContainer() {
         m_BallNumberToNameConversionTable[static_cast<std::size_t>(n)] =
             d_BallNames[static_cast<std::size_t>(n)];
     }
-    for (int i = 0; i < d_MaxBalls; ++i) {
-        m_SweepOrder[static_cast<std::size_t>(i)] = i;
-    }
 }
 
 int BallContainer::AddBall(IBallView* ball, const Vector3& ballPosition, const Matrix4x4& rotationMatrix,
@@ -131,6 +128,7 @@ int BallContainer::AddBall(IBallView* ball, const Vector3& ballPosition, const M
     const int handle = m_Balls_NumberAdded;
     m_Balls[static_cast<std::size_t>(handle)] = ball;
     m_Physics[static_cast<std::size_t>(handle)] = ball->GetBallPhysics();
+    ball->GetBallPhysics()->SetContactSkippingEnabled(m_ContactSkippingEnabled);
     ++m_Balls_NumberAdded;
     m_NameToHandleConversionTable[ball->GetName()] = handle;
     return handle;
@@ -331,8 +329,9 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
     const int numBalls = m_Balls_NumberAdded;
     int framesRun = 0;
     while (framesRun < frames) {
+        // The view's part of the move stage is only the simulation's, so it is run directly.
         for (int h = 0; h < numBalls; ++h) {
-            m_Balls[static_cast<std::size_t>(h)]->TickPhysicsStageMove();
+            m_Physics[static_cast<std::size_t>(h)]->TickStageMove();
         }
         FindContactCandidates();
 
@@ -384,51 +383,64 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
     return framesRun;
 }
 
+void BallContainer::SetContactSkippingEnabled(bool enabledFlag) {
+    m_ContactSkippingEnabled = enabledFlag;
+    for (int h = 0; h < m_Balls_NumberAdded; ++h) {
+        m_Physics[static_cast<std::size_t>(h)]->SetContactSkippingEnabled(enabledFlag);
+    }
+}
+
 void BallContainer::FindContactCandidates() {
     m_CandidatesValid = false;
     if (!m_ContactSkippingEnabled) {
         return;
     }
-    // Only the balls in play take part; the sweep keeps last frame's order, so the insertion sort
-    // has little to do.
+    // Only the balls in play take part. The order is kept from frame to frame, so the insertion
+    // sort has little to do; it is rebuilt when the balls in play change.
+    std::uint32_t inPlayMask = 0;
+    for (int h = 0; h < m_Balls_NumberAdded; ++h) {
+        inPlayMask |= static_cast<std::uint32_t>(m_Balls[static_cast<std::size_t>(h)]->IsBallInPlay()) << h;
+    }
+    if (inPlayMask != m_SweepMask) {
+        m_SweepMask = inPlayMask;
+        m_SweepCount = 0;
+        for (std::uint32_t bits = inPlayMask; bits != 0u; bits &= bits - 1u) {
+            m_SweepOrder[static_cast<std::size_t>(m_SweepCount++)] = std::countr_zero(bits);
+        }
+    }
+    const int count = m_SweepCount;
     std::array<float, d_MaxBalls> xs{};
     std::array<float, d_MaxBalls> zs{};
-    int count = 0;
-    for (int i = 0; i < m_Balls_NumberAdded; ++i) {
-        const int h = m_SweepOrder[static_cast<std::size_t>(i)];
-        if (h >= m_Balls_NumberAdded || !m_Balls[static_cast<std::size_t>(h)]->IsBallInPlay()) {
+    std::uint32_t nonFinite = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vector3& p =
+            m_Physics[static_cast<std::size_t>(m_SweepOrder[static_cast<std::size_t>(i)])]->vPos;
+        xs[static_cast<std::size_t>(i)] = p.x;
+        zs[static_cast<std::size_t>(i)] = p.z;
+        nonFinite |=
+            static_cast<std::uint32_t>(!std::isfinite(p.x)) | static_cast<std::uint32_t>(!std::isfinite(p.z));
+    }
+    if (nonFinite != 0u) {
+        // The ordering and the bounds below need finite coordinates.
+        return;
+    }
+    for (int i = 1; i < count; ++i) {
+        const float x = xs[static_cast<std::size_t>(i)];
+        if (!(xs[static_cast<std::size_t>(i - 1)] > x)) {
             continue;
         }
-        const Vector3& p = m_Physics[static_cast<std::size_t>(h)]->vPos;
-        if (!std::isfinite(p.x) || !std::isfinite(p.z)) {
-            // The sweep's ordering and bounds need finite coordinates.
-            return;
-        }
-        // Insertion into the sorted prefix.
-        int k = count;
-        while (k > 0 && xs[static_cast<std::size_t>(k - 1)] > p.x) {
+        const float z = zs[static_cast<std::size_t>(i)];
+        const int h = m_SweepOrder[static_cast<std::size_t>(i)];
+        int k = i;
+        while (k > 0 && xs[static_cast<std::size_t>(k - 1)] > x) {
             xs[static_cast<std::size_t>(k)] = xs[static_cast<std::size_t>(k - 1)];
             zs[static_cast<std::size_t>(k)] = zs[static_cast<std::size_t>(k - 1)];
             m_SweepOrder[static_cast<std::size_t>(k)] = m_SweepOrder[static_cast<std::size_t>(k - 1)];
             --k;
         }
-        xs[static_cast<std::size_t>(k)] = p.x;
-        zs[static_cast<std::size_t>(k)] = p.z;
+        xs[static_cast<std::size_t>(k)] = x;
+        zs[static_cast<std::size_t>(k)] = z;
         m_SweepOrder[static_cast<std::size_t>(k)] = h;
-        ++count;
-    }
-    // Keep the handles not in play after the sorted ones, so that the order stays a permutation.
-    {
-        std::array<bool, d_MaxBalls> seen{};
-        for (int i = 0; i < count; ++i) {
-            seen[static_cast<std::size_t>(m_SweepOrder[static_cast<std::size_t>(i)])] = true;
-        }
-        int next = count;
-        for (int h = 0; h < d_MaxBalls; ++h) {
-            if (!seen[static_cast<std::size_t>(h)]) {
-                m_SweepOrder[static_cast<std::size_t>(next++)] = h;
-            }
-        }
     }
 
     // Exact filter: the contact test compares dx² + dy² + dz² (rounded) with D². When the rounded
@@ -437,7 +449,6 @@ void BallContainer::FindContactCandidates() {
     m_CandidateMasks.fill(0u);
     constexpr float d = BallPhysics::d_BallDiameterInFeet;
     for (int a = 0; a < count; ++a) {
-        const int i = m_SweepOrder[static_cast<std::size_t>(a)];
         const float xi = xs[static_cast<std::size_t>(a)];
         const float zi = zs[static_cast<std::size_t>(a)];
         for (int b = a + 1; b < count; ++b) {
@@ -446,6 +457,7 @@ void BallContainer::FindContactCandidates() {
                 break;
             }
             if (std::fabs(zs[static_cast<std::size_t>(b)] - zi) < d) {
+                const int i = m_SweepOrder[static_cast<std::size_t>(a)];
                 const int k = m_SweepOrder[static_cast<std::size_t>(b)];
                 m_CandidateMasks[static_cast<std::size_t>(i)] |= 1u << k;
                 m_CandidateMasks[static_cast<std::size_t>(k)] |= 1u << i;
@@ -485,6 +497,10 @@ int BallContainer::CheckBallToRestOfTheBalls(const BallContactDelegate& ballCont
             continue;
         }
         BallPhysics& otherPhysics = *m_Physics[static_cast<std::size_t>(j)];
+        // The contact test's own first step, done here: most pairs stop at it.
+        if ((otherPhysics.vPos - physics.vPos).SqrMagnitude() >= BallPhysics::d_BallDiameterInFeetSquared) {
+            continue;
+        }
         bool thisAllowed = true;
         bool otherAllowed = true;
         if (breakHeld) {
@@ -501,8 +517,8 @@ int BallContainer::CheckBallToRestOfTheBalls(const BallContactDelegate& ballCont
                 }
                 ++contacts;
             }
-        } else if ((otherPhysics.vPos - physics.vPos).SqrMagnitude() <
-                   BallPhysics::d_BallDiameterInFeetSquared) {
+        } else {
+            // Held apart while the break is held, but touching.
             ++contacts;
         }
     }

@@ -139,9 +139,10 @@ public:
         m_PhysicsFrameCallback = std::move(physicsFrameCallback);
     }
 
-    // Pairs of balls that provably cannot touch are skipped without their distance test; the
-    // results are the same bits either way. Off only to prove that in tests and benchmarks.
-    void SetContactSkippingEnabled(bool enabledFlag) { m_ContactSkippingEnabled = enabledFlag; }
+    // Pairs of balls, and cushion segments, that provably cannot touch are skipped without their
+    // tests; the results are the same bits either way. Off only to prove that in tests and
+    // benchmarks; balls added later follow the setting.
+    void SetContactSkippingEnabled(bool enabledFlag);
 
 private:
     int CheckBallToRestOfTheBalls(const BallContactDelegate& ballContactCallback,
@@ -177,7 +178,10 @@ private:
     std::uint64_t m_CandidatesChangeStamp = 0;
     std::array<std::uint32_t, d_MaxBalls> m_CandidateMasks{};
     std::array<BallPhysics*, d_MaxBalls> m_Physics{};
+    // The handles in play, ordered by x at the last sweep.
     std::array<int, d_MaxBalls> m_SweepOrder{};
+    int m_SweepCount = 0;
+    std::uint32_t m_SweepMask = 0;
 };
 
 }  // namespace zp

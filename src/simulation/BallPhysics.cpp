@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "simulation/MathsFunctions.h"
@@ -21,6 +24,36 @@ constexpr int d_CushionBackOffSteps = 32;
 
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// v.Normalized() when magnitude is v.Magnitude(), without taking the square root again.
+Vector3 NormalizedWithMagnitude(const Vector3& v, float magnitude) {
+    return magnitude > 1e-5f ? v / magnitude : Vector3::Zero();
+}
+
+// The largest float s with sqrt(s) (rounded) <= speed: for every float s, sqrt(s) > speed exactly
+// when s > this threshold, because the rounded square root never decreases as s grows.
+float SqrThresholdOf(float speed) {
+    float s = speed * speed;
+    while (std::sqrt(s) > speed) {
+        s = std::nextafter(s, 0.0f);
+    }
+    while (std::sqrt(std::nextafter(s, std::numeric_limits<float>::infinity())) <= speed) {
+        s = std::nextafter(s, std::numeric_limits<float>::infinity());
+    }
+    return s;
+}
+
+// Whether no value is an infinity or NaN (all exponent bits set).
+template <std::size_t N>
+bool AllFinite(const float (&values)[N]) {
+    std::uint32_t nonFinite = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &values[i], sizeof(bits));
+        nonFinite |= static_cast<std::uint32_t>((bits & 0x7f800000u) == 0x7f800000u);
+    }
+    return nonFinite == 0;
 }
 
 // (−d.z, 0, d.x) for the edge direction d: points into the quad or triangle for the windings used.
@@ -42,6 +75,20 @@ bool StrictlyBetween(float v, float a, float b) {
 }
 
 }  // namespace
+
+float BallPhysics::SkidSpeedSqrThreshold(SurfaceTypes surfaceType) {
+    static const std::array<float, 6> thresholds = [] {
+        std::array<float, 6> values{};
+        for (int t = 0; t < 6; ++t) {
+            values[static_cast<std::size_t>(t)] =
+                SqrThresholdOf(ZanthCollisionPool::GetSkidSpeed(static_cast<SurfaceTypes>(t), 0.0f));
+        }
+        return values;
+    }();
+    const auto index = static_cast<std::size_t>(surfaceType);
+    return index < thresholds.size() ? thresholds[index]
+                                     : SqrThresholdOf(ZanthCollisionPool::GetSkidSpeed(surfaceType, 0.0f));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Collision records
@@ -159,6 +206,11 @@ BallPhysics::BallPhysics(const Vector3& ballPosition, const Table& table, std::s
       m_BallInPocketCallback(std::move(ballInPocketCallback)),
       m_HitPlayingSurfaceCallback(std::move(hitPlayingSurfaceCallback)) {
     BuildTableCollisionGeometry();
+    // The bed contact's lever arm from the centre (placed at ball height) to the point below it:
+    // the same for every x and z, as x - x is +0 for every finite x.
+    const float yB = m_Table.centrePositionInFeetBH().y;
+    m_BedLeverArm = Vector3(0.0f, yB - d_BallRadiusInFeet, 0.0f) - Vector3(0.0f, yB, 0.0f);
+    m_BedLeverArmUnit = m_BedLeverArm.Normalized();
 }
 
 void BallPhysics::BuildTableCollisionGeometry() {
@@ -211,6 +263,22 @@ void BallPhysics::BuildTableCollisionGeometry() {
         CushionCollisionInfo(t.middlePocketRightLeftEdgeEndBH(), t.rightCushionMiddlePocketLeftBH(),
                              t.middlePocketRightLeftEdgeNormal()),
     };
+
+    // The rectangle between the cushion lines, inset by a radius, that no segment's enlarged box
+    // reaches: a centre in it cannot touch a cushion or jaw. Proved here against the boxes exactly as
+    // the contact test reads them; if any box reached in, the test would always run.
+    m_CushionFreeMinX = t.leftCushionX() + d_BallRadiusInFeet;
+    m_CushionFreeMaxX = t.rightCushionX() - d_BallRadiusInFeet;
+    m_CushionFreeMinZ = t.headCushionZ() + d_BallRadiusInFeet;
+    m_CushionFreeMaxZ = t.footCushionZ() - d_BallRadiusInFeet;
+    m_CushionFreeRectValid = m_CushionFreeMinX <= m_CushionFreeMaxX && m_CushionFreeMinZ <= m_CushionFreeMaxZ;
+    for (const CushionCollisionInfo& cushion : m_CushionCollisions) {
+        const bool excluded = m_CushionFreeMaxX <= cushion.boundingBoxX ||
+                              m_CushionFreeMinX >= cushion.boundingBoxX + cushion.boundingBoxWidth ||
+                              m_CushionFreeMaxZ <= cushion.boundingBoxY ||
+                              m_CushionFreeMinZ >= cushion.boundingBoxY + cushion.boundingBoxHeight;
+        m_CushionFreeRectValid = m_CushionFreeRectValid && excluded;
+    }
 
     // Cup floors at bed height, front edge towards the table first; each covers its mirror on the left.
     m_PocketCollisions = {
@@ -310,7 +378,10 @@ void BallPhysics::TickStageMove() {
     const Vector3 angles(Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisX),
                          Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisY),
                          Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisZ));
-    MathsFunctions::RotateZYX2(m_mWorldTM, angles);
+    // The rotation skips each zero angle, so three zeros (a ball without spin) leave it nothing to do.
+    if (angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f) {
+        MathsFunctions::RotateZYX2(m_mWorldTM, angles);
+    }
 }
 
 void BallPhysics::TickStageCollideWithEnvironment(bool aiTryoutFag) {
@@ -342,9 +413,11 @@ void BallPhysics::ValidateVelocity() {
     // fails) and would spread to other balls through their contacts: stop the ball where it began
     // the frame, so that it falls asleep like any resting ball.
     // The orientation was rolled by the same spin, so it is repaired with it.
-    const bool orientationFinite = std::all_of(std::begin(m_mWorldTM.m), std::end(m_mWorldTM.m),
-                                               [](float element) { return std::isfinite(element); });
-    if (!IsFinite(m_BallVelocity) || !IsFinite(m_BallAngularVelocityInWorldSpace) || !IsFinite(vPos) ||
+    // Tested on the bit patterns without branches: this runs for every awake ball in every frame.
+    const bool orientationFinite = AllFinite(m_mWorldTM.m);
+    if (!AllFinite({vPos.x, vPos.y, vPos.z, m_BallVelocity.x, m_BallVelocity.y, m_BallVelocity.z,
+                    m_BallAngularVelocityInWorldSpace.x, m_BallAngularVelocityInWorldSpace.y,
+                    m_BallAngularVelocityInWorldSpace.z}) ||
         !orientationFinite) {
         m_BallVelocity = Vector3::Zero();
         m_BallAngularVelocityInWorldSpace = Vector3::Zero();
@@ -442,7 +515,12 @@ void BallPhysics::ApplyLinearVelocity(const Vector3& velocityInFeetPerFrame) {
 void BallPhysics::BounceBall(const Vector3& collisionPosition, const Vector3& collisionNormal,
                              SurfaceTypes surfaceType, float& intoTheSurfaceMagnitude, int /*debugID*/) {
     const Vector3 leverArm = collisionPosition - vPos;
-    const Vector3 leverArmUnit = leverArm.Normalized();
+    BounceBallAbout(leverArm, leverArm.Normalized(), collisionNormal, surfaceType, intoTheSurfaceMagnitude);
+}
+
+void BallPhysics::BounceBallAbout(const Vector3& leverArm, const Vector3& leverArmUnit,
+                                  const Vector3& collisionNormal, SurfaceTypes surfaceType,
+                                  float& intoTheSurfaceMagnitude) {
     const Vector3 contactVelocity =
         m_BallVelocity + Vector3::Cross(leverArm, m_BallAngularVelocityInWorldSpace);
 
@@ -455,8 +533,8 @@ void BallPhysics::BounceBall(const Vector3& collisionPosition, const Vector3& co
 
     const Vector3 tangentialPart = contactVelocity - normalPart;
     const float skidFriction = ZanthCollisionPool::GetSkidFrictionFrac(surfaceType, intoTheSurfaceMagnitude);
-    const bool skidding =
-        tangentialPart.Magnitude() > ZanthCollisionPool::GetSkidSpeed(surfaceType, intoTheSurfaceMagnitude);
+    // |Ut| > skid speed, decided on the squared length without its square root (the same answer).
+    const bool skidding = tangentialPart.SqrMagnitude() > SkidSpeedSqrThreshold(surfaceType);
     const float friction = skidding ? skidFriction : 3.0f * skidFriction;
 
     const Vector3 deltaVelocity = leverArmUnit * impulse - tangentialPart * friction;
@@ -470,9 +548,10 @@ void BallPhysics::BounceBall(const Vector3& collisionPosition, const Vector3& co
     // The losses have no clamp at zero; a length of 1e-5 or less normalises to the zero vector, so a
     // speed that small comes out as zero.
     const float speed = m_BallVelocity.Magnitude();
-    m_BallVelocity = m_BallVelocity.Normalized() * (speed - ZanthCollisionPool::GetVelocityLoss(surfaceType));
+    m_BallVelocity = NormalizedWithMagnitude(m_BallVelocity, speed) *
+                     (speed - ZanthCollisionPool::GetVelocityLoss(surfaceType));
     const float spin = m_BallAngularVelocityInWorldSpace.Magnitude();
-    m_BallAngularVelocityInWorldSpace = m_BallAngularVelocityInWorldSpace.Normalized() *
+    m_BallAngularVelocityInWorldSpace = NormalizedWithMagnitude(m_BallAngularVelocityInWorldSpace, spin) *
                                         (spin - ZanthCollisionPool::GetAngularLoss(surfaceType));
 }
 
@@ -642,14 +721,25 @@ BallPhysics::SurfaceTypes BallPhysics::BallCollide() {
     if (!m_OverPocketCupFlag && vPos.y <= yB) {
         m_BallVelocity.y += d_GravityGivenBack;
         vPos.y = yB;
-        BounceBall(Vector3(vPos.x, yB - r, vPos.z), up, SurfaceTypes::SurfaceTypePlayingArea, magnitude, 0);
+        if (std::isfinite(vPos.x) && std::isfinite(vPos.z)) {
+            BounceBallAbout(m_BedLeverArm, m_BedLeverArmUnit, up, SurfaceTypes::SurfaceTypePlayingArea,
+                            magnitude);
+        } else {
+            BounceBall(Vector3(vPos.x, yB - r, vPos.z), up, SurfaceTypes::SurfaceTypePlayingArea, magnitude,
+                       0);
+        }
         if (magnitude > 0.005f && m_HitPlayingSurfaceCallback) {
             m_HitPlayingSurfaceCallback(m_Name, vPos, magnitude, false);
         }
         result = SurfaceTypes::SurfaceTypePlayingArea;
     }
 
-    // Cushions and jaws, each acting on the position the previous one left.
+    // Cushions and jaws, each acting on the position the previous one left. None can act on a centre
+    // inside the free rectangle, and nothing moves it while none acts.
+    if (m_SkipFarCushions && m_CushionFreeRectValid && vPos.x >= m_CushionFreeMinX &&
+        vPos.x <= m_CushionFreeMaxX && vPos.z >= m_CushionFreeMinZ && vPos.z <= m_CushionFreeMaxZ) {
+        return result;
+    }
     for (int i = 0; i < d_NumCushionCollisions; ++i) {
         const CushionCollisionInfo& cushion = m_CushionCollisions[static_cast<std::size_t>(i)];
         if (vPos.x > cushion.boundingBoxX && vPos.z > cushion.boundingBoxY &&

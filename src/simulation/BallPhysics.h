@@ -156,6 +156,8 @@ public:
     // the ball. Reports the size of the contact point's velocity into the surface. debugID has no effect.
     void BounceBall(const Vector3& collisionPosition, const Vector3& collisionNormal,
                     SurfaceTypes surfaceType, float& intoTheSurfaceMagnitude, int debugID);
+    // The squared-length threshold equivalent to the surface's skid speed (see BounceBall).
+    static float SkidSpeedSqrThreshold(SurfaceTypes surfaceType);
     // Guards against numeric blow-up: rescales an absurd velocity, and stops a ball whose state is
     // no longer finite so that it can still fall asleep.
     void ValidateVelocity();
@@ -174,6 +176,11 @@ public:
     bool CheckForOverCushionSurround() const;
     bool CheckIfBallIsOnValidPartOfThePlayingSurfaceOrPocket() const;
     bool IsBallOverOrInPocketOrInactive() const { return !m_ActiveFlag || m_OverPocketCupFlag; }
+
+    // Cushion segments that provably cannot be touched are skipped without their tests; the results
+    // are the same bits either way. Off only to prove that in tests and benchmarks.
+    void SetContactSkippingEnabled(bool enabledFlag) { m_SkipFarCushions = enabledFlag; }
+    bool IsCushionFreeRectValid() const { return m_CushionFreeRectValid; }
 
     const std::array<CushionCollisionInfo, d_NumCushionCollisions>& GetCushionCollisions() const {
         return m_CushionCollisions;
@@ -196,6 +203,9 @@ public:
 
 private:
     void BuildTableCollisionGeometry();
+    // BounceBall with the lever arm (contact point minus centre) and its unit vector given.
+    void BounceBallAbout(const Vector3& leverArm, const Vector3& leverArmUnit, const Vector3& collisionNormal,
+                         SurfaceTypes surfaceType, float& intoTheSurfaceMagnitude);
     void Wake();
     void CapSpeed();
 
@@ -216,6 +226,15 @@ private:
     BallInPocketDelegate m_BallInPocketCallback;
     HitPlayingSurfaceDelegate m_HitPlayingSurfaceCallback;
     bool m_OverPocketCupFlag = false;
+
+    Vector3 m_BedLeverArm;
+    Vector3 m_BedLeverArmUnit;
+    bool m_SkipFarCushions = true;
+    bool m_CushionFreeRectValid = false;
+    float m_CushionFreeMinX = 0.0f;
+    float m_CushionFreeMaxX = 0.0f;
+    float m_CushionFreeMinZ = 0.0f;
+    float m_CushionFreeMaxZ = 0.0f;
 };
 
 }  // namespace zp

@@ -44,12 +44,6 @@ void HeadlessBall::Release() {
     }
 }
 
-void HeadlessBall::TickPhysicsStageMove() {
-    if (m_BallPhysics) {
-        m_BallPhysics->TickStageMove();
-    }
-}
-
 void HeadlessBall::TickPhysicsStageCollideWithEnvironment(bool aiTryoutFlag) {
     if (!m_BallPhysics) {
         return;

@@ -25,15 +25,12 @@ public:
     void SnapToPosition(const Vector3& position, const Quaternion& rotation) override;
     void Release() override;
 
-    void TickPhysicsStageMove() override;
     void TickPhysicsStageCollideWithEnvironment(bool aiTryoutFlag) override;
     void TickGraphics() override;
 
     void SetBallInPlay(bool inPlayFlag, bool affectGraphicsFlag) override;
-    bool IsBallInPlay() const override { return m_BallInPlay; }
     void SetClickable(bool clickableFlag) override { m_Clickable = clickableFlag; }
 
-    int GetBallNumber() const override { return m_BallNumber; }
     BallPhysics* GetBallPhysics() override { return m_BallPhysics ? &*m_BallPhysics : nullptr; }
     const BallPhysics* GetBallPhysics() const override { return m_BallPhysics ? &*m_BallPhysics : nullptr; }
     const void* GetTouchCollider() const override { return nullptr; }
@@ -54,8 +51,6 @@ private:
 
     std::string m_Name;
     std::optional<BallPhysics> m_BallPhysics;
-    bool m_BallInPlay = false;
-    int m_BallNumber = 0;
     bool m_BallInPlayLastTick = false;
     bool m_ShadowOn = false;
     bool m_ShadowVisible = false;

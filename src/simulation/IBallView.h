@@ -32,9 +32,9 @@ public:
     // Ends the match's use of the ball: its view parts go and the simulation drops its callbacks.
     virtual void Release() = 0;
 
-    // The two stages of one physics frame. The environment stage also keeps the shadow off while the
-    // ball is over a pocket, except in the computer opponent's tryouts.
-    virtual void TickPhysicsStageMove() = 0;
+    // The environment stage of one physics frame (BallPhysics::TickStageCollideWithEnvironment); it
+    // also keeps the shadow off while the ball is over a pocket, except in the computer opponent's
+    // tryouts. The move stage has no view part: the container runs it on the simulation.
     virtual void TickPhysicsStageCollideWithEnvironment(bool aiTryoutFlag) = 0;
     // After the physics frames of a display frame: copies the pose and follows in-play changes.
     virtual void TickGraphics() = 0;
@@ -42,16 +42,24 @@ public:
     // The in-play flag and the simulation's active flag together; with affectGraphicsFlag the view
     // follows at once.
     virtual void SetBallInPlay(bool inPlayFlag, bool affectGraphicsFlag) = 0;
-    virtual bool IsBallInPlay() const = 0;
+    bool IsBallInPlay() const { return m_BallInPlay; }
     virtual void SetClickable(bool clickableFlag) = 0;
 
-    virtual int GetBallNumber() const = 0;
+    // 99 for the cue ball, 1 to 15 for object balls, 100 to 103 for handicap markers, 0 for a name
+    // the container does not know; given at Init.
+    int GetBallNumber() const { return m_BallNumber; }
     // Null before Init.
     virtual BallPhysics* GetBallPhysics() = 0;
     virtual const BallPhysics* GetBallPhysics() const = 0;
     // The touch sphere, opaque to the simulation (compared by identity with a ray-cast hit); null
     // when the view has none.
     virtual const void* GetTouchCollider() const = 0;
+
+protected:
+    // Plain fields rather than virtual calls: the container reads them for every pair of balls in
+    // every physics frame. Implementations set them in Init and SetBallInPlay.
+    bool m_BallInPlay = false;
+    int m_BallNumber = 0;
 };
 
 }  // namespace zp

@@ -24,6 +24,10 @@ public:
     // run-time call give the same bits.
     static float Sin(float angleInRadians);
     static float Cos(float angleInRadians);
+    // Sin and Cos together, to the bit: angles up to 1 radian (those of a rolling ball's frame) are
+    // evaluated by a short series, and any result too close to a float rounding boundary for the two
+    // evaluations to be sure of agreeing is taken from Sin and Cos themselves.
+    static void SinCos(float angleInRadians, float& sine, float& cosine);
 };
 
 }  // namespace zp

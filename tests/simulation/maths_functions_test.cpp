@@ -1,7 +1,11 @@
-// Orientation helpers: matrix and quaternion round trips, the three-angle roll, point rotations.
+// Orientation helpers: matrix and quaternion round trips, the three-angle roll and its sine and
+// cosine, point rotations.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "simulation/MathsFunctions.h"
 #include "simulation/Vector3Extensions.h"
@@ -66,6 +70,40 @@ TEST(MathsFunctionsTest, RotateZYX2) {
     EXPECT_EQ(m(2, 2), 1.0f);
     EXPECT_EQ(m(3, 0), 5.0f);
     EXPECT_EQ(m(0, 3), 6.0f);
+}
+
+// SinCos must give exactly the bits of Sin and Cos: across its fast range (both signs, every binade,
+// the ends and values just beyond them) and outside it.
+TEST(MathsFunctionsTest, SinCosGivesTheBitsOfSinAndCos) {
+    std::vector<float> angles = {0.0f,     -0.0f,    1.0f,        -1.0f,      std::nextafter(1.0f, 2.0f),
+                                 0x1p-30f, 0x1p-31f, 1e-38f,      1.5707964f, 3.1415927f,
+                                 -2.5f,    100.0f,   -12345.678f, 0.7853982f, 0.2f};
+    std::uint32_t state = 12345u;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        // A random exponent from 2^-32 to 2^1 and a random mantissa, either sign.
+        const std::uint32_t exponent = 127u - 32u + (state >> 27) % 34u;
+        state = state * 1664525u + 1013904223u;
+        const std::uint32_t bits = (state & 0x80000000u) | (exponent << 23) | (state & 0x7fffffu);
+        float angle = 0.0f;
+        std::memcpy(&angle, &bits, sizeof(angle));
+        angles.push_back(angle);
+    }
+    int mismatches = 0;
+    for (const float angle : angles) {
+        float sine = 0.0f;
+        float cosine = 0.0f;
+        MathsFunctions::SinCos(angle, sine, cosine);
+        const float expectedSine = MathsFunctions::Sin(angle);
+        const float expectedCosine = MathsFunctions::Cos(angle);
+        if (std::memcmp(&sine, &expectedSine, sizeof(float)) != 0 ||
+            std::memcmp(&cosine, &expectedCosine, sizeof(float)) != 0) {
+            if (++mismatches <= 5) {
+                ADD_FAILURE() << "angle " << std::hexfloat << angle;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Vector3ExtensionsTest, Rotations) {

@@ -1,8 +1,10 @@
 // `zanthpool sim shot`: the JSON lines it prints, determinism across runs and tick sizes, exact frame
-// counts, pots, ball contacts, and clear errors for bad arguments.
+// counts, pots, ball contacts, layouts and the shipped racks, repeated runs, the rest table, and clear
+// errors for bad arguments.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -193,9 +195,12 @@ TEST(SimShotTest, BadArgumentsFailWithAClearMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"--force 0,0,-0.05", "at least one --ball"},
+        {"--force 0,0,-0.05", "at least one ball"},
         {"--ball EightBalls:0:0", "unknown ball name"},
         {"--ball CueBall:0", "NAME:X:Z"},
+        {"--ball CueBall:0:0 --repeat 0", "--repeat"},
+        {"--ball CueBall:0:0 --repeat two", "--repeat"},
+        {"--ball CueBall:0:0 --layout /nonexistent/layout.txt", "cannot read"},
         {"--ball CueBall:zero:0", "not two finite numbers"},
         {"--ball CueBall:0:0 --ball CueBall:1:1", "given twice"},
         {"--ball CueBall:0:0 --force 1,2", "three comma-separated numbers"},
@@ -213,6 +218,190 @@ TEST(SimShotTest, BadArgumentsFailWithAClearMessage) {
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
         EXPECT_TRUE(result.lines.empty());
     }
+}
+
+// A layout file in the test's temporary directory, removed with the object.
+class LayoutFile {
+public:
+    explicit LayoutFile(const std::string& text) {
+        static int files = 0;
+        m_Path = testing::TempDir() + "layout_" + std::to_string(::getpid()) + "_" + std::to_string(++files) +
+                 ".txt";
+        std::ofstream(m_Path) << text;
+    }
+    ~LayoutFile() { std::remove(m_Path.c_str()); }
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+};
+
+std::string ShippedLayout(const char* name) {
+    return std::string("'") + ZP_SOURCE_DIR + "/data/layouts/" + name + "'";
+}
+
+std::vector<std::string> Names(const nlohmann::json& balls) {
+    std::vector<std::string> names;
+    for (const auto& ball : balls) {
+        names.push_back(ball["name"].get<std::string>());
+    }
+    return names;
+}
+
+TEST(SimShotLayoutTest, LayoutBallsComeFirstInFileOrderThenTheBallOptions) {
+    const LayoutFile layout(
+        "# two object balls\n"
+        "\n"
+        "NineBall:0.5:1   # right of the spot\r\n"
+        "   OneBall:-0.5:1.25\n"
+        "#CueBall:0:0\n");
+    const nlohmann::json summary =
+        Summary(RunSimShot("--layout '" + layout.Path() + "' --ball CueBall:0:-1 --frames 1"));
+    EXPECT_EQ(Names(summary["final"]), (std::vector<std::string>{"NineBall", "OneBall", "CueBall"}));
+    EXPECT_EQ(summary["final"][1]["pos"][0].get<float>(), -0.5f);
+    EXPECT_EQ(summary["final"][1]["pos"][2].get<float>(), 1.25f);
+}
+
+TEST(SimShotLayoutTest, ABadLineIsAnErrorNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* extraArguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"OneBall:0:1\nTwoBall:0\n", "", ":2: expects NAME:X:Z"},
+        {"\n\nSixBalls:0:1\n", "", ":3: unknown ball name \"SixBalls\""},
+        {"OneBall:0:one\n", "", ":1: the position"},
+        {"OneBall:0:1:2\n", "", ":1: expects NAME:X:Z"},
+        {"OneBall:0:1\n", "--ball OneBall:1:1", "OneBall is given twice"},
+        {"# nothing but a comment\n", "", "at least one ball"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const LayoutFile layout(c.text);
+        const ToolResult result = RunSimShot("--layout '" + layout.Path() + "' " + c.extraArguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        if (std::strchr(c.message, ':') == c.message) {
+            EXPECT_NE(result.errors.find(layout.Path() + c.message), std::string::npos) << result.errors;
+        }
+        EXPECT_TRUE(result.lines.empty());
+    }
+}
+
+TEST(SimShotLayoutTest, SixteenBallsFitButNotSeventeen) {
+    const ToolResult full =
+        RunSimShot("--layout " + ShippedLayout("rack-8ball.txt") + " --ball CueBall:0:-3 --frames 1");
+    EXPECT_EQ(Summary(full)["final"].size(), 16u);
+    // The seventeenth cannot be named without repeating one, so a repeat is what is refused.
+    const ToolResult twice = RunSimShot("--layout " + ShippedLayout("rack-8ball.txt") +
+                                        " --ball CueBall:0:-3 --ball OneBall:1:-3");
+    EXPECT_EQ(twice.exitCode, 2);
+    EXPECT_NE(twice.errors.find("given twice"), std::string::npos);
+}
+
+TEST(SimShotLayoutTest, ShippedRacksSitOnTheFootSpotWithoutTouching) {
+    struct Case {
+        const char* file;
+        std::size_t balls;
+        const char* onFootSpot;
+    };
+    const Case cases[] = {
+        {"rack-8ball.txt", 15, "EightBall"},
+        {"rack-9ball.txt", 9, "NineBall"},
+        {"rack-10ball.txt", 10, "OneBall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const nlohmann::json summary =
+            Summary(RunSimShot("--layout " + ShippedLayout(c.file) + " --frames 1"));
+        const nlohmann::json& balls = summary["final"];
+        ASSERT_EQ(balls.size(), c.balls);
+        bool footSpotFound = false;
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            const float x = balls[i]["pos"][0].get<float>();
+            const float z = balls[i]["pos"][2].get<float>();
+            // Within the rack's triangle at the foot end.
+            EXPECT_GT(z, 1.8f);
+            EXPECT_LT(z, 2.8f);
+            EXPECT_LT(std::fabs(x), 0.4f);
+            if (balls[i]["name"] == c.onFootSpot) {
+                footSpotFound = x == 0.0f && z == 2.25f;
+            }
+            for (std::size_t j = 0; j < i; ++j) {
+                const float dx = x - balls[j]["pos"][0].get<float>();
+                const float dz = z - balls[j]["pos"][2].get<float>();
+                EXPECT_GT(dx * dx + dz * dz, 0.1875f * 0.1875f) << i << " and " << j;
+            }
+            EXPECT_TRUE(balls[i]["asleep"].get<bool>());
+        }
+        EXPECT_TRUE(footSpotFound) << c.onFootSpot;
+        EXPECT_EQ(summary["events"]["ball_ball"].get<int>(), 0);
+    }
+}
+
+TEST(SimShotLayoutTest, TheNineBallBreakSpreadsTheRack) {
+    const std::string rack = ShippedLayout("rack-9ball.txt");
+    const nlohmann::json before = Summary(RunSimShot("--layout " + rack + " --frames 0"));
+    const nlohmann::json summary =
+        Summary(RunSimShot("--layout " + rack + " --ball CueBall:0:-3.375 --force 0,0,0.07"));
+    EXPECT_GT(summary["events"]["ball_ball"].get<int>(), 10);
+    int moved = 0;
+    for (std::size_t i = 0; i < before["final"].size(); ++i) {
+        const float dx =
+            summary["final"][i]["pos"][0].get<float>() - before["final"][i]["pos"][0].get<float>();
+        const float dz =
+            summary["final"][i]["pos"][2].get<float>() - before["final"][i]["pos"][2].get<float>();
+        moved += dx * dx + dz * dz > 0.25f * 0.25f ? 1 : 0;
+    }
+    EXPECT_GE(moved, 6);
+    for (const auto& ball : summary["final"]) {
+        EXPECT_TRUE(ball["asleep"].get<bool>() || !ball["active"].get<bool>()) << ball["name"];
+    }
+}
+
+TEST(SimShotRepeatTest, EveryRunStartsFromTheSameTableAndEndsAlike) {
+    const std::string shot =
+        "--layout " + ShippedLayout("rack-10ball.txt") + " --ball CueBall:0.45:-2.25 --force 0,0,0.06";
+    const nlohmann::json once = Summary(RunSimShot(shot));
+    for (const char* tick : {"", " --tick 0.5"}) {
+        SCOPED_TRACE(tick);
+        const ToolResult repeated = RunSimShot(shot + " --repeat 3" + tick);
+        ASSERT_EQ(repeated.lines.size(), 1u);
+        const nlohmann::json summary = Summary(repeated);
+        EXPECT_EQ(summary["hash"], once["hash"]);
+        EXPECT_EQ(summary["final"], once["final"]);
+        EXPECT_EQ(summary["events"], once["events"]);
+        EXPECT_EQ(summary["potted"], once["potted"]);
+        ASSERT_TRUE(summary.contains("seconds_per_shot"));
+        EXPECT_GT(summary["seconds_per_shot"].get<double>(), 0.0);
+        EXPECT_LT(summary["seconds_per_shot"].get<double>(), 10.0);
+    }
+    EXPECT_FALSE(once.contains("seconds_per_shot"));
+    // With a trace, only the last run is traced.
+    const ToolResult traced = RunSimShot(shot + " --repeat 2 --trace");
+    EXPECT_EQ(traced.lines.size(), static_cast<std::size_t>(once["frames"].get<int>()) + 1);
+}
+
+TEST(SimShotTableTest, PrintsWhereEachBallCameToRest) {
+    const ToolResult result =
+        RunSimShot("--ball OneBall:-1:0 --ball CueBall:1.2:3.45 --force 0.0212132,0,0.0212132 --table");
+    ASSERT_EQ(result.lines.size(), 4u) << result.errors;
+    const nlohmann::json summary = nlohmann::json::parse(result.lines[0])["summary"];
+    EXPECT_EQ(result.lines[1].rfind("ball ", 0), 0u);
+    EXPECT_NE(result.lines[1].find("state"), std::string::npos);
+    std::istringstream one(result.lines[2]);
+    std::string name;
+    float x = 0.0f;
+    float z = 0.0f;
+    one >> name >> x >> z;
+    EXPECT_EQ(name, "OneBall");
+    EXPECT_NEAR(x, -1.0f, 1e-4f);
+    EXPECT_NEAR(z, 0.0f, 1e-4f);
+    EXPECT_NE(result.lines[2].find("in play"), std::string::npos);
+    EXPECT_EQ(result.lines[3].rfind("CueBall", 0), 0u);
+    EXPECT_NE(result.lines[3].find("potted"), std::string::npos);
+    EXPECT_EQ(summary["potted"], nlohmann::json::parse(R"(["CueBall"])"));
 }
 
 }  // namespace

@@ -1,34 +1,48 @@
-// `zanthpool sim shot`: places balls on the standard table, strikes one, runs the physics in fixed
-// frames of 1/240 s and prints JSON lines (an optional trace per frame, then a summary with a hash of
-// the final state). A headless stand-in for the ball container: the stages run in the same order.
+// `zanthpool sim shot`: places balls on the standard table (from a layout file and --ball options),
+// strikes the cue ball, runs the ball container in ticks until every ball rests and prints JSON
+// lines (an optional trace per physics frame, then a summary with a hash of the final state),
+// optionally the same shot several times from one snapshot, and a short table of where the balls
+// came to rest. Extensions watch the runs through cmd_sim_shot.h.
+#include "cmd_sim_shot.h"
+
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <deque>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cmd_sim.h"
 #include "platform/math/Matrix4x4.h"
-#include "simulation/BallPhysics.h"
-#include "simulation/Table.h"
+#include "simulation/BallStateHash.h"
+#include "simulation/HeadlessBall.h"
 
 namespace zp::tool {
 
+std::vector<ShotExtension>& ShotExtensionTable() {
+    static std::vector<ShotExtension> table;
+    return table;
+}
+
 namespace {
 
-constexpr float d_FrameSeconds = 0.004166667f;
-constexpr float d_BallHeight = 2.71975f;
+constexpr float d_FrameSeconds = BallContainer::d_BallMovementFramesPerSecondRecip;
 constexpr std::int64_t d_DefaultFrameLimit = 100000;
 constexpr std::int64_t d_MaxFrames = 10000000;
+constexpr std::int64_t d_MaxRepeat = 100000;
 // Below this a tick would need so many calls per frame that a run could not finish.
 constexpr float d_MinTickSeconds = 0.0001f;
 constexpr float d_MaxTickSeconds = 3600.0f;
+// A layout is a few lines; anything this long is not one.
+constexpr std::uintmax_t d_MaxLayoutBytes = 1 << 20;
 
 const std::array<const char*, 16> d_BallNames = {"CueBall",    "OneBall",      "TwoBall",      "ThreeBall",
                                                  "FourBall",   "FiveBall",     "SixBall",      "SevenBall",
@@ -37,24 +51,20 @@ const std::array<const char*, 16> d_BallNames = {"CueBall",    "OneBall",      "
 
 struct Options {
     std::vector<std::string> balls;
+    std::string layout;
     std::string force;
     std::string at;
     std::string frames;
     std::string tick;
+    std::string repeat;
     bool trace = false;
+    bool table = false;
 };
 
 struct BallSpec {
     std::string name;
     float x = 0.0f;
     float z = 0.0f;
-};
-
-struct Events {
-    std::int64_t ballBall = 0;
-    std::int64_t cushion = 0;
-    std::int64_t pocket = 0;
-    std::int64_t bed = 0;
 };
 
 class ArgumentError {
@@ -64,6 +74,12 @@ public:
 
 private:
     std::string m_Message;
+};
+
+// A failure while running (not the caller's arguments): exit code 1.
+class RunError : public ArgumentError {
+public:
+    using ArgumentError::ArgumentError;
 };
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -80,6 +96,15 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
 // Locale-free; the whole text must be one finite number.
 std::optional<float> ParseFloat(std::string_view text) {
     float value = 0.0f;
@@ -90,6 +115,16 @@ std::optional<float> ParseFloat(std::string_view text) {
     }
     auto [ptr, ec] = std::from_chars(begin, end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int64_t> ParseWhole(std::string_view text, std::int64_t low, std::int64_t high) {
+    std::int64_t value = -1;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < low || value > high) {
         return std::nullopt;
     }
     return value;
@@ -111,10 +146,11 @@ Vector3 ParseVector(const std::string& option, const std::string& text) {
     return {values[0], values[1], values[2]};
 }
 
-BallSpec ParseBall(const std::string& text) {
+// NAME:X:Z; `where` names the source in messages ("--ball", "FILE:LINE").
+BallSpec ParseBall(const std::string& where, std::string_view text) {
     auto parts = Split(text, ':');
     if (parts.size() != 3) {
-        throw ArgumentError("--ball expects NAME:X:Z, got \"" + text + "\"");
+        throw ArgumentError(where + ": expects NAME:X:Z, got \"" + std::string(text) + "\"");
     }
     BallSpec spec;
     spec.name = std::string(parts[0]);
@@ -123,17 +159,45 @@ BallSpec ParseBall(const std::string& text) {
         known = known || spec.name == name;
     }
     if (!known) {
-        throw ArgumentError("--ball: unknown ball name \"" + spec.name +
+        throw ArgumentError(where + ": unknown ball name \"" + spec.name +
                             "\" (use CueBall or OneBall .. FifteenBall)");
     }
     auto x = ParseFloat(parts[1]);
     auto z = ParseFloat(parts[2]);
     if (!x || !z) {
-        throw ArgumentError("--ball: the position in \"" + text + "\" is not two finite numbers");
+        throw ArgumentError(where + ": the position in \"" + std::string(text) +
+                            "\" is not two finite numbers");
     }
     spec.x = *x;
     spec.z = *z;
     return spec;
+}
+
+// One NAME:X:Z a line; blank lines and text from '#' to the end of a line are ignored.
+std::vector<BallSpec> ReadLayout(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw ArgumentError("--layout: cannot read \"" + path + "\"");
+    }
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > d_MaxLayoutBytes) {
+            throw ArgumentError("--layout: \"" + path + "\" is too long for a layout");
+        }
+    }
+    std::vector<BallSpec> specs;
+    int lineNumber = 0;
+    for (std::string_view line : Split(text, '\n')) {
+        ++lineNumber;
+        const auto comment = line.find('#');
+        const std::string_view content = Trim(line.substr(0, comment));
+        if (!content.empty()) {
+            specs.push_back(ParseBall(path + ":" + std::to_string(lineNumber), content));
+        }
+    }
+    return specs;
 }
 
 // Shortest text that reads back as the same float; JSON has no NaN or infinity.
@@ -159,145 +223,182 @@ void AppendVector(std::string& out, const Vector3& v) {
 }
 
 // Ball names come from the fixed list above, so they need no escaping.
-void AppendBall(std::string& out, const BallPhysics& ball) {
-    out += "{\"name\":\"";
-    out += ball.GetName();
-    out += "\",\"pos\":";
-    AppendVector(out, ball.vPos);
-    out += ",\"vel\":";
-    AppendVector(out, ball.m_BallVelocity);
-    out += ",\"spin\":";
-    AppendVector(out, ball.m_BallAngularVelocityInWorldSpace);
-    out += ",\"asleep\":";
-    out += ball.p_SleepingFlag() ? "true" : "false";
-    out += ",\"active\":";
-    out += ball.p_ActiveFlag() ? "true" : "false";
-    out += '}';
-}
-
-void AppendBalls(std::string& out, const std::vector<BallPhysics>& balls) {
+void AppendBalls(std::string& out, const BallContainer& container) {
     out += '[';
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        if (i > 0) {
-            out += ',';
-        }
-        AppendBall(out, balls[i]);
+    for (int h = 0; h < container.GetNumBallsInContainer(); ++h) {
+        const BallPhysics& ball = *container.GetBall(h)->GetBallPhysics();
+        out += h > 0 ? ",{\"name\":\"" : "{\"name\":\"";
+        out += ball.GetName();
+        out += "\",\"pos\":";
+        AppendVector(out, ball.vPos);
+        out += ",\"vel\":";
+        AppendVector(out, ball.m_BallVelocity);
+        out += ",\"spin\":";
+        AppendVector(out, ball.m_BallAngularVelocityInWorldSpace);
+        out += ",\"asleep\":";
+        out += ball.p_SleepingFlag() ? "true" : "false";
+        out += ",\"active\":";
+        out += ball.p_ActiveFlag() ? "true" : "false";
+        out += '}';
     }
     out += ']';
 }
 
-// 64-bit FNV-1a over each ball's state in handle order.
-std::uint64_t HashState(const std::vector<BallPhysics>& balls) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    auto addByte = [&hash](std::uint8_t byte) {
-        hash ^= byte;
-        hash *= 0x100000001b3ULL;
-    };
-    auto addFloat = [&addByte](float value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof(bits));
-        for (int i = 0; i < 4; ++i) {
-            addByte(static_cast<std::uint8_t>(bits >> (8 * i)));
-        }
-    };
-    for (const BallPhysics& ball : balls) {
-        for (const Vector3* v : {&ball.vPos, &ball.m_BallVelocity, &ball.m_BallAngularVelocityInWorldSpace}) {
-            addFloat(v->x);
-            addFloat(v->y);
-            addFloat(v->z);
-        }
-        addByte(ball.p_ActiveFlag() ? 1 : 0);
-        addByte(ball.p_SleepingFlag() ? 1 : 0);
-    }
-    return hash;
+void Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-class ShotRun {
+// The counts of the summary's "events", and the names of the potted balls in order.
+class EventCounter final : public IShotObserver {
 public:
-    ShotRun(const std::vector<BallSpec>& specs) : m_Table(Vector3(0.0f, 2.626f, 0.0f), 4.5f, 9.0f) {
-        m_Balls.reserve(specs.size());
-        for (const BallSpec& spec : specs) {
-            m_Balls.emplace_back(
-                Vector3(spec.x, d_BallHeight, spec.z), m_Table, spec.name,
-                [this](const std::string&, const Vector3&, ZanthCollisionPool::SurfaceTypes, float,
-                       const BallPhysics::CushionCollisionInfo&) { ++m_Events.cushion; },
-                [this](const std::string&, const Vector3&, const Vector3&) { ++m_Events.pocket; },
-                [this](const std::string&, const Vector3&, float, bool) { ++m_Events.bed; });
-            BallPhysics& ball = m_Balls.back();
-            ball.SnapToPosition(Vector3(spec.x, d_BallHeight, spec.z), Matrix4x4::Identity(), true);
-            ball.SetActive(true);
-            m_InPlay.push_back(true);
+    void OnRunStart(ShotContext& context) override {
+        m_Container = &context.container;
+        m_BallBall = m_Cushion = m_Pocket = m_Bed = 0;
+        m_Potted.clear();
+    }
+    void OnBallContact(IBallView&, IBallView&, float) override { ++m_BallBall; }
+    void OnCushion(const std::string&, const Vector3&, ZanthCollisionPool::SurfaceTypes, float,
+                   const BallPhysics::CushionCollisionInfo&) override {
+        ++m_Cushion;
+    }
+    void OnPocket(const std::string&, const Vector3&, const Vector3&) override { ++m_Pocket; }
+    void OnPlayingSurface(const std::string&, const Vector3&, float, bool) override { ++m_Bed; }
+    void OnBallPotted(int ballNumber) override {
+        for (int h = 0; h < m_Container->GetNumBallsInContainer(); ++h) {
+            if (m_Container->GetBall(h)->GetBallNumber() == ballNumber) {
+                m_Potted.push_back(m_Container->GetBall(h)->GetName());
+            }
         }
     }
-    ShotRun(const ShotRun&) = delete;
-    ShotRun& operator=(const ShotRun&) = delete;
-
-    std::vector<BallPhysics>& Balls() { return m_Balls; }
-    const Events& GetEvents() const { return m_Events; }
-    const std::vector<std::string>& Potted() const { return m_Potted; }
-
-    // One physics frame: every ball moves, then each in handle order resolves its contacts with the
-    // higher handles and its table contacts.
-    void Frame() {
-        for (BallPhysics& ball : m_Balls) {
-            ball.TickStageMove();
+    void AppendSummary(std::string& json) const override {
+        json += ",\"potted\":[";
+        for (std::size_t i = 0; i < m_Potted.size(); ++i) {
+            json += i > 0 ? ",\"" : "\"";
+            json += m_Potted[i];
+            json += '"';
         }
-        for (std::size_t h = 0; h < m_Balls.size(); ++h) {
-            if (m_InPlay[h]) {
-                for (std::size_t j = h + 1; j < m_Balls.size(); ++j) {
-                    float impactForce = 0.0f;
-                    if (m_InPlay[j] && m_Balls[h].BallToBallCollision(m_Balls[j], true, true, impactForce)) {
-                        ++m_Events.ballBall;
+        json += "],\"events\":{\"ball_ball\":" + std::to_string(m_BallBall) +
+                ",\"cushion\":" + std::to_string(m_Cushion) + ",\"pocket\":" + std::to_string(m_Pocket) +
+                ",\"bed\":" + std::to_string(m_Bed) + "}";
+    }
+
+private:
+    const BallContainer* m_Container = nullptr;
+    std::int64_t m_BallBall = 0;
+    std::int64_t m_Cushion = 0;
+    std::int64_t m_Pocket = 0;
+    std::int64_t m_Bed = 0;
+    std::vector<std::string> m_Potted;
+};
+
+// The standard table with headless balls in a container, every ball in play; the observers see
+// every contact.
+class ShotWorld {
+public:
+    ShotWorld(const std::vector<BallSpec>& specs, const std::vector<IShotObserver*>& observers)
+        : m_Table(Vector3(0.0f, 2.626f, 0.0f), 4.5f, 9.0f), m_Observers(observers) {
+        const float y = m_Table.centrePositionInFeetBH().y;
+        for (const BallSpec& spec : specs) {
+            m_Balls.emplace_back(spec.name);
+            const int handle = m_Container.AddBall(
+                &m_Balls.back(), Vector3(spec.x, y, spec.z), Matrix4x4::Identity(), m_Table,
+                [this](const std::string& name, const Vector3& p, ZanthCollisionPool::SurfaceTypes s, float f,
+                       const BallPhysics::CushionCollisionInfo& c) {
+                    for (IShotObserver* o : m_Observers) {
+                        o->OnCushion(name, p, s, f, c);
                     }
+                },
+                [this](const std::string& name, const Vector3& p, const Vector3& v) {
+                    for (IShotObserver* o : m_Observers) {
+                        o->OnPocket(name, p, v);
+                    }
+                },
+                [this](const std::string& name, const Vector3& p, float m, bool countsAsCushion) {
+                    for (IShotObserver* o : m_Observers) {
+                        o->OnPlayingSurface(name, p, m, countsAsCushion);
+                    }
+                });
+            m_Container.SetBallInPlay(handle, true, true);
+        }
+    }
+    ShotWorld(const ShotWorld&) = delete;
+    ShotWorld& operator=(const ShotWorld&) = delete;
+
+    BallContainer& Container() { return m_Container; }
+    const Table& GetTable() const { return m_Table; }
+
+    // Ticks until every ball in play rests, or exactly frameLimit frames when exactFrames. Each
+    // physics frame goes to onFrame. Returns the frames run.
+    std::int64_t Run(float tick, std::int64_t frameLimit, bool exactFrames, int& breakCounter,
+                     const std::function<void(std::int64_t frame)>& onFrame) {
+        std::int64_t framesRun = 0;
+        m_Container.SetPhysicsFrameCallback([&](int) {
+            ++framesRun;
+            if (onFrame) {
+                onFrame(framesRun);
+            }
+            return framesRun < frameLimit;
+        });
+        const BallContainer::BallContactDelegate contact = [this](IBallView& a, IBallView& b, float force) {
+            for (IShotObserver* o : m_Observers) {
+                o->OnBallContact(a, b, force);
+            }
+        };
+        std::deque<int> potted;
+        while (framesRun < frameLimit) {
+            m_Container.Tick(tick, potted, contact, false, breakCounter);
+            for (; !potted.empty(); potted.pop_front()) {
+                for (IShotObserver* o : m_Observers) {
+                    o->OnBallPotted(potted.front());
                 }
             }
-            m_Balls[h].TickStageCollideWithEnvironment(false);
-            if (m_InPlay[h] && !m_Balls[h].p_ActiveFlag()) {
-                m_InPlay[h] = false;
-                m_Potted.push_back(m_Balls[h].GetName());
+            if (!exactFrames && m_Container.AreAllBallsAsleep()) {
+                break;
             }
         }
-    }
-
-    // Every added ball's sleeping flag, potted ones with the flag they last had.
-    bool EveryBallSleepingFlagSet() const {
-        for (const BallPhysics& ball : m_Balls) {
-            if (!ball.p_SleepingFlag()) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool AllInPlayAsleep() const {
-        for (std::size_t i = 0; i < m_Balls.size(); ++i) {
-            if (m_InPlay[i] && m_Balls[i].p_ActiveFlag() && !m_Balls[i].p_SleepingFlag()) {
-                return false;
-            }
-        }
-        return true;
+        m_Container.SetPhysicsFrameCallback(nullptr);
+        return framesRun;
     }
 
 private:
     Table m_Table;
-    std::vector<BallPhysics> m_Balls;
-    std::vector<bool> m_InPlay;
-    std::vector<std::string> m_Potted;
-    Events m_Events;
+    std::deque<HeadlessBall> m_Balls;
+    BallContainer m_Container;
+    std::vector<IShotObserver*> m_Observers;
 };
 
-int RunShot(const Options& options) {
+std::string RestTable(const BallContainer& container, const Table& table) {
+    std::string out = "ball                 x          z  state\n";
+    const float bed = table.centrePositionInFeetTH().y;
+    for (int h = 0; h < container.GetNumBallsInContainer(); ++h) {
+        const IBallView& ball = *container.GetBall(h);
+        const Vector3& p = ball.GetBallPhysics()->vPos;
+        const char* state = !ball.IsBallInPlay() ? "potted" : (p.y < bed ? "off table" : "in play");
+        char line[96];
+        std::snprintf(line, sizeof(line), "%-14s %9.4f  %9.4f  %s\n", ball.GetName().c_str(),
+                      static_cast<double>(p.x), static_cast<double>(p.z), state);
+        out += line;
+    }
+    return out;
+}
+
+int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObserver>>& extensions) {
     std::vector<BallSpec> specs;
+    if (!options.layout.empty()) {
+        specs = ReadLayout(options.layout);
+    }
     for (const std::string& text : options.balls) {
-        specs.push_back(ParseBall(text));
-        for (std::size_t i = 0; i + 1 < specs.size(); ++i) {
-            if (specs[i].name == specs.back().name) {
-                throw ArgumentError("--ball: " + specs.back().name + " is given twice");
+        specs.push_back(ParseBall("--ball", text));
+    }
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (specs[i].name == specs[j].name) {
+                throw ArgumentError(specs[i].name + " is given twice");
             }
         }
     }
     if (specs.empty()) {
-        throw ArgumentError("at least one --ball is needed");
+        throw ArgumentError("at least one ball is needed (--ball or --layout)");
     }
     std::optional<Vector3> force;
     if (!options.force.empty()) {
@@ -320,84 +421,109 @@ int RunShot(const Options& options) {
     }
     std::optional<std::int64_t> frames;
     if (!options.frames.empty()) {
-        std::int64_t value = -1;
-        const char* end = options.frames.data() + options.frames.size();
-        auto [ptr, ec] = std::from_chars(options.frames.data(), end, value);
-        if (ec != std::errc() || ptr != end || value < 0 || value > d_MaxFrames) {
+        frames = ParseWhole(options.frames, 0, d_MaxFrames);
+        if (!frames) {
             throw ArgumentError("--frames expects a whole number from 0 to 10000000, got \"" +
                                 options.frames + "\"");
         }
-        frames = value;
     }
-
-    ShotRun run(specs);
-    std::vector<BallPhysics>& balls = run.Balls();
-    if (force) {
-        std::size_t struck = 0;
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            if (specs[i].name == "CueBall") {
-                struck = i;
-            }
+    std::int64_t repeat = 1;
+    if (!options.repeat.empty()) {
+        auto value = ParseWhole(options.repeat, 1, d_MaxRepeat);
+        if (!value) {
+            throw ArgumentError("--repeat expects a whole number from 1 to 100000, got \"" + options.repeat +
+                                "\"");
         }
-        BallPhysics& ball = balls[struck];
-        ball.ApplyForce(at ? *at : ball.vPos, *force);
+        repeat = *value;
     }
 
+    EventCounter events;
+    std::vector<IShotObserver*> observers = {&events};
+    for (const auto& extension : extensions) {
+        observers.push_back(extension.get());
+    }
+    ShotWorld world(specs, observers);
+    BallContainer& container = world.Container();
+    if (container.GetNumBallsInContainer() != static_cast<int>(specs.size())) {
+        throw ArgumentError("at most " + std::to_string(BallContainer::d_MaxBalls) +
+                            " balls fit on the table, got " + std::to_string(specs.size()));
+    }
+    int struck = 0;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        if (specs[i].name == "CueBall") {
+            struck = static_cast<int>(i);
+        }
+    }
+
+    // Every run starts from the table as placed.
+    container.BallReset_Create();
     const bool exactFrames = frames.has_value();
     const std::int64_t frameLimit = exactFrames ? *frames : d_DefaultFrameLimit;
-    std::int64_t framesRun = 0;
-    float remainder = 0.0f;
     std::string line;
-    while (framesRun < frameLimit) {
-        // The container's tick: whole frames of the time passed, the rest carried over.
-        const float t = remainder + tick;
-        const auto framesThisTick = static_cast<std::int64_t>(t / d_FrameSeconds);
-        remainder = t - static_cast<float>(framesThisTick) * d_FrameSeconds;
-        std::int64_t ranThisTick = 0;
-        while (ranThisTick < framesThisTick && framesRun < frameLimit) {
-            run.Frame();
-            ++ranThisTick;
-            ++framesRun;
-            if (options.trace) {
+    std::int64_t framesRun = 0;
+    std::uint64_t firstHash = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (std::int64_t run = 1; run <= repeat; ++run) {
+        if (run > 1) {
+            container.BallReset_Restore();
+        }
+        int breakCounter = 0;
+        ShotContext context{container, world.GetTable(), breakCounter};
+        for (IShotObserver* o : observers) {
+            o->OnRunStart(context);
+        }
+        if (force) {
+            container.ApplyForceToBall(struck, at ? *at : container.GetBallPosition(struck), *force);
+        }
+        // Only the last run is traced.
+        std::function<void(std::int64_t)> onFrame;
+        if (options.trace && run == repeat) {
+            onFrame = [&](std::int64_t frame) {
                 line.clear();
                 line += "{\"frame\":";
-                line += std::to_string(framesRun);
+                line += std::to_string(frame);
                 line += ",\"balls\":";
-                AppendBalls(line, balls);
+                AppendBalls(line, container);
                 line += "}\n";
-                std::fwrite(line.data(), 1, line.size(), stdout);
-            }
-            // As in the container, a tick ends early once every ball sleeps.
-            if (!exactFrames && run.EveryBallSleepingFlagSet()) {
-                break;
-            }
+                Print(line);
+            };
         }
-        if (!exactFrames && ranThisTick > 0 && run.AllInPlayAsleep()) {
-            break;
+        framesRun = world.Run(tick, frameLimit, exactFrames, breakCounter, onFrame);
+        for (IShotObserver* o : observers) {
+            o->OnRunEnd(context);
+        }
+        const std::uint64_t hash = BallStateHash::Of(container);
+        if (run == 1) {
+            firstHash = hash;
+        } else if (hash != firstHash) {
+            throw RunError("run " + std::to_string(run) + " ended with hash " + BallStateHash::ToText(hash) +
+                           ", the first with " + BallStateHash::ToText(firstHash));
         }
     }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
     line.clear();
     line += "{\"summary\":{\"frames\":";
     line += std::to_string(framesRun);
-    line += ",\"potted\":[";
-    for (std::size_t i = 0; i < run.Potted().size(); ++i) {
-        line += i > 0 ? ",\"" : "\"";
-        line += run.Potted()[i];
-        line += '"';
+    for (IShotObserver* o : observers) {
+        o->AppendSummary(line);
     }
-    const Events& events = run.GetEvents();
-    line += "],\"events\":{\"ball_ball\":" + std::to_string(events.ballBall) +
-            ",\"cushion\":" + std::to_string(events.cushion) +
-            ",\"pocket\":" + std::to_string(events.pocket) + ",\"bed\":" + std::to_string(events.bed) +
-            "},\"final\":";
-    AppendBalls(line, balls);
-    char hash[17];
-    std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(HashState(balls)));
+    line += ",\"final\":";
+    AppendBalls(line, container);
     line += ",\"hash\":\"";
-    line += hash;
-    line += "\"}}\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    line += BallStateHash::ToText(firstHash);
+    line += '"';
+    if (!options.repeat.empty()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof(seconds), "%.9g", elapsed.count() / static_cast<double>(repeat));
+        line += ",\"seconds_per_shot\":";
+        line += seconds;
+    }
+    line += "}}\n";
+    Print(line);
+    if (options.table) {
+        Print(RestTable(container, world.GetTable()));
+    }
     std::fflush(stdout);
     return 0;
 }
@@ -405,7 +531,9 @@ int RunShot(const Options& options) {
 std::function<int()> SetUpShot(CLI::App& sim) {
     auto options = std::make_shared<Options>();
     CLI::App* shot =
-        sim.add_subcommand("shot", "Strike a ball on the standard table and simulate it to rest");
+        sim.add_subcommand("shot", "Strike the cue ball on the standard table and simulate it to rest");
+    shot->add_option("--layout", options->layout,
+                     "Read balls from a file, one NAME:X:Z a line ('#' comments); added before any --ball");
     shot->add_option("--ball", options->balls,
                      "Add a ball NAME:X:Z (CueBall, OneBall .. FifteenBall) at rest on the bed; repeat in "
                      "handle order");
@@ -414,11 +542,35 @@ std::function<int()> SetUpShot(CLI::App& sim) {
     shot->add_option("--at", options->at,
                      "Point PX,PY,PZ in feet where the impulse acts (default the centre)");
     shot->add_option("--frames", options->frames, "Run exactly N physics frames (default: until all rest)");
-    shot->add_option("--tick", options->tick, "Advance in ticks of S seconds (default 0.004166667)");
-    shot->add_flag("--trace", options->trace, "Print one JSON line per physics frame");
+    shot->add_option("--tick", options->tick,
+                     "Advance the world in ticks of S seconds (default 0.004166667)");
+    shot->add_option("--repeat", options->repeat,
+                     "Simulate the shot N times from the same start; every run must end alike. Adds "
+                     "seconds_per_shot");
+    shot->add_flag("--trace", options->trace, "Print one JSON line per physics frame (of the last run)");
+    shot->add_flag("--table", options->table, "After the summary, print where each ball came to rest");
+    for (const ShotExtension& extension : ShotExtensionTable()) {
+        if (extension.addOptions) {
+            extension.addOptions(*shot);
+        }
+    }
     return [options]() {
         try {
-            return RunShot(*options);
+            std::vector<std::unique_ptr<IShotObserver>> extensions;
+            for (const ShotExtension& extension : ShotExtensionTable()) {
+                std::string error;
+                auto observer = extension.create ? extension.create(error) : nullptr;
+                if (!error.empty()) {
+                    throw ArgumentError(error);
+                }
+                if (observer) {
+                    extensions.push_back(std::move(observer));
+                }
+            }
+            return RunShot(*options, extensions);
+        } catch (const RunError& error) {
+            std::cerr << "zanthpool sim shot: " << error.Message() << "\n";
+            return 1;
         } catch (const ArgumentError& error) {
             std::cerr << "zanthpool sim shot: " << error.Message() << "\n";
             return 2;

@@ -1,0 +1,75 @@
+// Hooks into `zanthpool sim shot`: an extension registers command-line options on the shot command
+// and, when they are given, an observer that watches each run (its contacts, pots and the world at
+// rest) and adds fields to the printed summary. Registered from its own cmd_sim_shot_*.cpp with
+// ZP_REGISTER_SHOT_EXTENSION; the shot command owns the observers it creates.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include "Commands.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "simulation/BallContainer.h"
+#include "simulation/BallPhysics.h"
+#include "simulation/IBallView.h"
+#include "simulation/Table.h"
+
+namespace zp::tool {
+
+// The world of one run, valid from OnRunStart to OnRunEnd.
+struct ShotContext {
+    BallContainer& container;
+    const Table& table;
+    // The break counter passed to every tick (0 unless an observer arms a held break at run start).
+    int& breakShotPhysicsFramesRemaining;
+};
+
+class IShotObserver {
+public:
+    virtual ~IShotObserver() = default;
+
+    // Before the strike of each run (the balls are in place, at rest).
+    virtual void OnRunStart(ShotContext& /*context*/) {}
+    // The contacts, as the container and the balls report them, inside the tick.
+    virtual void OnBallContact(IBallView& /*ball*/, IBallView& /*otherBall*/, float /*impactForce*/) {}
+    virtual void OnCushion(const std::string& /*ballName*/, const Vector3& /*ballPosition*/,
+                           ZanthCollisionPool::SurfaceTypes /*surfaceType*/, float /*impactForce*/,
+                           const BallPhysics::CushionCollisionInfo& /*cushion*/) {}
+    virtual void OnPocket(const std::string& /*ballName*/, const Vector3& /*ballPosition*/,
+                          const Vector3& /*ballVelocity*/) {}
+    virtual void OnPlayingSurface(const std::string& /*ballName*/, const Vector3& /*ballPosition*/,
+                                  float /*intoTheSurfaceMagnitude*/, bool /*countsAsCushionCollision*/) {}
+    // Each ball number the tick queued as potted, oldest first, right after that tick.
+    virtual void OnBallPotted(int /*ballNumber*/) {}
+    // After the last frame of the run.
+    virtual void OnRunEnd(ShotContext& /*context*/) {}
+    // Appends fields to the summary object of the last run, each as `,"key":value`.
+    virtual void AppendSummary(std::string& /*json*/) const {}
+};
+
+struct ShotExtension {
+    std::string name;
+    // Adds the extension's options to the shot subcommand.
+    std::function<void(CLI::App& shot)> addOptions;
+    // After parsing: the observer for this shot, or null when the extension's options were not given.
+    // A non-empty error stops the command with that message.
+    std::function<std::unique_ptr<IShotObserver>(std::string& error)> create;
+};
+
+std::vector<ShotExtension>& ShotExtensionTable();
+
+struct ShotExtensionRegistrar {
+    explicit ShotExtensionRegistrar(ShotExtension extension) {
+        ShotExtensionTable().push_back(std::move(extension));
+    }
+};
+
+}  // namespace zp::tool
+
+#define ZP_REGISTER_SHOT_EXTENSION(extension) \
+    static const ::zp::tool::ShotExtensionRegistrar ZP_CONCAT(zp_shot_extension_, __LINE__)(extension)
