@@ -131,8 +131,8 @@ TEST(SimAim, CueBallInTheJaws) {
 }
 
 TEST(SimAim, TheBreakAimsAtTheFrontOfTheRack) {
-    const nlohmann::json r =
-        Aim("--layout " + Layout("aim-8ball-rack.txt") + " --game 8Ball --seat cpu --rank 3 --break");
+    const nlohmann::json r = Aim("--layout " + Layout("rack-8ball.txt") +
+                                 " --ball CueBall:0:-2.25 --game 8Ball --seat cpu --rank 3 --break");
     EXPECT_EQ(r["next"]["ball"], "TwoBall");
 }
 
@@ -155,7 +155,7 @@ TEST(SimAim, BallsFromTheCommandLineAlone) {
 TEST(SimAim, BadArgumentsAreRefusedWithAReason) {
     const std::string dir = testing::TempDir();
     const std::string badLine = dir + "sim_aim_bad_line.txt";
-    std::ofstream(badLine) << "# comment\nCueBall:0:0\n\nOneBall:1:x\n";
+    std::ofstream(badLine) << "# comment\nCueBall:0:0 # the cue ball\n\nOneBall:1:x\n";
     const std::string twice = dir + "sim_aim_twice.txt";
     std::ofstream(twice) << "CueBall:0:0\nCueBall:1:0\n";
     struct Case {
@@ -172,7 +172,7 @@ TEST(SimAim, BadArgumentsAreRefusedWithAReason) {
         {"--ball PinkBall:0:0" + game, "unknown ball name"},
         {"--ball CueBall:0:nan" + game, "not two finite numbers"},
         {"--layout '" + dir + "no_such_layout.txt'" + game, "cannot read"},
-        {"--layout '" + badLine + "'" + game, "line 4"},
+        {"--layout '" + badLine + "'" + game, "sim_aim_bad_line.txt:4"},
         {"--layout '" + twice + "'" + game, "given twice"},
     };
     for (const Case& c : cases) {

@@ -29,7 +29,7 @@ namespace {
 
 constexpr float d_BallHeight = 2.71975f;
 // A layout is a short text; anything larger is not one.
-constexpr std::streamsize d_MaxLayoutBytes = 64 * 1024;
+constexpr std::streamsize d_MaxLayoutBytes = 1 << 20;
 
 struct Options {
     std::string layout;
@@ -114,7 +114,8 @@ BallSpec ParseBall(std::string_view text, const std::string& where) {
     return spec;
 }
 
-// One NAME:X:Z a line; blank lines and lines starting with # are skipped.
+// One NAME:X:Z a line, as `sim shot --layout` reads it: blank lines and text from '#' to the end of
+// a line are ignored.
 std::vector<BallSpec> ReadLayout(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -123,7 +124,7 @@ std::vector<BallSpec> ReadLayout(const std::string& path) {
     std::string text(static_cast<std::size_t>(d_MaxLayoutBytes) + 1, '\0');
     in.read(text.data(), d_MaxLayoutBytes + 1);
     if (in.gcount() > d_MaxLayoutBytes) {
-        throw ArgumentError("--layout: \"" + path + "\" is larger than a layout can be");
+        throw ArgumentError("--layout: \"" + path + "\" is too long for a layout");
     }
     text.resize(static_cast<std::size_t>(in.gcount()));
     std::vector<BallSpec> specs;
@@ -131,11 +132,10 @@ std::vector<BallSpec> ReadLayout(const std::string& path) {
     int lineNumber = 0;
     for (std::string line; std::getline(lines, line);) {
         ++lineNumber;
-        const std::string_view trimmed = Trim(line);
-        if (trimmed.empty() || trimmed.front() == '#') {
-            continue;
+        const std::string_view content = Trim(std::string_view(line).substr(0, line.find('#')));
+        if (!content.empty()) {
+            specs.push_back(ParseBall(content, path + ":" + std::to_string(lineNumber)));
         }
-        specs.push_back(ParseBall(trimmed, "--layout line " + std::to_string(lineNumber)));
     }
     return specs;
 }
@@ -380,7 +380,8 @@ std::function<int()> SetUpAim(CLI::App& sim) {
     CLI::App* aim = sim.add_subcommand("aim",
                                        "Rate a layout for one seat: each legal ball's best pocket, verdict "
                                        "and difficulty, and the next ball");
-    aim->add_option("--layout", options->layout, "Layout file: one NAME:X:Z a line (# starts a comment)");
+    aim->add_option("--layout", options->layout,
+                    "Layout file: one NAME:X:Z a line, # to the end of a line is a comment");
     aim->add_option("--ball", options->balls, "Place or move a ball NAME:X:Z after the layout; repeatable");
     aim->add_option("--game", options->game, "8Ball, 8BallUPA, Battle, 9Ball or 10Ball")->required();
     aim->add_option("--seat", options->seat, "cpu or human")->required();
