@@ -1,6 +1,6 @@
 // What the referee reads of the table while it judges: how many balls of a number range are still in
 // play, where a numbered ball is, and where the head string lies. The match's ball container and table
-// provide it (RefereeContactAdapter); tests provide a small fake. Not owned by the referee.
+// provide it (RefereeBallContainerView); tests provide a small fake. Not owned by the referee.
 #pragma once
 
 #include <optional>
