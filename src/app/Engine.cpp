@@ -134,6 +134,7 @@ float Engine::m_AspectRatioActualRecip = 0.0f;
 bool Engine::ms_NotchDetect_ValidFlag = false;
 float Engine::ms_NotchDetect_XSizeFrac = 0.0f;
 bool Engine::ms_NotchDetect_ThisDeviceHasNotchOnLeft = false;
+std::optional<int> Engine::ms_NativeRamSizeInMBOverride;
 Engine::EInternetConnectionStateInternal Engine::ms_InternetConnectionState =
     Engine::EInternetConnectionStateInternal::eUninitialised;
 float Engine::ms_InternetConnectionDisconnectTime = 0.0f;
@@ -233,6 +234,7 @@ void Engine::ResetClassState() {
     ms_NotchDetect_ValidFlag = false;
     ms_NotchDetect_XSizeFrac = 0.0f;
     ms_NotchDetect_ThisDeviceHasNotchOnLeft = false;
+    ms_NativeRamSizeInMBOverride.reset();
     ms_InternetConnectionState = EInternetConnectionStateInternal::eUninitialised;
     ms_InternetConnectionDisconnectTime = 0.0f;
 }
@@ -279,6 +281,10 @@ T* Engine::FindPoolComponent(std::string_view objectName, std::string_view compo
 }
 
 void Engine::CreationStep() {
+    if (ms_Instance != nullptr && ms_Instance != this) {
+        // Only the start-up component should make one; the newer takes over the class-wide slots.
+        Log::Warning("Engine: a second root object was created on \"" + GetSceneObject().GetName() + "\"");
+    }
     ms_Instance = this;
     ++ms_CreationCount;
     ms_CreationProblems.clear();
@@ -699,7 +705,11 @@ std::string Engine::GetDeviceTypeNameStr() {
 }
 
 int Engine::GetNativeRamSizeInMB() {
-    return -1;
+    return ms_NativeRamSizeInMBOverride.value_or(-1);
+}
+
+void Engine::SetNativeRamSizeInMBOverride(std::optional<int> megabytes) {
+    ms_NativeRamSizeInMBOverride = megabytes;
 }
 
 bool Engine::GetLowNativeRamModeActive() {

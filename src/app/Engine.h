@@ -24,6 +24,8 @@
 #pragma once
 
 #include "app/EngineServices.h"
+#include "app/PlayerIdentity.h"
+#include "platform/math/Vector3.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -143,7 +145,7 @@ public:
     static constexpr float d_AspectRatioRecip = 0.5625f;
     static constexpr float d_AspectRatioMeshScaleOneX = 4.0f / 3.0f;
     static constexpr float d_AspectRatioMeshScaleOneXRecip = 0.75f;
-    static constexpr float d_Ortho1000CenterPosX = 1000.0f;  // d_Ortho1000CenterPos = (1000, 0, 0)
+    static constexpr Vector3 d_Ortho1000CenterPos = Vector3(1000.0f, 0.0f, 0.0f);
     static constexpr float d_fScreenDarkenerAlpha = 0.14f;
     static constexpr float d_fGUIFadeInStep = 2.5f;
     static constexpr float d_fGUIFadeOutStep = 3.5f;
@@ -302,6 +304,9 @@ public:
     static bool DeviceSupportsTouch(bool& trackPadFlag);
     static std::string GetDeviceTypeNameStr();
     static int GetNativeRamSizeInMB();
+    // The RAM size a headless run or a test reports in place of the platform's (which has no
+    // answer off Android); nullopt restores the platform's.
+    static void SetNativeRamSizeInMBOverride(std::optional<int> megabytes);
     static bool GetLowNativeRamModeActive();
     static std::string GetMemoryUsageStr();
     static EHWReneringAbility GetHWReneringAbility() { return EHWReneringAbility::ePoor; }
@@ -331,6 +336,41 @@ public:
     static void ChainServer_DisconnectAllExceptActive();
     static void ChainServer_DisconnectAll();
     static bool ChainServer_CheckAllDisconnected();
+
+    // --- Player identity and the profile's damage check ---
+    // PlayerIdentity holds the algorithms; the composition root installs it over the profile store
+    // when it makes the store. Before that, reads answer 0 or the empty text and writes are dropped.
+    using ELoginTypes = PlayerIdentity::ELoginTypes;
+    static inline PlayerIdentity ms_PlayerIdentity;
+    static std::string GetPlayerName() { return ms_PlayerIdentity.GetPlayerName(); }
+    static std::string GetPlayerNameFormatted() { return ms_PlayerIdentity.GetPlayerNameFormatted(); }
+    static std::string FormatNameBuilderPlayerName(std::string_view playerName) {
+        return PlayerIdentity::FormatNameBuilderPlayerName(playerName);
+    }
+    static void SetPlayerName(std::string_view name) { ms_PlayerIdentity.SetPlayerName(name); }
+    static ELoginTypes GetLoginType() { return ms_PlayerIdentity.GetLoginType(); }
+    static void SetLoginType(ELoginTypes loginType) { ms_PlayerIdentity.SetLoginType(loginType); }
+    static void SetUniqueID(std::string_view uniqueID, std::string_view salt) {
+        ms_PlayerIdentity.SetUniqueID(uniqueID, salt);
+    }
+    static std::string GetOnlineUniqueID() { return ms_PlayerIdentity.GetOnlineUniqueID(); }
+    static std::string GetPasswordSalt() { return ms_PlayerIdentity.GetPasswordSalt(); }
+    static void SetPasswordEncrypted(std::string_view encryptedPassword) {
+        ms_PlayerIdentity.SetPasswordEncrypted(encryptedPassword);
+    }
+    static void SetPasswordHash(std::optional<std::string_view> passwordHash) {
+        ms_PlayerIdentity.SetPasswordHash(passwordHash);
+    }
+    static std::string GetPasswordHash() { return ms_PlayerIdentity.GetPasswordHash(); }
+    static std::string GetOnlineRestorePIN() { return ms_PlayerIdentity.GetOnlineRestorePIN(); }
+    static void SetOnlineRestorePIN(std::string_view pin) { ms_PlayerIdentity.SetOnlineRestorePIN(pin); }
+    static int32_t GetRank() { return ms_PlayerIdentity.GetRank(); }
+    static void SetRank(int32_t rankToSet) { ms_PlayerIdentity.SetRank(rankToSet); }
+    static bool IncrementRank(int32_t maxRank, int32_t& newRank) {
+        return ms_PlayerIdentity.IncrementRank(maxRank, newRank);
+    }
+    // Called by the front end at every change of its state.
+    static bool ValidatePersistentData() { return ms_PlayerIdentity.ValidatePersistentData(); }
 
     // --- Smoke test ---
     static bool GetSmokeTestActive() { return ms_SmokeTests_GUISequencer != nullptr; }
@@ -395,6 +435,7 @@ private:
     static bool ms_NotchDetect_ValidFlag;
     static float ms_NotchDetect_XSizeFrac;
     static bool ms_NotchDetect_ThisDeviceHasNotchOnLeft;
+    static std::optional<int> ms_NativeRamSizeInMBOverride;
     static EInternetConnectionStateInternal ms_InternetConnectionState;
     static float ms_InternetConnectionDisconnectTime;
 

@@ -9,20 +9,31 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
 namespace zp {
 
-GameSettings GameSettings::ms_Installed;
-GameSettings::ESource GameSettings::ms_Source = GameSettings::ESource::eNone;
-std::filesystem::path GameSettings::ms_Path;
-std::uint64_t GameSettings::ms_Generation = 0;
-
 namespace {
 
-constexpr int d_ShippedSearchParentLevels = 3;
+constexpr int d_ShippedSearchParentLevels = 4;
+
+struct SettingsState {
+    // Recursive: a look-up that loads first installs under the same lock.
+    std::recursive_mutex m_Mutex;
+    GameSettings m_Installed;
+    GameSettings::ESource m_Source = GameSettings::ESource::eNone;
+    std::filesystem::path m_Path;
+    std::uint64_t m_Generation = 0;
+    bool m_LoadTried = false;
+};
+
+SettingsState& State() {
+    static SettingsState ms_State;
+    return ms_State;
+}
 
 bool IsRegularFile(const std::filesystem::path& path) {
     std::error_code error;
@@ -43,30 +54,9 @@ std::string ToLower(std::string_view text) {
     return lower;
 }
 
-// Flattens objects into dotted keys. Arrays and nulls have no place in the settings.
-bool Flatten(const nlohmann::json& node, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out,
-             std::string& problem) {
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
-        const nlohmann::json& value = it.value();
-        if (value.is_object()) {
-            if (!Flatten(value, key, out, problem)) {
-                return false;
-            }
-        } else if (value.is_string()) {
-            out[key] = value.get<std::string>();
-        } else if (value.is_number() || value.is_boolean()) {
-            out[key] = value.dump();
-        } else {
-            // The key name is safe to report; the value is not quoted.
-            problem = fmt::format("the value of \"{}\" is neither text, a number, a boolean nor a group", key);
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
+
+// --- Finding the file ---
 
 std::optional<std::pair<std::filesystem::path, GameSettings::ESource>> GameSettings::Locate(
     const std::optional<std::filesystem::path>& commandLinePath) {
@@ -75,13 +65,15 @@ std::optional<std::pair<std::filesystem::path, GameSettings::ESource>> GameSetti
         environmentValue = value;
     }
     std::error_code error;
-    std::filesystem::path currentDirectory = std::filesystem::current_path(error);
-    return Locate(commandLinePath, environmentValue, ProgramDirectory(), error ? std::filesystem::path() : currentDirectory);
+    const std::filesystem::path currentDirectory = std::filesystem::current_path(error);
+    return Locate(commandLinePath, environmentValue, ProgramDirectory(),
+                  error ? std::filesystem::path() : currentDirectory);
 }
 
 std::optional<std::pair<std::filesystem::path, GameSettings::ESource>> GameSettings::Locate(
-    const std::optional<std::filesystem::path>& commandLinePath, const std::optional<std::string>& environmentValue,
-    const std::filesystem::path& programDirectory, const std::filesystem::path& currentDirectory) {
+    const std::optional<std::filesystem::path>& commandLinePath,
+    const std::optional<std::string>& environmentValue, const std::filesystem::path& programDirectory,
+    const std::filesystem::path& currentDirectory) {
     // An explicit choice is taken as it stands, found or not, so a mistyped path is reported
     // rather than silently replaced by the shipped file.
     if (commandLinePath && !commandLinePath->empty()) {
@@ -112,9 +104,19 @@ std::optional<std::pair<std::filesystem::path, GameSettings::ESource>> GameSetti
     return std::nullopt;
 }
 
+std::filesystem::path GameSettings::DefaultFile() {
+    const auto located = Locate(std::nullopt);
+    return located ? located->first : std::filesystem::path(d_ShippedRelativePath);
+}
+
+// --- Loading ---
+
 GameSettings::LoadResult GameSettings::Load(const std::optional<std::filesystem::path>& commandLinePath) {
+    std::lock_guard lock(State().m_Mutex);
+    State().m_LoadTried = true;
     const auto located = Locate(commandLinePath);
     if (!located) {
+        Install(GameSettings(), ESource::eNone, {});
         LoadResult result;
         result.m_Status = ELoadStatus::eNotFound;
         result.m_Problem = fmt::format("no settings file: give --settings PATH, set {}, or install {}",
@@ -126,6 +128,8 @@ GameSettings::LoadResult GameSettings::Load(const std::optional<std::filesystem:
 }
 
 GameSettings::LoadResult GameSettings::LoadFile(const std::filesystem::path& path, ESource source) {
+    std::lock_guard lock(State().m_Mutex);
+    State().m_LoadTried = true;
     LoadResult result;
     result.m_Source = source;
     result.m_Path = path;
@@ -156,19 +160,24 @@ GameSettings::LoadResult GameSettings::LoadFile(const std::filesystem::path& pat
             }
         }
     }
-    Log::Warning("Settings: " + result.m_Problem);
+    // What a failed load leaves is no values at all, so every caller falls back to its default.
+    Install(GameSettings(), ESource::eNone, {});
+    Log::Warning("Settings: " + result.m_Problem + "; every setting keeps its default");
     return result;
 }
 
 GameSettings::LoadResult GameSettings::LoadText(std::string_view jsonText) {
+    std::lock_guard lock(State().m_Mutex);
+    State().m_LoadTried = true;
     LoadResult result;
     result.m_Source = ESource::eText;
     std::string problem;
     std::optional<GameSettings> settings = Parse(jsonText, &problem);
     if (!settings) {
+        Install(GameSettings(), ESource::eNone, {});
         result.m_Status = ELoadStatus::eInvalid;
         result.m_Problem = "settings text: " + problem;
-        Log::Warning("Settings: " + result.m_Problem);
+        Log::Warning("Settings: " + result.m_Problem + "; every setting keeps its default");
         return result;
     }
     Install(std::move(*settings), ESource::eText, {});
@@ -192,48 +201,101 @@ std::optional<GameSettings> GameSettings::Parse(std::string_view jsonText, std::
         return std::nullopt;
     }
     GameSettings settings;
-    if (!Flatten(root, "", settings.m_Values, why)) {
-        return std::nullopt;
-    }
+    // Groups become dotted keys; the key names are safe to report, the values are never quoted.
+    const auto flatten = [&settings](const auto& self, const nlohmann::json& node,
+                                     const std::string& prefix) -> void {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+            const nlohmann::json& value = it.value();
+            if (value.is_object()) {
+                self(self, value, key);
+            } else if (value.is_string()) {
+                settings.m_Values[key] = Value{value.get<std::string>(), true};
+            } else if (value.is_number() || value.is_boolean()) {
+                settings.m_Values[key] = Value{value.dump(), false};
+            } else {
+                Log::Warning(fmt::format(
+                    "Settings: \"{}\" is neither text, a number, a boolean nor a group; skipped", key));
+            }
+        }
+    };
+    flatten(flatten, root, "");
     return settings;
 }
 
+// --- The installed values ---
+
 const GameSettings& GameSettings::Get() {
-    return ms_Installed;
+    std::lock_guard lock(State().m_Mutex);
+    return State().m_Installed;
+}
+
+const GameSettings& GameSettings::GetLoaded() {
+    std::lock_guard lock(State().m_Mutex);
+    if (!State().m_LoadTried) {
+        Load();
+    }
+    return State().m_Installed;
+}
+
+std::string GameSettings::Get(std::string_view name, std::string_view defaultValue) {
+    std::lock_guard lock(State().m_Mutex);
+    return GetLoaded().GetString(name).value_or(std::string(defaultValue));
 }
 
 void GameSettings::Install(GameSettings settings, ESource source, std::filesystem::path path) {
-    ms_Installed = std::move(settings);
-    ms_Source = source;
-    ms_Path = std::move(path);
-    ++ms_Generation;
+    std::lock_guard lock(State().m_Mutex);
+    State().m_Installed = std::move(settings);
+    State().m_Source = source;
+    State().m_Path = std::move(path);
+    ++State().m_Generation;
 }
 
 void GameSettings::Clear() {
+    std::lock_guard lock(State().m_Mutex);
     Install(GameSettings(), ESource::eNone, {});
+    State().m_LoadTried = false;
 }
+
+GameSettings::ESource GameSettings::GetSource() {
+    std::lock_guard lock(State().m_Mutex);
+    return State().m_Source;
+}
+
+std::filesystem::path GameSettings::GetPath() {
+    std::lock_guard lock(State().m_Mutex);
+    return State().m_Path;
+}
+
+std::uint64_t GameSettings::GetGeneration() {
+    std::lock_guard lock(State().m_Mutex);
+    return State().m_Generation;
+}
+
+// --- Values of one set ---
 
 std::optional<std::string> GameSettings::GetString(std::string_view key) const {
     const auto it = m_Values.find(key);
-    if (it == m_Values.end()) {
+    if (it == m_Values.end() || !it->second.m_IsText) {
         return std::nullopt;
     }
-    return it->second;
+    return it->second.m_Text;
 }
 
 std::optional<std::int32_t> GameSettings::GetInt(std::string_view key) const {
-    const std::optional<std::string> text = GetString(key);
-    if (!text || text->empty()) {
+    const auto it = m_Values.find(key);
+    if (it == m_Values.end() || it->second.m_IsText || it->second.m_Text.empty()) {
         return std::nullopt;
     }
+    const std::string& text = it->second.m_Text;
     std::size_t used = 0;
     long long value = 0;
     try {
-        value = std::stoll(*text, &used, 10);
+        value = std::stoll(text, &used, 10);
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    if (used != text->size() || value < std::numeric_limits<std::int32_t>::min() ||
+    if (used != text.size() || value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max()) {
         return std::nullopt;
     }
@@ -254,9 +316,9 @@ std::string GameSettings::Describe() const {
     std::string lines;
     for (const auto& [key, value] : m_Values) {
         if (IsSecretKey(key)) {
-            lines += fmt::format("{} = (secret, {} characters)\n", key, value.size());
+            lines += fmt::format("{} = (secret, {} characters)\n", key, value.m_Text.size());
         } else {
-            lines += fmt::format("{} = {}\n", key, value);
+            lines += fmt::format("{} = {}\n", key, value.m_Text);
         }
     }
     return lines;

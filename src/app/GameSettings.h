@@ -1,17 +1,23 @@
-// The game's settings file: host names, keys and access rules that are not built into the
-// program but read at start-up from a JSON file (data/settings.json is shipped; the local
-// servers read the same file). One process-wide instance, installed by Load; main thread.
+// The game's settings file: host names, keys, initialisation vectors and access rules that are not
+// built into the program but read from a JSON file (data/settings.json is shipped; the local
+// servers read the same file). One process-wide set of values, replaced by each load.
 //
 // Where the file is looked for, first match wins:
 //   1. a path given on the command line (--settings PATH);
 //   2. the environment variable ZANTHPOOL_SETTINGS;
-//   3. data/settings.json beside the program, or up to three directories above it (so a build
+//   3. data/settings.json beside the program, or up to four directories above it (so a build
 //      tree finds the shipped file), then under the current directory.
 // A path given by 1 or 2 that cannot be read is an error; there is no fallback to 3.
+// The first look-up loads the file when nothing has been loaded yet. A load that fails leaves no
+// values, so every caller gets its default.
 //
-// Values are addressed by dotted keys ("web.remoteHost1"). Every value under "keys", and every
-// value whose name mentions a key, password or secret, is secret: nothing here ever writes it
-// to the log, and Describe shows only whether it is set.
+// Values are addressed by dotted keys ("web.remoteHost1"; a top-level value by its name). Every
+// value under "keys", and every value whose name mentions a key, password or secret, is secret:
+// nothing here writes it to the log, and Describe shows only its length.
+//
+// Threads: the look-ups by name (Get with a default, AesDefaultIv, SavePointKey) and the loads are
+// guarded by a lock and may be called from any thread. The reference given by Get() is for the main
+// thread and must not be held across a load.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +26,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zp {
 
 class GameSettings {
 public:
     static constexpr const char* d_EnvironmentVariable = "ZANTHPOOL_SETTINGS";
+    static constexpr const char* d_PathEnvironmentVariable = d_EnvironmentVariable;
     static constexpr const char* d_ShippedRelativePath = "data/settings.json";
+    static constexpr const char* d_DefaultRelativePath = d_ShippedRelativePath;
 
     enum class ESource {
         eNone = 0,  // nothing loaded: every value is unset
@@ -39,7 +48,7 @@ public:
         eLoaded = 0,
         eNotFound = 1,    // no file where it was asked for (or none anywhere)
         eUnreadable = 2,  // the file exists but could not be read
-        eInvalid = 3,     // not a JSON object, or a value of a kind settings cannot hold
+        eInvalid = 3,     // not JSON, or not one JSON object
     };
     struct LoadResult {
         ELoadStatus m_Status = ELoadStatus::eNotFound;
@@ -48,18 +57,23 @@ public:
         // What went wrong, safe to log: it never quotes the file's contents.
         std::string m_Problem;
         bool Ok() const { return m_Status == ELoadStatus::eLoaded; }
+        explicit operator bool() const { return Ok(); }
     };
 
     GameSettings() = default;
 
-    // Finds and reads the settings file (see above) and, when it is good, installs it. On failure
-    // the installed settings are left as they were and a warning is logged.
+    // --- Loading ---
+    // Finds and reads the settings file (see above). A failure is logged as a warning.
     static LoadResult Load(const std::optional<std::filesystem::path>& commandLinePath = std::nullopt);
-    // Reads one file and installs it when it is good.
+    // Reads one file.
     static LoadResult LoadFile(const std::filesystem::path& path, ESource source);
-    // Parses settings from text and installs them when they are good.
+    static LoadResult LoadFile(const std::filesystem::path& path) {
+        return LoadFile(path, ESource::eCommandLine);
+    }
+    // Reads settings from text (tests, tools).
     static LoadResult LoadText(std::string_view jsonText);
-    // Parses without installing.
+    // Parses without installing. Values that are neither text, numbers, booleans nor groups (arrays,
+    // nulls) are skipped with a warning that names them.
     static std::optional<GameSettings> Parse(std::string_view jsonText, std::string* problem = nullptr);
     // Where Load would read from, without reading; nullopt when nothing is found.
     static std::optional<std::pair<std::filesystem::path, ESource>> Locate(
@@ -67,38 +81,62 @@ public:
     // The same search with the environment value, the program's directory and the current
     // directory given (an empty environment value counts as unset).
     static std::optional<std::pair<std::filesystem::path, ESource>> Locate(
-        const std::optional<std::filesystem::path>& commandLinePath, const std::optional<std::string>& environmentValue,
-        const std::filesystem::path& programDirectory, const std::filesystem::path& currentDirectory);
+        const std::optional<std::filesystem::path>& commandLinePath,
+        const std::optional<std::string>& environmentValue, const std::filesystem::path& programDirectory,
+        const std::filesystem::path& currentDirectory);
+    // The file the first look-up reads: Locate's answer, else data/settings.json.
+    static std::filesystem::path DefaultFile();
 
+    // --- The installed values ---
+    // The installed values as they stand (nothing is loaded).
     static const GameSettings& Get();
+    // Load() once, when nothing has been loaded or tried yet; then the installed values.
+    static const GameSettings& GetLoaded();
+    // A text value by name, or defaultValue when there is no text of that name (loads first, as
+    // GetLoaded).
+    static std::string Get(std::string_view name, std::string_view defaultValue);
     static void Install(GameSettings settings, ESource source, std::filesystem::path path);
-    // Back to nothing loaded (tests).
+    // Back to nothing loaded and not tried; the next look-up reads the file again.
     static void Clear();
-    static ESource GetSource() { return ms_Source; }
-    static const std::filesystem::path& GetPath() { return ms_Path; }
+    static void Reset() { Clear(); }
+    static ESource GetSource();
+    static std::filesystem::path GetPath();
     // Raised by every Install and Clear, so values derived from the settings can be rebuilt.
-    static std::uint64_t GetGeneration() { return ms_Generation; }
+    static std::uint64_t GetGeneration();
 
-    // A text value; numbers and booleans are given as their JSON text. nullopt when unset.
+    // --- Values of one set ---
+    // A text value; nullopt when unset or not a text.
     std::optional<std::string> GetString(std::string_view key) const;
-    // The value when it is a whole number that fits 32 bits.
+    // A whole number that fits 32 bits; nullopt otherwise.
     std::optional<std::int32_t> GetInt(std::string_view key) const;
     bool Has(std::string_view key) const { return m_Values.find(key) != m_Values.end(); }
     bool IsEmpty() const { return m_Values.empty(); }
+    void Set(std::string key, std::string text) { m_Values[std::move(key)] = Value{std::move(text), true}; }
 
     static bool IsSecretKey(std::string_view key);
     // One line per value, "key = value", secrets as "key = (secret, N characters)".
     std::string Describe() const;
 
-    void Set(std::string key, std::string value) { m_Values[std::move(key)] = std::move(value); }
+    // --- Settings read by more than one subsystem, with their defaults ---
+    // They must match the servers' (the vector) and stay the same between releases (the save-point
+    // key), or stored texts stop loading.
+    static constexpr std::string_view d_AesDefaultIvName = "AesDefaultIV";
+    static constexpr std::string_view d_AesDefaultIvDefault = "Zp9kRt2vLq7mXw4c";
+    static constexpr std::string_view d_SavePointKeyName = "SavePointKey";
+    static constexpr std::string_view d_SavePointKeyDefault = "k7Qz2pWn5xLr8vTd";
+
+    // The initialisation vector of the AES text form when the text carries none.
+    static std::string AesDefaultIv() { return Get(d_AesDefaultIvName, d_AesDefaultIvDefault); }
+    // The key that enciphers championship save points.
+    static std::string SavePointKey() { return Get(d_SavePointKeyName, d_SavePointKeyDefault); }
 
 private:
-    std::map<std::string, std::string, std::less<>> m_Values;
+    struct Value {
+        std::string m_Text;  // the text, or the JSON text of a number or boolean
+        bool m_IsText = true;
+    };
 
-    static GameSettings ms_Installed;
-    static ESource ms_Source;
-    static std::filesystem::path ms_Path;
-    static std::uint64_t ms_Generation;
+    std::map<std::string, Value, std::less<>> m_Values;
 };
 
 }  // namespace zp

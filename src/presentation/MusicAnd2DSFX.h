@@ -1,11 +1,13 @@
 // Music and sound effects (Engine::ms_MusicAnd2DSFX, on the engine template's object
 // "MusicAnd2DSFX"). Built so far: the once-only initialisation (empty play-name and effect-channel
-// tables, three free music channels, the listener offset (0, 0, 10)). The in-game presentation
-// issue completes loading clips and playing them; until then nothing sounds.
+// tables, three free music channels, the listener offset (0, 0, 10)) and the registration of
+// effects by play name. The in-game presentation issue completes loading clips and playing them;
+// until then nothing sounds.
 #pragma once
 
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "presentation/AudioClipInfo.h"
 
 #include <array>
 #include <map>
@@ -26,11 +28,17 @@ public:
     bool IsMusicChannelFree(int channel) const;
     const Vector3& GetListenerOffset() const { return m_ListenerOffset; }
 
+    // Registers each clip under its play name (a later clip of the same name replaces it). The
+    // clips themselves are not loaded yet: there is no audio output.
+    void LoadSFXAudioClips(const std::vector<AudioClipInfo>& audioClipInfos);
+    bool IsSFXRegistered(const std::string& playName) const;
+
     float m_SFXMasterVolume = 1.0f;
 
 private:
     bool m_Initialised = false;
     std::map<std::string, int> m_PlayNames;
+    std::vector<AudioClipInfo> m_SFXClips;  // indexed by m_PlayNames
     std::vector<int> m_SFXChannels;
     std::array<bool, d_NumMusicChannels> m_MusicChannelInUse{};
     Vector3 m_ListenerOffset;

@@ -1,6 +1,6 @@
-// The native key input object the root object makes at start-up (Engine::ms_AndroidNativeKeysDown).
-// It is an empty placeholder on every platform: native keys reach the system through the joypad
-// manager instead, and its Init does nothing.
+// A placeholder the root object creates at start-up where a native key hook would sit; nothing
+// in the system fills the native key lists yet, so it holds nothing and Init does nothing.
+// Owned by the root object.
 #pragma once
 
 namespace zp {

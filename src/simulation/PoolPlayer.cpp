@@ -37,8 +37,8 @@ void PoolPlayer::PlayerInfo::SetNameFormatter(NameFormatter formatter) {
 
 PoolPlayer::PlayerInfo::PlayerInfo(const std::string& playerName, int playerIndex, int playerRank,
                                    EPlayerTypes playerType, bool networkBot, bool allowAchievements,
-                                   float breakStrengthFrac, bool breakCueAvailable, EBreakingSide eBreakingSide,
-                                   const AbilityInfo& abilityInfo)
+                                   float breakStrengthFrac, bool breakCueAvailable,
+                                   EBreakingSide eBreakingSide, const AbilityInfo& abilityInfo)
     : m_PlayerIndex(playerIndex),
       m_PlayerRank(std::clamp(playerRank, d_MinRank, d_MaxRank)),
       m_BreakStrengthFrac(breakStrengthFrac),
@@ -102,7 +102,8 @@ void ReadRecord(ByteReader& reader, std::uint32_t /*version*/, PoolPlayer::Playe
 
 // --- PoolPlayer ---
 
-PoolPlayer::PoolPlayer(IShotSearch* poolAI, ChalkCommandReader readChalkCommand, SharedRandomDraw sharedRandomDraw)
+PoolPlayer::PoolPlayer(IShotSearch* poolAI, ChalkCommandReader readChalkCommand,
+                       SharedRandomDraw sharedRandomDraw)
     : m_PoolAI(poolAI),
       m_ReadChalkCommand(std::move(readChalkCommand)),
       m_SharedRandomDraw(std::move(sharedRandomDraw)) {}
@@ -125,8 +126,9 @@ void PoolPlayer::PlayerToTheTable() {
     m_AIReadyToShootDelayInSeconds = -1.0f;
 }
 
-void PoolPlayer::SetBallAndPocket(int cueBallHandle, int objectBallHandle, GameAITypes::EPockets pocketToPotBallIn,
-                                  const Vector3& aimPointBH, GameAITypes::EAutoAimTypes eAutoAimType) {
+void PoolPlayer::SetBallAndPocket(int cueBallHandle, int objectBallHandle,
+                                  GameAITypes::EPockets pocketToPotBallIn, const Vector3& aimPointBH,
+                                  GameAITypes::EAutoAimTypes eAutoAimType) {
     (void)pocketToPotBallIn;
     (void)aimPointBH;
     m_AimingCueBallHandle = cueBallHandle;
@@ -148,8 +150,9 @@ void PoolPlayer::SnookerEscapeForHumanTrigger(bool quickSpinFirstFlag) {
     m_SnookerEscapeActive = true;
 }
 
-void PoolPlayer::PlayShotAI_Initialise(int cueBallHandle, bool breakShot, bool lagging, bool quickSpinFirstFlag,
-                                       bool goldChalkShot, bool giveItBackAvailable) {
+void PoolPlayer::PlayShotAI_Initialise(int cueBallHandle, bool breakShot, bool lagging,
+                                       bool quickSpinFirstFlag, bool goldChalkShot,
+                                       bool giveItBackAvailable) {
     using EShotSelectAITypes = GameAITypes::EShotSelectAITypes;
     EShotSelectAITypes mode = EShotSelectAITypes::eSafety;
     bool goldFlag = false;
@@ -190,9 +193,9 @@ bool PoolPlayer::AIReadyToShoot() {
     }
     if (m_AIReadyToShootDelayInSeconds < 0.0f) {
         if (IsVirtualNetworkClient() || IsNetworkBot()) {
-            const GameAITypes::EShotSelectAITypes lastMode =
-                m_PoolAI != nullptr ? m_PoolAI->ShotSelectAI_GetMode_LastShot()
-                                    : GameAITypes::EShotSelectAITypes::eInactive;
+            const GameAITypes::EShotSelectAITypes lastMode = m_PoolAI != nullptr
+                                                                 ? m_PoolAI->ShotSelectAI_GetMode_LastShot()
+                                                                 : GameAITypes::EShotSelectAITypes::eInactive;
             m_AIReadyToShootDelayInSeconds = GetVirtualNetworkClientMinShotTime(lastMode);
         } else {
             m_AIReadyToShootDelayInSeconds = d_AIReadyToShootDelayInSeconds;
@@ -232,7 +235,8 @@ void PoolPlayer::GetShotToPlayCueBallHitPos(float& cueBallHitPosXFrac, float& cu
     }
 }
 
-float PoolPlayer::GetVirtualNetworkClientMinShotTime(GameAITypes::EShotSelectAITypes eShotSelectAIType) const {
+float PoolPlayer::GetVirtualNetworkClientMinShotTime(
+    GameAITypes::EShotSelectAITypes eShotSelectAIType) const {
     using EShotSelectAITypes = GameAITypes::EShotSelectAITypes;
     float baseSeconds = 3.0f;
     switch (eShotSelectAIType) {

@@ -35,7 +35,8 @@ public:
     class AbilityInfo {
     public:
         AbilityInfo() = default;
-        AbilityInfo(int pottingPercentage, int positionPercentage, int safetyPercentage, int snookerPercentage)
+        AbilityInfo(int pottingPercentage, int positionPercentage, int safetyPercentage,
+                    int snookerPercentage)
             : m_PottingPercentage(pottingPercentage),
               m_PositionPercentage(positionPercentage),
               m_SafetyPercentage(safetyPercentage),
@@ -137,17 +138,18 @@ public:
     class IShotSearch {
     public:
         virtual ~IShotSearch() = default;
-        virtual void ShotSelectAI_Initialise(GameAITypes::EShotSelectAITypes eAIShotSelectType, int cueBallHandle,
-                                             int objectBallHandle, const PlayerInfo& playerInfo,
-                                             bool quickSpinSnookerEscapeFlag, bool goldChalkSnookerEscape,
-                                             bool giveItBackAvailable) = 0;
+        virtual void ShotSelectAI_Initialise(GameAITypes::EShotSelectAITypes eAIShotSelectType,
+                                             int cueBallHandle, int objectBallHandle,
+                                             const PlayerInfo& playerInfo, bool quickSpinSnookerEscapeFlag,
+                                             bool goldChalkSnookerEscape, bool giveItBackAvailable) = 0;
         virtual bool ShotSelectAI_IsActive() const = 0;
         // One step of the search (called once per frame while it is active).
         virtual void ShotSelectAI_Process() = 0;
         // The mode the last search was started in.
         virtual GameAITypes::EShotSelectAITypes ShotSelectAI_GetMode_LastShot() const = 0;
         virtual float ShotSelectAI_GetBestPower() const = 0;
-        virtual void ShotSelectAI_GetBestCueBallHitPos(float& cueBallHitPosXFrac, float& cueBallHitPosYFrac) const = 0;
+        virtual void ShotSelectAI_GetBestCueBallHitPos(float& cueBallHitPosXFrac,
+                                                       float& cueBallHitPosYFrac) const = 0;
     };
 
     // Reads and clears the head-up display's one-shot "ChalkButton" entry; nullopt when absent.

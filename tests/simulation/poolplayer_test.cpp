@@ -112,7 +112,8 @@ public:
     };
 
     void ShotSelectAI_Initialise(EShotSelectAITypes mode, int cueBallHandle, int objectBallHandle,
-                                 const PlayerInfo& playerInfo, bool quickSpin, bool gold, bool giveItBack) override {
+                                 const PlayerInfo& playerInfo, bool quickSpin, bool gold,
+                                 bool giveItBack) override {
         (void)playerInfo;
         m_Starts.push_back({mode, cueBallHandle, objectBallHandle, quickSpin, gold, giveItBack});
         m_LastMode = mode;
@@ -299,10 +300,14 @@ TEST_F(SeatTest, MinimumShotTimeOfAVirtualClientByMode) {
         EShotSelectAITypes m_Mode;
         float m_Seconds;
     } cases[] = {
-        {EShotSelectAITypes::eInactive, 5.0f},         {EShotSelectAITypes::ePotAndPosition, 5.0f},
-        {EShotSelectAITypes::eLag, 5.0f},              {EShotSelectAITypes::eBreak, 5.0f},
-        {EShotSelectAITypes::eBattlePotToSafety, 8.0f}, {EShotSelectAITypes::eSafety, 8.0f},
-        {EShotSelectAITypes::eSafetyRestarted, 8.0f},   {EShotSelectAITypes::eEscapeFromSnooker, 12.0f},
+        {EShotSelectAITypes::eInactive, 5.0f},
+        {EShotSelectAITypes::ePotAndPosition, 5.0f},
+        {EShotSelectAITypes::eLag, 5.0f},
+        {EShotSelectAITypes::eBreak, 5.0f},
+        {EShotSelectAITypes::eBattlePotToSafety, 8.0f},
+        {EShotSelectAITypes::eSafety, 8.0f},
+        {EShotSelectAITypes::eSafetyRestarted, 8.0f},
+        {EShotSelectAITypes::eEscapeFromSnooker, 12.0f},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(m_Seat->GetVirtualNetworkClientMinShotTime(c.m_Mode), c.m_Seconds)
@@ -321,7 +326,8 @@ TEST_F(SeatTest, SearchModeFollowsTheShotAndTheAimVerdict) {
     } cases[] = {
         {false, true, EAutoAimTypes::eJawSnookeredOnObjectBall, GameAITypes::EGameTypes::e8Ball,
          EShotSelectAITypes::eLag, true},
-        {true, false, EAutoAimTypes::eNotSet, GameAITypes::EGameTypes::e9Ball, EShotSelectAITypes::eBreak, true},
+        {true, false, EAutoAimTypes::eNotSet, GameAITypes::EGameTypes::e9Ball, EShotSelectAITypes::eBreak,
+         true},
         {false, false, EAutoAimTypes::eSuccess, GameAITypes::EGameTypes::e8Ball,
          EShotSelectAITypes::ePotAndPosition, true},
         {false, false, EAutoAimTypes::eSuccessWithAimingErrorForAI, GameAITypes::EGameTypes::e10Ball,
@@ -332,7 +338,8 @@ TEST_F(SeatTest, SearchModeFollowsTheShotAndTheAimVerdict) {
          EShotSelectAITypes::eEscapeFromSnooker, false},
         {false, false, EAutoAimTypes::eFullBallSnookerOnObjectBall, GameAITypes::EGameTypes::e8Ball,
          EShotSelectAITypes::eEscapeFromSnooker, false},
-        {false, false, EAutoAimTypes::eNotSet, GameAITypes::EGameTypes::e8Ball, EShotSelectAITypes::eSafety, false},
+        {false, false, EAutoAimTypes::eNotSet, GameAITypes::EGameTypes::e8Ball, EShotSelectAITypes::eSafety,
+         false},
         {false, false, EAutoAimTypes::eSuccessButTooHard, GameAITypes::EGameTypes::e8Ball,
          EShotSelectAITypes::eSafety, false},
         {false, false, EAutoAimTypes::eIllegalBallToAimAt, GameAITypes::EGameTypes::e8Ball,

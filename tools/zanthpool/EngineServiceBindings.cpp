@@ -34,6 +34,7 @@
 #include "sequencer/GUISequencer.h"
 #include "ui/ActivityMarker.h"
 #include "ui/ActivityMarkerSimple.h"
+#include "ui/HelpSystemPool.h"
 #include "ui/HelpSystemSpotlight.h"
 #include "ui/MessagePopUp.h"
 #include "ui/NetworkWarningIcon.h"
@@ -59,13 +60,20 @@ void EngineServiceBindings::CreateAndroidNativeKeysDown() {
 }
 
 void EngineServiceBindings::CreatePersistentDataContainer(std::span<const PersistentKey> engineKeys) {
-    Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>();
+    Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(Engine::GetPrefStore());
     std::vector<PersistentDataContainer::PersistentDataCheckSumEntry> entries;
     entries.reserve(engineKeys.size());
     for (const PersistentKey& key : engineKeys) {
         entries.emplace_back(key.m_ThreadName, key.m_Name, key.m_Type, key.m_DefaultValue, false);
     }
     Engine::ms_PersistentDataContainer->SetPersistentDataFields(entries);
+    Engine::ms_PlayerIdentity.Install(
+        Engine::ms_PersistentDataContainer,
+        [](std::string_view name, std::string_view key, std::string_view value) {
+            if (Engine::ms_Stats) {
+                Engine::ms_Stats->RecordEvent(std::string(name), std::string(key), std::string(value));
+            }
+        });
 }
 
 bool EngineServiceBindings::TakeUserReview(SceneObject& engineObject) {
@@ -109,7 +117,7 @@ bool EngineServiceBindings::TakeCameraMaxAnimationController(SceneObject& object
 }
 
 void EngineServiceBindings::CreateWalletAndInventory() {
-    Engine::ms_WalletAndInventory = std::make_shared<WalletAndInventory>();
+    Engine::ms_WalletAndInventory = std::make_shared<WalletAndInventory>(*Engine::ms_PersistentDataContainer);
 }
 
 void EngineServiceBindings::CreateNetworkZanth() {
@@ -249,6 +257,12 @@ void EngineServiceBindings::TickJoypadManager() {
 void EngineServiceBindings::TickVirtualMouse() {
     if (Engine::ms_VirtualMouse != nullptr) {
         Engine::ms_VirtualMouse->Tick();
+    }
+}
+
+void EngineServiceBindings::TickHelpSystem() {
+    if (GlobalsGame::ms_HelpSystem) {
+        GlobalsGame::ms_HelpSystem->Tick();
     }
 }
 

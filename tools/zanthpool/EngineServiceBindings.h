@@ -54,6 +54,7 @@ public:
     void TickJoypadManager() override;
     void TickVirtualMouse() override;
     void TickTouchScreen(float deltaTimeInSeconds) override;
+    void TickHelpSystem() override;
     void ProcessAchievements() override;
 
     bool IsLinkConnectionInvalid(NetworkBase& link) override;

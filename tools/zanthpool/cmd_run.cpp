@@ -5,8 +5,11 @@
 // how often the root object was created, and the frames run with the game time that passed.
 #include "Commands.h"
 #include "EngineServiceBindings.h"
+#include "GlobalsGameServiceBindings.h"
 
 #include "app/Engine.h"
+#include "app/GameSettings.h"
+#include "app/GlobalsGame.h"
 #include "app/SceneInitOnLoad.h"
 #include "platform/files/StoragePaths.h"
 #include "platform/log/Log.h"
@@ -42,6 +45,7 @@ struct RunOptions {
     std::string m_Screen;
     std::string m_Refresh;
     std::vector<std::string> m_LoadAt;
+    std::string m_Settings;
 };
 
 struct SceneRequest {
@@ -178,8 +182,21 @@ int Run(const RunOptions& options) {
         clock = std::make_unique<RealClock>();
     }
 
+    // A settings file asked for by name must be there; without one the game runs offline.
+    std::optional<std::filesystem::path> settingsPath;
+    if (!options.m_Settings.empty()) {
+        settingsPath = options.m_Settings;
+    }
+    const GameSettings::LoadResult settings = GameSettings::Load(settingsPath);
+    if (!settings.Ok() && settings.m_Source != GameSettings::ESource::eNone &&
+        settings.m_Source != GameSettings::ESource::eShipped) {
+        Log::Error("run: " + settings.m_Problem);
+        return 1;
+    }
+
     Engine::InstallPrefStore(std::move(preferences));
     Engine::InstallServices(std::make_unique<EngineServiceBindings>());
+    GlobalsGame::InstallServices(std::make_unique<GlobalsGameServiceBindings>());
     int exitCode = 0;
     int frames = 0;
     double gameTime = 0.0;
@@ -216,6 +233,7 @@ int Run(const RunOptions& options) {
         }
         runtime.Quit();
     }
+    GlobalsGame::InstallServices(nullptr);
     Engine::InstallServices(nullptr);
     Engine::InstallPrefStore(nullptr);
     Log::Info(fmt::format("run: {} frames, {:.3f} s game time", frames, gameTime));
@@ -240,6 +258,8 @@ std::function<int()> Setup(CLI::App& app) {
                         "Display refresh rate as NUMERATOR/DENOMINATOR, e.g. 60000/1001 (default 60/1)");
     command->add_option("--load-at", options->m_LoadAt,
                         "FRAME:SCENE: ask the root object for a scene change at that frame (repeatable)");
+    command->add_option("--settings", options->m_Settings,
+                        "Settings file (default: $ZANTHPOOL_SETTINGS, else the shipped data/settings.json)");
     return [options] { return Run(*options); };
 }
 

@@ -1,0 +1,69 @@
+// `zanthpool settings`: finds and reads the settings file as the game does and shows where it came
+// from and what it holds. Secret values are shown only as set, with their length.
+#include "Commands.h"
+
+#include "app/GameSettings.h"
+#include "app/GlobalsGame.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zp::tool {
+namespace {
+
+const char* SourceName(GameSettings::ESource source) {
+    switch (source) {
+        case GameSettings::ESource::eCommandLine:
+            return "command line";
+        case GameSettings::ESource::eEnvironment:
+            return GameSettings::d_EnvironmentVariable;
+        case GameSettings::ESource::eShipped:
+            return "shipped file";
+        case GameSettings::ESource::eText:
+            return "text";
+        case GameSettings::ESource::eNone:
+            break;
+    }
+    return "none";
+}
+
+int Run(const std::string& path) {
+    std::optional<std::filesystem::path> commandLinePath;
+    if (!path.empty()) {
+        commandLinePath = path;
+    }
+    const GameSettings::LoadResult result = GameSettings::Load(commandLinePath);
+    if (!result.Ok()) {
+        std::cout << "settings: " << result.m_Problem << "\n";
+        return 1;
+    }
+    std::cout << "settings: from " << result.m_Path.string() << " (" << SourceName(result.m_Source) << ")\n";
+    std::cout << GameSettings::Get().Describe();
+    const GlobalsGame::WebPages& pages = GlobalsGame::GetWebPages();
+    std::cout << "server information pages: " << pages.d_ServerInfoUrls_Remote[0] << ", "
+              << pages.d_ServerInfoUrls_Remote[1] << "\n";
+    const GlobalsGame::ServerKeys& keys = GlobalsGame::GetServerKeys();
+    const bool keysUsable = !keys.d_ServerInfoDecryptionKey.empty() &&
+                            !keys.d_GetDateOnServerDecryptionKey.empty() && !keys.d_StatsKey.empty() &&
+                            !keys.d_CrashLogKey.empty() && !keys.d_DisplayNameKey.empty() &&
+                            !keys.d_OnlinePINKey.empty();
+    std::cout << "keys: " << (keysUsable ? "all set" : "some missing or of the wrong length") << "\n";
+    return keysUsable ? 0 : 1;
+}
+
+std::function<int()> Setup(CLI::App& app) {
+    auto path = std::make_shared<std::string>();
+    CLI::App* command =
+        app.add_subcommand("settings", "Show where the settings come from and what they hold");
+    command->add_option("--settings", *path,
+                        "Settings file (default: $ZANTHPOOL_SETTINGS, else the shipped data/settings.json)");
+    return [path] { return Run(*path); };
+}
+
+}  // namespace
+
+ZP_REGISTER_COMMAND("settings", Setup);
+
+}  // namespace zp::tool
