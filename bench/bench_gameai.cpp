@@ -13,6 +13,7 @@
 #include "simulation/HeadlessBall.h"
 #include "simulation/PoolPlayer.h"
 #include "simulation/Referee.h"
+#include "simulation/RefereeBallContainerView.h"
 #include "simulation/Table.h"
 
 namespace {
@@ -98,7 +99,7 @@ struct ContainerScene {
     }
     std::vector<std::unique_ptr<HeadlessBall>> views;
     BallContainer container;
-    GameAI::BallContainerLayout balls;
+    zp::RefereeBallContainerView balls;
     Referee referee;
     std::unique_ptr<GameAI> ai;
     CpuSeat seat;

@@ -114,11 +114,12 @@ public:
         std::vector<int> m_InPlayList;
     };
 
-    // The match's ball container read as a layout (and as the referee's view of the balls).
-    class BallContainerLayout : public IBallLayout, public IRefereeBalls {
+    // The match's ball container read as a layout. (The referee reads it through its own
+    // RefereeBallContainerView.)
+    class BallContainerLayout : public IBallLayout {
     public:
-        // The container and the table stay the caller's.
-        BallContainerLayout(const BallContainer& ballContainer, const Table& table);
+        // The container stays the caller's.
+        explicit BallContainerLayout(const BallContainer& ballContainer);
 
         // IBallLayout
         int GetNumBallsInContainer() const override;
@@ -130,18 +131,12 @@ public:
         int GetBallHandleFromNumber(int ballNumber) const override;
         int GetHandleOfLowestBallOnTable() const override;
 
-        // IRefereeBalls
-        int NumBallsInNumberRange(int minBallNum, int maxBallNum) const override;
-        std::optional<Vector3> GetBallPositionFromNumber(int ballNum) const override;
-        float GetHeadStringZ() const override;
-
     private:
         // The handle of a ball in the in-play list: found among the views by handle, which are
         // cached and checked against the container on every use.
         int HandleOf(const IBallView* ball) const;
 
         const BallContainer* m_BallContainer;
-        float m_HeadStringZ;
         mutable std::array<const IBallView*, 16> m_ViewsByHandle{};
         mutable int m_NumViewsCached = 0;
     };

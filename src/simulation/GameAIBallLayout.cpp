@@ -173,8 +173,8 @@ float GameAI::StaticBallLayout::GetHeadStringZ() const {
 
 // ---- The ball container as a layout -------------------------------------------------------------
 
-GameAI::BallContainerLayout::BallContainerLayout(const BallContainer& ballContainer, const Table& table)
-    : m_BallContainer(&ballContainer), m_HeadStringZ(table.headSpot().z) {}
+GameAI::BallContainerLayout::BallContainerLayout(const BallContainer& ballContainer)
+    : m_BallContainer(&ballContainer) {}
 
 int GameAI::BallContainerLayout::GetNumBallsInContainer() const {
     return m_BallContainer->GetNumBallsInContainer();
@@ -237,34 +237,6 @@ int GameAI::BallContainerLayout::GetBallHandleFromNumber(int ballNumber) const {
 
 int GameAI::BallContainerLayout::GetHandleOfLowestBallOnTable() const {
     return m_BallContainer->GetHandleOfLowestBallOnTable();
-}
-
-int GameAI::BallContainerLayout::NumBallsInNumberRange(int minBallNum, int maxBallNum) const {
-    // As the container counts, by the views' numbers rather than by name look-ups.
-    const int first = minBallNum > 0 ? minBallNum : 0;
-    const int last = maxBallNum < 15 ? maxBallNum : 15;
-    int count = 0;
-    const int numBalls = m_BallContainer->GetNumBallsInContainer();
-    for (int handle = 0; handle < numBalls; ++handle) {
-        const IBallView* ball = m_BallContainer->GetBall(handle);
-        const int number = ball->GetBallNumber();
-        if (number >= 1 && number >= first && number <= last && ball->IsBallInPlay()) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-std::optional<Vector3> GameAI::BallContainerLayout::GetBallPositionFromNumber(int ballNum) const {
-    const int handle = m_BallContainer->GetBallHandleFromNumber(ballNum);
-    if (handle < 0) {
-        return std::nullopt;
-    }
-    return m_BallContainer->GetBallPosition(handle);
-}
-
-float GameAI::BallContainerLayout::GetHeadStringZ() const {
-    return m_HeadStringZ;
 }
 
 }  // namespace zp

@@ -96,7 +96,7 @@ GameAI::GameAI(const IBallLayout& balls, const Table& table, Referee& referee, E
 }
 
 GameAI::GameAI(const BallContainer& ballContainer, const Table& table, Referee& referee, EGameTypes eGameType)
-    : m_OwnBallContainerLayout(std::in_place, ballContainer, table),
+    : m_OwnBallContainerLayout(std::in_place, ballContainer),
       m_BallContainer(&*m_OwnBallContainerLayout),
       m_Table(&table),
       m_Referee(&referee),

@@ -10,13 +10,14 @@
 #include "platform/math/Matrix4x4.h"
 #include "simulation/BallContainer.h"
 #include "simulation/HeadlessBall.h"
+#include "simulation/RefereeBallContainerView.h"
 
 namespace zp::test {
 namespace {
 
 class ContainerLayoutTest : public GeometryFixture {
 protected:
-    ContainerLayoutTest() : m_ContainerBalls(m_Container, GeometryTable()) {}
+    ContainerLayoutTest() : m_ContainerBalls(m_Container), m_RefereeBalls(m_Container, GeometryTable()) {}
 
     void PlaceBoth(const std::vector<BallAt>& balls) {
         Place(balls);
@@ -31,7 +32,7 @@ protected:
                 [](const std::string&, const Vector3&, float, bool) {});
             m_Container.SetBallInPlay(handle, true, false);
         }
-        m_ContainerReferee.InitOnLevelLoad(&m_ContainerBalls, false, true);
+        m_ContainerReferee.InitOnLevelLoad(&m_RefereeBalls, false, true);
         m_ContainerReferee.StartOfFrame(GameAI::EGameTypes::e8Ball);
         m_ContainerReferee.PlayerToTheTable(0, false);
         m_ContainerAI = std::make_unique<GameAI>(m_Container, GeometryTable(), m_ContainerReferee,
@@ -73,6 +74,7 @@ protected:
     std::vector<std::unique_ptr<HeadlessBall>> m_Views;
     BallContainer m_Container;
     GameAI::BallContainerLayout m_ContainerBalls;
+    RefereeBallContainerView m_RefereeBalls;
     Referee m_ContainerReferee;
     std::unique_ptr<GameAI> m_ContainerAI;
 };
@@ -88,8 +90,6 @@ TEST_F(ContainerLayoutTest, SameRatingsAsTheStaticLayout) {
                {11, 1.95f, 0.0f}});
     ExpectSameRatings();
     EXPECT_EQ(m_ContainerBalls.GetNumInPlayListEntries(), 8);
-    EXPECT_EQ(m_ContainerBalls.GetHeadStringZ(), GeometryTable().headSpot().z);
-    EXPECT_EQ(m_ContainerBalls.NumBallsInNumberRange(9, 15), 3);
 }
 
 TEST_F(ContainerLayoutTest, SameRatingsOnAFullTable) {
@@ -127,7 +127,6 @@ TEST_F(ContainerLayoutTest, InPlayChangesAreFollowedInListOrder) {
     }
     EXPECT_EQ(m_ContainerBalls.GetInPlayListHandle(2), Handle(1));
     EXPECT_EQ(m_ContainerBalls.GetInPlayListHandle(3), -1);
-    EXPECT_FALSE(m_ContainerBalls.GetBallPositionFromNumber(4).has_value());
     ExpectSameRatings();
 }
 

@@ -21,6 +21,7 @@
 #include "simulation/HeadlessBall.h"
 #include "simulation/PoolPlayer.h"
 #include "simulation/Referee.h"
+#include "simulation/RefereeBallContainerView.h"
 #include "simulation/Table.h"
 
 namespace zp::tool {
@@ -304,7 +305,7 @@ int RunAim(const Options& options) {
         container.SetBallInPlay(handle, true, false);
     }
 
-    GameAI::BallContainerLayout refereeBalls(container, table);
+    RefereeBallContainerView refereeBalls(container, table);
     Referee referee;
     referee.InitOnLevelLoad(&refereeBalls, false, true);
     referee.StartOfFrame(*game);
