@@ -1,0 +1,406 @@
+// `zanthpool sim aim`: reads a layout of balls at rest on the standard table and prints, as one JSON
+// line, how the computer opponent's geometry rates it for one seat: each legal ball's best pocket,
+// verdict and difficulty, then the ball it would play next and how much the cue ball's position is
+// disliked for it. Nothing moves; the balls live in a real ball container.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmd_sim.h"
+#include "platform/math/Matrix4x4.h"
+#include "simulation/BallContainer.h"
+#include "simulation/GameAI.h"
+#include "simulation/HeadlessBall.h"
+#include "simulation/PoolPlayer.h"
+#include "simulation/Referee.h"
+#include "simulation/RefereeBallContainerView.h"
+#include "simulation/Table.h"
+
+namespace zp::tool {
+
+namespace {
+
+constexpr float d_BallHeight = 2.71975f;
+// A layout is a short text; anything larger is not one.
+constexpr std::streamsize d_MaxLayoutBytes = 1 << 20;
+
+struct Options {
+    std::string layout;
+    std::vector<std::string> balls;
+    std::string game;
+    std::string seat;
+    int rank = -1;
+    std::string group = "open";
+    bool breakShot = false;
+};
+
+struct BallSpec {
+    std::string name;
+    float x = 0.0f;
+    float z = 0.0f;
+};
+
+class ArgumentError {
+public:
+    explicit ArgumentError(std::string message) : m_Message(std::move(message)) {}
+    const std::string& Message() const { return m_Message; }
+
+private:
+    std::string m_Message;
+};
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Locale-free; the whole text must be one finite number.
+std::optional<float> ParseFloat(std::string_view text) {
+    float value = 0.0f;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+    }
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// NAME:X:Z with a known ball name; where says where the text came from, for the message.
+BallSpec ParseBall(std::string_view text, const std::string& where) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t colon = text.find(':', start);
+        parts.push_back(Trim(text.substr(start, colon == std::string_view::npos ? colon : colon - start)));
+        if (colon == std::string_view::npos) {
+            break;
+        }
+        start = colon + 1;
+    }
+    if (parts.size() != 3) {
+        throw ArgumentError(where + " expects NAME:X:Z, got \"" + std::string(text) + "\"");
+    }
+    BallSpec spec;
+    spec.name = std::string(parts[0]);
+    const int number = GameAI::StaticBallLayout::BallNumberFromName(spec.name);
+    if (number == 0 || number >= 100) {
+        throw ArgumentError(where + ": unknown ball name \"" + spec.name +
+                            "\" (use CueBall or OneBall .. FifteenBall)");
+    }
+    const auto x = ParseFloat(parts[1]);
+    const auto z = ParseFloat(parts[2]);
+    if (!x || !z) {
+        throw ArgumentError(where + ": the position in \"" + std::string(text) +
+                            "\" is not two finite numbers");
+    }
+    spec.x = *x;
+    spec.z = *z;
+    return spec;
+}
+
+// One NAME:X:Z a line, as `sim shot --layout` reads it: blank lines and text from '#' to the end of
+// a line are ignored.
+std::vector<BallSpec> ReadLayout(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw ArgumentError("--layout: cannot read \"" + path + "\"");
+    }
+    std::string text(static_cast<std::size_t>(d_MaxLayoutBytes) + 1, '\0');
+    in.read(text.data(), d_MaxLayoutBytes + 1);
+    if (in.gcount() > d_MaxLayoutBytes) {
+        throw ArgumentError("--layout: \"" + path + "\" is too long for a layout");
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::vector<BallSpec> specs;
+    std::istringstream lines(text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++lineNumber;
+        const std::string_view content = Trim(std::string_view(line).substr(0, line.find('#')));
+        if (!content.empty()) {
+            specs.push_back(ParseBall(content, path + ":" + std::to_string(lineNumber)));
+        }
+    }
+    return specs;
+}
+
+std::optional<GameAI::EGameTypes> ParseGame(const std::string& text) {
+    if (text == "8Ball") {
+        return GameAI::EGameTypes::e8Ball;
+    }
+    if (text == "8BallUPA") {
+        return GameAI::EGameTypes::e8Ball_UPA;
+    }
+    if (text == "Battle") {
+        return GameAI::EGameTypes::e8BallBattle;
+    }
+    if (text == "9Ball") {
+        return GameAI::EGameTypes::e9Ball;
+    }
+    if (text == "10Ball") {
+        return GameAI::EGameTypes::e10Ball;
+    }
+    return std::nullopt;
+}
+
+const char* PocketName(GameAI::EPockets ePocket) {
+    switch (ePocket) {
+        case GameAI::EPockets::eFootLeft:
+            return "eFootLeft";
+        case GameAI::EPockets::eFootRight:
+            return "eFootRight";
+        case GameAI::EPockets::eMiddleLeft:
+            return "eMiddleLeft";
+        case GameAI::EPockets::eMiddleRight:
+            return "eMiddleRight";
+        case GameAI::EPockets::eHeadLeft:
+            return "eHeadLeft";
+        case GameAI::EPockets::eHeadRight:
+            return "eHeadRight";
+        default:
+            return "eNoPocket";
+    }
+}
+
+const char* VerdictName(GameAI::EAutoAimTypes verdict) {
+    switch (verdict) {
+        case GameAI::EAutoAimTypes::eSuccess:
+            return "eSuccess";
+        case GameAI::EAutoAimTypes::eSuccessWithAimingErrorForAI:
+            return "eSuccessWithAimingErrorForAI";
+        case GameAI::EAutoAimTypes::eSuccessRequiresChalk:
+            return "eSuccessRequiresChalk";
+        case GameAI::EAutoAimTypes::eSuccessButTooHard:
+            return "eSuccessButTooHard";
+        case GameAI::EAutoAimTypes::eJawSnookeredOnObjectBall:
+            return "eJawSnookeredOnObjectBall";
+        case GameAI::EAutoAimTypes::eFullBallSnookerOnObjectBall:
+            return "eFullBallSnookerOnObjectBall";
+        case GameAI::EAutoAimTypes::eBallBetweenCueballAndObjectBall:
+            return "eBallBetweenCueballAndObjectBall";
+        case GameAI::EAutoAimTypes::eBallBetweenObjectBallAndPocket:
+            return "eBallBetweenObjectBallAndPocket";
+        case GameAI::EAutoAimTypes::eBallBetweenBoth:
+            return "eBallBetweenBoth";
+        case GameAI::EAutoAimTypes::eMissingObjectBall:
+            return "eMissingObjectBall";
+        case GameAI::EAutoAimTypes::eTooCloseToBallToHitAimPoint:
+            return "eTooCloseToBallToHitAimPoint";
+        case GameAI::EAutoAimTypes::eCantGetToAimPointDueToCushion:
+            return "eCantGetToAimPointDueToCushion";
+        case GameAI::EAutoAimTypes::eIllegalBallToAimAt:
+            return "eIllegalBallToAimAt";
+        default:
+            return "eNotSet";
+    }
+}
+
+// Shortest text that reads back as the same float; JSON has no NaN or infinity.
+void AppendFloat(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    (void)ec;
+    out.append(buffer, ptr);
+}
+
+// Names come from the fixed ball list, so they need no escaping.
+void AppendName(std::string& out, std::string_view name) {
+    out += '"';
+    out += name;
+    out += '"';
+}
+
+int RunAim(const Options& options) {
+    // The layout, then --ball entries: a name already placed is moved.
+    std::vector<BallSpec> specs;
+    if (!options.layout.empty()) {
+        specs = ReadLayout(options.layout);
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (specs[i].name == specs[j].name) {
+                    throw ArgumentError("--layout: " + specs[i].name + " is given twice");
+                }
+            }
+        }
+    }
+    for (const std::string& text : options.balls) {
+        const BallSpec spec = ParseBall(text, "--ball");
+        bool moved = false;
+        for (BallSpec& existing : specs) {
+            if (existing.name == spec.name) {
+                existing = spec;
+                moved = true;
+            }
+        }
+        if (!moved) {
+            specs.push_back(spec);
+        }
+    }
+    bool haveCue = false;
+    for (const BallSpec& spec : specs) {
+        haveCue = haveCue || spec.name == "CueBall";
+    }
+    if (!haveCue) {
+        throw ArgumentError("the layout needs a CueBall (--layout FILE or --ball CueBall:X:Z)");
+    }
+    const std::optional<GameAI::EGameTypes> game = ParseGame(options.game);
+    if (!game) {
+        throw ArgumentError("--game expects 8Ball, 8BallUPA, Battle, 9Ball or 10Ball, got \"" + options.game +
+                            "\"");
+    }
+    if (options.seat != "cpu" && options.seat != "human") {
+        throw ArgumentError("--seat expects cpu or human, got \"" + options.seat + "\"");
+    }
+    if (options.rank < 0 || options.rank > 9) {
+        throw ArgumentError("--rank expects a whole number from 0 to 9");
+    }
+    Referee::EBallGroups group = Referee::EBallGroups::eOpenTable;
+    Referee::EBallGroups otherGroup = Referee::EBallGroups::eOpenTable;
+    if (options.group == "spots") {
+        group = Referee::EBallGroups::eSpots;
+        otherGroup = Referee::EBallGroups::eStripes;
+    } else if (options.group == "stripes") {
+        group = Referee::EBallGroups::eStripes;
+        otherGroup = Referee::EBallGroups::eSpots;
+    } else if (options.group != "open") {
+        throw ArgumentError("--group expects spots, stripes or open, got \"" + options.group + "\"");
+    }
+
+    // The balls in a real container, at rest and in play, in layout order.
+    const Table table(Vector3(0.0f, 2.626f, 0.0f), 4.5f, 9.0f);
+    std::vector<std::unique_ptr<HeadlessBall>> views;
+    BallContainer container;
+    for (const BallSpec& spec : specs) {
+        views.push_back(std::make_unique<HeadlessBall>(spec.name));
+        const int handle = container.AddBall(
+            views.back().get(), Vector3(spec.x, d_BallHeight, spec.z), Matrix4x4::Identity(), table,
+            [](const std::string&, const Vector3&, ZanthCollisionPool::SurfaceTypes, float,
+               const BallPhysics::CushionCollisionInfo&) {},
+            [](const std::string&, const Vector3&, const Vector3&) {},
+            [](const std::string&, const Vector3&, float, bool) {});
+        if (handle < 0) {
+            throw ArgumentError("too many balls: a table holds at most 16");
+        }
+        container.SetBallInPlay(handle, true, false);
+    }
+
+    RefereeBallContainerView refereeBalls(container, table);
+    Referee referee;
+    referee.InitOnLevelLoad(&refereeBalls, false, true);
+    referee.StartOfFrame(*game);
+    referee.PlayerToTheTable(0, options.breakShot);
+    referee.SetBallGroups(group, otherGroup);
+    GameAI ai(container, table, referee, *game);
+
+    const bool cpu = options.seat == "cpu";
+    const PoolPlayer::PlayerInfo::EBreakingSide side = PoolPlayer::PlayerInfo::EBreakingSide::Left;
+    PoolPlayer::PlayerInfo info(cpu ? "Computer" : "Player", 0, options.rank,
+                                cpu ? PoolPlayer::EPlayerTypes::eCPU : PoolPlayer::EPlayerTypes::eHuman,
+                                false, false, GameAI::GetCPUOpponentBreakStrengthFrac(options.rank), false,
+                                side, GameAI::GetCPUOpponentAbilityInfo(options.rank));
+    PoolPlayer seat(nullptr, {}, {});
+    seat.InitOnLevelLoad(info);
+
+    const int cue = container.GetBallHandleFromName("CueBall");
+    std::string line = "{\"game\":\"" + options.game + "\",\"seat\":\"" + options.seat +
+                       "\",\"rank\":" + std::to_string(options.rank) + ",\"group\":\"" + options.group +
+                       "\",\"balls\":[";
+    std::vector<LineCollisionInfo> infos;
+    bool first = true;
+    for (int number = 1; number <= 15; ++number) {
+        const int handle = container.GetBallHandleFromNumber(number);
+        if (handle < 0 || !container.IsBallInPlay(handle) ||
+            !ai.CheckIfLegalBallToHit(number, seat.Index())) {
+            continue;
+        }
+        const GameAI::EPockets pocket = ai.GetBestPocketForPot(cue, handle, seat);
+        line += first ? "{\"ball\":" : ",{\"ball\":";
+        first = false;
+        AppendName(line, container.GetBallNameFromBallNumber(number));
+        line += ",\"number\":" + std::to_string(number) + ",\"pocket\":\"" + PocketName(pocket) + "\"";
+        if (pocket == GameAI::EPockets::eNoPocket) {
+            line += ",\"verdict\":\"eNotSet\",\"difficulty\":null}";
+            continue;
+        }
+        float difficulty = 0.0f;
+        const GameAI::EAutoAimTypes verdict =
+            ai.GetPocketDifficultyFracForBall(cue, handle, pocket, seat, difficulty, infos);
+        line += ",\"verdict\":\"";
+        line += VerdictName(verdict);
+        line += "\",\"difficulty\":";
+        AppendFloat(line, difficulty);
+        line += ",\"in_the_way\":[";
+        for (std::size_t i = 0; i < infos.size(); ++i) {
+            if (i > 0) {
+                line += ',';
+            }
+            AppendName(line, views[static_cast<std::size_t>(infos[i].GetBallHandle())]->GetName());
+        }
+        line += "]}";
+    }
+    line += "],\"next\":";
+    const int next = ai.CalcNextBall(cue, options.breakShot, seat);
+    if (next < 0) {
+        line += "{\"ball\":null,\"handle\":" + std::to_string(next) + ",\"dislike\":null}";
+    } else {
+        line += "{\"ball\":";
+        AppendName(line, views[static_cast<std::size_t>(next)]->GetName());
+        line += ",\"handle\":" + std::to_string(next) + ",\"dislike\":";
+        AppendFloat(line, ai.RatePositionDislikeForBall(cue, next, seat));
+        line += '}';
+    }
+    line += "}\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+std::function<int()> SetUpAim(CLI::App& sim) {
+    auto options = std::make_shared<Options>();
+    CLI::App* aim = sim.add_subcommand("aim",
+                                       "Rate a layout for one seat: each legal ball's best pocket, verdict "
+                                       "and difficulty, and the next ball");
+    aim->add_option("--layout", options->layout,
+                    "Layout file: one NAME:X:Z a line, # to the end of a line is a comment");
+    aim->add_option("--ball", options->balls, "Place or move a ball NAME:X:Z after the layout; repeatable");
+    aim->add_option("--game", options->game, "8Ball, 8BallUPA, Battle, 9Ball or 10Ball")->required();
+    aim->add_option("--seat", options->seat, "cpu or human")->required();
+    aim->add_option("--rank", options->rank, "Rank 0 to 9 (a computer's abilities come from it)")->required();
+    aim->add_option("--group", options->group, "The seat's 8-ball group: spots, stripes or open (default)");
+    aim->add_flag("--break", options->breakShot, "Choose the next ball as for the break");
+    return [options]() {
+        try {
+            return RunAim(*options);
+        } catch (const ArgumentError& error) {
+            std::cerr << "zanthpool sim aim: " << error.Message() << "\n";
+            return 2;
+        }
+    };
+}
+
+}  // namespace
+
+ZP_REGISTER_SIM_COMMAND("aim", SetUpAim);
+
+}  // namespace zp::tool
