@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BallLayoutFile.h"
 #include "cmd_sim.h"
 #include "platform/math/Matrix4x4.h"
 #include "simulation/BallContainer.h"
@@ -29,9 +30,6 @@ namespace zp::tool {
 namespace {
 
 constexpr float d_BallHeight = 2.71975f;
-// A layout is a short text; anything larger is not one.
-constexpr std::streamsize d_MaxLayoutBytes = 1 << 20;
-
 struct Options {
     std::string layout;
     std::vector<std::string> balls;
@@ -41,105 +39,6 @@ struct Options {
     std::string group = "open";
     bool breakShot = false;
 };
-
-struct BallSpec {
-    std::string name;
-    float x = 0.0f;
-    float z = 0.0f;
-};
-
-class ArgumentError {
-public:
-    explicit ArgumentError(std::string message) : m_Message(std::move(message)) {}
-    const std::string& Message() const { return m_Message; }
-
-private:
-    std::string m_Message;
-};
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// Locale-free; the whole text must be one finite number.
-std::optional<float> ParseFloat(std::string_view text) {
-    float value = 0.0f;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') {
-        ++begin;
-    }
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// NAME:X:Z with a known ball name; where says where the text came from, for the message.
-BallSpec ParseBall(std::string_view text, const std::string& where) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t colon = text.find(':', start);
-        parts.push_back(Trim(text.substr(start, colon == std::string_view::npos ? colon : colon - start)));
-        if (colon == std::string_view::npos) {
-            break;
-        }
-        start = colon + 1;
-    }
-    if (parts.size() != 3) {
-        throw ArgumentError(where + " expects NAME:X:Z, got \"" + std::string(text) + "\"");
-    }
-    BallSpec spec;
-    spec.name = std::string(parts[0]);
-    const int number = GameAI::StaticBallLayout::BallNumberFromName(spec.name);
-    if (number == 0 || number >= 100) {
-        throw ArgumentError(where + ": unknown ball name \"" + spec.name +
-                            "\" (use CueBall or OneBall .. FifteenBall)");
-    }
-    const auto x = ParseFloat(parts[1]);
-    const auto z = ParseFloat(parts[2]);
-    if (!x || !z) {
-        throw ArgumentError(where + ": the position in \"" + std::string(text) +
-                            "\" is not two finite numbers");
-    }
-    spec.x = *x;
-    spec.z = *z;
-    return spec;
-}
-
-// One NAME:X:Z a line, as `sim shot --layout` reads it: blank lines and text from '#' to the end of
-// a line are ignored.
-std::vector<BallSpec> ReadLayout(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ArgumentError("--layout: cannot read \"" + path + "\"");
-    }
-    std::string text(static_cast<std::size_t>(d_MaxLayoutBytes) + 1, '\0');
-    in.read(text.data(), d_MaxLayoutBytes + 1);
-    if (in.gcount() > d_MaxLayoutBytes) {
-        throw ArgumentError("--layout: \"" + path + "\" is too long for a layout");
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    std::vector<BallSpec> specs;
-    std::istringstream lines(text);
-    int lineNumber = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++lineNumber;
-        const std::string_view content = Trim(std::string_view(line).substr(0, line.find('#')));
-        if (!content.empty()) {
-            specs.push_back(ParseBall(content, path + ":" + std::to_string(lineNumber)));
-        }
-    }
-    return specs;
-}
 
 std::optional<GameAI::EGameTypes> ParseGame(const std::string& text) {
     if (text == "8Ball") {
@@ -235,7 +134,7 @@ int RunAim(const Options& options) {
     // The layout, then --ball entries: a name already placed is moved.
     std::vector<BallSpec> specs;
     if (!options.layout.empty()) {
-        specs = ReadLayout(options.layout);
+        specs = ReadBallLayout(options.layout);
         for (std::size_t i = 0; i < specs.size(); ++i) {
             for (std::size_t j = 0; j < i; ++j) {
                 if (specs[i].name == specs[j].name) {
@@ -245,7 +144,7 @@ int RunAim(const Options& options) {
         }
     }
     for (const std::string& text : options.balls) {
-        const BallSpec spec = ParseBall(text, "--ball");
+        const BallSpec spec = ParseBallSpec("--ball", text);
         bool moved = false;
         for (BallSpec& existing : specs) {
             if (existing.name == spec.name) {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BallLayoutFile.h"
 #include "cmd_sim.h"
 #include "platform/math/Matrix4x4.h"
 #include "simulation/BallStateHash.h"
@@ -41,14 +42,6 @@ constexpr std::int64_t d_MaxRepeat = 100000;
 // Below this a tick would need so many calls per frame that a run could not finish.
 constexpr float d_MinTickSeconds = 0.0001f;
 constexpr float d_MaxTickSeconds = 3600.0f;
-// A layout is a few lines; anything this long is not one.
-constexpr std::uintmax_t d_MaxLayoutBytes = 1 << 20;
-
-const std::array<const char*, 16> d_BallNames = {"CueBall",    "OneBall",      "TwoBall",      "ThreeBall",
-                                                 "FourBall",   "FiveBall",     "SixBall",      "SevenBall",
-                                                 "EightBall",  "NineBall",     "TenBall",      "ElevenBall",
-                                                 "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
-
 struct Options {
     std::vector<std::string> balls;
     std::string layout;
@@ -59,21 +52,6 @@ struct Options {
     std::string repeat;
     bool trace = false;
     bool table = false;
-};
-
-struct BallSpec {
-    std::string name;
-    float x = 0.0f;
-    float z = 0.0f;
-};
-
-class ArgumentError {
-public:
-    explicit ArgumentError(std::string message) : m_Message(std::move(message)) {}
-    const std::string& Message() const { return m_Message; }
-
-private:
-    std::string m_Message;
 };
 
 // A failure while running (not the caller's arguments): exit code 1.
@@ -96,30 +74,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-// Locale-free; the whole text must be one finite number.
-std::optional<float> ParseFloat(std::string_view text) {
-    float value = 0.0f;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') {
-        ++begin;
-    }
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<std::int64_t> ParseWhole(std::string_view text, std::int64_t low, std::int64_t high) {
     std::int64_t value = -1;
     const char* end = text.data() + text.size();
@@ -137,67 +91,13 @@ Vector3 ParseVector(const std::string& option, const std::string& text) {
     }
     std::array<float, 3> values{};
     for (std::size_t i = 0; i < 3; ++i) {
-        auto value = ParseFloat(parts[i]);
+        auto value = ParseFiniteFloat(parts[i]);
         if (!value) {
             throw ArgumentError(option + ": \"" + std::string(parts[i]) + "\" is not a finite number");
         }
         values[i] = *value;
     }
     return {values[0], values[1], values[2]};
-}
-
-// NAME:X:Z; `where` names the source in messages ("--ball", "FILE:LINE").
-BallSpec ParseBall(const std::string& where, std::string_view text) {
-    auto parts = Split(text, ':');
-    if (parts.size() != 3) {
-        throw ArgumentError(where + ": expects NAME:X:Z, got \"" + std::string(text) + "\"");
-    }
-    BallSpec spec;
-    spec.name = std::string(parts[0]);
-    bool known = false;
-    for (const char* name : d_BallNames) {
-        known = known || spec.name == name;
-    }
-    if (!known) {
-        throw ArgumentError(where + ": unknown ball name \"" + spec.name +
-                            "\" (use CueBall or OneBall .. FifteenBall)");
-    }
-    auto x = ParseFloat(parts[1]);
-    auto z = ParseFloat(parts[2]);
-    if (!x || !z) {
-        throw ArgumentError(where + ": the position in \"" + std::string(text) +
-                            "\" is not two finite numbers");
-    }
-    spec.x = *x;
-    spec.z = *z;
-    return spec;
-}
-
-// One NAME:X:Z a line; blank lines and text from '#' to the end of a line are ignored.
-std::vector<BallSpec> ReadLayout(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ArgumentError("--layout: cannot read \"" + path + "\"");
-    }
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        if (text.size() > d_MaxLayoutBytes) {
-            throw ArgumentError("--layout: \"" + path + "\" is too long for a layout");
-        }
-    }
-    std::vector<BallSpec> specs;
-    int lineNumber = 0;
-    for (std::string_view line : Split(text, '\n')) {
-        ++lineNumber;
-        const auto comment = line.find('#');
-        const std::string_view content = Trim(line.substr(0, comment));
-        if (!content.empty()) {
-            specs.push_back(ParseBall(path + ":" + std::to_string(lineNumber), content));
-        }
-    }
-    return specs;
 }
 
 // Shortest text that reads back as the same float; JSON has no NaN or infinity.
@@ -385,10 +285,10 @@ std::string RestTable(const BallContainer& container, const Table& table) {
 int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObserver>>& extensions) {
     std::vector<BallSpec> specs;
     if (!options.layout.empty()) {
-        specs = ReadLayout(options.layout);
+        specs = ReadBallLayout(options.layout);
     }
     for (const std::string& text : options.balls) {
-        specs.push_back(ParseBall("--ball", text));
+        specs.push_back(ParseBallSpec("--ball", text));
     }
     for (std::size_t i = 0; i < specs.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
@@ -413,7 +313,7 @@ int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObser
     }
     float tick = d_FrameSeconds;
     if (!options.tick.empty()) {
-        auto value = ParseFloat(options.tick);
+        auto value = ParseFiniteFloat(options.tick);
         if (!value || *value < d_MinTickSeconds || *value > d_MaxTickSeconds) {
             throw ArgumentError("--tick expects seconds from 0.0001 to 3600, got \"" + options.tick + "\"");
         }
