@@ -1,5 +1,7 @@
 // `zanthpool sim aim`: the JSON it prints for the shipped aim layouts (legal balls, best pockets,
 // verdicts, the next ball and its dislike), balls placed from the command line, and clear errors.
+#include "tools/ToolRunner.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,31 +23,13 @@ struct ToolResult {
     std::string errors;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Layout(const std::string& name) {
     return std::string("'") + ZP_SOURCE_DIR + "/data/layouts/" + name + "'";
 }
 
 ToolResult RunSimAim(const std::string& arguments) {
-    static int runs = 0;
-    const std::string base =
-        testing::TempDir() + "sim_aim_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
-    const std::string command = std::string("'") + ZP_ZANTHPOOL_EXE + "' sim aim " + arguments + " >'" +
-                                base + ".out' 2>'" + base + ".err'";
-    const int status = std::system(command.c_str());
-    ToolResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(base + ".out");
-    result.errors = ReadFile(base + ".err");
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return result;
+    const zp::testtool::ToolResult run = zp::testtool::RunZanthpool("sim aim " + arguments);
+    return {run.m_ExitCode, run.m_Stdout, run.m_Stderr};
 }
 
 nlohmann::json Aim(const std::string& arguments) {

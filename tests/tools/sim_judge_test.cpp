@@ -1,5 +1,7 @@
 // `zanthpool sim shot --judge GAME [--break]`: real simulated shots judged as the first shot of a
 // fresh frame, the fields added to the summary, and clear errors for bad arguments.
+#include "tools/ToolRunner.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -19,27 +21,9 @@ struct ToolResult {
     std::string errors;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 ToolResult RunSimShot(const std::string& arguments) {
-    static int runs = 0;
-    const std::string base =
-        testing::TempDir() + "sim_judge_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
-    const std::string command = std::string("'") + ZP_ZANTHPOOL_EXE + "' sim shot " + arguments + " >'" +
-                                base + ".out' 2>'" + base + ".err'";
-    const int status = std::system(command.c_str());
-    ToolResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(base + ".out");
-    result.errors = ReadFile(base + ".err");
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return result;
+    const zp::testtool::ToolResult run = zp::testtool::RunZanthpool("sim shot " + arguments);
+    return {run.m_ExitCode, run.m_Stdout, run.m_Stderr};
 }
 
 nlohmann::json Summary(const std::string& arguments) {

@@ -1,6 +1,8 @@
 // `zanthpool sim shot`: the JSON lines it prints, determinism across runs and tick sizes, exact frame
 // counts, pots, ball contacts, layouts and the shipped racks, repeated runs, the rest table, and clear
 // errors for bad arguments.
+#include "tools/ToolRunner.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -22,29 +24,15 @@ struct ToolResult {
     std::string errors;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 ToolResult RunSimShot(const std::string& arguments) {
-    static int runs = 0;
-    const std::string base =
-        testing::TempDir() + "sim_shot_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
-    const std::string command = std::string("'") + ZP_ZANTHPOOL_EXE + "' sim shot " + arguments + " >'" +
-                                base + ".out' 2>'" + base + ".err'";
-    const int status = std::system(command.c_str());
+    const zp::testtool::ToolResult run = zp::testtool::RunZanthpool("sim shot " + arguments);
     ToolResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::stringstream out(ReadFile(base + ".out"));
+    result.exitCode = run.m_ExitCode;
+    std::stringstream out(run.m_Stdout);
     for (std::string line; std::getline(out, line);) {
         result.lines.push_back(line);
     }
-    result.errors = ReadFile(base + ".err");
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
+    result.errors = run.m_Stderr;
     return result;
 }
 
