@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace zp {
 
 namespace {
@@ -94,7 +98,7 @@ void MathsFunctions::SinCos(float angleInRadians, float& sine, float& cosine) {
     SinCosFrom(angleInRadians, Series(angleInRadians), sine, cosine);
 }
 
-void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
+void MathsFunctions::RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle) {
     // The three series are independent, so they are evaluated side by side first; zero angles are
     // still skipped below and compute nothing from the library.
     const SeriesSinCos seriesZ = Series(angle.z);
@@ -130,6 +134,118 @@ void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
     SetColumnXYZ(matrix, 0, c0);
     SetColumnXYZ(matrix, 1, c1);
     SetColumnXYZ(matrix, 2, c2);
+}
+
+#if defined(__x86_64__)
+namespace {
+
+// FarFromFloatRoundingBoundary of each lane, as all ones or all zeros.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i FarFromFloatRoundingBoundary4(__m256d value) {
+    const __m256i droppedMask = _mm256_set1_epi64x((std::int64_t{1} << 29) - 1);
+    const __m256i half = _mm256_set1_epi64x(std::int64_t{1} << 28);
+    const __m256i fromBoundary =
+        _mm256_sub_epi64(_mm256_and_si256(_mm256_castpd_si256(value), droppedMask), half);
+    return _mm256_or_si256(_mm256_cmpgt_epi64(fromBoundary, _mm256_set1_epi64x(d_RoundingBand)),
+                           _mm256_cmpgt_epi64(_mm256_set1_epi64x(-d_RoundingBand), fromBoundary));
+}
+
+// The three series of RotateZYX2Portable in the lanes of one register (z, y, x, unused), each lane
+// the same double operations in the same order, so the same bits.
+[[gnu::target("avx2")]] void RotateZYX2Avx2(Matrix4x4& matrix, const Vector3& angle) {
+    const __m256d x = _mm256_set_pd(0.0, static_cast<double>(angle.x), static_cast<double>(angle.y),
+                                    static_cast<double>(angle.z));
+    const __m256d u = _mm256_mul_pd(x, x);
+    const __m256d u2 = _mm256_mul_pd(u, u);
+    const __m256d u4 = _mm256_mul_pd(u2, u2);
+    const __m256d p01 =
+        _mm256_add_pd(_mm256_set1_pd(-1.0 / 6.0), _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 120.0)));
+    const __m256d p23 =
+        _mm256_add_pd(_mm256_set1_pd(-1.0 / 5040.0), _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 362880.0)));
+    const __m256d p45 = _mm256_add_pd(_mm256_set1_pd(-1.0 / 39916800.0),
+                                      _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 6227020800.0)));
+    const __m256d p6 = _mm256_set1_pd(-1.0 / 1307674368000.0);
+    const __m256d p = _mm256_add_pd(_mm256_add_pd(p01, _mm256_mul_pd(u2, p23)),
+                                    _mm256_mul_pd(u4, _mm256_add_pd(p45, _mm256_mul_pd(u2, p6))));
+    const __m256d q01 =
+        _mm256_add_pd(_mm256_set1_pd(1.0 / 2.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 24.0)));
+    const __m256d q23 =
+        _mm256_add_pd(_mm256_set1_pd(1.0 / 720.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 40320.0)));
+    const __m256d q45 =
+        _mm256_add_pd(_mm256_set1_pd(1.0 / 3628800.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 479001600.0)));
+    const __m256d q6 = _mm256_set1_pd(1.0 / 87178291200.0);
+    const __m256d q = _mm256_add_pd(_mm256_add_pd(q01, _mm256_mul_pd(u2, q23)),
+                                    _mm256_mul_pd(u4, _mm256_add_pd(q45, _mm256_mul_pd(u2, q6))));
+    const __m256d sine = _mm256_add_pd(x, _mm256_mul_pd(_mm256_mul_pd(x, u), p));
+    const __m256d cosine = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(u, q));
+
+    // FarFromFloatRoundingBoundary of every lane of both.
+    const int farMask = _mm256_movemask_pd(_mm256_castsi256_pd(
+        _mm256_and_si256(FarFromFloatRoundingBoundary4(sine), FarFromFloatRoundingBoundary4(cosine))));
+
+    alignas(16) float sines[4];
+    alignas(16) float cosines[4];
+    _mm_store_ps(sines, _mm256_cvtpd_ps(sine));
+    _mm_store_ps(cosines, _mm256_cvtpd_ps(cosine));
+    auto sinCos = [&](int lane, float a, float& s, float& c) {
+        const float magnitude = std::fabs(a);
+        if (magnitude >= static_cast<float>(d_SinCosSeriesMin) &&
+            magnitude <= static_cast<float>(d_SinCosSeriesMax) && ((farMask >> lane) & 1) != 0) {
+            s = sines[lane];
+            c = cosines[lane];
+            return;
+        }
+        s = MathsFunctions::Sin(a);
+        c = MathsFunctions::Cos(a);
+    };
+
+    Vector3 c0 = Column(matrix, 0);
+    Vector3 c1 = Column(matrix, 1);
+    Vector3 c2 = Column(matrix, 2);
+    if (angle.z != 0.0f) {
+        float s = 0.0f;
+        float c = 0.0f;
+        sinCos(0, angle.z, s, c);
+        const Vector3 oldC0 = c0;
+        c0 = oldC0 * c - c1 * s;
+        c1 = oldC0 * s + c1 * c;
+    }
+    if (angle.y != 0.0f) {
+        float s = 0.0f;
+        float c = 0.0f;
+        sinCos(1, angle.y, s, c);
+        const Vector3 oldC0 = c0;
+        c0 = oldC0 * c + c2 * s;
+        c2 = c2 * c - oldC0 * s;
+    }
+    if (angle.x != 0.0f) {
+        float s = 0.0f;
+        float c = 0.0f;
+        sinCos(2, angle.x, s, c);
+        const Vector3 oldC1 = c1;
+        c1 = oldC1 * c - c2 * s;
+        c2 = oldC1 * s + c2 * c;
+    }
+    SetColumnXYZ(matrix, 0, c0);
+    SetColumnXYZ(matrix, 1, c1);
+    SetColumnXYZ(matrix, 2, c2);
+}
+
+const bool ms_HasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+}  // namespace
+#endif
+
+void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
+#if defined(__x86_64__)
+    if (ms_HasAvx2) {
+        RotateZYX2Avx2(matrix, angle);
+        return;
+    }
+#endif
+    RotateZYX2Portable(matrix, angle);
 }
 
 Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m) {

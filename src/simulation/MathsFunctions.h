@@ -12,7 +12,10 @@ class MathsFunctions {
 public:
     // Rotates the first three columns by angle.z, then angle.y, then angle.x (radians); an angle of
     // exactly 0 is skipped. The fourth components and the fourth column are left alone.
+    // The same bits on every x86-64: the three sines and cosines side by side where the processor
+    // has AVX2, else RotateZYX2Portable.
     static void RotateZYX2(Matrix4x4& matrix, const Vector3& angle);
+    static void RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle);
 
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
 
