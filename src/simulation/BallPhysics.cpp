@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -41,18 +40,6 @@ float SqrThresholdOf(float speed) {
     return s;
 }
 
-// Whether no value is an infinity or NaN (all exponent bits set).
-template <std::size_t N>
-bool AllFinite(const float (&values)[N]) {
-    std::uint32_t nonFinite = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &values[i], sizeof(bits));
-        nonFinite |= static_cast<std::uint32_t>((bits & 0x7f800000u) == 0x7f800000u);
-    }
-    return nonFinite == 0;
-}
-
 // (−d.z, 0, d.x) for the edge direction d: points into the quad or triangle for the windings used.
 Vector3 InwardEdgeNormal(const Vector3& from, const Vector3& to) {
     Vector3 d = to - from;
@@ -76,6 +63,11 @@ inline void Store3(Vector3& v, __m128 r) {
     v.x = _mm_cvtss_f32(r);
     v.y = _mm_cvtss_f32(_mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1)));
     v.z = _mm_cvtss_f32(_mm_movehl_ps(r, r));
+}
+
+// std::sqrt(float) without its errno branch: the same correctly rounded instruction.
+inline float Sqrt1(float v) {
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
 }
 
 // Vector3::Dot: the products summed x, then y, then z.
@@ -382,8 +374,35 @@ void BallPhysics::SetActive(bool activeFlag) {
 // The two stages of a frame
 
 void BallPhysics::TickStageMove() {
+    Vector3 angles;
+    if (MoveBeforeRoll(angles)) {
+        MathsFunctions::RotateZYX2(m_mWorldTM, angles);
+    }
+}
+
+void BallPhysics::TickStageMoveAll(BallPhysics* const* balls, int count) {
+    // A ball's roll reads and writes only its own orientation, so the rolls can wait until every
+    // ball has moved and then run side by side.
+    constexpr int d_Group = 16;
+    std::array<Matrix4x4*, d_Group> matrices{};
+    std::array<Vector3, d_Group> angles{};
+    int rolls = 0;
+    for (int i = 0; i < count; ++i) {
+        BallPhysics& ball = *balls[i];
+        if (ball.MoveBeforeRoll(angles[static_cast<std::size_t>(rolls)])) {
+            matrices[static_cast<std::size_t>(rolls++)] = &ball.m_mWorldTM;
+            if (rolls == d_Group) {
+                MathsFunctions::RotateZYX2Batch(matrices.data(), angles.data(), rolls);
+                rolls = 0;
+            }
+        }
+    }
+    MathsFunctions::RotateZYX2Batch(matrices.data(), angles.data(), rolls);
+}
+
+bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
     if (!m_ActiveFlag) {
-        return;
+        return false;
     }
     if (!m_SleepingFlag && m_SleepingRequestedFlag) {
         --m_SleepingRequestedStartSleepingFrameCnt;
@@ -404,13 +423,11 @@ void BallPhysics::TickStageMove() {
     const Vector3 axisX(m_mWorldTM.m[0], m_mWorldTM.m[1], m_mWorldTM.m[2]);
     const Vector3 axisY(m_mWorldTM.m[4], m_mWorldTM.m[5], m_mWorldTM.m[6]);
     const Vector3 axisZ(m_mWorldTM.m[8], m_mWorldTM.m[9], m_mWorldTM.m[10]);
-    const Vector3 angles(Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisX),
-                         Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisY),
-                         Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisZ));
+    angles = Vector3(Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisX),
+                     Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisY),
+                     Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisZ));
     // The rotation skips each zero angle, so three zeros (a ball without spin) leave it nothing to do.
-    if (angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f) {
-        MathsFunctions::RotateZYX2(m_mWorldTM, angles);
-    }
+    return angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f;
 }
 
 void BallPhysics::TickStageCollideWithEnvironment(bool aiTryoutFag) {
@@ -443,11 +460,19 @@ void BallPhysics::ValidateVelocity() {
     // the frame, so that it falls asleep like any resting ball.
     // The orientation was rolled by the same spin, so it is repaired with it.
     // Tested on the bit patterns without branches: this runs for every awake ball in every frame.
-    const bool orientationFinite = AllFinite(m_mWorldTM.m);
-    if (!AllFinite({vPos.x, vPos.y, vPos.z, m_BallVelocity.x, m_BallVelocity.y, m_BallVelocity.z,
-                    m_BallAngularVelocityInWorldSpace.x, m_BallAngularVelocityInWorldSpace.y,
-                    m_BallAngularVelocityInWorldSpace.z}) ||
-        !orientationFinite) {
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    auto nonFinite = [exponent](__m128 v) {
+        return _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(v), exponent), exponent);
+    };
+    const bool orientationFinite =
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(nonFinite(_mm_loadu_ps(&m_mWorldTM.m[0])),
+                                                    nonFinite(_mm_loadu_ps(&m_mWorldTM.m[4]))),
+                                       _mm_or_si128(nonFinite(_mm_loadu_ps(&m_mWorldTM.m[8])),
+                                                    nonFinite(_mm_loadu_ps(&m_mWorldTM.m[12]))))) == 0;
+    const bool stateFinite =
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(nonFinite(Load3(vPos)), nonFinite(Load3(m_BallVelocity))),
+                                       nonFinite(Load3(m_BallAngularVelocityInWorldSpace)))) == 0;
+    if (!stateFinite || !orientationFinite) {
         m_BallVelocity = Vector3::Zero();
         m_BallAngularVelocityInWorldSpace = Vector3::Zero();
         if (!IsFinite(vPos) && IsFinite(m_vPosAtStart)) {
@@ -563,7 +588,7 @@ void BallPhysics::BounceBallAbout(const Vector3& leverArm, const Vector3& leverA
 
     const float normalSpeed = Dot3(contactVelocity, normal);
     const __m128 normalPart = _mm_mul_ps(normal, _mm_set1_ps(normalSpeed));
-    intoTheSurfaceMagnitude = std::sqrt(Dot3(normalPart, normalPart));
+    intoTheSurfaceMagnitude = Sqrt1(Dot3(normalPart, normalPart));
 
     const float bounce = ZanthCollisionPool::GetBounceCoefficient(surfaceType);
     const float impulse = -(1.0f + bounce) * Dot3(armUnit, normalPart);
@@ -581,7 +606,7 @@ void BallPhysics::BounceBallAbout(const Vector3& leverArm, const Vector3& leverA
     // CapSpeed.
     const float velocitySqr = Dot3(velocity, velocity);
     if (velocitySqr > d_MaxBallSpeedInFeetPerUpdateSqr) {
-        velocity = _mm_mul_ps(NormalizedWithMagnitude3(velocity, std::sqrt(velocitySqr)),
+        velocity = _mm_mul_ps(NormalizedWithMagnitude3(velocity, Sqrt1(velocitySqr)),
                               _mm_set1_ps(d_MaxBallSpeedInFeetPerUpdate));
     }
 
@@ -590,10 +615,10 @@ void BallPhysics::BounceBallAbout(const Vector3& leverArm, const Vector3& leverA
 
     // The losses have no clamp at zero; a length of 1e-5 or less normalises to the zero vector, so a
     // speed that small comes out as zero.
-    const float speed = std::sqrt(Dot3(velocity, velocity));
+    const float speed = Sqrt1(Dot3(velocity, velocity));
     velocity = _mm_mul_ps(NormalizedWithMagnitude3(velocity, speed),
                           _mm_set1_ps(speed - ZanthCollisionPool::GetVelocityLoss(surfaceType)));
-    const float spinMagnitude = std::sqrt(Dot3(spin, spin));
+    const float spinMagnitude = Sqrt1(Dot3(spin, spin));
     spin = _mm_mul_ps(NormalizedWithMagnitude3(spin, spinMagnitude),
                       _mm_set1_ps(spinMagnitude - ZanthCollisionPool::GetAngularLoss(surfaceType)));
     Store3(m_BallVelocity, velocity);

@@ -16,6 +16,9 @@ public:
     // has AVX2, else RotateZYX2Portable.
     static void RotateZYX2(Matrix4x4& matrix, const Vector3& angle);
     static void RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle);
+    // RotateZYX2 of each matrix by its own angles, to the same bits; four at a time where the
+    // processor has AVX2. The matrices must be distinct.
+    static void RotateZYX2Batch(Matrix4x4* const* matrices, const Vector3* angles, int count);
 
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
 

@@ -141,6 +141,30 @@ TEST(MathsFunctionsTest, RotateZYX2GivesTheBitsOfThePortableRoll) {
             ADD_FAILURE() << std::hexfloat << angles.x << " " << angles.y << " " << angles.z;
         }
     }
+
+    // In batches of any size, each matrix by its own angles.
+    for (int count = 1; count <= 21; ++count) {
+        for (int round = 0; round < 200; ++round) {
+            std::vector<Matrix4x4> batch(static_cast<std::size_t>(count));
+            std::vector<Matrix4x4> portable;
+            std::vector<Vector3> batchAngles;
+            std::vector<Matrix4x4*> pointers;
+            for (Matrix4x4& m : batch) {
+                MathsFunctions::RotateZYX2Portable(m, Vector3(randomAngle(), randomAngle(), randomAngle()));
+                m(3, 1) = static_cast<float>(next() % 100u);
+                portable.push_back(m);
+                batchAngles.emplace_back(randomAngle(), randomAngle(), randomAngle());
+                pointers.push_back(&m);
+            }
+            MathsFunctions::RotateZYX2Batch(pointers.data(), batchAngles.data(), count);
+            for (std::size_t k = 0; k < batch.size(); ++k) {
+                MathsFunctions::RotateZYX2Portable(portable[k], batchAngles[k]);
+                if (std::memcmp(batch[k].m, portable[k].m, sizeof(batch[k].m)) != 0 && ++mismatches <= 5) {
+                    ADD_FAILURE() << "batch of " << count << ", matrix " << k;
+                }
+            }
+        }
+    }
     EXPECT_EQ(mismatches, 0);
 }
 
