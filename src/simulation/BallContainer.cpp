@@ -330,9 +330,7 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
     int framesRun = 0;
     while (framesRun < frames) {
         // The view's part of the move stage is only the simulation's, so it is run directly.
-        for (int h = 0; h < numBalls; ++h) {
-            m_Physics[static_cast<std::size_t>(h)]->TickStageMove();
-        }
+        BallPhysics::TickStageMoveAll(m_Physics.data(), numBalls);
         FindContactCandidates();
 
         int contacts = 0;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <utility>
+
+#include <emmintrin.h>
 
 #include "simulation/MathsFunctions.h"
 
@@ -26,11 +27,6 @@ bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// v.Normalized() when magnitude is v.Magnitude(), without taking the square root again.
-Vector3 NormalizedWithMagnitude(const Vector3& v, float magnitude) {
-    return magnitude > 1e-5f ? v / magnitude : Vector3::Zero();
-}
-
 // The largest float s with sqrt(s) (rounded) <= speed: for every float s, sqrt(s) > speed exactly
 // when s > this threshold, because the rounded square root never decreases as s grows.
 float SqrThresholdOf(float speed) {
@@ -42,18 +38,6 @@ float SqrThresholdOf(float speed) {
         s = std::nextafter(s, std::numeric_limits<float>::infinity());
     }
     return s;
-}
-
-// Whether no value is an infinity or NaN (all exponent bits set).
-template <std::size_t N>
-bool AllFinite(const float (&values)[N]) {
-    std::uint32_t nonFinite = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &values[i], sizeof(bits));
-        nonFinite |= static_cast<std::uint32_t>((bits & 0x7f800000u) == 0x7f800000u);
-    }
-    return nonFinite == 0;
 }
 
 // (−d.z, 0, d.x) for the edge direction d: points into the quad or triangle for the windings used.
@@ -68,6 +52,43 @@ Vector3 NegateX(const Vector3& v) {
 
 Vector3 NegateZ(const Vector3& v) {
     return {v.x, v.y, -v.z};
+}
+
+// Vector3 in the lanes x, y, z of a register, the fourth lane zero.
+inline __m128 Load3(const Vector3& v) {
+    return _mm_set_ps(0.0f, v.z, v.y, v.x);
+}
+
+inline void Store3(Vector3& v, __m128 r) {
+    v.x = _mm_cvtss_f32(r);
+    v.y = _mm_cvtss_f32(_mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1)));
+    v.z = _mm_cvtss_f32(_mm_movehl_ps(r, r));
+}
+
+// std::sqrt(float) without its errno branch: the same correctly rounded instruction.
+inline float Sqrt1(float v) {
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
+}
+
+// Vector3::Dot: the products summed x, then y, then z.
+inline float Dot3(__m128 a, __m128 b) {
+    const __m128 p = _mm_mul_ps(a, b);
+    return _mm_cvtss_f32(p) + _mm_cvtss_f32(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1))) +
+           _mm_cvtss_f32(_mm_movehl_ps(p, p));
+}
+
+// Vector3::Cross, lane by lane.
+inline __m128 Cross3(__m128 a, __m128 b) {
+    const __m128 aYZX = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
+    const __m128 bZXY = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+    const __m128 aZXY = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+    const __m128 bYZX = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
+    return _mm_sub_ps(_mm_mul_ps(aYZX, bZXY), _mm_mul_ps(aZXY, bYZX));
+}
+
+// NormalizedWithMagnitude on a register.
+inline __m128 NormalizedWithMagnitude3(__m128 v, float magnitude) {
+    return magnitude > 1e-5f ? _mm_div_ps(v, _mm_set1_ps(magnitude)) : _mm_setzero_ps();
 }
 
 bool StrictlyBetween(float v, float a, float b) {
@@ -353,8 +374,35 @@ void BallPhysics::SetActive(bool activeFlag) {
 // The two stages of a frame
 
 void BallPhysics::TickStageMove() {
+    Vector3 angles;
+    if (MoveBeforeRoll(angles)) {
+        MathsFunctions::RotateZYX2(m_mWorldTM, angles);
+    }
+}
+
+void BallPhysics::TickStageMoveAll(BallPhysics* const* balls, int count) {
+    // A ball's roll reads and writes only its own orientation, so the rolls can wait until every
+    // ball has moved and then run side by side.
+    constexpr int d_Group = 16;
+    std::array<Matrix4x4*, d_Group> matrices{};
+    std::array<Vector3, d_Group> angles{};
+    int rolls = 0;
+    for (int i = 0; i < count; ++i) {
+        BallPhysics& ball = *balls[i];
+        if (ball.MoveBeforeRoll(angles[static_cast<std::size_t>(rolls)])) {
+            matrices[static_cast<std::size_t>(rolls++)] = &ball.m_mWorldTM;
+            if (rolls == d_Group) {
+                MathsFunctions::RotateZYX2Batch(matrices.data(), angles.data(), rolls);
+                rolls = 0;
+            }
+        }
+    }
+    MathsFunctions::RotateZYX2Batch(matrices.data(), angles.data(), rolls);
+}
+
+bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
     if (!m_ActiveFlag) {
-        return;
+        return false;
     }
     if (!m_SleepingFlag && m_SleepingRequestedFlag) {
         --m_SleepingRequestedStartSleepingFrameCnt;
@@ -375,13 +423,11 @@ void BallPhysics::TickStageMove() {
     const Vector3 axisX(m_mWorldTM.m[0], m_mWorldTM.m[1], m_mWorldTM.m[2]);
     const Vector3 axisY(m_mWorldTM.m[4], m_mWorldTM.m[5], m_mWorldTM.m[6]);
     const Vector3 axisZ(m_mWorldTM.m[8], m_mWorldTM.m[9], m_mWorldTM.m[10]);
-    const Vector3 angles(Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisX),
-                         Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisY),
-                         Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisZ));
+    angles = Vector3(Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisX),
+                     Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisY),
+                     Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisZ));
     // The rotation skips each zero angle, so three zeros (a ball without spin) leave it nothing to do.
-    if (angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f) {
-        MathsFunctions::RotateZYX2(m_mWorldTM, angles);
-    }
+    return angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f;
 }
 
 void BallPhysics::TickStageCollideWithEnvironment(bool aiTryoutFag) {
@@ -414,11 +460,19 @@ void BallPhysics::ValidateVelocity() {
     // the frame, so that it falls asleep like any resting ball.
     // The orientation was rolled by the same spin, so it is repaired with it.
     // Tested on the bit patterns without branches: this runs for every awake ball in every frame.
-    const bool orientationFinite = AllFinite(m_mWorldTM.m);
-    if (!AllFinite({vPos.x, vPos.y, vPos.z, m_BallVelocity.x, m_BallVelocity.y, m_BallVelocity.z,
-                    m_BallAngularVelocityInWorldSpace.x, m_BallAngularVelocityInWorldSpace.y,
-                    m_BallAngularVelocityInWorldSpace.z}) ||
-        !orientationFinite) {
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    auto nonFinite = [exponent](__m128 v) {
+        return _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(v), exponent), exponent);
+    };
+    const bool orientationFinite =
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(nonFinite(_mm_loadu_ps(&m_mWorldTM.m[0])),
+                                                    nonFinite(_mm_loadu_ps(&m_mWorldTM.m[4]))),
+                                       _mm_or_si128(nonFinite(_mm_loadu_ps(&m_mWorldTM.m[8])),
+                                                    nonFinite(_mm_loadu_ps(&m_mWorldTM.m[12]))))) == 0;
+    const bool stateFinite =
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(nonFinite(Load3(vPos)), nonFinite(Load3(m_BallVelocity))),
+                                       nonFinite(Load3(m_BallAngularVelocityInWorldSpace)))) == 0;
+    if (!stateFinite || !orientationFinite) {
         m_BallVelocity = Vector3::Zero();
         m_BallAngularVelocityInWorldSpace = Vector3::Zero();
         if (!IsFinite(vPos) && IsFinite(m_vPosAtStart)) {
@@ -521,38 +575,54 @@ void BallPhysics::BounceBall(const Vector3& collisionPosition, const Vector3& co
 void BallPhysics::BounceBallAbout(const Vector3& leverArm, const Vector3& leverArmUnit,
                                   const Vector3& collisionNormal, SurfaceTypes surfaceType,
                                   float& intoTheSurfaceMagnitude) {
-    const Vector3 contactVelocity =
-        m_BallVelocity + Vector3::Cross(leverArm, m_BallAngularVelocityInWorldSpace);
+    // Every vector operation below is the one of Vector3 done on x, y and z at once (the fourth lane
+    // is zero and unused); sums of components stay in the order x, y, z, so the bits are those of
+    // the operations written out on Vector3.
+    const __m128 v = Load3(m_BallVelocity);
+    const __m128 w = Load3(m_BallAngularVelocityInWorldSpace);
+    const __m128 arm = Load3(leverArm);
+    const __m128 armUnit = Load3(leverArmUnit);
+    const __m128 normal = Load3(collisionNormal);
 
-    const float normalSpeed = Vector3::Dot(contactVelocity, collisionNormal);
-    const Vector3 normalPart = collisionNormal * normalSpeed;
-    intoTheSurfaceMagnitude = normalPart.Magnitude();
+    const __m128 contactVelocity = _mm_add_ps(v, Cross3(arm, w));
+
+    const float normalSpeed = Dot3(contactVelocity, normal);
+    const __m128 normalPart = _mm_mul_ps(normal, _mm_set1_ps(normalSpeed));
+    intoTheSurfaceMagnitude = Sqrt1(Dot3(normalPart, normalPart));
 
     const float bounce = ZanthCollisionPool::GetBounceCoefficient(surfaceType);
-    const float impulse = -(1.0f + bounce) * Vector3::Dot(leverArmUnit, normalPart);
+    const float impulse = -(1.0f + bounce) * Dot3(armUnit, normalPart);
 
-    const Vector3 tangentialPart = contactVelocity - normalPart;
+    const __m128 tangentialPart = _mm_sub_ps(contactVelocity, normalPart);
     const float skidFriction = ZanthCollisionPool::GetSkidFrictionFrac(surfaceType, intoTheSurfaceMagnitude);
     // |Ut| > skid speed, decided on the squared length without its square root (the same answer).
-    const bool skidding = tangentialPart.SqrMagnitude() > SkidSpeedSqrThreshold(surfaceType);
+    const bool skidding = Dot3(tangentialPart, tangentialPart) > SkidSpeedSqrThreshold(surfaceType);
     const float friction = skidding ? skidFriction : 3.0f * skidFriction;
 
-    const Vector3 deltaVelocity = leverArmUnit * impulse - tangentialPart * friction;
-    m_BallVelocity += deltaVelocity;
-    m_BallAngularVelocityInWorldSpace += Vector3::Cross(deltaVelocity, leverArm) * d_fMomentOfInertiaRecip;
-    CapSpeed();
+    const __m128 deltaVelocity = _mm_sub_ps(_mm_mul_ps(armUnit, _mm_set1_ps(impulse)),
+                                            _mm_mul_ps(tangentialPart, _mm_set1_ps(friction)));
+    __m128 velocity = _mm_add_ps(v, deltaVelocity);
+    __m128 spin = _mm_add_ps(w, _mm_mul_ps(Cross3(deltaVelocity, arm), _mm_set1_ps(d_fMomentOfInertiaRecip)));
+    // CapSpeed.
+    const float velocitySqr = Dot3(velocity, velocity);
+    if (velocitySqr > d_MaxBallSpeedInFeetPerUpdateSqr) {
+        velocity = _mm_mul_ps(NormalizedWithMagnitude3(velocity, Sqrt1(velocitySqr)),
+                              _mm_set1_ps(d_MaxBallSpeedInFeetPerUpdate));
+    }
 
-    m_BallVelocity *= ZanthCollisionPool::GetVelocityDragFrac(surfaceType);
-    m_BallAngularVelocityInWorldSpace *= ZanthCollisionPool::GetAngularDragFrac(surfaceType);
+    velocity = _mm_mul_ps(velocity, _mm_set1_ps(ZanthCollisionPool::GetVelocityDragFrac(surfaceType)));
+    spin = _mm_mul_ps(spin, _mm_set1_ps(ZanthCollisionPool::GetAngularDragFrac(surfaceType)));
 
     // The losses have no clamp at zero; a length of 1e-5 or less normalises to the zero vector, so a
     // speed that small comes out as zero.
-    const float speed = m_BallVelocity.Magnitude();
-    m_BallVelocity = NormalizedWithMagnitude(m_BallVelocity, speed) *
-                     (speed - ZanthCollisionPool::GetVelocityLoss(surfaceType));
-    const float spin = m_BallAngularVelocityInWorldSpace.Magnitude();
-    m_BallAngularVelocityInWorldSpace = NormalizedWithMagnitude(m_BallAngularVelocityInWorldSpace, spin) *
-                                        (spin - ZanthCollisionPool::GetAngularLoss(surfaceType));
+    const float speed = Sqrt1(Dot3(velocity, velocity));
+    velocity = _mm_mul_ps(NormalizedWithMagnitude3(velocity, speed),
+                          _mm_set1_ps(speed - ZanthCollisionPool::GetVelocityLoss(surfaceType)));
+    const float spinMagnitude = Sqrt1(Dot3(spin, spin));
+    spin = _mm_mul_ps(NormalizedWithMagnitude3(spin, spinMagnitude),
+                      _mm_set1_ps(spinMagnitude - ZanthCollisionPool::GetAngularLoss(surfaceType)));
+    Store3(m_BallVelocity, velocity);
+    Store3(m_BallAngularVelocityInWorldSpace, spin);
 }
 
 // ---------------------------------------------------------------------------------------------

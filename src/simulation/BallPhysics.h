@@ -134,6 +134,8 @@ public:
 
     // Stage 1 of a frame: the sleep countdown, gravity and the move, and rolling the orientation.
     void TickStageMove();
+    // TickStageMove of each ball in turn, to the same bits.
+    static void TickStageMoveAll(BallPhysics* const* balls, int count);
     // Stage 2: every table contact of this frame, then the sleep test and the velocity guard.
     void TickStageCollideWithEnvironment(bool aiTryoutFag);
 
@@ -203,6 +205,8 @@ public:
 
 private:
     void BuildTableCollisionGeometry();
+    // TickStageMove up to the roll: the angles to roll by, and whether there is anything to roll.
+    bool MoveBeforeRoll(Vector3& angles);
     // BounceBall with the lever arm (contact point minus centre) and its unit vector given.
     void BounceBallAbout(const Vector3& leverArm, const Vector3& leverArmUnit, const Vector3& collisionNormal,
                          SurfaceTypes surfaceType, float& intoTheSurfaceMagnitude);

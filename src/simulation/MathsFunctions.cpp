@@ -1,8 +1,13 @@
 #include "simulation/MathsFunctions.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace zp {
 
@@ -94,7 +99,7 @@ void MathsFunctions::SinCos(float angleInRadians, float& sine, float& cosine) {
     SinCosFrom(angleInRadians, Series(angleInRadians), sine, cosine);
 }
 
-void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
+void MathsFunctions::RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle) {
     // The three series are independent, so they are evaluated side by side first; zero angles are
     // still skipped below and compute nothing from the library.
     const SeriesSinCos seriesZ = Series(angle.z);
@@ -130,6 +135,272 @@ void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
     SetColumnXYZ(matrix, 0, c0);
     SetColumnXYZ(matrix, 1, c1);
     SetColumnXYZ(matrix, 2, c2);
+}
+
+#if defined(__x86_64__)
+namespace {
+
+// FarFromFloatRoundingBoundary of each lane, as all ones or all zeros.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i FarFromFloatRoundingBoundary4(__m256d value) {
+    const __m256i droppedMask = _mm256_set1_epi64x((std::int64_t{1} << 29) - 1);
+    const __m256i half = _mm256_set1_epi64x(std::int64_t{1} << 28);
+    const __m256i fromBoundary =
+        _mm256_sub_epi64(_mm256_and_si256(_mm256_castpd_si256(value), droppedMask), half);
+    return _mm256_or_si256(_mm256_cmpgt_epi64(fromBoundary, _mm256_set1_epi64x(d_RoundingBand)),
+                           _mm256_cmpgt_epi64(_mm256_set1_epi64x(-d_RoundingBand), fromBoundary));
+}
+
+// The three series of RotateZYX2Portable in the lanes of one register (z, y, x, unused), each lane
+// the same double operations in the same order, so the same bits.
+[[gnu::target("avx2")]] void RotateZYX2Avx2(Matrix4x4& matrix, const Vector3& angle) {
+    const __m256d x = _mm256_set_pd(0.0, static_cast<double>(angle.x), static_cast<double>(angle.y),
+                                    static_cast<double>(angle.z));
+    const __m256d u = _mm256_mul_pd(x, x);
+    const __m256d u2 = _mm256_mul_pd(u, u);
+    const __m256d u4 = _mm256_mul_pd(u2, u2);
+    const __m256d p01 =
+        _mm256_add_pd(_mm256_set1_pd(-1.0 / 6.0), _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 120.0)));
+    const __m256d p23 =
+        _mm256_add_pd(_mm256_set1_pd(-1.0 / 5040.0), _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 362880.0)));
+    const __m256d p45 = _mm256_add_pd(_mm256_set1_pd(-1.0 / 39916800.0),
+                                      _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 6227020800.0)));
+    const __m256d p6 = _mm256_set1_pd(-1.0 / 1307674368000.0);
+    const __m256d p = _mm256_add_pd(_mm256_add_pd(p01, _mm256_mul_pd(u2, p23)),
+                                    _mm256_mul_pd(u4, _mm256_add_pd(p45, _mm256_mul_pd(u2, p6))));
+    const __m256d q01 =
+        _mm256_add_pd(_mm256_set1_pd(1.0 / 2.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 24.0)));
+    const __m256d q23 =
+        _mm256_add_pd(_mm256_set1_pd(1.0 / 720.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 40320.0)));
+    const __m256d q45 =
+        _mm256_add_pd(_mm256_set1_pd(1.0 / 3628800.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 479001600.0)));
+    const __m256d q6 = _mm256_set1_pd(1.0 / 87178291200.0);
+    const __m256d q = _mm256_add_pd(_mm256_add_pd(q01, _mm256_mul_pd(u2, q23)),
+                                    _mm256_mul_pd(u4, _mm256_add_pd(q45, _mm256_mul_pd(u2, q6))));
+    const __m256d sine = _mm256_add_pd(x, _mm256_mul_pd(_mm256_mul_pd(x, u), p));
+    const __m256d cosine = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(u, q));
+
+    // FarFromFloatRoundingBoundary of every lane of both.
+    const int farMask = _mm256_movemask_pd(_mm256_castsi256_pd(
+        _mm256_and_si256(FarFromFloatRoundingBoundary4(sine), FarFromFloatRoundingBoundary4(cosine))));
+
+    alignas(16) float sines[4];
+    alignas(16) float cosines[4];
+    _mm_store_ps(sines, _mm256_cvtpd_ps(sine));
+    _mm_store_ps(cosines, _mm256_cvtpd_ps(cosine));
+    auto sinCos = [&](int lane, float a, float& s, float& c) {
+        const float magnitude = std::fabs(a);
+        if (magnitude >= static_cast<float>(d_SinCosSeriesMin) &&
+            magnitude <= static_cast<float>(d_SinCosSeriesMax) && ((farMask >> lane) & 1) != 0) {
+            s = sines[lane];
+            c = cosines[lane];
+            return;
+        }
+        s = MathsFunctions::Sin(a);
+        c = MathsFunctions::Cos(a);
+    };
+
+    Vector3 c0 = Column(matrix, 0);
+    Vector3 c1 = Column(matrix, 1);
+    Vector3 c2 = Column(matrix, 2);
+    if (angle.z != 0.0f) {
+        float s = 0.0f;
+        float c = 0.0f;
+        sinCos(0, angle.z, s, c);
+        const Vector3 oldC0 = c0;
+        c0 = oldC0 * c - c1 * s;
+        c1 = oldC0 * s + c1 * c;
+    }
+    if (angle.y != 0.0f) {
+        float s = 0.0f;
+        float c = 0.0f;
+        sinCos(1, angle.y, s, c);
+        const Vector3 oldC0 = c0;
+        c0 = oldC0 * c + c2 * s;
+        c2 = c2 * c - oldC0 * s;
+    }
+    if (angle.x != 0.0f) {
+        float s = 0.0f;
+        float c = 0.0f;
+        sinCos(2, angle.x, s, c);
+        const Vector3 oldC1 = c1;
+        c1 = oldC1 * c - c2 * s;
+        c2 = oldC1 * s + c2 * c;
+    }
+    SetColumnXYZ(matrix, 0, c0);
+    SetColumnXYZ(matrix, 1, c1);
+    SetColumnXYZ(matrix, 2, c2);
+}
+
+// RotateZYX2 of four matrices at once: ball k in lane k of every register. The series are those
+// of RotateZYX2Portable lane by lane, and each step's new columns are kept only in the lanes
+// whose angle is not zero, so every lane gets the bits of its own RotateZYX2.
+[[gnu::target("avx2")]] void RotateZYX2x4Avx2(Matrix4x4* const* matrices, const Vector3* angles) {
+    alignas(16) float a[3][4];
+    for (int k = 0; k < 4; ++k) {
+        a[0][k] = angles[k].z;
+        a[1][k] = angles[k].y;
+        a[2][k] = angles[k].x;
+    }
+    alignas(16) float sines[3][4];
+    alignas(16) float cosines[3][4];
+    for (int axis = 0; axis < 3; ++axis) {
+        const __m256d x = _mm256_cvtps_pd(_mm_load_ps(a[axis]));
+        const __m256d u = _mm256_mul_pd(x, x);
+        const __m256d u2 = _mm256_mul_pd(u, u);
+        const __m256d u4 = _mm256_mul_pd(u2, u2);
+        const __m256d p01 =
+            _mm256_add_pd(_mm256_set1_pd(-1.0 / 6.0), _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 120.0)));
+        const __m256d p23 =
+            _mm256_add_pd(_mm256_set1_pd(-1.0 / 5040.0), _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 362880.0)));
+        const __m256d p45 = _mm256_add_pd(_mm256_set1_pd(-1.0 / 39916800.0),
+                                          _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 6227020800.0)));
+        const __m256d p6 = _mm256_set1_pd(-1.0 / 1307674368000.0);
+        const __m256d p = _mm256_add_pd(_mm256_add_pd(p01, _mm256_mul_pd(u2, p23)),
+                                        _mm256_mul_pd(u4, _mm256_add_pd(p45, _mm256_mul_pd(u2, p6))));
+        const __m256d q01 =
+            _mm256_add_pd(_mm256_set1_pd(1.0 / 2.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 24.0)));
+        const __m256d q23 =
+            _mm256_add_pd(_mm256_set1_pd(1.0 / 720.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 40320.0)));
+        const __m256d q45 = _mm256_add_pd(_mm256_set1_pd(1.0 / 3628800.0),
+                                          _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 479001600.0)));
+        const __m256d q6 = _mm256_set1_pd(1.0 / 87178291200.0);
+        const __m256d q = _mm256_add_pd(_mm256_add_pd(q01, _mm256_mul_pd(u2, q23)),
+                                        _mm256_mul_pd(u4, _mm256_add_pd(q45, _mm256_mul_pd(u2, q6))));
+        const __m256d sine = _mm256_add_pd(x, _mm256_mul_pd(_mm256_mul_pd(x, u), p));
+        const __m256d cosine = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(u, q));
+        // The lanes the series serves: within its range and far from a rounding boundary. A zero
+        // angle is skipped by the roll, so its sine and cosine are never read.
+        const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+        const __m256d inRange =
+            _mm256_and_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(d_SinCosSeriesMin), _CMP_GE_OQ),
+                          _mm256_cmp_pd(magnitude, _mm256_set1_pd(d_SinCosSeriesMax), _CMP_LE_OQ));
+        const __m256d zero = _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_EQ_OQ);
+        const __m256d served = _mm256_or_pd(
+            zero, _mm256_and_pd(
+                      inRange, _mm256_castsi256_pd(_mm256_and_si256(FarFromFloatRoundingBoundary4(sine),
+                                                                    FarFromFloatRoundingBoundary4(cosine)))));
+        const int servedMask = _mm256_movemask_pd(served);
+        _mm_store_ps(sines[axis], _mm256_cvtpd_ps(sine));
+        _mm_store_ps(cosines[axis], _mm256_cvtpd_ps(cosine));
+        if (servedMask != 0xf) {
+            for (int k = 0; k < 4; ++k) {
+                if (((servedMask >> k) & 1) == 0) {
+                    sines[axis][k] = MathsFunctions::Sin(a[axis][k]);
+                    cosines[axis][k] = MathsFunctions::Cos(a[axis][k]);
+                }
+            }
+        }
+    }
+
+    // Columns 0 to 2 of the four matrices, transposed so that each register holds one element of
+    // every matrix; the fourth rows ride along unchanged.
+    __m128 c0[4];
+    __m128 c1[4];
+    __m128 c2[4];
+    for (int k = 0; k < 4; ++k) {
+        c0[k] = _mm_loadu_ps(&matrices[k]->m[0]);
+        c1[k] = _mm_loadu_ps(&matrices[k]->m[4]);
+        c2[k] = _mm_loadu_ps(&matrices[k]->m[8]);
+    }
+    _MM_TRANSPOSE4_PS(c0[0], c0[1], c0[2], c0[3]);
+    _MM_TRANSPOSE4_PS(c1[0], c1[1], c1[2], c1[3]);
+    _MM_TRANSPOSE4_PS(c2[0], c2[1], c2[2], c2[3]);
+
+    auto keepWhereZero = [](__m128 angle, __m128 rolled, __m128 old) {
+        const __m128 zero = _mm_cmpeq_ps(angle, _mm_setzero_ps());
+        return _mm_or_ps(_mm_and_ps(zero, old), _mm_andnot_ps(zero, rolled));
+    };
+    {
+        const __m128 angle = _mm_load_ps(a[0]);
+        const __m128 s = _mm_load_ps(sines[0]);
+        const __m128 c = _mm_load_ps(cosines[0]);
+        for (int e = 0; e < 3; ++e) {
+            const __m128 oldC0 = c0[e];
+            const __m128 newC0 = _mm_sub_ps(_mm_mul_ps(oldC0, c), _mm_mul_ps(c1[e], s));
+            const __m128 newC1 = _mm_add_ps(_mm_mul_ps(oldC0, s), _mm_mul_ps(c1[e], c));
+            c0[e] = keepWhereZero(angle, newC0, oldC0);
+            c1[e] = keepWhereZero(angle, newC1, c1[e]);
+        }
+    }
+    {
+        const __m128 angle = _mm_load_ps(a[1]);
+        const __m128 s = _mm_load_ps(sines[1]);
+        const __m128 c = _mm_load_ps(cosines[1]);
+        for (int e = 0; e < 3; ++e) {
+            const __m128 oldC0 = c0[e];
+            const __m128 newC0 = _mm_add_ps(_mm_mul_ps(oldC0, c), _mm_mul_ps(c2[e], s));
+            const __m128 newC2 = _mm_sub_ps(_mm_mul_ps(c2[e], c), _mm_mul_ps(oldC0, s));
+            c0[e] = keepWhereZero(angle, newC0, oldC0);
+            c2[e] = keepWhereZero(angle, newC2, c2[e]);
+        }
+    }
+    {
+        const __m128 angle = _mm_load_ps(a[2]);
+        const __m128 s = _mm_load_ps(sines[2]);
+        const __m128 c = _mm_load_ps(cosines[2]);
+        for (int e = 0; e < 3; ++e) {
+            const __m128 oldC1 = c1[e];
+            const __m128 newC1 = _mm_sub_ps(_mm_mul_ps(oldC1, c), _mm_mul_ps(c2[e], s));
+            const __m128 newC2 = _mm_add_ps(_mm_mul_ps(oldC1, s), _mm_mul_ps(c2[e], c));
+            c1[e] = keepWhereZero(angle, newC1, oldC1);
+            c2[e] = keepWhereZero(angle, newC2, c2[e]);
+        }
+    }
+
+    _MM_TRANSPOSE4_PS(c0[0], c0[1], c0[2], c0[3]);
+    _MM_TRANSPOSE4_PS(c1[0], c1[1], c1[2], c1[3]);
+    _MM_TRANSPOSE4_PS(c2[0], c2[1], c2[2], c2[3]);
+    for (int k = 0; k < 4; ++k) {
+        _mm_storeu_ps(&matrices[k]->m[0], c0[k]);
+        _mm_storeu_ps(&matrices[k]->m[4], c1[k]);
+        _mm_storeu_ps(&matrices[k]->m[8], c2[k]);
+    }
+}
+
+const bool ms_HasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+}  // namespace
+#endif
+
+void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
+#if defined(__x86_64__)
+    if (ms_HasAvx2) {
+        RotateZYX2Avx2(matrix, angle);
+        return;
+    }
+#endif
+    RotateZYX2Portable(matrix, angle);
+}
+
+void MathsFunctions::RotateZYX2Batch(Matrix4x4* const* matrices, const Vector3* angles, int count) {
+    int done = 0;
+#if defined(__x86_64__)
+    if (ms_HasAvx2) {
+        for (; done + 4 <= count; done += 4) {
+            RotateZYX2x4Avx2(matrices + done, angles + done);
+        }
+        if (done < count) {
+            // The last few share a group with matrices that zero angles leave as they are.
+            std::array<Matrix4x4, 3> spare{};
+            std::array<Matrix4x4*, 4> group{};
+            std::array<Vector3, 4> groupAngles{};
+            for (int k = 0; k < 4; ++k) {
+                const bool real = done + k < count;
+                group[static_cast<std::size_t>(k)] =
+                    real ? matrices[done + k] : &spare[static_cast<std::size_t>(k - (count - done))];
+                groupAngles[static_cast<std::size_t>(k)] = real ? angles[done + k] : Vector3::Zero();
+            }
+            RotateZYX2x4Avx2(group.data(), groupAngles.data());
+            done = count;
+        }
+    }
+#endif
+    for (; done < count; ++done) {
+        RotateZYX2Portable(*matrices[done], angles[done]);
+    }
 }
 
 Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m) {

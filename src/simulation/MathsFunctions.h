@@ -12,7 +12,13 @@ class MathsFunctions {
 public:
     // Rotates the first three columns by angle.z, then angle.y, then angle.x (radians); an angle of
     // exactly 0 is skipped. The fourth components and the fourth column are left alone.
+    // The same bits on every x86-64: the three sines and cosines side by side where the processor
+    // has AVX2, else RotateZYX2Portable.
     static void RotateZYX2(Matrix4x4& matrix, const Vector3& angle);
+    static void RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle);
+    // RotateZYX2 of each matrix by its own angles, to the same bits; four at a time where the
+    // processor has AVX2. The matrices must be distinct.
+    static void RotateZYX2Batch(Matrix4x4* const* matrices, const Vector3* angles, int count);
 
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
 

@@ -106,6 +106,68 @@ TEST(MathsFunctionsTest, SinCosGivesTheBitsOfSinAndCos) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// The roll takes the same bits whichever instruction set evaluates it: random orientations and
+// angles of every size a frame can have, zeros of both signs and angles outside the series' range.
+TEST(MathsFunctionsTest, RotateZYX2GivesTheBitsOfThePortableRoll) {
+    std::uint32_t state = 777u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    auto randomAngle = [&]() {
+        const std::uint32_t kind = next() % 8u;
+        if (kind == 0u) {
+            return (next() & 1u) != 0u ? 0.0f : -0.0f;
+        }
+        if (kind == 1u) {
+            return static_cast<float>(static_cast<std::int32_t>(next() >> 8) - (1 << 23)) / 1.0e6f;
+        }
+        const std::uint32_t exponent = 127u - 34u + next() % 36u;
+        const std::uint32_t bits = (next() & 0x80000000u) | (exponent << 23) | (next() & 0x7fffffu);
+        float angle = 0.0f;
+        std::memcpy(&angle, &bits, sizeof(angle));
+        return angle;
+    };
+    int mismatches = 0;
+    for (int i = 0; i < 100000; ++i) {
+        Matrix4x4 m = Matrix4x4::Identity();
+        MathsFunctions::RotateZYX2Portable(m, Vector3(randomAngle(), randomAngle(), randomAngle()));
+        m(3, 0) = static_cast<float>(next() % 100u);
+        Matrix4x4 portable = m;
+        const Vector3 angles(randomAngle(), randomAngle(), randomAngle());
+        MathsFunctions::RotateZYX2(m, angles);
+        MathsFunctions::RotateZYX2Portable(portable, angles);
+        if (std::memcmp(m.m, portable.m, sizeof(m.m)) != 0 && ++mismatches <= 5) {
+            ADD_FAILURE() << std::hexfloat << angles.x << " " << angles.y << " " << angles.z;
+        }
+    }
+
+    // In batches of any size, each matrix by its own angles.
+    for (int count = 1; count <= 21; ++count) {
+        for (int round = 0; round < 200; ++round) {
+            std::vector<Matrix4x4> batch(static_cast<std::size_t>(count));
+            std::vector<Matrix4x4> portable;
+            std::vector<Vector3> batchAngles;
+            std::vector<Matrix4x4*> pointers;
+            for (Matrix4x4& m : batch) {
+                MathsFunctions::RotateZYX2Portable(m, Vector3(randomAngle(), randomAngle(), randomAngle()));
+                m(3, 1) = static_cast<float>(next() % 100u);
+                portable.push_back(m);
+                batchAngles.emplace_back(randomAngle(), randomAngle(), randomAngle());
+                pointers.push_back(&m);
+            }
+            MathsFunctions::RotateZYX2Batch(pointers.data(), batchAngles.data(), count);
+            for (std::size_t k = 0; k < batch.size(); ++k) {
+                MathsFunctions::RotateZYX2Portable(portable[k], batchAngles[k]);
+                if (std::memcmp(batch[k].m, portable[k].m, sizeof(batch[k].m)) != 0 && ++mismatches <= 5) {
+                    ADD_FAILURE() << "batch of " << count << ", matrix " << k;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(Vector3ExtensionsTest, Rotations) {
     const Vector3 turned = Vector3Extensions::RotateAroundY(Vector3(1.0f, 2.0f, 0.0f), 1.5707964f);
     EXPECT_NEAR(turned.x, 0.0f, 1e-6f);
