@@ -338,8 +338,12 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
         for (int h = 0; h < numBalls; ++h) {
             IBallView* ball = m_Balls[static_cast<std::size_t>(h)];
             const BallPhysics* physics = m_Physics[static_cast<std::size_t>(h)];
-            contacts +=
-                CheckBallToRestOfTheBalls(ballContactCallback, breakShotPhysicsFramesRemaining, numBalls, h);
+            // Without a touching candidate of a higher handle the check would find nothing.
+            if (!CandidatesStillValid() ||
+                (m_CandidateMasks[static_cast<std::size_t>(h)] & ~((2u << h) - 1u)) != 0u) {
+                contacts += CheckBallToRestOfTheBalls(ballContactCallback, breakShotPhysicsFramesRemaining,
+                                                      numBalls, h);
+            }
             ball->TickPhysicsStageCollideWithEnvironment(aiTryoutFag);
             everyBallSleeping = everyBallSleeping && physics->p_SleepingFlag();
             if (ball->IsBallInPlay() && !physics->p_ActiveFlag()) {
@@ -457,8 +461,16 @@ void BallContainer::FindContactCandidates() {
             if (std::fabs(zs[static_cast<std::size_t>(b)] - zi) < d) {
                 const int i = m_SweepOrder[static_cast<std::size_t>(a)];
                 const int k = m_SweepOrder[static_cast<std::size_t>(b)];
-                m_CandidateMasks[static_cast<std::size_t>(i)] |= 1u << k;
-                m_CandidateMasks[static_cast<std::size_t>(k)] |= 1u << i;
+                // The contact phase's own first test, from the lower handle to the higher: until the
+                // world changes it gives the same answer there, so pairs that fail it are left out.
+                const int lower = std::min(i, k);
+                const int higher = std::max(i, k);
+                const Vector3 apart = m_Physics[static_cast<std::size_t>(higher)]->vPos -
+                                      m_Physics[static_cast<std::size_t>(lower)]->vPos;
+                if (apart.SqrMagnitude() < BallPhysics::d_BallDiameterInFeetSquared) {
+                    m_CandidateMasks[static_cast<std::size_t>(i)] |= 1u << k;
+                    m_CandidateMasks[static_cast<std::size_t>(k)] |= 1u << i;
+                }
             }
         }
     }

@@ -149,7 +149,8 @@ private:
                                   int breakShotPhysicsFramesRemaining, int numBalls, int thisBallIndex);
     bool IsValidHandle(int handle) const { return handle >= 0 && handle < m_Balls_NumberAdded; }
     void RemoveFromInPlayList(IBallView* ball);
-    // The pairs whose centres may be closer than a diameter, from the positions after the move stage.
+    // The pairs whose centres are closer than a diameter (by the contact test's own sum), from the
+    // positions after the move stage.
     void FindContactCandidates();
     bool CandidatesStillValid() const {
         return m_CandidatesValid && m_CandidatesChangeStamp == m_WorldChangeCount;

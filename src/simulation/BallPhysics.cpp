@@ -232,6 +232,7 @@ BallPhysics::BallPhysics(const Vector3& ballPosition, const Table& table, std::s
     const float yB = m_Table.centrePositionInFeetBH().y;
     m_BedLeverArm = Vector3(0.0f, yB - d_BallRadiusInFeet, 0.0f) - Vector3(0.0f, yB, 0.0f);
     m_BedLeverArmUnit = m_BedLeverArm.Normalized();
+    m_BedSkidSpeedSqrThreshold = SkidSpeedSqrThreshold(SurfaceTypes::SurfaceTypePlayingArea);
 }
 
 void BallPhysics::BuildTableCollisionGeometry() {
@@ -569,12 +570,14 @@ void BallPhysics::ApplyLinearVelocity(const Vector3& velocityInFeetPerFrame) {
 void BallPhysics::BounceBall(const Vector3& collisionPosition, const Vector3& collisionNormal,
                              SurfaceTypes surfaceType, float& intoTheSurfaceMagnitude, int /*debugID*/) {
     const Vector3 leverArm = collisionPosition - vPos;
-    BounceBallAbout(leverArm, leverArm.Normalized(), collisionNormal, surfaceType, intoTheSurfaceMagnitude);
+    BounceBallAbout(leverArm, leverArm.Normalized(), collisionNormal, surfaceType,
+                    SkidSpeedSqrThreshold(surfaceType), intoTheSurfaceMagnitude);
 }
 
-void BallPhysics::BounceBallAbout(const Vector3& leverArm, const Vector3& leverArmUnit,
-                                  const Vector3& collisionNormal, SurfaceTypes surfaceType,
-                                  float& intoTheSurfaceMagnitude) {
+// Inlined into both callers, so that the bed's call folds its surface's constants.
+[[gnu::always_inline]] inline void BallPhysics::BounceBallAbout(
+    const Vector3& leverArm, const Vector3& leverArmUnit, const Vector3& collisionNormal,
+    SurfaceTypes surfaceType, float skidSpeedSqrThreshold, float& intoTheSurfaceMagnitude) {
     // Every vector operation below is the one of Vector3 done on x, y and z at once (the fourth lane
     // is zero and unused); sums of components stay in the order x, y, z, so the bits are those of
     // the operations written out on Vector3.
@@ -596,7 +599,7 @@ void BallPhysics::BounceBallAbout(const Vector3& leverArm, const Vector3& leverA
     const __m128 tangentialPart = _mm_sub_ps(contactVelocity, normalPart);
     const float skidFriction = ZanthCollisionPool::GetSkidFrictionFrac(surfaceType, intoTheSurfaceMagnitude);
     // |Ut| > skid speed, decided on the squared length without its square root (the same answer).
-    const bool skidding = Dot3(tangentialPart, tangentialPart) > SkidSpeedSqrThreshold(surfaceType);
+    const bool skidding = Dot3(tangentialPart, tangentialPart) > skidSpeedSqrThreshold;
     const float friction = skidding ? skidFriction : 3.0f * skidFriction;
 
     const __m128 deltaVelocity = _mm_sub_ps(_mm_mul_ps(armUnit, _mm_set1_ps(impulse)),
@@ -793,7 +796,7 @@ BallPhysics::SurfaceTypes BallPhysics::BallCollide() {
         vPos.y = yB;
         if (std::isfinite(vPos.x) && std::isfinite(vPos.z)) {
             BounceBallAbout(m_BedLeverArm, m_BedLeverArmUnit, up, SurfaceTypes::SurfaceTypePlayingArea,
-                            magnitude);
+                            m_BedSkidSpeedSqrThreshold, magnitude);
         } else {
             BounceBall(Vector3(vPos.x, yB - r, vPos.z), up, SurfaceTypes::SurfaceTypePlayingArea, magnitude,
                        0);

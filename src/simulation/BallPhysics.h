@@ -209,7 +209,8 @@ private:
     bool MoveBeforeRoll(Vector3& angles);
     // BounceBall with the lever arm (contact point minus centre) and its unit vector given.
     void BounceBallAbout(const Vector3& leverArm, const Vector3& leverArmUnit, const Vector3& collisionNormal,
-                         SurfaceTypes surfaceType, float& intoTheSurfaceMagnitude);
+                         SurfaceTypes surfaceType, float skidSpeedSqrThreshold,
+                         float& intoTheSurfaceMagnitude);
     void Wake();
     void CapSpeed();
 
@@ -233,6 +234,7 @@ private:
 
     Vector3 m_BedLeverArm;
     Vector3 m_BedLeverArmUnit;
+    float m_BedSkidSpeedSqrThreshold = 0.0f;
     bool m_SkipFarCushions = true;
     bool m_CushionFreeRectValid = false;
     float m_CushionFreeMinX = 0.0f;
