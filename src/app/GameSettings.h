@@ -33,9 +33,7 @@ namespace zp {
 class GameSettings {
 public:
     static constexpr const char* d_EnvironmentVariable = "ZANTHPOOL_SETTINGS";
-    static constexpr const char* d_PathEnvironmentVariable = d_EnvironmentVariable;
     static constexpr const char* d_ShippedRelativePath = "data/settings.json";
-    static constexpr const char* d_DefaultRelativePath = d_ShippedRelativePath;
 
     enum class ESource {
         eNone = 0,  // nothing loaded: every value is unset

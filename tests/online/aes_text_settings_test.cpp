@@ -53,16 +53,16 @@ TEST_F(GameSettingsTest, UnreadableFilesLeaveTheDefaults) {
 
 TEST_F(GameSettingsTest, TheEnvironmentNamesTheFileReadOnFirstUse) {
     const auto file = Write("env.json", R"({"AesDefaultIV": "BBBBBBBBBBBBBBBB"})");
-    const char* before = std::getenv(GameSettings::d_PathEnvironmentVariable);
+    const char* before = std::getenv(GameSettings::d_EnvironmentVariable);
     const std::string saved = before != nullptr ? before : "";
-    ::setenv(GameSettings::d_PathEnvironmentVariable, file.c_str(), 1);
+    ::setenv(GameSettings::d_EnvironmentVariable, file.c_str(), 1);
     GameSettings::Reset();
     EXPECT_EQ(GameSettings::DefaultFile(), file);
     EXPECT_EQ(GameSettings::AesDefaultIv(), "BBBBBBBBBBBBBBBB");
     if (before != nullptr) {
-        ::setenv(GameSettings::d_PathEnvironmentVariable, saved.c_str(), 1);
+        ::setenv(GameSettings::d_EnvironmentVariable, saved.c_str(), 1);
     } else {
-        ::unsetenv(GameSettings::d_PathEnvironmentVariable);
+        ::unsetenv(GameSettings::d_EnvironmentVariable);
     }
 }
 
