@@ -138,6 +138,17 @@ public:
     static void TickStageMoveAll(BallPhysics* const* balls, int count);
     // Stage 2: every table contact of this frame, then the sleep test and the velocity guard.
     void TickStageCollideWithEnvironment(bool aiTryoutFag);
+    // Runs stage 2's table contacts ahead, four balls side by side, for each ball whose only contact
+    // this frame is the bed away from every cushion and pocket (the same bits as BallCollide); its
+    // stage 2 then skips them. Exact only when none of these balls has a callback and nothing
+    // touches them before their stage 2, so the container calls it right before the stage-2 loop
+    // of a frame without callbacks and calls DiscardPreparedTableContacts after it.
+    static void PrepareTableContactsAll(BallPhysics* const* balls, int count);
+    void DiscardPreparedTableContacts() { m_TableContactsPrepared = false; }
+    // Any of the three contact callbacks is set.
+    bool HasContactCallbacks() const {
+        return m_HitCushionCallback || m_BallInPocketCallback || m_HitPlayingSurfaceCallback;
+    }
 
     // Places the ball at rest with the whole matrix as its orientation.
     void SnapToPosition(const Vector3& position, const Matrix4x4& rotationMatrix, bool startAsleep);
@@ -213,6 +224,10 @@ private:
                          float& intoTheSurfaceMagnitude);
     void Wake();
     void CapSpeed();
+    // The ball takes BallCollide's bed contact and no other this frame, without callbacks.
+    bool TakesBedContactOnly() const;
+    // The bed contacts of four balls (lanes past count repeat the first and are not stored).
+    static void BedContact4(BallPhysics* const* balls, int count);
 
     bool m_SleepingFlag = false;
     bool m_ActiveFlag = false;
@@ -241,6 +256,10 @@ private:
     float m_CushionFreeMaxX = 0.0f;
     float m_CushionFreeMinZ = 0.0f;
     float m_CushionFreeMaxZ = 0.0f;
+    // The cushion-free rectangle lies inside the table's edges, the cushion lines and the pocket
+    // lines, so a centre in it meets neither the floor, the rail tops nor a cup.
+    bool m_BedOnlyRectValid = false;
+    bool m_TableContactsPrepared = false;
 };
 
 }  // namespace zp
