@@ -219,17 +219,19 @@ BallPhysics::BallPhysics(const Vector3& ballPosition, const Table& table, std::s
                          HitCushionDelegate hitCushionCallback, BallInPocketDelegate ballInPocketCallback,
                          HitPlayingSurfaceDelegate hitPlayingSurfaceCallback)
     : vPos(ballPosition),
-      m_Name(std::move(name)),
       m_mWorldTM(Matrix4x4::Identity()),
       m_vPosAtStart(ballPosition),
+      m_Name(std::move(name)),
       m_Table(table),
       m_HitCushionCallback(std::move(hitCushionCallback)),
       m_BallInPocketCallback(std::move(ballInPocketCallback)),
       m_HitPlayingSurfaceCallback(std::move(hitPlayingSurfaceCallback)) {
+    m_HasContactCallbacks = m_HitCushionCallback || m_BallInPocketCallback || m_HitPlayingSurfaceCallback;
     BuildTableCollisionGeometry();
     // The bed contact's lever arm from the centre (placed at ball height) to the point below it:
     // the same for every x and z, as x - x is +0 for every finite x.
     const float yB = m_Table.centrePositionInFeetBH().y;
+    m_BedY = yB;
     m_BedLeverArm = Vector3(0.0f, yB - d_BallRadiusInFeet, 0.0f) - Vector3(0.0f, yB, 0.0f);
     m_BedLeverArmUnit = m_BedLeverArm.Normalized();
     m_BedSkidSpeedSqrThreshold = SkidSpeedSqrThreshold(SurfaceTypes::SurfaceTypePlayingArea);
@@ -372,6 +374,7 @@ void BallPhysics::Release() {
     m_HitCushionCallback = nullptr;
     m_BallInPocketCallback = nullptr;
     m_HitPlayingSurfaceCallback = nullptr;
+    m_HasContactCallbacks = false;
 }
 
 void BallPhysics::SetActive(bool activeFlag) {
@@ -471,8 +474,7 @@ bool BallPhysics::TakesBedContactOnly() const {
     // bed contact's callback is the only one that could run.
     return m_ActiveFlag && !m_SleepingFlag && m_BedOnlyRectValid && m_SkipFarCushions &&
            !HasContactCallbacks() && vPos.x >= m_CushionFreeMinX && vPos.x <= m_CushionFreeMaxX &&
-           vPos.z >= m_CushionFreeMinZ && vPos.z <= m_CushionFreeMaxZ &&
-           vPos.y <= m_Table.centrePositionInFeetBH().y;
+           vPos.z >= m_CushionFreeMinZ && vPos.z <= m_CushionFreeMaxZ && vPos.y <= m_BedY;
 }
 
 void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count) {
@@ -507,7 +509,7 @@ void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
         const auto l = static_cast<std::size_t>(lane);
         if (lane < count) {
             b.m_BallVelocity.y += d_GravityGivenBack;
-            b.vPos.y = b.m_Table.centrePositionInFeetBH().y;
+            b.vPos.y = b.m_BedY;
         }
         vx[l] = b.m_BallVelocity.x;
         vy[l] = b.m_BallVelocity.y;
