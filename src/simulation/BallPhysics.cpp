@@ -395,20 +395,28 @@ void BallPhysics::TickStageMoveAll(BallPhysics* const* balls, int count) {
     // A ball's roll reads and writes only its own orientation, so the rolls can wait until every
     // ball has moved and then run side by side.
     constexpr int d_Group = 16;
-    std::array<Matrix4x4*, d_Group> matrices{};
-    std::array<Vector3, d_Group> angles{};
+    // Left uninitialised: only the entries up to rolls are written and read, and clearing them
+    // cost more than a roll's share of this stage.
+    union Angles {
+        Angles() {}
+        Vector3 v[d_Group];
+    };
+    std::array<Matrix4x4*, d_Group> matrices;
+    Angles angles;
     int rolls = 0;
     for (int i = 0; i < count; ++i) {
         BallPhysics& ball = *balls[i];
-        if (ball.MoveBeforeRoll(angles[static_cast<std::size_t>(rolls)])) {
+        Vector3 ballAngles;
+        if (ball.MoveBeforeRoll(ballAngles)) {
+            angles.v[rolls] = ballAngles;
             matrices[static_cast<std::size_t>(rolls++)] = &ball.m_mWorldTM;
             if (rolls == d_Group) {
-                MathsFunctions::RotateZYX2Batch(matrices.data(), angles.data(), rolls);
+                MathsFunctions::RotateZYX2Batch(matrices.data(), angles.v, rolls);
                 rolls = 0;
             }
         }
     }
-    MathsFunctions::RotateZYX2Batch(matrices.data(), angles.data(), rolls);
+    MathsFunctions::RotateZYX2Batch(matrices.data(), angles.v, rolls);
 }
 
 bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
@@ -503,7 +511,8 @@ void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
     // size of the velocity into the bed is left out, as only the callback reads it.
     using Surface = ZanthCollisionPool;
     constexpr SurfaceTypes d_Bed = SurfaceTypes::SurfaceTypePlayingArea;
-    std::array<float, 4> vx{}, vy{}, vz{}, wx{}, wy{}, wz{}, ax{}, ay{}, az{}, ux{}, uy{}, uz{}, skid{};
+    // Every lane of each is written below before it is read.
+    std::array<float, 4> vx, vy, vz, wx, wy, wz, ax, ay, az, ux, uy, uz, skid;
     for (int lane = 0; lane < 4; ++lane) {
         BallPhysics& b = *balls[lane < count ? lane : 0];
         const auto l = static_cast<std::size_t>(lane);
