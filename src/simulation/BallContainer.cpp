@@ -335,12 +335,27 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
 
         int contacts = 0;
         bool everyBallSleeping = true;
+        // A ball's environment stage reads and writes only that ball, and the contact phase of a
+        // handle never touches a lower one, so without callbacks (whose order, and what they may
+        // read, would change) every contact can run first. Then the table contacts of the balls in
+        // the middle of the bed run side by side before the environment stages.
+        const bool contactsFirst = !ballContactCallback && !AnyContactCallbacks(numBalls);
+        if (contactsFirst) {
+            for (int h = 0; h < numBalls; ++h) {
+                if (!CandidatesStillValid() ||
+                    (m_CandidateMasks[static_cast<std::size_t>(h)] & ~((2u << h) - 1u)) != 0u) {
+                    contacts += CheckBallToRestOfTheBalls(ballContactCallback,
+                                                          breakShotPhysicsFramesRemaining, numBalls, h);
+                }
+            }
+            BallPhysics::PrepareTableContactsAll(m_Physics.data(), numBalls);
+        }
         for (int h = 0; h < numBalls; ++h) {
             IBallView* ball = m_Balls[static_cast<std::size_t>(h)];
             const BallPhysics* physics = m_Physics[static_cast<std::size_t>(h)];
             // Without a touching candidate of a higher handle the check would find nothing.
-            if (!CandidatesStillValid() ||
-                (m_CandidateMasks[static_cast<std::size_t>(h)] & ~((2u << h) - 1u)) != 0u) {
+            if (!contactsFirst && (!CandidatesStillValid() || (m_CandidateMasks[static_cast<std::size_t>(h)] &
+                                                               ~((2u << h) - 1u)) != 0u)) {
                 contacts += CheckBallToRestOfTheBalls(ballContactCallback, breakShotPhysicsFramesRemaining,
                                                       numBalls, h);
             }
@@ -355,6 +370,13 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
                     RemoveFromInPlayList(ball);
                 }
                 ballsPotted.push_back(ball->GetBallNumber());
+            }
+        }
+
+        if (contactsFirst) {
+            // In case a view left its simulation's stage out.
+            for (int h = 0; h < numBalls; ++h) {
+                m_Physics[static_cast<std::size_t>(h)]->DiscardPreparedTableContacts();
             }
         }
 
@@ -383,6 +405,15 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
         }
     }
     return framesRun;
+}
+
+bool BallContainer::AnyContactCallbacks(int numBalls) const {
+    for (int h = 0; h < numBalls; ++h) {
+        if (m_Physics[static_cast<std::size_t>(h)]->HasContactCallbacks()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void BallContainer::SetContactSkippingEnabled(bool enabledFlag) {

@@ -147,6 +147,8 @@ public:
 private:
     int CheckBallToRestOfTheBalls(const BallContactDelegate& ballContactCallback,
                                   int breakShotPhysicsFramesRemaining, int numBalls, int thisBallIndex);
+    // Some ball among the first numBalls has a contact callback.
+    bool AnyContactCallbacks(int numBalls) const;
     bool IsValidHandle(int handle) const { return handle >= 0 && handle < m_Balls_NumberAdded; }
     void RemoveFromInPlayList(IBallView* ball);
     // The pairs whose centres are closer than a diameter (by the contact test's own sum), from the

@@ -219,17 +219,19 @@ BallPhysics::BallPhysics(const Vector3& ballPosition, const Table& table, std::s
                          HitCushionDelegate hitCushionCallback, BallInPocketDelegate ballInPocketCallback,
                          HitPlayingSurfaceDelegate hitPlayingSurfaceCallback)
     : vPos(ballPosition),
-      m_Name(std::move(name)),
       m_mWorldTM(Matrix4x4::Identity()),
       m_vPosAtStart(ballPosition),
+      m_Name(std::move(name)),
       m_Table(table),
       m_HitCushionCallback(std::move(hitCushionCallback)),
       m_BallInPocketCallback(std::move(ballInPocketCallback)),
       m_HitPlayingSurfaceCallback(std::move(hitPlayingSurfaceCallback)) {
+    m_HasContactCallbacks = m_HitCushionCallback || m_BallInPocketCallback || m_HitPlayingSurfaceCallback;
     BuildTableCollisionGeometry();
     // The bed contact's lever arm from the centre (placed at ball height) to the point below it:
     // the same for every x and z, as x - x is +0 for every finite x.
     const float yB = m_Table.centrePositionInFeetBH().y;
+    m_BedY = yB;
     m_BedLeverArm = Vector3(0.0f, yB - d_BallRadiusInFeet, 0.0f) - Vector3(0.0f, yB, 0.0f);
     m_BedLeverArmUnit = m_BedLeverArm.Normalized();
     m_BedSkidSpeedSqrThreshold = SkidSpeedSqrThreshold(SurfaceTypes::SurfaceTypePlayingArea);
@@ -301,6 +303,13 @@ void BallPhysics::BuildTableCollisionGeometry() {
                               m_CushionFreeMinZ >= cushion.boundingBoxY + cushion.boundingBoxHeight;
         m_CushionFreeRectValid = m_CushionFreeRectValid && excluded;
     }
+    m_BedOnlyRectValid = m_CushionFreeRectValid && m_CushionFreeMinX >= t.outsideEdgeLeftX() &&
+                         m_CushionFreeMaxX <= t.outsideEdgeRightX() &&
+                         m_CushionFreeMinZ >= t.outsideEdgeHeadZ() &&
+                         m_CushionFreeMaxZ <= t.outsideEdgeFootZ() && m_CushionFreeMinX >= t.leftCushionX() &&
+                         m_CushionFreeMaxX <= t.rightCushionX() && m_CushionFreeMinZ >= t.headCushionZ() &&
+                         m_CushionFreeMaxZ <= t.footCushionZ() && m_CushionFreeMinX >= -t.ballMaxXInFeet() &&
+                         m_CushionFreeMaxX <= t.ballMaxXInFeet();
 
     // Cup floors at bed height, front edge towards the table first; each covers its mirror on the left.
     m_PocketCollisions = {
@@ -365,6 +374,7 @@ void BallPhysics::Release() {
     m_HitCushionCallback = nullptr;
     m_BallInPocketCallback = nullptr;
     m_HitPlayingSurfaceCallback = nullptr;
+    m_HasContactCallbacks = false;
 }
 
 void BallPhysics::SetActive(bool activeFlag) {
@@ -385,20 +395,28 @@ void BallPhysics::TickStageMoveAll(BallPhysics* const* balls, int count) {
     // A ball's roll reads and writes only its own orientation, so the rolls can wait until every
     // ball has moved and then run side by side.
     constexpr int d_Group = 16;
-    std::array<Matrix4x4*, d_Group> matrices{};
-    std::array<Vector3, d_Group> angles{};
+    // Left uninitialised: only the entries up to rolls are written and read, and clearing them
+    // cost more than a roll's share of this stage.
+    union Angles {
+        Angles() {}
+        Vector3 v[d_Group];
+    };
+    std::array<Matrix4x4*, d_Group> matrices;
+    Angles angles;
     int rolls = 0;
     for (int i = 0; i < count; ++i) {
         BallPhysics& ball = *balls[i];
-        if (ball.MoveBeforeRoll(angles[static_cast<std::size_t>(rolls)])) {
+        Vector3 ballAngles;
+        if (ball.MoveBeforeRoll(ballAngles)) {
+            angles.v[rolls] = ballAngles;
             matrices[static_cast<std::size_t>(rolls++)] = &ball.m_mWorldTM;
             if (rolls == d_Group) {
-                MathsFunctions::RotateZYX2Batch(matrices.data(), angles.data(), rolls);
+                MathsFunctions::RotateZYX2Batch(matrices.data(), angles.v, rolls);
                 rolls = 0;
             }
         }
     }
-    MathsFunctions::RotateZYX2Batch(matrices.data(), angles.data(), rolls);
+    MathsFunctions::RotateZYX2Batch(matrices.data(), angles.v, rolls);
 }
 
 bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
@@ -435,7 +453,11 @@ void BallPhysics::TickStageCollideWithEnvironment(bool aiTryoutFag) {
     if (!m_ActiveFlag || m_SleepingFlag) {
         return;
     }
-    BallCollide();
+    if (m_TableContactsPrepared) {
+        m_TableContactsPrepared = false;
+    } else {
+        BallCollide();
+    }
 
     // Tryouts ignore spin, so a slow but spinning ball settles sooner there.
     bool slow = m_BallVelocity.SqrMagnitude() < d_SleepVelocitySquared;
@@ -453,6 +475,165 @@ void BallPhysics::TickStageCollideWithEnvironment(bool aiTryoutFag) {
         m_SleepingRequestedFlag = false;
     }
     ValidateVelocity();
+}
+
+bool BallPhysics::TakesBedContactOnly() const {
+    // Inside the rectangle BallCollide finds the table, no rail top, no cup and no cushion, and the
+    // bed contact's callback is the only one that could run.
+    return m_ActiveFlag && !m_SleepingFlag && m_BedOnlyRectValid && m_SkipFarCushions &&
+           !HasContactCallbacks() && vPos.x >= m_CushionFreeMinX && vPos.x <= m_CushionFreeMaxX &&
+           vPos.z >= m_CushionFreeMinZ && vPos.z <= m_CushionFreeMaxZ && vPos.y <= m_BedY;
+}
+
+void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count) {
+    std::array<BallPhysics*, 4> group{};
+    int grouped = 0;
+    for (int i = 0; i < count; ++i) {
+        BallPhysics* ball = balls[i];
+        if (!ball->TakesBedContactOnly()) {
+            continue;
+        }
+        ball->m_TableContactsPrepared = true;
+        group[static_cast<std::size_t>(grouped++)] = ball;
+        if (grouped == 4) {
+            BedContact4(group.data(), grouped);
+            grouped = 0;
+        }
+    }
+    if (grouped > 0) {
+        BedContact4(group.data(), grouped);
+    }
+}
+
+void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
+    // BallCollide's bed contact and BounceBallAbout with the ball in each lane: every operation is
+    // the one done there on one component, in the same order, so each lane gets the same bits. The
+    // size of the velocity into the bed is left out, as only the callback reads it.
+    using Surface = ZanthCollisionPool;
+    constexpr SurfaceTypes d_Bed = SurfaceTypes::SurfaceTypePlayingArea;
+    // Every lane of each is written below before it is read.
+    std::array<float, 4> vx, vy, vz, wx, wy, wz, ax, ay, az, ux, uy, uz, skid;
+    for (int lane = 0; lane < 4; ++lane) {
+        BallPhysics& b = *balls[lane < count ? lane : 0];
+        const auto l = static_cast<std::size_t>(lane);
+        if (lane < count) {
+            b.m_BallVelocity.y += d_GravityGivenBack;
+            b.vPos.y = b.m_BedY;
+        }
+        vx[l] = b.m_BallVelocity.x;
+        vy[l] = b.m_BallVelocity.y;
+        vz[l] = b.m_BallVelocity.z;
+        wx[l] = b.m_BallAngularVelocityInWorldSpace.x;
+        wy[l] = b.m_BallAngularVelocityInWorldSpace.y;
+        wz[l] = b.m_BallAngularVelocityInWorldSpace.z;
+        ax[l] = b.m_BedLeverArm.x;
+        ay[l] = b.m_BedLeverArm.y;
+        az[l] = b.m_BedLeverArm.z;
+        ux[l] = b.m_BedLeverArmUnit.x;
+        uy[l] = b.m_BedLeverArmUnit.y;
+        uz[l] = b.m_BedLeverArmUnit.z;
+        skid[l] = b.m_BedSkidSpeedSqrThreshold;
+    }
+    const __m128 Vx = _mm_loadu_ps(vx.data()), Vy = _mm_loadu_ps(vy.data()), Vz = _mm_loadu_ps(vz.data());
+    const __m128 Wx = _mm_loadu_ps(wx.data()), Wy = _mm_loadu_ps(wy.data()), Wz = _mm_loadu_ps(wz.data());
+    const __m128 Ax = _mm_loadu_ps(ax.data()), Ay = _mm_loadu_ps(ay.data()), Az = _mm_loadu_ps(az.data());
+    const __m128 Ux = _mm_loadu_ps(ux.data()), Uy = _mm_loadu_ps(uy.data()), Uz = _mm_loadu_ps(uz.data());
+    // The bed's normal, d_vPlayingSurfaceNormal.
+    const __m128 Nx = _mm_set1_ps(d_vPlayingSurfaceNormal.x);
+    const __m128 Ny = _mm_set1_ps(d_vPlayingSurfaceNormal.y);
+    const __m128 Nz = _mm_set1_ps(d_vPlayingSurfaceNormal.z);
+    auto cross = [](__m128 px, __m128 py, __m128 pz, __m128 qx, __m128 qy, __m128 qz, __m128& rx, __m128& ry,
+                    __m128& rz) {
+        rx = _mm_sub_ps(_mm_mul_ps(py, qz), _mm_mul_ps(pz, qy));
+        ry = _mm_sub_ps(_mm_mul_ps(pz, qx), _mm_mul_ps(px, qz));
+        rz = _mm_sub_ps(_mm_mul_ps(px, qy), _mm_mul_ps(py, qx));
+    };
+    auto dot = [](__m128 px, __m128 py, __m128 pz, __m128 qx, __m128 qy, __m128 qz) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, qx), _mm_mul_ps(py, qy)), _mm_mul_ps(pz, qz));
+    };
+
+    __m128 Cx, Cy, Cz;
+    cross(Ax, Ay, Az, Wx, Wy, Wz, Cx, Cy, Cz);
+    const __m128 CVx = _mm_add_ps(Vx, Cx), CVy = _mm_add_ps(Vy, Cy), CVz = _mm_add_ps(Vz, Cz);
+    const __m128 normalSpeed = dot(CVx, CVy, CVz, Nx, Ny, Nz);
+    const __m128 NPx = _mm_mul_ps(Nx, normalSpeed), NPy = _mm_mul_ps(Ny, normalSpeed),
+                 NPz = _mm_mul_ps(Nz, normalSpeed);
+    const float bounce = Surface::GetBounceCoefficient(d_Bed);
+    const __m128 impulse = _mm_mul_ps(_mm_set1_ps(-(1.0f + bounce)), dot(Ux, Uy, Uz, NPx, NPy, NPz));
+    const __m128 Tx = _mm_sub_ps(CVx, NPx), Ty = _mm_sub_ps(CVy, NPy), Tz = _mm_sub_ps(CVz, NPz);
+    const float skidFriction = Surface::GetSkidFrictionFrac(d_Bed, 0.0f);
+    const __m128 skidding = _mm_cmpgt_ps(dot(Tx, Ty, Tz, Tx, Ty, Tz), _mm_loadu_ps(skid.data()));
+    const __m128 friction = _mm_or_ps(_mm_and_ps(skidding, _mm_set1_ps(skidFriction)),
+                                      _mm_andnot_ps(skidding, _mm_set1_ps(3.0f * skidFriction)));
+    const __m128 DVx = _mm_sub_ps(_mm_mul_ps(Ux, impulse), _mm_mul_ps(Tx, friction));
+    const __m128 DVy = _mm_sub_ps(_mm_mul_ps(Uy, impulse), _mm_mul_ps(Ty, friction));
+    const __m128 DVz = _mm_sub_ps(_mm_mul_ps(Uz, impulse), _mm_mul_ps(Tz, friction));
+    __m128 NVx = _mm_add_ps(Vx, DVx), NVy = _mm_add_ps(Vy, DVy), NVz = _mm_add_ps(Vz, DVz);
+    __m128 Rx, Ry, Rz;
+    cross(DVx, DVy, DVz, Ax, Ay, Az, Rx, Ry, Rz);
+    const __m128 inertia = _mm_set1_ps(d_fMomentOfInertiaRecip);
+    __m128 NWx = _mm_add_ps(Wx, _mm_mul_ps(Rx, inertia));
+    __m128 NWy = _mm_add_ps(Wy, _mm_mul_ps(Ry, inertia));
+    __m128 NWz = _mm_add_ps(Wz, _mm_mul_ps(Rz, inertia));
+
+    // NormalizedWithMagnitude: v / m above 1e-5, else zero (also for a NaN m).
+    auto normalized = [](__m128& px, __m128& py, __m128& pz, __m128 m) {
+        const __m128 keep = _mm_cmpgt_ps(m, _mm_set1_ps(1e-5f));
+        px = _mm_and_ps(keep, _mm_div_ps(px, m));
+        py = _mm_and_ps(keep, _mm_div_ps(py, m));
+        pz = _mm_and_ps(keep, _mm_div_ps(pz, m));
+    };
+    // CapSpeed, in the lanes over the limit.
+    {
+        const __m128 velocitySqr = dot(NVx, NVy, NVz, NVx, NVy, NVz);
+        const __m128 over = _mm_cmpgt_ps(velocitySqr, _mm_set1_ps(d_MaxBallSpeedInFeetPerUpdateSqr));
+        if (_mm_movemask_ps(over) != 0) {
+            __m128 cx = NVx, cy = NVy, cz = NVz;
+            normalized(cx, cy, cz, _mm_sqrt_ps(velocitySqr));
+            const __m128 maxSpeed = _mm_set1_ps(d_MaxBallSpeedInFeetPerUpdate);
+            cx = _mm_mul_ps(cx, maxSpeed);
+            cy = _mm_mul_ps(cy, maxSpeed);
+            cz = _mm_mul_ps(cz, maxSpeed);
+            NVx = _mm_or_ps(_mm_and_ps(over, cx), _mm_andnot_ps(over, NVx));
+            NVy = _mm_or_ps(_mm_and_ps(over, cy), _mm_andnot_ps(over, NVy));
+            NVz = _mm_or_ps(_mm_and_ps(over, cz), _mm_andnot_ps(over, NVz));
+        }
+    }
+    const __m128 velocityDrag = _mm_set1_ps(Surface::GetVelocityDragFrac(d_Bed));
+    NVx = _mm_mul_ps(NVx, velocityDrag);
+    NVy = _mm_mul_ps(NVy, velocityDrag);
+    NVz = _mm_mul_ps(NVz, velocityDrag);
+    const __m128 angularDrag = _mm_set1_ps(Surface::GetAngularDragFrac(d_Bed));
+    NWx = _mm_mul_ps(NWx, angularDrag);
+    NWy = _mm_mul_ps(NWy, angularDrag);
+    NWz = _mm_mul_ps(NWz, angularDrag);
+
+    const __m128 speed = _mm_sqrt_ps(dot(NVx, NVy, NVz, NVx, NVy, NVz));
+    normalized(NVx, NVy, NVz, speed);
+    const __m128 speedLeft = _mm_sub_ps(speed, _mm_set1_ps(Surface::GetVelocityLoss(d_Bed)));
+    NVx = _mm_mul_ps(NVx, speedLeft);
+    NVy = _mm_mul_ps(NVy, speedLeft);
+    NVz = _mm_mul_ps(NVz, speedLeft);
+    const __m128 spinMagnitude = _mm_sqrt_ps(dot(NWx, NWy, NWz, NWx, NWy, NWz));
+    normalized(NWx, NWy, NWz, spinMagnitude);
+    const __m128 spinLeft = _mm_sub_ps(spinMagnitude, _mm_set1_ps(Surface::GetAngularLoss(d_Bed)));
+    NWx = _mm_mul_ps(NWx, spinLeft);
+    NWy = _mm_mul_ps(NWy, spinLeft);
+    NWz = _mm_mul_ps(NWz, spinLeft);
+
+    _mm_storeu_ps(vx.data(), NVx);
+    _mm_storeu_ps(vy.data(), NVy);
+    _mm_storeu_ps(vz.data(), NVz);
+    _mm_storeu_ps(wx.data(), NWx);
+    _mm_storeu_ps(wy.data(), NWy);
+    _mm_storeu_ps(wz.data(), NWz);
+    for (int lane = 0; lane < count; ++lane) {
+        BallPhysics& b = *balls[lane];
+        const auto l = static_cast<std::size_t>(lane);
+        b.m_OverPocketCupFlag = false;
+        b.m_BallVelocity = Vector3(vx[l], vy[l], vz[l]);
+        b.m_BallAngularVelocityInWorldSpace = Vector3(wx[l], wy[l], wz[l]);
+    }
 }
 
 void BallPhysics::ValidateVelocity() {

@@ -138,6 +138,15 @@ public:
     static void TickStageMoveAll(BallPhysics* const* balls, int count);
     // Stage 2: every table contact of this frame, then the sleep test and the velocity guard.
     void TickStageCollideWithEnvironment(bool aiTryoutFag);
+    // Runs stage 2's table contacts ahead, four balls side by side, for each ball whose only contact
+    // this frame is the bed away from every cushion and pocket (the same bits as BallCollide); its
+    // stage 2 then skips them. Exact only when none of these balls has a callback and nothing
+    // touches them before their stage 2, so the container calls it right before the stage-2 loop
+    // of a frame without callbacks and calls DiscardPreparedTableContacts after it.
+    static void PrepareTableContactsAll(BallPhysics* const* balls, int count);
+    void DiscardPreparedTableContacts() { m_TableContactsPrepared = false; }
+    // Any of the three contact callbacks is set.
+    bool HasContactCallbacks() const { return m_HasContactCallbacks; }
 
     // Places the ball at rest with the whole matrix as its orientation.
     void SnapToPosition(const Vector3& position, const Matrix4x4& rotationMatrix, bool startAsleep);
@@ -213,34 +222,46 @@ private:
                          float& intoTheSurfaceMagnitude);
     void Wake();
     void CapSpeed();
+    // The ball takes BallCollide's bed contact and no other this frame, without callbacks.
+    bool TakesBedContactOnly() const;
+    // The bed contacts of four balls (lanes past count repeat the first and are not stored).
+    static void BedContact4(BallPhysics* const* balls, int count);
 
+    // The fields every frame reads first, side by side ahead of the table geometry.
     bool m_SleepingFlag = false;
     bool m_ActiveFlag = false;
+    bool m_SleepingRequestedFlag = false;
+    bool m_SleepingTransformSet = false;
+    bool m_OverPocketCupFlag = false;
+    bool m_HasContactCallbacks = false;
+    bool m_TableContactsPrepared = false;
+    // The cushion-free rectangle lies inside the table's edges, the cushion lines and the pocket
+    // lines, so a centre in it meets neither the floor, the rail tops nor a cup.
+    bool m_BedOnlyRectValid = false;
+    bool m_SkipFarCushions = true;
+    bool m_CushionFreeRectValid = false;
+    int m_SleepingRequestedStartSleepingFrameCnt = 0;
+    float m_CushionFreeMinX = 0.0f;
+    float m_CushionFreeMaxX = 0.0f;
+    float m_CushionFreeMinZ = 0.0f;
+    float m_CushionFreeMaxZ = 0.0f;
+    // The table's centre height at ball height: where the bed holds a centre.
+    float m_BedY = 0.0f;
+    Vector3 m_BedLeverArm;
+    Vector3 m_BedLeverArmUnit;
+    float m_BedSkidSpeedSqrThreshold = 0.0f;
+    Matrix4x4 m_mWorldTM;
+    Vector3 m_vPosAtStart;
+
     std::string m_Name;
     std::array<CushionCollisionInfo, d_NumCushionCollisions> m_CushionCollisions;
     std::array<TablePocketCollisionInfo, d_NumPocketCollisions> m_PocketCollisions;
     std::array<TableCushionSurroundCollisionInfo, d_NumTableCushionSurroundCollisions>
         m_TableCushionSurroundCollisions;
-    bool m_SleepingRequestedFlag = false;
-    int m_SleepingRequestedStartSleepingFrameCnt = 0;
-    bool m_SleepingTransformSet = false;
-    Matrix4x4 m_mWorldTM;
-    Vector3 m_vPosAtStart;
     Table m_Table;
     HitCushionDelegate m_HitCushionCallback;
     BallInPocketDelegate m_BallInPocketCallback;
     HitPlayingSurfaceDelegate m_HitPlayingSurfaceCallback;
-    bool m_OverPocketCupFlag = false;
-
-    Vector3 m_BedLeverArm;
-    Vector3 m_BedLeverArmUnit;
-    float m_BedSkidSpeedSqrThreshold = 0.0f;
-    bool m_SkipFarCushions = true;
-    bool m_CushionFreeRectValid = false;
-    float m_CushionFreeMinX = 0.0f;
-    float m_CushionFreeMaxX = 0.0f;
-    float m_CushionFreeMinZ = 0.0f;
-    float m_CushionFreeMaxZ = 0.0f;
 };
 
 }  // namespace zp

@@ -1,0 +1,151 @@
+// Without any callback the container runs every ball contact of a frame first and the bed contacts of
+// the balls away from the cushions side by side; with callbacks it keeps the ball-by-ball order. Both
+// must give the same bits: each shot runs both ways and the balls' states after every tick, the
+// frames and the balls potted are compared.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "BallFixture.h"
+#include "simulation/BallContainer.h"
+#include "simulation/BallStateHash.h"
+#include "simulation/HeadlessBall.h"
+
+namespace zp {
+namespace {
+
+class Random {
+public:
+    explicit Random(std::uint32_t seed) : m_State(seed * 2246822519u + 7u) {}
+    float Next() {
+        m_State = m_State * 1664525u + 1013904223u;
+        return static_cast<float>(m_State >> 8) / 16777216.0f;
+    }
+    float Range(float low, float high) { return low + (high - low) * Next(); }
+
+private:
+    std::uint32_t m_State;
+};
+
+struct Shot {
+    std::vector<Vector3> positions;
+    Vector3 tip;
+    Vector3 force;
+    int breakCounter = 0;
+    bool tryout = false;
+    float tick = 1.0f / 60.0f;
+};
+
+struct Run {
+    std::vector<std::uint64_t> stateAfterTick;
+    std::deque<int> potted;
+    long frames = 0;
+};
+
+Run RunShot(const Shot& shot, bool withCallbacks) {
+    static const std::array<const char*, 16> names = {
+        "CueBall",    "OneBall",      "TwoBall",      "ThreeBall",  "FourBall", "FiveBall",
+        "SixBall",    "SevenBall",    "EightBall",    "NineBall",   "TenBall",  "ElevenBall",
+        "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
+    std::deque<HeadlessBall> balls;
+    BallContainer container;
+    int events = 0;
+    for (std::size_t i = 0; i < shot.positions.size(); ++i) {
+        balls.emplace_back(names[i]);
+        BallPhysics::HitCushionDelegate cushion;
+        BallPhysics::BallInPocketDelegate pocket;
+        BallPhysics::HitPlayingSurfaceDelegate surface;
+        if (withCallbacks) {
+            cushion = [&events](const std::string&, const Vector3&, ZanthCollisionPool::SurfaceTypes, float,
+                                const BallPhysics::CushionCollisionInfo&) { ++events; };
+            pocket = [&events](const std::string&, const Vector3&, const Vector3&) { ++events; };
+            surface = [&events](const std::string&, const Vector3&, float, bool) { ++events; };
+        }
+        const int handle = container.AddBall(&balls.back(), shot.positions[i], Matrix4x4::Identity(),
+                                             test::StandardTable(), cushion, pocket, surface);
+        container.SetBallInPlay(handle, true, true);
+    }
+    container.ApplyForceToBall(0, container.GetBallPosition(0) + shot.tip, shot.force);
+    BallContainer::BallContactDelegate contact;
+    if (withCallbacks) {
+        contact = [&events](IBallView&, IBallView&, float) { ++events; };
+    }
+    Run run;
+    int breakCounter = shot.breakCounter;
+    while (run.frames < 40000) {
+        run.frames += container.Tick(shot.tick, run.potted, contact, shot.tryout, breakCounter);
+        run.stateAfterTick.push_back(BallStateHash::Of(container));
+        if (container.AreAllBallsAsleep()) {
+            break;
+        }
+    }
+    return run;
+}
+
+void ExpectSameBothWays(const Shot& shot) {
+    const Run ordered = RunShot(shot, true);
+    const Run callbackFree = RunShot(shot, false);
+    EXPECT_EQ(ordered.frames, callbackFree.frames);
+    EXPECT_EQ(ordered.potted, callbackFree.potted);
+    EXPECT_EQ(ordered.stateAfterTick, callbackFree.stateAfterTick);
+}
+
+TEST(WorldCallbackFreeTest, RandomShotsGiveTheSameBitsWithAndWithoutCallbacks) {
+    for (std::uint32_t seed = 0; seed < 120; ++seed) {
+        SCOPED_TRACE(seed);
+        Random random(seed);
+        Shot shot;
+        const int count = 2 + static_cast<int>(random.Next() * 14.99f);
+        const bool packed = random.Next() < 0.35f;
+        for (int i = 0; i < count; ++i) {
+            if (packed && i > 0) {
+                const float spacing = random.Range(0.17f, 0.19f);
+                shot.positions.emplace_back(-0.6f + spacing * static_cast<float>(i % 5), test::d_BedBallY,
+                                            1.0f + spacing * static_cast<float>(i / 5));
+            } else {
+                shot.positions.emplace_back(random.Range(-2.15f, 2.15f), test::d_BedBallY,
+                                            random.Range(-4.35f, 4.35f));
+            }
+        }
+        shot.tip =
+            Vector3(random.Range(-0.08f, 0.08f), random.Range(-0.08f, 0.08f), random.Range(-0.08f, 0.08f));
+        const float angle = random.Range(0.0f, 6.2831853f);
+        // Some strikes leave the bed, so the ball takes the air and lands again.
+        shot.force =
+            Vector3(std::sin(angle), random.Range(-0.1f, 0.3f), std::cos(angle)) * random.Range(0.002f, 0.1f);
+        const float held = random.Next();
+        shot.breakCounter = held < 0.15f ? 99999 : (held < 0.3f ? 120 : 0);
+        shot.tryout = random.Next() < 0.4f;
+        shot.tick = shot.tryout ? 0.5f : 1.0f / 60.0f;
+        ExpectSameBothWays(shot);
+    }
+}
+
+TEST(WorldCallbackFreeTest, RackBreaksGiveTheSameBitsWithAndWithoutCallbacks) {
+    // Rows of the rack a diameter apart from the foot spot; the cue ball at the head string.
+    const Vector3 foot = test::StandardTable().footSpotBH();
+    for (const bool tryout : {false, true}) {
+        SCOPED_TRACE(tryout);
+        Shot shot;
+        shot.positions.emplace_back(0.0f, test::d_BedBallY, -3.375f);
+        for (int row = 0; row < 5; ++row) {
+            for (int k = 0; k <= row; ++k) {
+                shot.positions.emplace_back(
+                    foot.x + 0.19725f * (static_cast<float>(k) - 0.5f * static_cast<float>(row)),
+                    test::d_BedBallY, foot.z + 0.1718437f * static_cast<float>(row));
+            }
+        }
+        shot.force = Vector3(0.0f, 0.0f, 0.07f);
+        shot.tryout = tryout;
+        shot.tick = tryout ? 0.5f : 1.0f / 60.0f;
+        ExpectSameBothWays(shot);
+    }
+}
+
+}  // namespace
+}  // namespace zp
