@@ -52,15 +52,21 @@ const std::array<std::array<float, 2>, 15> d_EightBallRack = {{{0.0f, 0.0f},
                                                                {0.0f, 0.3436875f},
                                                                {0.19725f, 0.3436875f}}};
 
-// Sixteen headless balls in a container, all in play, with no callbacks.
+// Sixteen headless balls in a container, all in play, with no callbacks, or with the three table
+// contact callbacks set to do nothing (as a match sets them for its referee, which takes the slower
+// frame path that keeps the callbacks' order).
 class BenchWorld {
 public:
-    BenchWorld() {
+    explicit BenchWorld(bool withCallbacks = false) {
+        const auto ignore = [](auto&&...) {};
         for (const char* name : d_Names) {
             m_Balls.emplace_back(name);
             const int handle =
-                m_Container.AddBall(&m_Balls.back(), Vector3(0.0f, d_BallY, 0.0f), Matrix4x4::Identity(),
-                                    StandardTable(), nullptr, nullptr, nullptr);
+                withCallbacks
+                    ? m_Container.AddBall(&m_Balls.back(), Vector3(0.0f, d_BallY, 0.0f),
+                                          Matrix4x4::Identity(), StandardTable(), ignore, ignore, ignore)
+                    : m_Container.AddBall(&m_Balls.back(), Vector3(0.0f, d_BallY, 0.0f),
+                                          Matrix4x4::Identity(), StandardTable(), nullptr, nullptr, nullptr);
             m_Container.SetBallInPlay(handle, true, true);
         }
     }
@@ -157,7 +163,7 @@ BENCHMARK(BM_WorldFrameAllAsleep);
 // (or in half-second tryout steps) until every ball rests. Each iteration restores the rack first.
 void BM_WorldBreakToRest(benchmark::State& state) {
     const bool tryout = state.range(0) != 0;
-    BenchWorld world;
+    BenchWorld world(state.range(1) != 0);
     world.RackWithCueBallAtHead();
     world.Container().BallReset_Create();
     long frames = 0;
@@ -174,7 +180,10 @@ void BM_WorldBreakToRest(benchmark::State& state) {
     state.counters["physics_frames_per_second"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WorldBreakToRest)->Arg(0)->Arg(1)->ArgName("tryout")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldBreakToRest)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"tryout", "callbacks"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_WorldSnapshotCreate(benchmark::State& state) {
     BenchWorld world;
