@@ -6,29 +6,18 @@
 namespace zp {
 
 Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
-    float x2 = q.x * 2.0f;
-    float y2 = q.y * 2.0f;
-    float z2 = q.z * 2.0f;
-    float xx = q.x * x2;
-    float yy = q.y * y2;
-    float zz = q.z * z2;
-    float xy = q.x * y2;
-    float xz = q.x * z2;
-    float yz = q.y * z2;
-    float wx = q.w * x2;
-    float wy = q.w * y2;
-    float wz = q.w * z2;
     // The same terms as Quaternion * Vector3, so both rotate a vector to the same bits.
+    const QuaternionRotationTerms t(q);
     Matrix4x4 r;
-    r(0, 0) = 1.0f - (yy + zz);
-    r(1, 0) = xy + wz;
-    r(2, 0) = xz - wy;
-    r(0, 1) = xy - wz;
-    r(1, 1) = 1.0f - (xx + zz);
-    r(2, 1) = yz + wx;
-    r(0, 2) = xz + wy;
-    r(1, 2) = yz - wx;
-    r(2, 2) = 1.0f - (xx + yy);
+    r(0, 0) = t.m00;
+    r(1, 0) = t.m10;
+    r(2, 0) = t.m20;
+    r(0, 1) = t.m01;
+    r(1, 1) = t.m11;
+    r(2, 1) = t.m21;
+    r(0, 2) = t.m02;
+    r(1, 2) = t.m12;
+    r(2, 2) = t.m22;
     return r;
 }
 

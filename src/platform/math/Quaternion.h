@@ -68,23 +68,42 @@ constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
+// The entries of q's 3x3 rotation matrix, computed once in this order, so that rotating a vector and
+// building the matrix (Matrix4x4::Rotate) give the same bits.
+struct QuaternionRotationTerms {
+    float m00, m01, m02, m10, m11, m12, m20, m21, m22;
+
+    constexpr explicit QuaternionRotationTerms(const Quaternion& q)
+        : m00(0.0f), m01(0.0f), m02(0.0f), m10(0.0f), m11(0.0f), m12(0.0f), m20(0.0f), m21(0.0f), m22(0.0f) {
+        float x2 = q.x * 2.0f;
+        float y2 = q.y * 2.0f;
+        float z2 = q.z * 2.0f;
+        float xx = q.x * x2;
+        float yy = q.y * y2;
+        float zz = q.z * z2;
+        float xy = q.x * y2;
+        float xz = q.x * z2;
+        float yz = q.y * z2;
+        float wx = q.w * x2;
+        float wy = q.w * y2;
+        float wz = q.w * z2;
+        m00 = 1.0f - (yy + zz);
+        m01 = xy - wz;
+        m02 = xz + wy;
+        m10 = xy + wz;
+        m11 = 1.0f - (xx + zz);
+        m12 = yz - wx;
+        m20 = xz - wy;
+        m21 = yz + wx;
+        m22 = 1.0f - (xx + yy);
+    }
+};
+
 // Rotates v by q (through the rotation matrix of q, term by term in this order).
 constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
-    float x2 = q.x * 2.0f;
-    float y2 = q.y * 2.0f;
-    float z2 = q.z * 2.0f;
-    float xx = q.x * x2;
-    float yy = q.y * y2;
-    float zz = q.z * z2;
-    float xy = q.x * y2;
-    float xz = q.x * z2;
-    float yz = q.y * z2;
-    float wx = q.w * x2;
-    float wy = q.w * y2;
-    float wz = q.w * z2;
-    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
+    const QuaternionRotationTerms r(q);
+    return {r.m00 * v.x + r.m01 * v.y + r.m02 * v.z, r.m10 * v.x + r.m11 * v.y + r.m12 * v.z,
+            r.m20 * v.x + r.m21 * v.y + r.m22 * v.z};
 }
 
 // Exact component-wise comparison (q and -q are the same rotation but compare unequal).
