@@ -337,8 +337,7 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
         bool everyBallSleeping = true;
         // A ball's environment stage reads and writes only that ball, and the contact phase of a
         // handle never touches a lower one, so without callbacks (whose order, and what they may
-        // read, would change) every contact can run first. Then the table contacts of the balls in
-        // the middle of the bed run side by side before the environment stages.
+        // read, would change) every contact can run first.
         const bool contactsFirst = !ballContactCallback && !AnyContactCallbacks(numBalls);
         if (contactsFirst) {
             for (int h = 0; h < numBalls; ++h) {
@@ -348,16 +347,23 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
                                                           breakShotPhysicsFramesRemaining, numBalls, h);
                 }
             }
-            BallPhysics::PrepareTableContactsAll(m_Physics.data(), numBalls);
         }
+        // The table contacts of the balls in the middle of the bed are worked out side by side
+        // now; each ball's environment stage takes its result unless the world changed since (a
+        // contact, a pot, or a callback's change), and then runs its own.
+        BallPhysics::PrepareTableContactsAll(m_Physics.data(), numBalls);
+        const std::uint64_t preparedAt = m_WorldChangeCount;
         for (int h = 0; h < numBalls; ++h) {
             IBallView* ball = m_Balls[static_cast<std::size_t>(h)];
-            const BallPhysics* physics = m_Physics[static_cast<std::size_t>(h)];
+            BallPhysics* physics = m_Physics[static_cast<std::size_t>(h)];
             // Without a touching candidate of a higher handle the check would find nothing.
             if (!contactsFirst && (!CandidatesStillValid() || (m_CandidateMasks[static_cast<std::size_t>(h)] &
                                                                ~((2u << h) - 1u)) != 0u)) {
                 contacts += CheckBallToRestOfTheBalls(ballContactCallback, breakShotPhysicsFramesRemaining,
                                                       numBalls, h);
+            }
+            if (m_WorldChangeCount != preparedAt) {
+                physics->DiscardPreparedTableContacts();
             }
             ball->TickPhysicsStageCollideWithEnvironment(aiTryoutFag);
             everyBallSleeping = everyBallSleeping && physics->p_SleepingFlag();
@@ -373,11 +379,9 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
             }
         }
 
-        if (contactsFirst) {
-            // In case a view left its simulation's stage out.
-            for (int h = 0; h < numBalls; ++h) {
-                m_Physics[static_cast<std::size_t>(h)]->DiscardPreparedTableContacts();
-            }
+        // In case a view left its simulation's stage out.
+        for (int h = 0; h < numBalls; ++h) {
+            m_Physics[static_cast<std::size_t>(h)]->DiscardPreparedTableContacts();
         }
 
         if (contacts > 0) {

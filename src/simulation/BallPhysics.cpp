@@ -454,7 +454,7 @@ void BallPhysics::TickStageCollideWithEnvironment(bool aiTryoutFag) {
         return;
     }
     if (m_TableContactsPrepared) {
-        m_TableContactsPrepared = false;
+        ApplyPreparedBedContact();
     } else {
         BallCollide();
     }
@@ -481,8 +481,20 @@ bool BallPhysics::TakesBedContactOnly() const {
     // Inside the rectangle BallCollide finds the table, no rail top, no cup and no cushion, and the
     // bed contact's callback is the only one that could run.
     return m_ActiveFlag && !m_SleepingFlag && m_BedOnlyRectValid && m_SkipFarCushions &&
-           !HasContactCallbacks() && vPos.x >= m_CushionFreeMinX && vPos.x <= m_CushionFreeMaxX &&
-           vPos.z >= m_CushionFreeMinZ && vPos.z <= m_CushionFreeMaxZ && vPos.y <= m_BedY;
+           vPos.x >= m_CushionFreeMinX && vPos.x <= m_CushionFreeMaxX && vPos.z >= m_CushionFreeMinZ &&
+           vPos.z <= m_CushionFreeMaxZ && vPos.y <= m_BedY;
+}
+
+void BallPhysics::ApplyPreparedBedContact() {
+    // What BallCollide does to a ball that meets only the bed, in its order.
+    m_TableContactsPrepared = false;
+    m_OverPocketCupFlag = false;
+    vPos.y = m_BedY;
+    m_BallVelocity = m_PreparedVelocity;
+    m_BallAngularVelocityInWorldSpace = m_PreparedSpin;
+    if (m_PreparedIntoBedMagnitude > d_BedContactReportMinMagnitude && m_HitPlayingSurfaceCallback) {
+        m_HitPlayingSurfaceCallback(m_Name, vPos, m_PreparedIntoBedMagnitude, false);
+    }
 }
 
 void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count) {
@@ -493,7 +505,6 @@ void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count) 
         if (!ball->TakesBedContactOnly()) {
             continue;
         }
-        ball->m_TableContactsPrepared = true;
         group[static_cast<std::size_t>(grouped++)] = ball;
         if (grouped == 4) {
             BedContact4(group.data(), grouped);
@@ -508,20 +519,17 @@ void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count) 
 void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
     // BallCollide's bed contact and BounceBallAbout with the ball in each lane: every operation is
     // the one done there on one component, in the same order, so each lane gets the same bits. The
-    // size of the velocity into the bed is left out, as only the callback reads it.
+    // balls themselves are left as they are: the results wait for each ball's stage 2.
     using Surface = ZanthCollisionPool;
     constexpr SurfaceTypes d_Bed = SurfaceTypes::SurfaceTypePlayingArea;
     // Every lane of each is written below before it is read.
-    std::array<float, 4> vx, vy, vz, wx, wy, wz, ax, ay, az, ux, uy, uz, skid;
+    std::array<float, 4> vx, vy, vz, wx, wy, wz, ax, ay, az, ux, uy, uz, skid, into;
     for (int lane = 0; lane < 4; ++lane) {
-        BallPhysics& b = *balls[lane < count ? lane : 0];
+        const BallPhysics& b = *balls[lane < count ? lane : 0];
         const auto l = static_cast<std::size_t>(lane);
-        if (lane < count) {
-            b.m_BallVelocity.y += d_GravityGivenBack;
-            b.vPos.y = b.m_BedY;
-        }
         vx[l] = b.m_BallVelocity.x;
-        vy[l] = b.m_BallVelocity.y;
+        // BallCollide gives gravity back before the bounce.
+        vy[l] = b.m_BallVelocity.y + d_GravityGivenBack;
         vz[l] = b.m_BallVelocity.z;
         wx[l] = b.m_BallAngularVelocityInWorldSpace.x;
         wy[l] = b.m_BallAngularVelocityInWorldSpace.y;
@@ -558,6 +566,7 @@ void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
     const __m128 normalSpeed = dot(CVx, CVy, CVz, Nx, Ny, Nz);
     const __m128 NPx = _mm_mul_ps(Nx, normalSpeed), NPy = _mm_mul_ps(Ny, normalSpeed),
                  NPz = _mm_mul_ps(Nz, normalSpeed);
+    _mm_storeu_ps(into.data(), _mm_sqrt_ps(dot(NPx, NPy, NPz, NPx, NPy, NPz)));
     const float bounce = Surface::GetBounceCoefficient(d_Bed);
     const __m128 impulse = _mm_mul_ps(_mm_set1_ps(-(1.0f + bounce)), dot(Ux, Uy, Uz, NPx, NPy, NPz));
     const __m128 Tx = _mm_sub_ps(CVx, NPx), Ty = _mm_sub_ps(CVy, NPy), Tz = _mm_sub_ps(CVz, NPz);
@@ -630,9 +639,10 @@ void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
     for (int lane = 0; lane < count; ++lane) {
         BallPhysics& b = *balls[lane];
         const auto l = static_cast<std::size_t>(lane);
-        b.m_OverPocketCupFlag = false;
-        b.m_BallVelocity = Vector3(vx[l], vy[l], vz[l]);
-        b.m_BallAngularVelocityInWorldSpace = Vector3(wx[l], wy[l], wz[l]);
+        b.m_PreparedVelocity = Vector3(vx[l], vy[l], vz[l]);
+        b.m_PreparedSpin = Vector3(wx[l], wy[l], wz[l]);
+        b.m_PreparedIntoBedMagnitude = into[l];
+        b.m_TableContactsPrepared = true;
     }
 }
 
@@ -982,7 +992,7 @@ BallPhysics::SurfaceTypes BallPhysics::BallCollide() {
             BounceBall(Vector3(vPos.x, yB - r, vPos.z), up, SurfaceTypes::SurfaceTypePlayingArea, magnitude,
                        0);
         }
-        if (magnitude > 0.005f && m_HitPlayingSurfaceCallback) {
+        if (magnitude > d_BedContactReportMinMagnitude && m_HitPlayingSurfaceCallback) {
             m_HitPlayingSurfaceCallback(m_Name, vPos, magnitude, false);
         }
         result = SurfaceTypes::SurfaceTypePlayingArea;

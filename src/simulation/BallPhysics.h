@@ -138,13 +138,15 @@ public:
     static void TickStageMoveAll(BallPhysics* const* balls, int count);
     // Stage 2: every table contact of this frame, then the sleep test and the velocity guard.
     void TickStageCollideWithEnvironment(bool aiTryoutFag);
-    // Runs stage 2's table contacts ahead, four balls side by side, for each ball whose only contact
-    // this frame is the bed away from every cushion and pocket (the same bits as BallCollide); its
-    // stage 2 then skips them. Exact only when none of these balls has a callback and nothing
-    // touches them before their stage 2, so the container calls it right before the stage-2 loop
-    // of a frame without callbacks and calls DiscardPreparedTableContacts after it.
+    // Works out stage 2's table contacts ahead, four balls side by side, for each ball whose only
+    // contact this frame is the bed away from every cushion and pocket (the same bits as
+    // BallCollide). Nothing changes until the ball's stage 2, which then takes the prepared result
+    // (and raises the bed's callback, if due, as BallCollide would) in place of BallCollide. Exact
+    // only while nothing has touched the ball since, so the container discards the preparation of
+    // every ball whose stage 2 comes after any change to the world, and all of them after the loop.
     static void PrepareTableContactsAll(BallPhysics* const* balls, int count);
     void DiscardPreparedTableContacts() { m_TableContactsPrepared = false; }
+    bool HasPreparedTableContacts() const { return m_TableContactsPrepared; }
     // Any of the three contact callbacks is set.
     bool HasContactCallbacks() const { return m_HasContactCallbacks; }
 
@@ -222,10 +224,13 @@ private:
                          float& intoTheSurfaceMagnitude);
     void Wake();
     void CapSpeed();
-    // The ball takes BallCollide's bed contact and no other this frame, without callbacks.
+    // The ball takes BallCollide's bed contact and no other this frame.
     bool TakesBedContactOnly() const;
-    // The bed contacts of four balls (lanes past count repeat the first and are not stored).
+    // The bed contacts of four balls, into their prepared results (lanes past count repeat the
+    // first and are not stored).
     static void BedContact4(BallPhysics* const* balls, int count);
+    // Stage 2's table contacts from PrepareTableContactsAll's result.
+    void ApplyPreparedBedContact();
 
     // The fields every frame reads first, side by side ahead of the table geometry.
     bool m_SleepingFlag = false;
@@ -250,6 +255,13 @@ private:
     Vector3 m_BedLeverArm;
     Vector3 m_BedLeverArmUnit;
     float m_BedSkidSpeedSqrThreshold = 0.0f;
+    // A bed contact is reported only above this size of the velocity into the bed.
+    static constexpr float d_BedContactReportMinMagnitude = 0.005f;
+    // PrepareTableContactsAll's result: the bed contact's velocity, spin and the size of the
+    // velocity into the bed.
+    Vector3 m_PreparedVelocity;
+    Vector3 m_PreparedSpin;
+    float m_PreparedIntoBedMagnitude = 0.0f;
     Matrix4x4 m_mWorldTM;
     Vector3 m_vPosAtStart;
 

@@ -1,13 +1,17 @@
-// Without any callback the container runs every ball contact of a frame first and the bed contacts of
-// the balls away from the cushions side by side; with callbacks it keeps the ball-by-ball order. Both
-// must give the same bits: each shot runs both ways and the balls' states after every tick, the
-// frames and the balls potted are compared.
+// Without any callback the container runs every ball contact of a frame first; with callbacks it
+// keeps the ball-by-ball order. Either way the bed contacts of the balls away from the cushions are
+// worked out side by side ahead of their stage. Both must give the same bits: each shot runs both
+// ways and the balls' states after every tick, the frames and the balls potted are compared. With
+// callbacks, the events they report (order and values) must also be those of the plain ball-by-ball
+// frame without any skipping.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,24 +51,47 @@ struct Run {
     long frames = 0;
 };
 
-Run RunShot(const Shot& shot, bool withCallbacks) {
+// Float bits, so that the event logs compare exactly.
+std::string Bits(float v) {
+    std::ostringstream out;
+    out << std::hex << std::bit_cast<std::uint32_t>(v);
+    return out.str();
+}
+
+std::string Bits(const Vector3& v) {
+    return Bits(v.x) + "," + Bits(v.y) + "," + Bits(v.z);
+}
+
+Run RunShot(const Shot& shot, bool withCallbacks, bool skipping = true,
+            std::vector<std::string>* events = nullptr) {
     static const std::array<const char*, 16> names = {
         "CueBall",    "OneBall",      "TwoBall",      "ThreeBall",  "FourBall", "FiveBall",
         "SixBall",    "SevenBall",    "EightBall",    "NineBall",   "TenBall",  "ElevenBall",
         "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
     std::deque<HeadlessBall> balls;
     BallContainer container;
-    int events = 0;
+    container.SetContactSkippingEnabled(skipping);
+    std::vector<std::string> ignored;
+    std::vector<std::string>& log = events != nullptr ? *events : ignored;
     for (std::size_t i = 0; i < shot.positions.size(); ++i) {
         balls.emplace_back(names[i]);
         BallPhysics::HitCushionDelegate cushion;
         BallPhysics::BallInPocketDelegate pocket;
         BallPhysics::HitPlayingSurfaceDelegate surface;
         if (withCallbacks) {
-            cushion = [&events](const std::string&, const Vector3&, ZanthCollisionPool::SurfaceTypes, float,
-                                const BallPhysics::CushionCollisionInfo&) { ++events; };
-            pocket = [&events](const std::string&, const Vector3&, const Vector3&) { ++events; };
-            surface = [&events](const std::string&, const Vector3&, float, bool) { ++events; };
+            cushion = [&log](const std::string& name, const Vector3& position,
+                             ZanthCollisionPool::SurfaceTypes type, float force,
+                             const BallPhysics::CushionCollisionInfo&) {
+                log.push_back("cushion " + name + " " + Bits(position) + " " +
+                              std::to_string(static_cast<int>(type)) + " " + Bits(force));
+            };
+            pocket = [&log](const std::string& name, const Vector3& position, const Vector3& velocity) {
+                log.push_back("pocket " + name + " " + Bits(position) + " " + Bits(velocity));
+            };
+            surface = [&log](const std::string& name, const Vector3& position, float magnitude, bool rail) {
+                log.push_back("surface " + name + " " + Bits(position) + " " + Bits(magnitude) +
+                              (rail ? " rail" : " bed"));
+            };
         }
         const int handle = container.AddBall(&balls.back(), shot.positions[i], Matrix4x4::Identity(),
                                              test::StandardTable(), cushion, pocket, surface);
@@ -73,7 +100,9 @@ Run RunShot(const Shot& shot, bool withCallbacks) {
     container.ApplyForceToBall(0, container.GetBallPosition(0) + shot.tip, shot.force);
     BallContainer::BallContactDelegate contact;
     if (withCallbacks) {
-        contact = [&events](IBallView&, IBallView&, float) { ++events; };
+        contact = [&log](IBallView& ball, IBallView& other, float impact) {
+            log.push_back("balls " + ball.GetName() + " " + other.GetName() + " " + Bits(impact));
+        };
     }
     Run run;
     int breakCounter = shot.breakCounter;
@@ -87,15 +116,28 @@ Run RunShot(const Shot& shot, bool withCallbacks) {
     return run;
 }
 
-void ExpectSameBothWays(const Shot& shot) {
-    const Run ordered = RunShot(shot, true);
+// Returns the number of bed contacts reported.
+int ExpectSameBothWays(const Shot& shot) {
+    std::vector<std::string> events;
+    const Run ordered = RunShot(shot, true, true, &events);
     const Run callbackFree = RunShot(shot, false);
     EXPECT_EQ(ordered.frames, callbackFree.frames);
     EXPECT_EQ(ordered.potted, callbackFree.potted);
     EXPECT_EQ(ordered.stateAfterTick, callbackFree.stateAfterTick);
+
+    std::vector<std::string> plainEvents;
+    const Run plain = RunShot(shot, true, false, &plainEvents);
+    EXPECT_EQ(ordered.stateAfterTick, plain.stateAfterTick);
+    EXPECT_EQ(events, plainEvents);
+    int bedReports = 0;
+    for (const std::string& event : events) {
+        bedReports += event.starts_with("surface ") && event.ends_with(" bed") ? 1 : 0;
+    }
+    return bedReports;
 }
 
 TEST(WorldCallbackFreeTest, RandomShotsGiveTheSameBitsWithAndWithoutCallbacks) {
+    int bedReports = 0;
     for (std::uint32_t seed = 0; seed < 120; ++seed) {
         SCOPED_TRACE(seed);
         Random random(seed);
@@ -122,8 +164,10 @@ TEST(WorldCallbackFreeTest, RandomShotsGiveTheSameBitsWithAndWithoutCallbacks) {
         shot.breakCounter = held < 0.15f ? 99999 : (held < 0.3f ? 120 : 0);
         shot.tryout = random.Next() < 0.4f;
         shot.tick = shot.tryout ? 0.5f : 1.0f / 60.0f;
-        ExpectSameBothWays(shot);
+        bedReports += ExpectSameBothWays(shot);
     }
+    // Balls that left the bed landed on it hard enough to be reported.
+    EXPECT_GT(bedReports, 0);
 }
 
 TEST(WorldCallbackFreeTest, RackBreaksGiveTheSameBitsWithAndWithoutCallbacks) {
