@@ -367,7 +367,7 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
             }
             ball->TickPhysicsStageCollideWithEnvironment(aiTryoutFag);
             everyBallSleeping = everyBallSleeping && physics->p_SleepingFlag();
-            if (ball->IsBallInPlay() && !physics->p_ActiveFlag()) {
+            if (!physics->p_ActiveFlag() && ball->IsBallInPlay()) {
                 // Dropped into a pocket in this stage.
                 ++m_WorldChangeCount;
                 ball->SetBallInPlay(false, !aiTryoutFag);

@@ -54,9 +54,11 @@ Vector3 NegateZ(const Vector3& v) {
     return {v.x, v.y, -v.z};
 }
 
-// Vector3 in the lanes x, y, z of a register, the fourth lane zero.
+// Vector3 in the lanes x, y, z of a register, the fourth lane zero: x and y in one load, then z.
 inline __m128 Load3(const Vector3& v) {
-    return _mm_set_ps(0.0f, v.z, v.y, v.x);
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x));
+    return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
 }
 
 inline void Store3(Vector3& v, __m128 r) {
@@ -235,6 +237,14 @@ BallPhysics::BallPhysics(const Vector3& ballPosition, const Table& table, std::s
     m_BedLeverArm = Vector3(0.0f, yB - d_BallRadiusInFeet, 0.0f) - Vector3(0.0f, yB, 0.0f);
     m_BedLeverArmUnit = m_BedLeverArm.Normalized();
     m_BedSkidSpeedSqrThreshold = SkidSpeedSqrThreshold(SurfaceTypes::SurfaceTypePlayingArea);
+    m_BedConstants = {m_BedLeverArm.x,
+                      m_BedLeverArm.y,
+                      m_BedLeverArm.z,
+                      m_BedLeverArmUnit.x,
+                      m_BedLeverArmUnit.y,
+                      m_BedLeverArmUnit.z,
+                      m_BedSkidSpeedSqrThreshold,
+                      0.0f};
 }
 
 void BallPhysics::BuildTableCollisionGeometry() {
@@ -438,7 +448,13 @@ bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
         m_BallVelocity.y += d_fGravity;
         vPos += m_BallVelocity;
     }
-    // Roll the orientation by the spin about each of the ball's own axes.
+    // Roll the orientation by the spin about each of the ball's own axes. Without spin, and with
+    // the orientation the last frame found nothing to roll, the angles are zero again.
+    const Vector3& w = m_BallAngularVelocityInWorldSpace;
+    const bool noSpin = w.x == 0.0f && w.y == 0.0f && w.z == 0.0f;
+    if (noSpin && m_RollIdle) {
+        return false;
+    }
     const Vector3 axisX(m_mWorldTM.m[0], m_mWorldTM.m[1], m_mWorldTM.m[2]);
     const Vector3 axisY(m_mWorldTM.m[4], m_mWorldTM.m[5], m_mWorldTM.m[6]);
     const Vector3 axisZ(m_mWorldTM.m[8], m_mWorldTM.m[9], m_mWorldTM.m[10]);
@@ -446,7 +462,10 @@ bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
                      Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisY),
                      Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisZ));
     // The rotation skips each zero angle, so three zeros (a ball without spin) leave it nothing to do.
-    return angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f;
+    const bool roll = angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f;
+    // Zero spin gives zero angles only with finite axes; those stay until the orientation is set.
+    m_RollIdle = noSpin && !roll;
+    return roll;
 }
 
 void BallPhysics::TickStageCollideWithEnvironment(bool aiTryoutFag) {
@@ -490,10 +509,11 @@ void BallPhysics::ApplyPreparedBedContact() {
     m_TableContactsPrepared = false;
     m_OverPocketCupFlag = false;
     vPos.y = m_BedY;
-    m_BallVelocity = m_PreparedVelocity;
-    m_BallAngularVelocityInWorldSpace = m_PreparedSpin;
-    if (m_PreparedIntoBedMagnitude > d_BedContactReportMinMagnitude && m_HitPlayingSurfaceCallback) {
-        m_HitPlayingSurfaceCallback(m_Name, vPos, m_PreparedIntoBedMagnitude, false);
+    m_BallVelocity = Vector3(m_PreparedBed[0], m_PreparedBed[1], m_PreparedBed[2]);
+    m_BallAngularVelocityInWorldSpace = Vector3(m_PreparedBed[4], m_PreparedBed[5], m_PreparedBed[6]);
+    const float intoBed = m_PreparedBed[3];
+    if (intoBed > d_BedContactReportMinMagnitude && m_HitPlayingSurfaceCallback) {
+        m_HitPlayingSurfaceCallback(m_Name, vPos, intoBed, false);
     }
 }
 
@@ -522,30 +542,27 @@ void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
     // balls themselves are left as they are: the results wait for each ball's stage 2.
     using Surface = ZanthCollisionPool;
     constexpr SurfaceTypes d_Bed = SurfaceTypes::SurfaceTypePlayingArea;
-    // Every lane of each is written below before it is read.
-    std::array<float, 4> vx, vy, vz, wx, wy, wz, ax, ay, az, ux, uy, uz, skid, into;
+    // Each lane's rows, transposed into one register per component: velocity, spin, the lever arm
+    // with its unit's x, and the unit's y and z with the skid threshold.
+    __m128 rv[4], rw[4], ra[4], ru[4];
     for (int lane = 0; lane < 4; ++lane) {
         const BallPhysics& b = *balls[lane < count ? lane : 0];
         const auto l = static_cast<std::size_t>(lane);
-        vx[l] = b.m_BallVelocity.x;
-        // BallCollide gives gravity back before the bounce.
-        vy[l] = b.m_BallVelocity.y + d_GravityGivenBack;
-        vz[l] = b.m_BallVelocity.z;
-        wx[l] = b.m_BallAngularVelocityInWorldSpace.x;
-        wy[l] = b.m_BallAngularVelocityInWorldSpace.y;
-        wz[l] = b.m_BallAngularVelocityInWorldSpace.z;
-        ax[l] = b.m_BedLeverArm.x;
-        ay[l] = b.m_BedLeverArm.y;
-        az[l] = b.m_BedLeverArm.z;
-        ux[l] = b.m_BedLeverArmUnit.x;
-        uy[l] = b.m_BedLeverArmUnit.y;
-        uz[l] = b.m_BedLeverArmUnit.z;
-        skid[l] = b.m_BedSkidSpeedSqrThreshold;
+        rv[l] = Load3(b.m_BallVelocity);
+        rw[l] = Load3(b.m_BallAngularVelocityInWorldSpace);
+        ra[l] = _mm_load_ps(&b.m_BedConstants[0]);
+        ru[l] = _mm_load_ps(&b.m_BedConstants[4]);
     }
-    const __m128 Vx = _mm_loadu_ps(vx.data()), Vy = _mm_loadu_ps(vy.data()), Vz = _mm_loadu_ps(vz.data());
-    const __m128 Wx = _mm_loadu_ps(wx.data()), Wy = _mm_loadu_ps(wy.data()), Wz = _mm_loadu_ps(wz.data());
-    const __m128 Ax = _mm_loadu_ps(ax.data()), Ay = _mm_loadu_ps(ay.data()), Az = _mm_loadu_ps(az.data());
-    const __m128 Ux = _mm_loadu_ps(ux.data()), Uy = _mm_loadu_ps(uy.data()), Uz = _mm_loadu_ps(uz.data());
+    _MM_TRANSPOSE4_PS(rv[0], rv[1], rv[2], rv[3]);
+    _MM_TRANSPOSE4_PS(rw[0], rw[1], rw[2], rw[3]);
+    _MM_TRANSPOSE4_PS(ra[0], ra[1], ra[2], ra[3]);
+    _MM_TRANSPOSE4_PS(ru[0], ru[1], ru[2], ru[3]);
+    // BallCollide gives gravity back before the bounce.
+    const __m128 Vx = rv[0], Vy = _mm_add_ps(rv[1], _mm_set1_ps(d_GravityGivenBack)), Vz = rv[2];
+    const __m128 Wx = rw[0], Wy = rw[1], Wz = rw[2];
+    const __m128 Ax = ra[0], Ay = ra[1], Az = ra[2];
+    const __m128 Ux = ra[3], Uy = ru[0], Uz = ru[1];
+    const __m128 skidThreshold = ru[2];
     // The bed's normal, d_vPlayingSurfaceNormal.
     const __m128 Nx = _mm_set1_ps(d_vPlayingSurfaceNormal.x);
     const __m128 Ny = _mm_set1_ps(d_vPlayingSurfaceNormal.y);
@@ -566,12 +583,12 @@ void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
     const __m128 normalSpeed = dot(CVx, CVy, CVz, Nx, Ny, Nz);
     const __m128 NPx = _mm_mul_ps(Nx, normalSpeed), NPy = _mm_mul_ps(Ny, normalSpeed),
                  NPz = _mm_mul_ps(Nz, normalSpeed);
-    _mm_storeu_ps(into.data(), _mm_sqrt_ps(dot(NPx, NPy, NPz, NPx, NPy, NPz)));
+    __m128 into = _mm_sqrt_ps(dot(NPx, NPy, NPz, NPx, NPy, NPz));
     const float bounce = Surface::GetBounceCoefficient(d_Bed);
     const __m128 impulse = _mm_mul_ps(_mm_set1_ps(-(1.0f + bounce)), dot(Ux, Uy, Uz, NPx, NPy, NPz));
     const __m128 Tx = _mm_sub_ps(CVx, NPx), Ty = _mm_sub_ps(CVy, NPy), Tz = _mm_sub_ps(CVz, NPz);
     const float skidFriction = Surface::GetSkidFrictionFrac(d_Bed, 0.0f);
-    const __m128 skidding = _mm_cmpgt_ps(dot(Tx, Ty, Tz, Tx, Ty, Tz), _mm_loadu_ps(skid.data()));
+    const __m128 skidding = _mm_cmpgt_ps(dot(Tx, Ty, Tz, Tx, Ty, Tz), skidThreshold);
     const __m128 friction = _mm_or_ps(_mm_and_ps(skidding, _mm_set1_ps(skidFriction)),
                                       _mm_andnot_ps(skidding, _mm_set1_ps(3.0f * skidFriction)));
     const __m128 DVx = _mm_sub_ps(_mm_mul_ps(Ux, impulse), _mm_mul_ps(Tx, friction));
@@ -630,18 +647,16 @@ void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
     NWy = _mm_mul_ps(NWy, spinLeft);
     NWz = _mm_mul_ps(NWz, spinLeft);
 
-    _mm_storeu_ps(vx.data(), NVx);
-    _mm_storeu_ps(vy.data(), NVy);
-    _mm_storeu_ps(vz.data(), NVz);
-    _mm_storeu_ps(wx.data(), NWx);
-    _mm_storeu_ps(wy.data(), NWy);
-    _mm_storeu_ps(wz.data(), NWz);
+    // Back to one row a lane: velocity with the size into the bed, and spin.
+    __m128 unused = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(NVx, NVy, NVz, into);
+    _MM_TRANSPOSE4_PS(NWx, NWy, NWz, unused);
+    const __m128 velocityRows[4] = {NVx, NVy, NVz, into};
+    const __m128 spinRows[4] = {NWx, NWy, NWz, unused};
     for (int lane = 0; lane < count; ++lane) {
         BallPhysics& b = *balls[lane];
-        const auto l = static_cast<std::size_t>(lane);
-        b.m_PreparedVelocity = Vector3(vx[l], vy[l], vz[l]);
-        b.m_PreparedSpin = Vector3(wx[l], wy[l], wz[l]);
-        b.m_PreparedIntoBedMagnitude = into[l];
+        _mm_store_ps(&b.m_PreparedBed[0], velocityRows[lane]);
+        _mm_store_ps(&b.m_PreparedBed[4], spinRows[lane]);
         b.m_TableContactsPrepared = true;
     }
 }
@@ -672,6 +687,7 @@ void BallPhysics::ValidateVelocity() {
         }
         if (!orientationFinite) {
             m_mWorldTM = Matrix4x4::Identity();
+            m_RollIdle = false;
         }
         return;
     }
@@ -689,6 +705,7 @@ void BallPhysics::SnapToPosition(const Vector3& position, const Matrix4x4& rotat
     m_BallVelocity = Vector3::Zero();
     m_BallAngularVelocityInWorldSpace = Vector3::Zero();
     m_mWorldTM = rotationMatrix;
+    m_RollIdle = false;
     SetAsleep(startAsleep, true);
 }
 
@@ -698,6 +715,7 @@ void BallPhysics::SnapToPosition(const Vector3& position, const Quaternion& rotA
     m_BallVelocity = Vector3::Zero();
     m_BallAngularVelocityInWorldSpace = Vector3::Zero();
     MathsFunctions::SetMatrixRotationFromQuaternion(rotAsQuat, m_mWorldTM);
+    m_RollIdle = false;
     SetAsleep(startAsleep, true);
 }
 

@@ -240,6 +240,8 @@ private:
     bool m_OverPocketCupFlag = false;
     bool m_HasContactCallbacks = false;
     bool m_TableContactsPrepared = false;
+    // The last roll found zero spin and zero angles, and the orientation has not been set since.
+    bool m_RollIdle = false;
     // The cushion-free rectangle lies inside the table's edges, the cushion lines and the pocket
     // lines, so a centre in it meets neither the floor, the rail tops nor a cup.
     bool m_BedOnlyRectValid = false;
@@ -257,11 +259,11 @@ private:
     float m_BedSkidSpeedSqrThreshold = 0.0f;
     // A bed contact is reported only above this size of the velocity into the bed.
     static constexpr float d_BedContactReportMinMagnitude = 0.005f;
-    // PrepareTableContactsAll's result: the bed contact's velocity, spin and the size of the
-    // velocity into the bed.
-    Vector3 m_PreparedVelocity;
-    Vector3 m_PreparedSpin;
-    float m_PreparedIntoBedMagnitude = 0.0f;
+    // The three above as BedContact4 reads them: lever arm, its unit, the threshold, 0.
+    alignas(16) std::array<float, 8> m_BedConstants{};
+    // PrepareTableContactsAll's result: the bed contact's velocity, the size of the velocity into
+    // the bed, and the spin (with an unused fourth).
+    alignas(16) std::array<float, 8> m_PreparedBed{};
     Matrix4x4 m_mWorldTM;
     Vector3 m_vPosAtStart;
 

@@ -225,6 +225,32 @@ TEST_F(BallPhysicsTest, InactiveAndSleepingBallsDoNothing) {
     EXPECT_EQ(m_Ball.m_BallVelocity, Vector3::Zero());
 }
 
+TEST_F(BallPhysicsTest, ASleepingBallStillRollsBySpinGivenWithoutWakingIt) {
+    // Frames without spin leave the orientation alone and skip the roll's work after the first;
+    // spin written straight into the state (as a received ball state does) must roll it again, and
+    // so must a new orientation from a snap.
+    Place(0.4f, -0.8f, /*asleep=*/true);
+    Step();
+    Step();
+    EXPECT_EQ(m_Ball.GetRotationMatrix(), Matrix4x4::Identity());
+    m_Ball.m_BallAngularVelocityInWorldSpace = Vector3(0.0f, 0.2f, 0.0f);
+    Step();
+    ASSERT_TRUE(m_Ball.p_SleepingFlag());
+    const Matrix4x4 rolled = m_Ball.GetRotationMatrix();
+    EXPECT_NE(rolled, Matrix4x4::Identity());
+    m_Ball.m_BallAngularVelocityInWorldSpace = Vector3::Zero();
+    Step();
+    Step();
+    EXPECT_EQ(m_Ball.GetRotationMatrix(), rolled);
+
+    // A snapped orientation with a non-finite axis turns zero spin into NaN angles, as before.
+    Matrix4x4 broken = Matrix4x4::Identity();
+    broken.m[0] = std::numeric_limits<float>::infinity();
+    m_Ball.SnapToPosition(m_Ball.vPos, broken, /*startAsleep=*/true);
+    Step();
+    EXPECT_TRUE(std::isnan(m_Ball.GetRotationMatrix().m[5]));
+}
+
 TEST_F(BallPhysicsTest, TheSameShotGivesTheSameBits) {
     auto play = [&]() {
         Place(-0.7f, 1.3f);
