@@ -1,6 +1,7 @@
 #include "simulation/BallPhysics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -91,6 +92,12 @@ inline __m128 Cross3(__m128 a, __m128 b) {
 // NormalizedWithMagnitude on a register.
 inline __m128 NormalizedWithMagnitude3(__m128 v, float magnitude) {
     return magnitude > 1e-5f ? _mm_div_ps(v, _mm_set1_ps(magnitude)) : _mm_setzero_ps();
+}
+
+// Every component is +0 or -0 (compares equal to zero), tested on the bits without branches.
+bool IsZero(const Vector3& v) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f) << 1u; };
+    return (bits(v.x) | bits(v.y) | bits(v.z)) == 0u;
 }
 
 bool StrictlyBetween(float v, float a, float b) {
@@ -450,9 +457,7 @@ bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
     }
     // Roll the orientation by the spin about each of the ball's own axes. Without spin, and with
     // the orientation the last frame found nothing to roll, the angles are zero again.
-    const Vector3& w = m_BallAngularVelocityInWorldSpace;
-    const bool noSpin = w.x == 0.0f && w.y == 0.0f && w.z == 0.0f;
-    if (noSpin && m_RollIdle) {
+    if (m_RollIdle && IsZero(m_BallAngularVelocityInWorldSpace)) {
         return false;
     }
     const Vector3 axisX(m_mWorldTM.m[0], m_mWorldTM.m[1], m_mWorldTM.m[2]);
@@ -464,7 +469,7 @@ bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
     // The rotation skips each zero angle, so three zeros (a ball without spin) leave it nothing to do.
     const bool roll = angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f;
     // Zero spin gives zero angles only with finite axes; those stay until the orientation is set.
-    m_RollIdle = noSpin && !roll;
+    m_RollIdle = !roll && IsZero(m_BallAngularVelocityInWorldSpace);
     return roll;
 }
 
