@@ -473,10 +473,7 @@ bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
     return roll;
 }
 
-void BallPhysics::TickStageCollideWithEnvironment(bool aiTryoutFag) {
-    if (!m_ActiveFlag || m_SleepingFlag) {
-        return;
-    }
+void BallPhysics::TickStageCollideWithEnvironmentAwake(bool aiTryoutFag) {
     if (m_TableContactsPrepared) {
         ApplyPreparedBedContact();
     } else {

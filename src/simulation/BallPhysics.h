@@ -137,7 +137,12 @@ public:
     // TickStageMove of each ball in turn, to the same bits.
     static void TickStageMoveAll(BallPhysics* const* balls, int count);
     // Stage 2: every table contact of this frame, then the sleep test and the velocity guard.
-    void TickStageCollideWithEnvironment(bool aiTryoutFag);
+    void TickStageCollideWithEnvironment(bool aiTryoutFag) {
+        // Most balls of most frames rest or are out of play: that test is made where it is called.
+        if (m_ActiveFlag && !m_SleepingFlag) {
+            TickStageCollideWithEnvironmentAwake(aiTryoutFag);
+        }
+    }
     // Works out stage 2's table contacts ahead, four balls side by side, for each ball whose only
     // contact this frame is the bed away from every cushion and pocket (the same bits as
     // BallCollide). Nothing changes until the ball's stage 2, which then takes the prepared result
@@ -216,6 +221,8 @@ public:
 
 private:
     void BuildTableCollisionGeometry();
+    // Stage 2 of an active ball that is awake.
+    void TickStageCollideWithEnvironmentAwake(bool aiTryoutFag);
     // TickStageMove up to the roll: the angles to roll by, and whether there is anything to roll.
     bool MoveBeforeRoll(Vector3& angles);
     // BounceBall with the lever arm (contact point minus centre) and its unit vector given.
