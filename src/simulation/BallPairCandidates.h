@@ -38,12 +38,13 @@ public:
     static bool IsPathAvailable(EPath path);
 
 private:
-    // Each array holds the slots twice over, so that the 16 floats from offset s are the centres
-    // rotated by s: lane a then meets slot (a + s) mod 16, and the rotations 1 to 8 meet every pair
-    // once (8 only from the lower half).
+    // The lanes compare x and z; each of those arrays holds the slots twice over, so that the 16
+    // floats from offset s are the centres rotated by s: lane a then meets slot (a + s) mod 16, and
+    // the rotations 1 to 8 meet every pair once (8 only from the lower half). y is needed only for
+    // the pairs that pass.
     static constexpr int d_Doubled = 2 * d_MaxSlots;
     std::array<float, d_Doubled> m_Xs{};
-    std::array<float, d_Doubled> m_Ys{};
+    std::array<float, d_MaxSlots> m_Ys{};
     std::array<float, d_Doubled> m_Zs{};
 };
 
