@@ -432,85 +432,30 @@ void BallContainer::FindContactCandidates() {
     if (!m_ContactSkippingEnabled) {
         return;
     }
-    // Only the balls in play take part. The order is kept from frame to frame, so the insertion
-    // sort has little to do; it is rebuilt when the balls in play change.
-    std::uint32_t inPlayMask = 0;
-    for (int h = 0; h < m_Balls_NumberAdded; ++h) {
-        inPlayMask |= static_cast<std::uint32_t>(m_Balls[static_cast<std::size_t>(h)]->IsBallInPlay()) << h;
-    }
-    if (inPlayMask != m_SweepMask) {
-        m_SweepMask = inPlayMask;
-        m_SweepCount = 0;
-        for (std::uint32_t bits = inPlayMask; bits != 0u; bits &= bits - 1u) {
-            m_SweepOrder[static_cast<std::size_t>(m_SweepCount++)] = std::countr_zero(bits);
+    // Every pair is compared each frame: in a break most balls move in most frames, and all 120
+    // pairs side by side cost little more than finding out which balls moved.
+    const int count = m_Balls_NumberAdded;
+    for (int h = 0; h < count; ++h) {
+        const auto i = static_cast<std::size_t>(h);
+        if (m_Balls[i]->IsBallInPlay()) {
+            m_PairCandidates.SetCentre(h, m_Physics[i]->vPos);
+        } else {
+            m_PairCandidates.SetAbsent(h);
         }
     }
-    const int count = m_SweepCount;
-    std::array<float, d_MaxBalls> xs{};
-    std::array<float, d_MaxBalls> zs{};
-    std::uint32_t nonFinite = 0;
-    for (int i = 0; i < count; ++i) {
-        const Vector3& p =
-            m_Physics[static_cast<std::size_t>(m_SweepOrder[static_cast<std::size_t>(i)])]->vPos;
-        xs[static_cast<std::size_t>(i)] = p.x;
-        zs[static_cast<std::size_t>(i)] = p.z;
-        nonFinite |=
-            static_cast<std::uint32_t>(!std::isfinite(p.x)) | static_cast<std::uint32_t>(!std::isfinite(p.z));
+    for (int h = count; h < d_MaxBalls; ++h) {
+        m_PairCandidates.SetAbsent(h);
     }
-    if (nonFinite != 0u) {
-        // The ordering and the bounds below need finite coordinates.
-        return;
-    }
-    for (int i = 1; i < count; ++i) {
-        const float x = xs[static_cast<std::size_t>(i)];
-        if (!(xs[static_cast<std::size_t>(i - 1)] > x)) {
-            continue;
-        }
-        const float z = zs[static_cast<std::size_t>(i)];
-        const int h = m_SweepOrder[static_cast<std::size_t>(i)];
-        int k = i;
-        while (k > 0 && xs[static_cast<std::size_t>(k - 1)] > x) {
-            xs[static_cast<std::size_t>(k)] = xs[static_cast<std::size_t>(k - 1)];
-            zs[static_cast<std::size_t>(k)] = zs[static_cast<std::size_t>(k - 1)];
-            m_SweepOrder[static_cast<std::size_t>(k)] = m_SweepOrder[static_cast<std::size_t>(k - 1)];
-            --k;
-        }
-        xs[static_cast<std::size_t>(k)] = x;
-        zs[static_cast<std::size_t>(k)] = z;
-        m_SweepOrder[static_cast<std::size_t>(k)] = h;
-    }
-
-    // Exact filter: the contact test compares dx² + dy² + dz² (rounded) with D². When the rounded
-    // |dx| or |dz| is at least D, its rounded square is at least D² (D² is exact) and adding the
-    // other non-negative squares cannot bring the rounded sum below it, so the pair cannot touch.
-    m_CandidateMasks.fill(0u);
-    constexpr float d = BallPhysics::d_BallDiameterInFeet;
-    for (int a = 0; a < count; ++a) {
-        const float xi = xs[static_cast<std::size_t>(a)];
-        const float zi = zs[static_cast<std::size_t>(a)];
-        for (int b = a + 1; b < count; ++b) {
-            // Sorted by x, so the rounded differences only grow from here on.
-            if (xs[static_cast<std::size_t>(b)] - xi >= d) {
-                break;
-            }
-            if (std::fabs(zs[static_cast<std::size_t>(b)] - zi) < d) {
-                const int i = m_SweepOrder[static_cast<std::size_t>(a)];
-                const int k = m_SweepOrder[static_cast<std::size_t>(b)];
-                // The contact phase's own first test, from the lower handle to the higher: until the
-                // world changes it gives the same answer there, so pairs that fail it are left out.
-                const int lower = std::min(i, k);
-                const int higher = std::max(i, k);
-                const Vector3 apart = m_Physics[static_cast<std::size_t>(higher)]->vPos -
-                                      m_Physics[static_cast<std::size_t>(lower)]->vPos;
-                if (apart.SqrMagnitude() < BallPhysics::d_BallDiameterInFeetSquared) {
-                    m_CandidateMasks[static_cast<std::size_t>(i)] |= 1u << k;
-                    m_CandidateMasks[static_cast<std::size_t>(k)] |= 1u << i;
-                }
-            }
-        }
-    }
+    m_PairCandidates.Find(m_CandidateMasks);
     m_CandidatesChangeStamp = m_WorldChangeCount;
     m_CandidatesValid = true;
+}
+
+std::optional<std::uint32_t> BallContainer::GetContactCandidateMask(int handle) const {
+    if (!IsValidHandle(handle) || !CandidatesStillValid()) {
+        return std::nullopt;
+    }
+    return m_CandidateMasks[static_cast<std::size_t>(handle)];
 }
 
 int BallContainer::CheckBallToRestOfTheBalls(const BallContactDelegate& ballContactCallback,

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "simulation/BallPairCandidates.h"
 #include "simulation/BallPhysics.h"
 #include "simulation/IBallView.h"
 #include "simulation/Table.h"
@@ -144,6 +146,12 @@ public:
     // benchmarks; balls added later follow the setting.
     void SetContactSkippingEnabled(bool enabledFlag);
 
+    // For tests of the contact skipping: runs the candidate search on the balls as they stand, as a
+    // physics frame does after its move stage, and reads one ball's result (bit k set when ball k is
+    // a candidate partner), or none while no candidates are in use.
+    void RefreshContactCandidates() { FindContactCandidates(); }
+    std::optional<std::uint32_t> GetContactCandidateMask(int handle) const;
+
 private:
     int CheckBallToRestOfTheBalls(const BallContactDelegate& ballContactCallback,
                                   int breakShotPhysicsFramesRemaining, int numBalls, int thisBallIndex);
@@ -181,10 +189,9 @@ private:
     std::uint64_t m_CandidatesChangeStamp = 0;
     std::array<std::uint32_t, d_MaxBalls> m_CandidateMasks{};
     std::array<BallPhysics*, d_MaxBalls> m_Physics{};
-    // The handles in play, ordered by x at the last sweep.
-    std::array<int, d_MaxBalls> m_SweepOrder{};
-    int m_SweepCount = 0;
-    std::uint32_t m_SweepMask = 0;
+    // The centres of the balls in play, gathered for the search.
+    BallPairCandidates m_PairCandidates;
+    static_assert(BallPairCandidates::d_MaxSlots == d_MaxBalls);
 };
 
 }  // namespace zp
