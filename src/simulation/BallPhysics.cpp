@@ -55,11 +55,11 @@ Vector3 NegateZ(const Vector3& v) {
     return {v.x, v.y, -v.z};
 }
 
-// Vector3 in the lanes x, y, z of a register, the fourth lane zero: x and y in one load, then z.
+// Vector3 in the lanes x, y, z of a register, the fourth lane zero. Three loads of one float each:
+// the components are often just written one by one, and a wider load would wait for those stores
+// to reach the cache instead of taking their values on the way.
 inline __m128 Load3(const Vector3& v) {
-    static_assert(sizeof(Vector3) == 3 * sizeof(float));
-    const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x));
-    return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
+    return _mm_set_ps(0.0f, v.z, v.y, v.x);
 }
 
 inline void Store3(Vector3& v, __m128 r) {

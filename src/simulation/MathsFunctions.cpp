@@ -235,16 +235,18 @@ namespace {
 // of RotateZYX2Portable lane by lane, and each step's new columns are kept only in the lanes
 // whose angle is not zero, so every lane gets the bits of its own RotateZYX2.
 [[gnu::target("avx2")]] void RotateZYX2x4Avx2(Matrix4x4* const* matrices, const Vector3* angles) {
-    alignas(16) float a[3][4];
-    for (int k = 0; k < 4; ++k) {
-        a[0][k] = angles[k].z;
-        a[1][k] = angles[k].y;
-        a[2][k] = angles[k].x;
-    }
+    // The angles were just stored one float at a time: they are read the same way (a wider load
+    // would have to wait until those stores reach the cache).
+    const __m128 a[3] = {_mm_set_ps(angles[3].z, angles[2].z, angles[1].z, angles[0].z),
+                         _mm_set_ps(angles[3].y, angles[2].y, angles[1].y, angles[0].y),
+                         _mm_set_ps(angles[3].x, angles[2].x, angles[1].x, angles[0].x)};
+    auto angleOf = [angles](int axis, int k) {
+        return axis == 0 ? angles[k].z : (axis == 1 ? angles[k].y : angles[k].x);
+    };
     alignas(16) float sines[3][4];
     alignas(16) float cosines[3][4];
     for (int axis = 0; axis < 3; ++axis) {
-        const __m256d x = _mm256_cvtps_pd(_mm_load_ps(a[axis]));
+        const __m256d x = _mm256_cvtps_pd(a[axis]);
         const __m256d u = _mm256_mul_pd(x, x);
         const __m256d u2 = _mm256_mul_pd(u, u);
         const __m256d u4 = _mm256_mul_pd(u2, u2);
@@ -285,8 +287,8 @@ namespace {
         if (servedMask != 0xf) {
             for (int k = 0; k < 4; ++k) {
                 if (((servedMask >> k) & 1) == 0) {
-                    sines[axis][k] = MathsFunctions::Sin(a[axis][k]);
-                    cosines[axis][k] = MathsFunctions::Cos(a[axis][k]);
+                    sines[axis][k] = MathsFunctions::Sin(angleOf(axis, k));
+                    cosines[axis][k] = MathsFunctions::Cos(angleOf(axis, k));
                 }
             }
         }
@@ -311,7 +313,7 @@ namespace {
         return _mm_or_ps(_mm_and_ps(zero, old), _mm_andnot_ps(zero, rolled));
     };
     {
-        const __m128 angle = _mm_load_ps(a[0]);
+        const __m128 angle = a[0];
         const __m128 s = _mm_load_ps(sines[0]);
         const __m128 c = _mm_load_ps(cosines[0]);
         for (int e = 0; e < 3; ++e) {
@@ -323,7 +325,7 @@ namespace {
         }
     }
     {
-        const __m128 angle = _mm_load_ps(a[1]);
+        const __m128 angle = a[1];
         const __m128 s = _mm_load_ps(sines[1]);
         const __m128 c = _mm_load_ps(cosines[1]);
         for (int e = 0; e < 3; ++e) {
@@ -335,7 +337,7 @@ namespace {
         }
     }
     {
-        const __m128 angle = _mm_load_ps(a[2]);
+        const __m128 angle = a[2];
         const __m128 s = _mm_load_ps(sines[2]);
         const __m128 c = _mm_load_ps(cosines[2]);
         for (int e = 0; e < 3; ++e) {
