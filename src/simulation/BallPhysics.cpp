@@ -402,41 +402,53 @@ void BallPhysics::SetActive(bool activeFlag) {
 // The two stages of a frame
 
 void BallPhysics::TickStageMove() {
-    Vector3 angles;
-    if (MoveBeforeRoll(angles)) {
-        MathsFunctions::RotateZYX2(m_mWorldTM, angles);
+    if (MoveBeforeRoll()) {
+        const Vector3 angles = MathsFunctions::SpinAngles(m_mWorldTM, m_BallAngularVelocityInWorldSpace);
+        // The rotation skips each zero angle, so three zeros (a ball without spin) leave it nothing
+        // to do.
+        const bool turns = angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f;
+        if (turns) {
+            MathsFunctions::RotateZYX2(m_mWorldTM, angles);
+        }
+        NoteRoll(turns);
     }
 }
 
 void BallPhysics::TickStageMoveAll(BallPhysics* const* balls, int count) {
-    // A ball's roll reads and writes only its own orientation, so the rolls can wait until every
-    // ball has moved and then run side by side.
+    // A ball's roll reads and writes only its own orientation and spin, so the rolls can wait until
+    // every ball has moved and then run side by side.
     constexpr int d_Group = 16;
-    // Left uninitialised: only the entries up to rolls are written and read, and clearing them
-    // cost more than a roll's share of this stage.
-    union Angles {
-        Angles() {}
-        Vector3 v[d_Group];
-    };
+    // Left uninitialised: only the entries up to rolls are written and read.
+    std::array<BallPhysics*, d_Group> rolling;
     std::array<Matrix4x4*, d_Group> matrices;
-    Angles angles;
+    std::array<const Vector3*, d_Group> spins;
     int rolls = 0;
+    auto roll = [&]() {
+        const std::uint32_t turned =
+            MathsFunctions::RotateZYX2BySpinBatch(matrices.data(), spins.data(), rolls);
+        for (int k = 0; k < rolls; ++k) {
+            rolling[static_cast<std::size_t>(k)]->NoteRoll(((turned >> k) & 1u) != 0u);
+        }
+        rolls = 0;
+    };
     for (int i = 0; i < count; ++i) {
         BallPhysics& ball = *balls[i];
-        Vector3 ballAngles;
-        if (ball.MoveBeforeRoll(ballAngles)) {
-            angles.v[rolls] = ballAngles;
-            matrices[static_cast<std::size_t>(rolls++)] = &ball.m_mWorldTM;
+        if (ball.MoveBeforeRoll()) {
+            const auto k = static_cast<std::size_t>(rolls++);
+            rolling[k] = &ball;
+            matrices[k] = &ball.m_mWorldTM;
+            spins[k] = &ball.m_BallAngularVelocityInWorldSpace;
             if (rolls == d_Group) {
-                MathsFunctions::RotateZYX2Batch(matrices.data(), angles.v, rolls);
-                rolls = 0;
+                roll();
             }
         }
     }
-    MathsFunctions::RotateZYX2Batch(matrices.data(), angles.v, rolls);
+    if (rolls > 0) {
+        roll();
+    }
 }
 
-bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
+bool BallPhysics::MoveBeforeRoll() {
     if (!m_ActiveFlag) {
         return false;
     }
@@ -455,22 +467,14 @@ bool BallPhysics::MoveBeforeRoll(Vector3& angles) {
         m_BallVelocity.y += d_fGravity;
         vPos += m_BallVelocity;
     }
-    // Roll the orientation by the spin about each of the ball's own axes. Without spin, and with
-    // the orientation the last frame found nothing to roll, the angles are zero again.
-    if (m_RollIdle && IsZero(m_BallAngularVelocityInWorldSpace)) {
-        return false;
-    }
-    const Vector3 axisX(m_mWorldTM.m[0], m_mWorldTM.m[1], m_mWorldTM.m[2]);
-    const Vector3 axisY(m_mWorldTM.m[4], m_mWorldTM.m[5], m_mWorldTM.m[6]);
-    const Vector3 axisZ(m_mWorldTM.m[8], m_mWorldTM.m[9], m_mWorldTM.m[10]);
-    angles = Vector3(Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisX),
-                     Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisY),
-                     Vector3::Dot(m_BallAngularVelocityInWorldSpace, axisZ));
-    // The rotation skips each zero angle, so three zeros (a ball without spin) leave it nothing to do.
-    const bool roll = angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f;
+    // Then the orientation rolls by the spin about each of the ball's own axes. Without spin, and
+    // with the orientation the last frame found nothing to roll, the angles are zero again.
+    return !(m_RollIdle && IsZero(m_BallAngularVelocityInWorldSpace));
+}
+
+void BallPhysics::NoteRoll(bool turned) {
     // Zero spin gives zero angles only with finite axes; those stay until the orientation is set.
-    m_RollIdle = !roll && IsZero(m_BallAngularVelocityInWorldSpace);
-    return roll;
+    m_RollIdle = !turned && IsZero(m_BallAngularVelocityInWorldSpace);
 }
 
 void BallPhysics::TickStageCollideWithEnvironmentAwake(bool aiTryoutFag) {

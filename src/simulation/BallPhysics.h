@@ -223,8 +223,10 @@ private:
     void BuildTableCollisionGeometry();
     // Stage 2 of an active ball that is awake.
     void TickStageCollideWithEnvironmentAwake(bool aiTryoutFag);
-    // TickStageMove up to the roll: the angles to roll by, and whether there is anything to roll.
-    bool MoveBeforeRoll(Vector3& angles);
+    // TickStageMove up to the roll: whether the roll could turn the orientation.
+    bool MoveBeforeRoll();
+    // After the roll: whether it turned the orientation.
+    void NoteRoll(bool turned);
     // BounceBall with the lever arm (contact point minus centre) and its unit vector given.
     void BounceBallAbout(const Vector3& leverArm, const Vector3& leverArmUnit, const Vector3& collisionNormal,
                          SurfaceTypes surfaceType, float skidSpeedSqrThreshold,

@@ -231,18 +231,41 @@ namespace {
     SetColumnXYZ(matrix, 2, c2);
 }
 
-// RotateZYX2 of four matrices at once: ball k in lane k of every register. The series are those
-// of RotateZYX2Portable lane by lane, and each step's new columns are kept only in the lanes
-// whose angle is not zero, so every lane gets the bits of its own RotateZYX2.
-[[gnu::target("avx2")]] void RotateZYX2x4Avx2(Matrix4x4* const* matrices, const Vector3* angles) {
-    // The angles were just stored one float at a time: they are read the same way (a wider load
-    // would have to wait until those stores reach the cache).
-    const __m128 a[3] = {_mm_set_ps(angles[3].z, angles[2].z, angles[1].z, angles[0].z),
-                         _mm_set_ps(angles[3].y, angles[2].y, angles[1].y, angles[0].y),
-                         _mm_set_ps(angles[3].x, angles[2].x, angles[1].x, angles[0].x)};
-    auto angleOf = [angles](int axis, int k) {
-        return axis == 0 ? angles[k].z : (axis == 1 ? angles[k].y : angles[k].x);
+// RotateZYX2BySpin of four matrices at once: ball k in lane k of every register. The angles, the
+// series and the rotations are those of SpinAngles and RotateZYX2Portable lane by lane, and each
+// step's new columns are kept only in the lanes whose angle is not zero, so every lane gets the
+// bits of its own roll. Returns the lanes with an angle that is not zero.
+[[gnu::target("avx2")]] std::uint32_t RotateZYX2BySpin4Avx2(Matrix4x4* const* matrices,
+                                                            const Vector3* const* spins) {
+    // Columns 0 to 2 of the four matrices, transposed so that each register holds one element of
+    // every matrix; the fourth rows ride along unchanged.
+    __m128 c0[4];
+    __m128 c1[4];
+    __m128 c2[4];
+    for (int k = 0; k < 4; ++k) {
+        c0[k] = _mm_loadu_ps(&matrices[k]->m[0]);
+        c1[k] = _mm_loadu_ps(&matrices[k]->m[4]);
+        c2[k] = _mm_loadu_ps(&matrices[k]->m[8]);
+    }
+    _MM_TRANSPOSE4_PS(c0[0], c0[1], c0[2], c0[3]);
+    _MM_TRANSPOSE4_PS(c1[0], c1[1], c1[2], c1[3]);
+    _MM_TRANSPOSE4_PS(c2[0], c2[1], c2[2], c2[3]);
+
+    // The spins, one float at a time (they are often just written that way, and a wider load
+    // would wait for those stores).
+    const __m128 wx = _mm_set_ps(spins[3]->x, spins[2]->x, spins[1]->x, spins[0]->x);
+    const __m128 wy = _mm_set_ps(spins[3]->y, spins[2]->y, spins[1]->y, spins[0]->y);
+    const __m128 wz = _mm_set_ps(spins[3]->z, spins[2]->z, spins[1]->z, spins[0]->z);
+    auto dot = [&](const __m128* column) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(wx, column[0]), _mm_mul_ps(wy, column[1])),
+                          _mm_mul_ps(wz, column[2]));
     };
+    // Rolled about z first, then y, then x.
+    const __m128 a[3] = {dot(c2), dot(c1), dot(c0)};
+    const __m128 zero = _mm_setzero_ps();
+    const std::uint32_t turned = static_cast<std::uint32_t>(_mm_movemask_ps(_mm_or_ps(
+        _mm_or_ps(_mm_cmpneq_ps(a[0], zero), _mm_cmpneq_ps(a[1], zero)), _mm_cmpneq_ps(a[2], zero))));
+
     alignas(16) float sines[3][4];
     alignas(16) float cosines[3][4];
     for (int axis = 0; axis < 3; ++axis) {
@@ -276,41 +299,29 @@ namespace {
         const __m256d inRange =
             _mm256_and_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(d_SinCosSeriesMin), _CMP_GE_OQ),
                           _mm256_cmp_pd(magnitude, _mm256_set1_pd(d_SinCosSeriesMax), _CMP_LE_OQ));
-        const __m256d zero = _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_EQ_OQ);
-        const __m256d served = _mm256_or_pd(
-            zero, _mm256_and_pd(
-                      inRange, _mm256_castsi256_pd(_mm256_and_si256(FarFromFloatRoundingBoundary4(sine),
-                                                                    FarFromFloatRoundingBoundary4(cosine)))));
+        const __m256d isZero = _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_EQ_OQ);
+        const __m256d served =
+            _mm256_or_pd(isZero, _mm256_and_pd(inRange, _mm256_castsi256_pd(_mm256_and_si256(
+                                                            FarFromFloatRoundingBoundary4(sine),
+                                                            FarFromFloatRoundingBoundary4(cosine)))));
         const int servedMask = _mm256_movemask_pd(served);
         _mm_store_ps(sines[axis], _mm256_cvtpd_ps(sine));
         _mm_store_ps(cosines[axis], _mm256_cvtpd_ps(cosine));
         if (servedMask != 0xf) {
+            alignas(16) float angles[4];
+            _mm_store_ps(angles, a[axis]);
             for (int k = 0; k < 4; ++k) {
                 if (((servedMask >> k) & 1) == 0) {
-                    sines[axis][k] = MathsFunctions::Sin(angleOf(axis, k));
-                    cosines[axis][k] = MathsFunctions::Cos(angleOf(axis, k));
+                    sines[axis][k] = MathsFunctions::Sin(angles[k]);
+                    cosines[axis][k] = MathsFunctions::Cos(angles[k]);
                 }
             }
         }
     }
 
-    // Columns 0 to 2 of the four matrices, transposed so that each register holds one element of
-    // every matrix; the fourth rows ride along unchanged.
-    __m128 c0[4];
-    __m128 c1[4];
-    __m128 c2[4];
-    for (int k = 0; k < 4; ++k) {
-        c0[k] = _mm_loadu_ps(&matrices[k]->m[0]);
-        c1[k] = _mm_loadu_ps(&matrices[k]->m[4]);
-        c2[k] = _mm_loadu_ps(&matrices[k]->m[8]);
-    }
-    _MM_TRANSPOSE4_PS(c0[0], c0[1], c0[2], c0[3]);
-    _MM_TRANSPOSE4_PS(c1[0], c1[1], c1[2], c1[3]);
-    _MM_TRANSPOSE4_PS(c2[0], c2[1], c2[2], c2[3]);
-
     auto keepWhereZero = [](__m128 angle, __m128 rolled, __m128 old) {
-        const __m128 zero = _mm_cmpeq_ps(angle, _mm_setzero_ps());
-        return _mm_or_ps(_mm_and_ps(zero, old), _mm_andnot_ps(zero, rolled));
+        const __m128 isZero = _mm_cmpeq_ps(angle, _mm_setzero_ps());
+        return _mm_or_ps(_mm_and_ps(isZero, old), _mm_andnot_ps(isZero, rolled));
     };
     {
         const __m128 angle = a[0];
@@ -357,6 +368,7 @@ namespace {
         _mm_storeu_ps(&matrices[k]->m[4], c1[k]);
         _mm_storeu_ps(&matrices[k]->m[8], c2[k]);
     }
+    return turned;
 }
 
 const bool ms_HasAvx2 = [] {
@@ -377,32 +389,48 @@ void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
     RotateZYX2Portable(matrix, angle);
 }
 
-void MathsFunctions::RotateZYX2Batch(Matrix4x4* const* matrices, const Vector3* angles, int count) {
+Vector3 MathsFunctions::SpinAngles(const Matrix4x4& matrix, const Vector3& spin) {
+    const Vector3 axisX(matrix.m[0], matrix.m[1], matrix.m[2]);
+    const Vector3 axisY(matrix.m[4], matrix.m[5], matrix.m[6]);
+    const Vector3 axisZ(matrix.m[8], matrix.m[9], matrix.m[10]);
+    return {Vector3::Dot(spin, axisX), Vector3::Dot(spin, axisY), Vector3::Dot(spin, axisZ)};
+}
+
+std::uint32_t MathsFunctions::RotateZYX2BySpinBatch(Matrix4x4* const* matrices, const Vector3* const* spins,
+                                                    int count) {
+    std::uint32_t turned = 0;
     int done = 0;
 #if defined(__x86_64__)
     if (ms_HasAvx2) {
         for (; done + 4 <= count; done += 4) {
-            RotateZYX2x4Avx2(matrices + done, angles + done);
+            turned |= RotateZYX2BySpin4Avx2(matrices + done, spins + done) << done;
         }
         if (done < count) {
-            // The last few share a group with matrices that zero angles leave as they are.
+            // The last few share a group with spare matrices that no spin turns.
+            static const Vector3 d_NoSpin = Vector3::Zero();
             std::array<Matrix4x4, 3> spare{};
             std::array<Matrix4x4*, 4> group{};
-            std::array<Vector3, 4> groupAngles{};
+            std::array<const Vector3*, 4> groupSpins{};
             for (int k = 0; k < 4; ++k) {
                 const bool real = done + k < count;
                 group[static_cast<std::size_t>(k)] =
                     real ? matrices[done + k] : &spare[static_cast<std::size_t>(k - (count - done))];
-                groupAngles[static_cast<std::size_t>(k)] = real ? angles[done + k] : Vector3::Zero();
+                groupSpins[static_cast<std::size_t>(k)] = real ? spins[done + k] : &d_NoSpin;
             }
-            RotateZYX2x4Avx2(group.data(), groupAngles.data());
+            const std::uint32_t real = (1u << (count - done)) - 1u;
+            turned |= (RotateZYX2BySpin4Avx2(group.data(), groupSpins.data()) & real) << done;
             done = count;
         }
     }
 #endif
     for (; done < count; ++done) {
-        RotateZYX2Portable(*matrices[done], angles[done]);
+        const Vector3 angles = SpinAngles(*matrices[done], *spins[done]);
+        if (angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f) {
+            RotateZYX2Portable(*matrices[done], angles);
+            turned |= 1u << done;
+        }
     }
+    return turned;
 }
 
 Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m) {

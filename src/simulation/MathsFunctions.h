@@ -2,6 +2,8 @@
 // 3 x 3 rotation part to and from a quaternion. Static functions only; element (r, c) is m[r + 4c].
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -16,9 +18,14 @@ public:
     // has AVX2, else RotateZYX2Portable.
     static void RotateZYX2(Matrix4x4& matrix, const Vector3& angle);
     static void RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle);
-    // RotateZYX2 of each matrix by its own angles, to the same bits; four at a time where the
-    // processor has AVX2. The matrices must be distinct.
-    static void RotateZYX2Batch(Matrix4x4* const* matrices, const Vector3* angles, int count);
+    // The angles a spin turns a matrix by about its own axes: the spin's dot product with each of
+    // the first three columns (x, then y, then z summed).
+    static Vector3 SpinAngles(const Matrix4x4& matrix, const Vector3& spin);
+    // RotateZYX2 of each matrix by SpinAngles of its own spin, to the same bits; four at a time
+    // where the processor has AVX2. Bit k of the result is set when any of matrix k's angles was
+    // not zero (so that it turned). The matrices must be distinct; at most 32.
+    static std::uint32_t RotateZYX2BySpinBatch(Matrix4x4* const* matrices, const Vector3* const* spins,
+                                               int count);
 
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
 

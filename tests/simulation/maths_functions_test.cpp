@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "simulation/MathsFunctions.h"
@@ -142,24 +143,45 @@ TEST(MathsFunctionsTest, RotateZYX2GivesTheBitsOfThePortableRoll) {
         }
     }
 
-    // In batches of any size, each matrix by its own angles.
+    // In batches of any size, each matrix by the angles of its own spin about its own axes, which
+    // are reported when any is not zero. Some spins are zero, or zero but for a sign, and some
+    // matrices have a non-finite axis (zero spin then gives NaN angles, which turn it).
+    const float infinity = std::numeric_limits<float>::infinity();
     for (int count = 1; count <= 21; ++count) {
         for (int round = 0; round < 200; ++round) {
             std::vector<Matrix4x4> batch(static_cast<std::size_t>(count));
             std::vector<Matrix4x4> portable;
-            std::vector<Vector3> batchAngles;
+            std::vector<Vector3> spins;
             std::vector<Matrix4x4*> pointers;
+            spins.reserve(batch.size());
             for (Matrix4x4& m : batch) {
                 MathsFunctions::RotateZYX2Portable(m, Vector3(randomAngle(), randomAngle(), randomAngle()));
                 m(3, 1) = static_cast<float>(next() % 100u);
+                const std::uint32_t kind = next() % 8u;
+                if (kind == 0u) {
+                    m.m[next() % 11u] = infinity;
+                }
                 portable.push_back(m);
-                batchAngles.emplace_back(randomAngle(), randomAngle(), randomAngle());
+                if (kind <= 1u) {
+                    spins.emplace_back(0.0f, (next() & 1u) != 0u ? -0.0f : 0.0f, 0.0f);
+                } else {
+                    spins.emplace_back(randomAngle(), randomAngle(), randomAngle());
+                }
                 pointers.push_back(&m);
             }
-            MathsFunctions::RotateZYX2Batch(pointers.data(), batchAngles.data(), count);
+            std::vector<const Vector3*> spinPointers;
+            for (const Vector3& spin : spins) {
+                spinPointers.push_back(&spin);
+            }
+            const std::uint32_t turned =
+                MathsFunctions::RotateZYX2BySpinBatch(pointers.data(), spinPointers.data(), count);
             for (std::size_t k = 0; k < batch.size(); ++k) {
-                MathsFunctions::RotateZYX2Portable(portable[k], batchAngles[k]);
-                if (std::memcmp(batch[k].m, portable[k].m, sizeof(batch[k].m)) != 0 && ++mismatches <= 5) {
+                const Vector3 angles = MathsFunctions::SpinAngles(portable[k], spins[k]);
+                const bool turns = angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f;
+                MathsFunctions::RotateZYX2Portable(portable[k], angles);
+                if ((std::memcmp(batch[k].m, portable[k].m, sizeof(batch[k].m)) != 0 ||
+                     ((turned >> k) & 1u) != (turns ? 1u : 0u)) &&
+                    ++mismatches <= 5) {
                     ADD_FAILURE() << "batch of " << count << ", matrix " << k;
                 }
             }

@@ -488,5 +488,87 @@ TEST(WorldGoldenTest, RandomShotsGiveTheSameBitsWithoutContactSkipping) {
     }
 }
 
+// The balls' orientations after every tick of a shot (the ball state above leaves them out), folded
+// into one hash. Seeds of even number pack the object balls ahead of the cue ball, which is struck
+// off centre so that it spins.
+std::uint64_t OrientationHashOfShot(int count, std::uint32_t seed, float tick, bool tryout) {
+    static const char* const names[] = {"CueBall",    "OneBall",      "TwoBall",      "ThreeBall",
+                                        "FourBall",   "FiveBall",     "SixBall",      "SevenBall",
+                                        "EightBall",  "NineBall",     "TenBall",      "ElevenBall",
+                                        "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
+    std::uint32_t state = seed * 2654435761u + 12345u;
+    auto next = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    std::deque<HeadlessBall> balls;
+    BallContainer container;
+    for (int i = 0; i < count; ++i) {
+        balls.emplace_back(names[i]);
+        Vector3 at(-2.0f + 4.0f * next(), test::d_BedBallY, -4.2f + 8.4f * next());
+        if (i > 0 && seed % 2u == 0u) {
+            // A loose pack ahead of the cue ball.
+            at = Vector3(-0.4f + 0.2f * static_cast<float>(i % 4), test::d_BedBallY,
+                         1.0f + 0.2f * static_cast<float>(i / 4));
+        }
+        if (i == 0) {
+            at = Vector3(0.0f, test::d_BedBallY, -3.0f);
+        }
+        const int handle = container.AddBall(&balls.back(), at, Matrix4x4::Identity(), StandardTable(),
+                                             nullptr, nullptr, nullptr);
+        container.SetBallInPlay(handle, true, true);
+    }
+    const Vector3 tip(-0.06f + 0.12f * next(), -0.06f + 0.12f * next(), 0.0f);
+    const Vector3 aim =
+        (Vector3(-0.3f + 0.6f * next(), test::d_BedBallY, 1.4f) - container.GetBallPosition(0)).Normalized();
+    container.ApplyForceToBall(0, container.GetBallPosition(0) + tip, aim * (0.02f + 0.05f * next()));
+    std::uint64_t hash = BallStateHash::d_Seed;
+    std::deque<int> potted;
+    int breakCounter = 0;
+    long frames = 0;
+    while (frames < 40000) {
+        frames += container.Tick(tick, potted, nullptr, tryout, breakCounter);
+        for (int h = 0; h < count; ++h) {
+            const Matrix4x4& m = container.GetBall(h)->GetBallPhysics()->GetRotationMatrix();
+            for (const float f : m.m) {
+                hash = FoldFloat(hash, f);
+            }
+        }
+        if (container.AreAllBallsAsleep()) {
+            break;
+        }
+    }
+    return hash;
+}
+
+struct OrientationCase {
+    int balls;
+    std::uint32_t seed;
+    float tick;
+    bool tryout;
+    std::uint64_t golden;
+};
+
+// clang-format off
+const std::array<OrientationCase, 5> d_OrientationGolden = {{
+    {16, 1u, 1.0f / 60.0f, false, 0x6d51afb86ee9d75cULL},
+    {16, 2u, 1.0f / 60.0f, false, 0xc9f2c72817f57e5cULL},
+    {16, 4u, 0.5f, true, 0x37c80986b87cdd7bULL},
+    {9, 7u, 1.0f / 240.0f, false, 0xd8c70b3398f0e1cfULL},
+    {2, 3u, 1.0f / 60.0f, false, 0x9ac5b5825f3bbe95ULL},
+}};
+// clang-format on
+
+TEST(WorldGoldenTest, TheBallsTurnToTheSameBits) {
+    for (const OrientationCase& shot : d_OrientationGolden) {
+        SCOPED_TRACE(shot.seed);
+        const std::uint64_t hash = OrientationHashOfShot(shot.balls, shot.seed, shot.tick, shot.tryout);
+        if (PrintGolden()) {
+            std::printf("    0x%016llxULL,\n", static_cast<unsigned long long>(hash));
+        }
+        EXPECT_EQ(hash, shot.golden);
+    }
+}
+
 }  // namespace
 }  // namespace zp
