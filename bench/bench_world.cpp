@@ -2,6 +2,7 @@
 // that takes the back-off path, all asleep), a break simulated to rest, and the snapshot.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -180,9 +181,13 @@ void BM_WorldBreakToRest(benchmark::State& state) {
     state.counters["physics_frames_per_second"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
+// With --benchmark_repetitions=N the fastest repetition is reported too: on a shared machine the
+// others carry whatever else ran meanwhile.
 BENCHMARK(BM_WorldBreakToRest)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"tryout", "callbacks"})
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMicrosecond);
 
 void BM_WorldSnapshotCreate(benchmark::State& state) {
