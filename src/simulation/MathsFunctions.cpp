@@ -81,7 +81,7 @@ void SinCosFrom(float angle, const SeriesSinCos& series, float& sine, float& cos
 }
 
 // The square root of a negative argument is taken as 0.
-float SqrtOrZero(float v) {
+[[maybe_unused]] float SqrtOrZero(float v) {
     return v > 0.0f ? std::sqrt(v) : 0.0f;
 }
 
@@ -437,11 +437,22 @@ Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m) {
     const float m00 = m(0, 0);
     const float m11 = m(1, 1);
     const float m22 = m(2, 2);
+#if defined(__x86_64__)
+    // The four square roots of the non-negative sums (a negative or NaN sum gives 0), halved, side
+    // by side in the lanes x, y, z, w: the same correctly rounded operations as one at a time.
+    const __m128 sums = _mm_set_ps(1.0f + m00 + m11 + m22, 1.0f - m00 - m11 + m22, 1.0f - m00 + m11 - m22,
+                                   1.0f + m00 - m11 - m22);
+    const __m128 roots = _mm_and_ps(_mm_cmpgt_ps(sums, _mm_setzero_ps()), _mm_sqrt_ps(sums));
+    alignas(16) float halves[4];
+    _mm_store_ps(halves, _mm_div_ps(roots, _mm_set1_ps(2.0f)));
+    Quaternion q(halves[0], halves[1], halves[2], halves[3]);
+#else
     Quaternion q;
     q.w = SqrtOrZero(1.0f + m00 + m11 + m22) / 2.0f;
     q.x = SqrtOrZero(1.0f + m00 - m11 - m22) / 2.0f;
     q.y = SqrtOrZero(1.0f - m00 + m11 - m22) / 2.0f;
     q.z = SqrtOrZero(1.0f - m00 - m11 + m22) / 2.0f;
+#endif
     if (q.x * (m(2, 1) - m(1, 2)) < 0.0f) {
         q.x = -q.x;
     }

@@ -48,6 +48,45 @@ TEST(MathsFunctionsTest, MatrixToQuaternionToMatrixRoundTrips) {
     }
 }
 
+TEST(MathsFunctionsTest, QuaternionFromMatrixGivesTheBitsOfItsFormula) {
+    // Each component: the square root of its sum of diagonal elements (0 for a sum that is not
+    // positive), halved, with the sign of its off-diagonal difference; computed here one at a time.
+    auto reference = [](const Matrix4x4& m) {
+        auto root = [](float v) { return v > 0.0f ? std::sqrt(v) : 0.0f; };
+        Quaternion q;
+        q.w = root(1.0f + m(0, 0) + m(1, 1) + m(2, 2)) / 2.0f;
+        q.x = root(1.0f + m(0, 0) - m(1, 1) - m(2, 2)) / 2.0f;
+        q.y = root(1.0f - m(0, 0) + m(1, 1) - m(2, 2)) / 2.0f;
+        q.z = root(1.0f - m(0, 0) - m(1, 1) + m(2, 2)) / 2.0f;
+        q.x = q.x * (m(2, 1) - m(1, 2)) < 0.0f ? -q.x : q.x;
+        q.y = q.y * (m(0, 2) - m(2, 0)) < 0.0f ? -q.y : q.y;
+        q.z = q.z * (m(1, 0) - m(0, 1)) < 0.0f ? -q.z : q.z;
+        return q;
+    };
+    std::uint32_t state = 12345u;
+    auto next = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    int mismatches = 0;
+    for (int i = 0; i < 20000; ++i) {
+        Matrix4x4 m = Matrix4x4::Identity();
+        MathsFunctions::RotateZYX2Portable(
+            m, Vector3(6.0f * next() - 3.0f, 6.0f * next() - 3.0f, 6.0f * next() - 3.0f));
+        if (i % 50 == 0) {
+            // Degenerate and broken matrices too: a sum of exactly zero, a negative one, a NaN.
+            m.m[static_cast<std::size_t>(i / 50 % 11)] = (i / 50) % 3 == 0 ? nan : 2.0f * next() - 1.0f;
+        }
+        const Quaternion got = MathsFunctions::QuaternionFromMatrix(m);
+        const Quaternion want = reference(m);
+        if (std::memcmp(&got, &want, sizeof(got)) != 0 && ++mismatches <= 5) {
+            ADD_FAILURE() << "matrix " << i;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(MathsFunctionsTest, QuaternionOfAnyLengthGivesARotation) {
     Matrix4x4 m = Matrix4x4::Zero();
     MathsFunctions::SetMatrixRotationFromQuaternion(Quaternion(0.0f, 0.0f, 0.0f, 2.0f), m);
