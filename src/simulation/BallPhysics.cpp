@@ -542,7 +542,7 @@ void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count, 
         group[static_cast<std::size_t>(grouped++)] = ball;
         if (grouped == groupSize) {
             if (avx2) {
-                BedContact8Avx2(group.data(), grouped);
+                BedContact8Avx2(group.data());
             } else {
                 BedContact4(group.data(), grouped);
             }
@@ -552,13 +552,18 @@ void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count, 
     if (grouped == 0) {
         return;
     }
-    // A short tail wastes fewer lanes in a group of four.
     if (!avx2) {
         BedContact4(group.data(), grouped);
-    } else if (grouped > 4) {
-        BedContact8Avx2(group.data(), grouped);
+        return;
+    }
+    // The free lanes repeat the first ball; a short tail wastes fewer of them in a group of four.
+    for (int lane = grouped; lane < 8; ++lane) {
+        group[static_cast<std::size_t>(lane)] = group[0];
+    }
+    if (grouped > 4) {
+        BedContact8Avx2(group.data());
     } else {
-        BedContact4Avx2(group.data(), grouped);
+        BedContact4Avx2(group.data());
     }
 }
 
@@ -891,37 +896,43 @@ template <int d_Lanes>
     return _mm256_testz_si256(differ, differ) != 0;
 }
 
+// One component of one vector of each ball, a ball a lane. Velocity and spin were just written one
+// float at a time, so they are read one float at a time: a wider load would wait for those stores
+// to reach the cache instead of taking their values on the way.
+[[gnu::always_inline]] inline __m128 GatherLanes4(const BallPhysics* const* balls,
+                                                  Vector3 BallPhysics::*vector, float Vector3::*component) {
+    __m128 r = _mm_load_ss(&(balls[0]->*vector.*component));
+    r = _mm_insert_ps(r, _mm_load_ss(&(balls[1]->*vector.*component)), 0x10);
+    r = _mm_insert_ps(r, _mm_load_ss(&(balls[2]->*vector.*component)), 0x20);
+    return _mm_insert_ps(r, _mm_load_ss(&(balls[3]->*vector.*component)), 0x30);
+}
+
+[[gnu::always_inline]] inline __m256 GatherLanes8(const BallPhysics* const* balls,
+                                                  Vector3 BallPhysics::*vector, float Vector3::*component) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(GatherLanes4(balls, vector, component)),
+                                GatherLanes4(balls + 4, vector, component), 1);
+}
+
 }  // namespace
 
-void BallPhysics::BedContact8Avx2(BallPhysics* const* balls, int count) {
-    // Lanes past count repeat the first ball and are not stored.
-    const BallPhysics* b[8];
-    const float* constants[8];
-    for (int lane = 0; lane < 8; ++lane) {
-        b[lane] = balls[lane < count ? lane : 0];
-        constants[lane] = b[lane]->m_BedConstants.data();
-    }
+void BallPhysics::BedContact8Avx2(BallPhysics* const* balls) {
+    const float* const constants[8] = {balls[0]->m_BedConstants.data(), balls[1]->m_BedConstants.data(),
+                                       balls[2]->m_BedConstants.data(), balls[3]->m_BedConstants.data(),
+                                       balls[4]->m_BedConstants.data(), balls[5]->m_BedConstants.data(),
+                                       balls[6]->m_BedConstants.data(), balls[7]->m_BedConstants.data()};
     if (!SameBits<8>(constants)) {
-        BedContact4(balls, std::min(count, 4));
-        if (count > 4) {
-            BedContact4(balls + 4, count - 4);
-        }
+        BedContact4(balls, 4);
+        BedContact4(balls + 4, 4);
         return;
     }
-    // Velocity and spin were just written one float at a time: read one float at a time.
-    auto gather = [&b](const Vector3 BallPhysics::*vector, float Vector3::*component) {
-        return _mm256_set_ps(b[7]->*vector.*component, b[6]->*vector.*component, b[5]->*vector.*component,
-                             b[4]->*vector.*component, b[3]->*vector.*component, b[2]->*vector.*component,
-                             b[1]->*vector.*component, b[0]->*vector.*component);
-    };
     const float* c = constants[0];
     BedContactLanes<8> l{};
-    l.vx = gather(&BallPhysics::m_BallVelocity, &Vector3::x);
-    l.vy = gather(&BallPhysics::m_BallVelocity, &Vector3::y);
-    l.vz = gather(&BallPhysics::m_BallVelocity, &Vector3::z);
-    l.wx = gather(&BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::x);
-    l.wy = gather(&BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::y);
-    l.wz = gather(&BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::z);
+    l.vx = GatherLanes8(balls, &BallPhysics::m_BallVelocity, &Vector3::x);
+    l.vy = GatherLanes8(balls, &BallPhysics::m_BallVelocity, &Vector3::y);
+    l.vz = GatherLanes8(balls, &BallPhysics::m_BallVelocity, &Vector3::z);
+    l.wx = GatherLanes8(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::x);
+    l.wy = GatherLanes8(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::y);
+    l.wz = GatherLanes8(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::z);
     l.ax = _mm256_set1_ps(c[0]);
     l.ay = _mm256_set1_ps(c[1]);
     l.az = _mm256_set1_ps(c[2]);
@@ -932,47 +943,40 @@ void BallPhysics::BedContact8Avx2(BallPhysics* const* balls, int count) {
     BedContactLanesAvx2(l);
 
     // Back to one row a lane: velocity with the size into the bed, and spin; ball k in the low
-    // half of register k, ball k + 4 in its high half.
+    // half of register k, ball k + 4 in its high half. Every lane is stored: a ball in two lanes
+    // had the same inputs in both and gets the same bits twice.
     __m256 spinUnused = _mm256_setzero_ps();
     Transpose4<8>(l.nvx, l.nvy, l.nvz, l.into);
     Transpose4<8>(l.nwx, l.nwy, l.nwz, spinUnused);
     const __m256 velocityRows[4] = {l.nvx, l.nvy, l.nvz, l.into};
     const __m256 spinRows[4] = {l.nwx, l.nwy, l.nwz, spinUnused};
-    for (int lane = 0; lane < count; ++lane) {
-        BallPhysics& ball = *balls[lane];
-        const __m256 v = velocityRows[lane & 3];
-        const __m256 w = spinRows[lane & 3];
-        _mm_store_ps(&ball.m_PreparedBed[0],
-                     lane < 4 ? _mm256_castps256_ps128(v) : _mm256_extractf128_ps(v, 1));
-        _mm_store_ps(&ball.m_PreparedBed[4],
-                     lane < 4 ? _mm256_castps256_ps128(w) : _mm256_extractf128_ps(w, 1));
-        ball.m_TableContactsPrepared = true;
+    for (int lane = 0; lane < 4; ++lane) {
+        BallPhysics& low = *balls[lane];
+        BallPhysics& high = *balls[lane + 4];
+        _mm_store_ps(&low.m_PreparedBed[0], _mm256_castps256_ps128(velocityRows[lane]));
+        _mm_store_ps(&low.m_PreparedBed[4], _mm256_castps256_ps128(spinRows[lane]));
+        _mm_store_ps(&high.m_PreparedBed[0], _mm256_extractf128_ps(velocityRows[lane], 1));
+        _mm_store_ps(&high.m_PreparedBed[4], _mm256_extractf128_ps(spinRows[lane], 1));
+        low.m_TableContactsPrepared = true;
+        high.m_TableContactsPrepared = true;
     }
 }
 
-void BallPhysics::BedContact4Avx2(BallPhysics* const* balls, int count) {
-    const BallPhysics* b[4];
-    const float* constants[4];
-    for (int lane = 0; lane < 4; ++lane) {
-        b[lane] = balls[lane < count ? lane : 0];
-        constants[lane] = b[lane]->m_BedConstants.data();
-    }
+void BallPhysics::BedContact4Avx2(BallPhysics* const* balls) {
+    const float* const constants[4] = {balls[0]->m_BedConstants.data(), balls[1]->m_BedConstants.data(),
+                                       balls[2]->m_BedConstants.data(), balls[3]->m_BedConstants.data()};
     if (!SameBits<4>(constants)) {
-        BedContact4(balls, count);
+        BedContact4(balls, 4);
         return;
     }
-    auto gather = [&b](const Vector3 BallPhysics::*vector, float Vector3::*component) {
-        return _mm_set_ps(b[3]->*vector.*component, b[2]->*vector.*component, b[1]->*vector.*component,
-                          b[0]->*vector.*component);
-    };
     const float* c = constants[0];
     BedContactLanes<4> l{};
-    l.vx = gather(&BallPhysics::m_BallVelocity, &Vector3::x);
-    l.vy = gather(&BallPhysics::m_BallVelocity, &Vector3::y);
-    l.vz = gather(&BallPhysics::m_BallVelocity, &Vector3::z);
-    l.wx = gather(&BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::x);
-    l.wy = gather(&BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::y);
-    l.wz = gather(&BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::z);
+    l.vx = GatherLanes4(balls, &BallPhysics::m_BallVelocity, &Vector3::x);
+    l.vy = GatherLanes4(balls, &BallPhysics::m_BallVelocity, &Vector3::y);
+    l.vz = GatherLanes4(balls, &BallPhysics::m_BallVelocity, &Vector3::z);
+    l.wx = GatherLanes4(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::x);
+    l.wy = GatherLanes4(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::y);
+    l.wz = GatherLanes4(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::z);
     l.ax = _mm_set1_ps(c[0]);
     l.ay = _mm_set1_ps(c[1]);
     l.az = _mm_set1_ps(c[2]);
@@ -987,7 +991,7 @@ void BallPhysics::BedContact4Avx2(BallPhysics* const* balls, int count) {
     Transpose4<4>(l.nwx, l.nwy, l.nwz, spinUnused);
     const __m128 velocityRows[4] = {l.nvx, l.nvy, l.nvz, l.into};
     const __m128 spinRows[4] = {l.nwx, l.nwy, l.nwz, spinUnused};
-    for (int lane = 0; lane < count; ++lane) {
+    for (int lane = 0; lane < 4; ++lane) {
         BallPhysics& ball = *balls[lane];
         _mm_store_ps(&ball.m_PreparedBed[0], velocityRows[lane]);
         _mm_store_ps(&ball.m_PreparedBed[4], spinRows[lane]);

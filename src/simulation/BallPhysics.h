@@ -242,10 +242,11 @@ private:
     // The bed contacts of four balls, into their prepared results (lanes past count repeat the
     // first and are not stored).
     static void BedContact4(BallPhysics* const* balls, int count);
-    // The same on processors with AVX2, for up to four and up to eight balls. The balls of one call
-    // normally share one table; where their bed constants differ, BedContact4 does the work.
-    static void BedContact4Avx2(BallPhysics* const* balls, int count);
-    static void BedContact8Avx2(BallPhysics* const* balls, int count);
+    // The same on processors with AVX2, for exactly four and exactly eight balls (a ball may fill
+    // more than one lane). The balls of one call normally share one table; where their bed
+    // constants differ, BedContact4 does the work.
+    static void BedContact4Avx2(BallPhysics* const* balls);
+    static void BedContact8Avx2(BallPhysics* const* balls);
     // Stage 2's table contacts from PrepareTableContactsAll's result.
     void ApplyPreparedBedContact();
 
