@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include "simulation/MathsFunctions.h"
 
@@ -103,6 +104,11 @@ bool IsZero(const Vector3& v) {
 bool StrictlyBetween(float v, float a, float b) {
     return (v > a && v < b) || (v > b && v < a);
 }
+
+const bool ms_HasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 }  // namespace
 
@@ -523,8 +529,14 @@ void BallPhysics::ApplyPreparedBedContact() {
     }
 }
 
-void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count) {
-    std::array<BallPhysics*, 4> group{};
+bool BallPhysics::IsBedContactPathAvailable(EBedContactPath path) {
+    return path != EBedContactPath::eAvx2 || ms_HasAvx2;
+}
+
+void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count, EBedContactPath path) {
+    const bool avx2 = path != EBedContactPath::eSse2 && ms_HasAvx2;
+    const int groupSize = avx2 ? 8 : 4;
+    std::array<BallPhysics*, 8> group{};
     int grouped = 0;
     for (int i = 0; i < count; ++i) {
         BallPhysics* ball = balls[i];
@@ -532,13 +544,30 @@ void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count) 
             continue;
         }
         group[static_cast<std::size_t>(grouped++)] = ball;
-        if (grouped == 4) {
-            BedContact4(group.data(), grouped);
+        if (grouped == groupSize) {
+            if (avx2) {
+                BedContact8Avx2(group.data());
+            } else {
+                BedContact4(group.data(), grouped);
+            }
             grouped = 0;
         }
     }
-    if (grouped > 0) {
+    if (grouped == 0) {
+        return;
+    }
+    if (!avx2) {
         BedContact4(group.data(), grouped);
+        return;
+    }
+    // The free lanes repeat the first ball; a short tail wastes fewer of them in a group of four.
+    for (int lane = grouped; lane < 8; ++lane) {
+        group[static_cast<std::size_t>(lane)] = group[0];
+    }
+    if (grouped > 4) {
+        BedContact8Avx2(group.data());
+    } else {
+        BedContact4Avx2(group.data());
     }
 }
 
@@ -666,6 +695,315 @@ void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
         b.m_TableContactsPrepared = true;
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// The bed contacts with AVX2. Compiled for AVX2 only here; reached only where the processor has it.
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+namespace {
+
+// The lane operations BedContactLanes needs, for four lanes (__m128) and eight (__m256).
+template <int d_Lanes>
+struct Avx2Lanes;
+
+template <>
+struct Avx2Lanes<4> {
+    using V = __m128;
+    [[gnu::always_inline]] static V Set1(float f) { return _mm_set1_ps(f); }
+    [[gnu::always_inline]] static V Zero() { return _mm_setzero_ps(); }
+    [[gnu::always_inline]] static V Add(V a, V b) { return _mm_add_ps(a, b); }
+    [[gnu::always_inline]] static V Sub(V a, V b) { return _mm_sub_ps(a, b); }
+    [[gnu::always_inline]] static V Mul(V a, V b) { return _mm_mul_ps(a, b); }
+    [[gnu::always_inline]] static V Div(V a, V b) { return _mm_div_ps(a, b); }
+    [[gnu::always_inline]] static V Sqrt(V a) { return _mm_sqrt_ps(a); }
+    [[gnu::always_inline]] static V Greater(V a, V b) { return _mm_cmp_ps(a, b, _CMP_GT_OS); }
+    [[gnu::always_inline]] static V And(V a, V b) { return _mm_and_ps(a, b); }
+    [[gnu::always_inline]] static V Select(V mask, V a, V b) { return _mm_blendv_ps(b, a, mask); }
+    [[gnu::always_inline]] static bool Any(V mask) { return _mm_movemask_ps(mask) != 0; }
+    [[gnu::always_inline]] static V UnpackLo(V a, V b) { return _mm_unpacklo_ps(a, b); }
+    [[gnu::always_inline]] static V UnpackHi(V a, V b) { return _mm_unpackhi_ps(a, b); }
+    template <int d_Imm>
+    [[gnu::always_inline]] static V Shuffle(V a, V b) {
+        return _mm_shuffle_ps(a, b, d_Imm);
+    }
+
+    // Vector3::Cross, Vector3::Dot and NormalizedWithMagnitude on one component a register; a
+    // length not above 1e-5 (or NaN) normalises to zero.
+    [[gnu::always_inline]] static void Cross(V px, V py, V pz, V qx, V qy, V qz, V& rx, V& ry, V& rz) {
+        rx = Sub(Mul(py, qz), Mul(pz, qy));
+        ry = Sub(Mul(pz, qx), Mul(px, qz));
+        rz = Sub(Mul(px, qy), Mul(py, qx));
+    }
+    [[gnu::always_inline]] static V Dot(V px, V py, V pz, V qx, V qy, V qz) {
+        return Add(Add(Mul(px, qx), Mul(py, qy)), Mul(pz, qz));
+    }
+    [[gnu::always_inline]] static void Normalized(V& px, V& py, V& pz, V m) {
+        const V keep = Greater(m, Set1(1e-5f));
+        px = And(keep, Div(px, m));
+        py = And(keep, Div(py, m));
+        pz = And(keep, Div(pz, m));
+    }
+};
+
+template <>
+struct Avx2Lanes<8> {
+    using V = __m256;
+    [[gnu::always_inline]] static V Set1(float f) { return _mm256_set1_ps(f); }
+    [[gnu::always_inline]] static V Zero() { return _mm256_setzero_ps(); }
+    [[gnu::always_inline]] static V Add(V a, V b) { return _mm256_add_ps(a, b); }
+    [[gnu::always_inline]] static V Sub(V a, V b) { return _mm256_sub_ps(a, b); }
+    [[gnu::always_inline]] static V Mul(V a, V b) { return _mm256_mul_ps(a, b); }
+    [[gnu::always_inline]] static V Div(V a, V b) { return _mm256_div_ps(a, b); }
+    [[gnu::always_inline]] static V Sqrt(V a) { return _mm256_sqrt_ps(a); }
+    [[gnu::always_inline]] static V Greater(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GT_OS); }
+    [[gnu::always_inline]] static V And(V a, V b) { return _mm256_and_ps(a, b); }
+    [[gnu::always_inline]] static V Select(V mask, V a, V b) { return _mm256_blendv_ps(b, a, mask); }
+    [[gnu::always_inline]] static bool Any(V mask) { return _mm256_movemask_ps(mask) != 0; }
+    [[gnu::always_inline]] static V UnpackLo(V a, V b) { return _mm256_unpacklo_ps(a, b); }
+    [[gnu::always_inline]] static V UnpackHi(V a, V b) { return _mm256_unpackhi_ps(a, b); }
+    template <int d_Imm>
+    [[gnu::always_inline]] static V Shuffle(V a, V b) {
+        return _mm256_shuffle_ps(a, b, d_Imm);
+    }
+
+    // Vector3::Cross, Vector3::Dot and NormalizedWithMagnitude on one component a register; a
+    // length not above 1e-5 (or NaN) normalises to zero.
+    [[gnu::always_inline]] static void Cross(V px, V py, V pz, V qx, V qy, V qz, V& rx, V& ry, V& rz) {
+        rx = Sub(Mul(py, qz), Mul(pz, qy));
+        ry = Sub(Mul(pz, qx), Mul(px, qz));
+        rz = Sub(Mul(px, qy), Mul(py, qx));
+    }
+    [[gnu::always_inline]] static V Dot(V px, V py, V pz, V qx, V qy, V qz) {
+        return Add(Add(Mul(px, qx), Mul(py, qy)), Mul(pz, qz));
+    }
+    [[gnu::always_inline]] static void Normalized(V& px, V& py, V& pz, V m) {
+        const V keep = Greater(m, Set1(1e-5f));
+        px = And(keep, Div(px, m));
+        py = And(keep, Div(py, m));
+        pz = And(keep, Div(pz, m));
+    }
+};
+
+// One register a component, a ball a lane: what the bed contact reads, and what it gives.
+template <int d_Lanes>
+struct BedContactLanes {
+    using V = typename Avx2Lanes<d_Lanes>::V;
+    // Velocity as stage 1 left it, and spin.
+    V vx, vy, vz, wx, wy, wz;
+    // The lever arm, its unit and the skid threshold (BallPhysics::m_BedConstants).
+    V ax, ay, az, ux, uy, uz, skidThreshold;
+    // The velocity and spin after the contact, and the size of the velocity into the bed.
+    V nvx, nvy, nvz, into, nwx, nwy, nwz;
+};
+
+// BedContact4's arithmetic, operation for operation (see there): each lane gets the bits of
+// BallCollide's bed contact. Only a select replaces its and/or blends (the same bits).
+template <int d_Lanes>
+[[gnu::always_inline]] inline void BedContactLanesAvx2(BedContactLanes<d_Lanes>& l) {
+    using L = Avx2Lanes<d_Lanes>;
+    using V = typename L::V;
+    using Surface = ZanthCollisionPool;
+    constexpr auto d_Bed = ZanthCollisionPool::SurfaceTypes::SurfaceTypePlayingArea;
+    const V Vx = l.vx, Vy = L::Add(l.vy, L::Set1(d_GravityGivenBack)), Vz = l.vz;
+    const V Wx = l.wx, Wy = l.wy, Wz = l.wz;
+    const V Ax = l.ax, Ay = l.ay, Az = l.az;
+    const V Ux = l.ux, Uy = l.uy, Uz = l.uz;
+    const V Nx = L::Set1(BallPhysics::d_vPlayingSurfaceNormal.x);
+    const V Ny = L::Set1(BallPhysics::d_vPlayingSurfaceNormal.y);
+    const V Nz = L::Set1(BallPhysics::d_vPlayingSurfaceNormal.z);
+
+    V Cx, Cy, Cz;
+    L::Cross(Ax, Ay, Az, Wx, Wy, Wz, Cx, Cy, Cz);
+    const V CVx = L::Add(Vx, Cx), CVy = L::Add(Vy, Cy), CVz = L::Add(Vz, Cz);
+    const V normalSpeed = L::Dot(CVx, CVy, CVz, Nx, Ny, Nz);
+    const V NPx = L::Mul(Nx, normalSpeed), NPy = L::Mul(Ny, normalSpeed), NPz = L::Mul(Nz, normalSpeed);
+    l.into = L::Sqrt(L::Dot(NPx, NPy, NPz, NPx, NPy, NPz));
+    const float bounce = Surface::GetBounceCoefficient(d_Bed);
+    const V impulse = L::Mul(L::Set1(-(1.0f + bounce)), L::Dot(Ux, Uy, Uz, NPx, NPy, NPz));
+    const V Tx = L::Sub(CVx, NPx), Ty = L::Sub(CVy, NPy), Tz = L::Sub(CVz, NPz);
+    const float skidFriction = Surface::GetSkidFrictionFrac(d_Bed, 0.0f);
+    const V skidding = L::Greater(L::Dot(Tx, Ty, Tz, Tx, Ty, Tz), l.skidThreshold);
+    const V friction = L::Select(skidding, L::Set1(skidFriction), L::Set1(3.0f * skidFriction));
+    const V DVx = L::Sub(L::Mul(Ux, impulse), L::Mul(Tx, friction));
+    const V DVy = L::Sub(L::Mul(Uy, impulse), L::Mul(Ty, friction));
+    const V DVz = L::Sub(L::Mul(Uz, impulse), L::Mul(Tz, friction));
+    V NVx = L::Add(Vx, DVx), NVy = L::Add(Vy, DVy), NVz = L::Add(Vz, DVz);
+    V Rx, Ry, Rz;
+    L::Cross(DVx, DVy, DVz, Ax, Ay, Az, Rx, Ry, Rz);
+    const V inertia = L::Set1(BallPhysics::d_fMomentOfInertiaRecip);
+    V NWx = L::Add(Wx, L::Mul(Rx, inertia));
+    V NWy = L::Add(Wy, L::Mul(Ry, inertia));
+    V NWz = L::Add(Wz, L::Mul(Rz, inertia));
+
+    // CapSpeed, in the lanes over the limit.
+    {
+        const V velocitySqr = L::Dot(NVx, NVy, NVz, NVx, NVy, NVz);
+        const V over = L::Greater(velocitySqr, L::Set1(BallPhysics::d_MaxBallSpeedInFeetPerUpdateSqr));
+        if (L::Any(over)) {
+            V cx = NVx, cy = NVy, cz = NVz;
+            L::Normalized(cx, cy, cz, L::Sqrt(velocitySqr));
+            const V maxSpeed = L::Set1(BallPhysics::d_MaxBallSpeedInFeetPerUpdate);
+            NVx = L::Select(over, L::Mul(cx, maxSpeed), NVx);
+            NVy = L::Select(over, L::Mul(cy, maxSpeed), NVy);
+            NVz = L::Select(over, L::Mul(cz, maxSpeed), NVz);
+        }
+    }
+    const V velocityDrag = L::Set1(Surface::GetVelocityDragFrac(d_Bed));
+    NVx = L::Mul(NVx, velocityDrag);
+    NVy = L::Mul(NVy, velocityDrag);
+    NVz = L::Mul(NVz, velocityDrag);
+    const V angularDrag = L::Set1(Surface::GetAngularDragFrac(d_Bed));
+    NWx = L::Mul(NWx, angularDrag);
+    NWy = L::Mul(NWy, angularDrag);
+    NWz = L::Mul(NWz, angularDrag);
+
+    const V speed = L::Sqrt(L::Dot(NVx, NVy, NVz, NVx, NVy, NVz));
+    L::Normalized(NVx, NVy, NVz, speed);
+    const V speedLeft = L::Sub(speed, L::Set1(Surface::GetVelocityLoss(d_Bed)));
+    l.nvx = L::Mul(NVx, speedLeft);
+    l.nvy = L::Mul(NVy, speedLeft);
+    l.nvz = L::Mul(NVz, speedLeft);
+    const V spinMagnitude = L::Sqrt(L::Dot(NWx, NWy, NWz, NWx, NWy, NWz));
+    L::Normalized(NWx, NWy, NWz, spinMagnitude);
+    const V spinLeft = L::Sub(spinMagnitude, L::Set1(Surface::GetAngularLoss(d_Bed)));
+    l.nwx = L::Mul(NWx, spinLeft);
+    l.nwy = L::Mul(NWy, spinLeft);
+    l.nwz = L::Mul(NWz, spinLeft);
+}
+
+// Rows to columns and back: within each 128-bit half, register k takes component k of the four
+// rows (_MM_TRANSPOSE4_PS, for either width).
+template <int d_Lanes, class V = typename Avx2Lanes<d_Lanes>::V>
+[[gnu::always_inline]] inline void Transpose4(V& r0, V& r1, V& r2, V& r3) {
+    using L = Avx2Lanes<d_Lanes>;
+    const V t0 = L::UnpackLo(r0, r1), t1 = L::UnpackLo(r2, r3);
+    const V t2 = L::UnpackHi(r0, r1), t3 = L::UnpackHi(r2, r3);
+    r0 = L::template Shuffle<_MM_SHUFFLE(1, 0, 1, 0)>(t0, t1);
+    r1 = L::template Shuffle<_MM_SHUFFLE(3, 2, 3, 2)>(t0, t1);
+    r2 = L::template Shuffle<_MM_SHUFFLE(1, 0, 1, 0)>(t2, t3);
+    r3 = L::template Shuffle<_MM_SHUFFLE(3, 2, 3, 2)>(t2, t3);
+}
+
+// The bed constants of balls[1 ..] have the bits of balls[0]'s (read long after they were written,
+// so the wide loads take them straight from the cache).
+template <int d_Lanes>
+[[gnu::always_inline]] inline bool SameBits(const float* const* constants) {
+    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(constants[0]));
+    __m256i differ = _mm256_setzero_si256();
+    for (int lane = 1; lane < d_Lanes; ++lane) {
+        differ = _mm256_or_si256(
+            differ,
+            _mm256_xor_si256(first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(constants[lane]))));
+    }
+    return _mm256_testz_si256(differ, differ) != 0;
+}
+
+// One component of one vector of each ball, a ball a lane. Velocity and spin were just written one
+// float at a time, so they are read one float at a time: a wider load would wait for those stores
+// to reach the cache instead of taking their values on the way.
+[[gnu::always_inline]] inline __m128 GatherLanes4(const BallPhysics* const* balls,
+                                                  Vector3 BallPhysics::*vector, float Vector3::*component) {
+    __m128 r = _mm_load_ss(&(balls[0]->*vector.*component));
+    r = _mm_insert_ps(r, _mm_load_ss(&(balls[1]->*vector.*component)), 0x10);
+    r = _mm_insert_ps(r, _mm_load_ss(&(balls[2]->*vector.*component)), 0x20);
+    return _mm_insert_ps(r, _mm_load_ss(&(balls[3]->*vector.*component)), 0x30);
+}
+
+[[gnu::always_inline]] inline __m256 GatherLanes8(const BallPhysics* const* balls,
+                                                  Vector3 BallPhysics::*vector, float Vector3::*component) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(GatherLanes4(balls, vector, component)),
+                                GatherLanes4(balls + 4, vector, component), 1);
+}
+
+}  // namespace
+
+void BallPhysics::BedContact8Avx2(BallPhysics* const* balls) {
+    const float* const constants[8] = {balls[0]->m_BedConstants.data(), balls[1]->m_BedConstants.data(),
+                                       balls[2]->m_BedConstants.data(), balls[3]->m_BedConstants.data(),
+                                       balls[4]->m_BedConstants.data(), balls[5]->m_BedConstants.data(),
+                                       balls[6]->m_BedConstants.data(), balls[7]->m_BedConstants.data()};
+    if (!SameBits<8>(constants)) {
+        BedContact4(balls, 4);
+        BedContact4(balls + 4, 4);
+        return;
+    }
+    const float* c = constants[0];
+    BedContactLanes<8> l{};
+    l.vx = GatherLanes8(balls, &BallPhysics::m_BallVelocity, &Vector3::x);
+    l.vy = GatherLanes8(balls, &BallPhysics::m_BallVelocity, &Vector3::y);
+    l.vz = GatherLanes8(balls, &BallPhysics::m_BallVelocity, &Vector3::z);
+    l.wx = GatherLanes8(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::x);
+    l.wy = GatherLanes8(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::y);
+    l.wz = GatherLanes8(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::z);
+    l.ax = _mm256_set1_ps(c[0]);
+    l.ay = _mm256_set1_ps(c[1]);
+    l.az = _mm256_set1_ps(c[2]);
+    l.ux = _mm256_set1_ps(c[3]);
+    l.uy = _mm256_set1_ps(c[4]);
+    l.uz = _mm256_set1_ps(c[5]);
+    l.skidThreshold = _mm256_set1_ps(c[6]);
+    BedContactLanesAvx2(l);
+
+    // Back to one row a lane: velocity with the size into the bed, and spin; ball k in the low
+    // half of register k, ball k + 4 in its high half. Every lane is stored: a ball in two lanes
+    // had the same inputs in both and gets the same bits twice.
+    __m256 spinUnused = _mm256_setzero_ps();
+    Transpose4<8>(l.nvx, l.nvy, l.nvz, l.into);
+    Transpose4<8>(l.nwx, l.nwy, l.nwz, spinUnused);
+    const __m256 velocityRows[4] = {l.nvx, l.nvy, l.nvz, l.into};
+    const __m256 spinRows[4] = {l.nwx, l.nwy, l.nwz, spinUnused};
+    for (int lane = 0; lane < 4; ++lane) {
+        BallPhysics& low = *balls[lane];
+        BallPhysics& high = *balls[lane + 4];
+        _mm_store_ps(&low.m_PreparedBed[0], _mm256_castps256_ps128(velocityRows[lane]));
+        _mm_store_ps(&low.m_PreparedBed[4], _mm256_castps256_ps128(spinRows[lane]));
+        _mm_store_ps(&high.m_PreparedBed[0], _mm256_extractf128_ps(velocityRows[lane], 1));
+        _mm_store_ps(&high.m_PreparedBed[4], _mm256_extractf128_ps(spinRows[lane], 1));
+        low.m_TableContactsPrepared = true;
+        high.m_TableContactsPrepared = true;
+    }
+}
+
+void BallPhysics::BedContact4Avx2(BallPhysics* const* balls) {
+    const float* const constants[4] = {balls[0]->m_BedConstants.data(), balls[1]->m_BedConstants.data(),
+                                       balls[2]->m_BedConstants.data(), balls[3]->m_BedConstants.data()};
+    if (!SameBits<4>(constants)) {
+        BedContact4(balls, 4);
+        return;
+    }
+    const float* c = constants[0];
+    BedContactLanes<4> l{};
+    l.vx = GatherLanes4(balls, &BallPhysics::m_BallVelocity, &Vector3::x);
+    l.vy = GatherLanes4(balls, &BallPhysics::m_BallVelocity, &Vector3::y);
+    l.vz = GatherLanes4(balls, &BallPhysics::m_BallVelocity, &Vector3::z);
+    l.wx = GatherLanes4(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::x);
+    l.wy = GatherLanes4(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::y);
+    l.wz = GatherLanes4(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::z);
+    l.ax = _mm_set1_ps(c[0]);
+    l.ay = _mm_set1_ps(c[1]);
+    l.az = _mm_set1_ps(c[2]);
+    l.ux = _mm_set1_ps(c[3]);
+    l.uy = _mm_set1_ps(c[4]);
+    l.uz = _mm_set1_ps(c[5]);
+    l.skidThreshold = _mm_set1_ps(c[6]);
+    BedContactLanesAvx2(l);
+
+    __m128 spinUnused = _mm_setzero_ps();
+    Transpose4<4>(l.nvx, l.nvy, l.nvz, l.into);
+    Transpose4<4>(l.nwx, l.nwy, l.nwz, spinUnused);
+    const __m128 velocityRows[4] = {l.nvx, l.nvy, l.nvz, l.into};
+    const __m128 spinRows[4] = {l.nwx, l.nwy, l.nwz, spinUnused};
+    for (int lane = 0; lane < 4; ++lane) {
+        BallPhysics& ball = *balls[lane];
+        _mm_store_ps(&ball.m_PreparedBed[0], velocityRows[lane]);
+        _mm_store_ps(&ball.m_PreparedBed[4], spinRows[lane]);
+        ball.m_TableContactsPrepared = true;
+    }
+}
+
+#pragma GCC pop_options
 
 void BallPhysics::ValidateVelocity() {
     // A state that is no longer finite would never pass the sleep test (every comparison with NaN

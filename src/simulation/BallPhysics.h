@@ -143,13 +143,19 @@ public:
             TickStageCollideWithEnvironmentAwake(aiTryoutFag);
         }
     }
+    // How PrepareTableContactsAll works the contacts out side by side: four balls a group with SSE2,
+    // or eight (and four for a short tail) with AVX2. Every path gives the same bits; eBest takes
+    // AVX2 where the processor has it. Other than eBest only to prove that in tests and benchmarks.
+    enum class EBedContactPath { eSse2, eAvx2, eBest };
+    static bool IsBedContactPathAvailable(EBedContactPath path);
     // Works out stage 2's table contacts ahead, four balls side by side, for each ball whose only
     // contact this frame is the bed away from every cushion and pocket (the same bits as
     // BallCollide). Nothing changes until the ball's stage 2, which then takes the prepared result
     // (and raises the bed's callback, if due, as BallCollide would) in place of BallCollide. Exact
     // only while nothing has touched the ball since, so the container discards the preparation of
     // every ball whose stage 2 comes after any change to the world, and all of them after the loop.
-    static void PrepareTableContactsAll(BallPhysics* const* balls, int count);
+    static void PrepareTableContactsAll(BallPhysics* const* balls, int count,
+                                        EBedContactPath path = EBedContactPath::eBest);
     void DiscardPreparedTableContacts() { m_TableContactsPrepared = false; }
     bool HasPreparedTableContacts() const { return m_TableContactsPrepared; }
     // Any of the three contact callbacks is set.
@@ -238,6 +244,11 @@ private:
     // The bed contacts of four balls, into their prepared results (lanes past count repeat the
     // first and are not stored).
     static void BedContact4(BallPhysics* const* balls, int count);
+    // The same on processors with AVX2, for exactly four and exactly eight balls (a ball may fill
+    // more than one lane). The balls of one call normally share one table; where their bed
+    // constants differ, BedContact4 does the work.
+    static void BedContact4Avx2(BallPhysics* const* balls);
+    static void BedContact8Avx2(BallPhysics* const* balls);
     // Stage 2's table contacts from PrepareTableContactsAll's result.
     void ApplyPreparedBedContact();
 
