@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/math/CpuFeatures.h"
 #include "simulation/BallPhysics.h"
 
 #if defined(__x86_64__) || defined(__SSE2__)
@@ -111,10 +112,7 @@ template <int s>
         Rotation<7>(low, high, xs, zs, diameterSquared) | Rotation<8>(low, high, xs, zs, diameterSquared);
 }
 
-const bool ms_HasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool ms_HasAvx2 = CpuHasAvx2();
 
 #endif
 

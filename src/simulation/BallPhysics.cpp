@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #include <immintrin.h>
 
+#include "platform/math/CpuFeatures.h"
 #include "simulation/MathsFunctions.h"
 
 namespace zp {
@@ -105,10 +106,7 @@ bool StrictlyBetween(float v, float a, float b) {
     return (v > a && v < b) || (v > b && v < a);
 }
 
-const bool ms_HasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool ms_HasAvx2 = CpuHasAvx2();
 
 }  // namespace
 

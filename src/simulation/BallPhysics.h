@@ -148,7 +148,7 @@ public:
     // AVX2 where the processor has it. Other than eBest only to prove that in tests and benchmarks.
     enum class EBedContactPath { eSse2, eAvx2, eBest };
     static bool IsBedContactPathAvailable(EBedContactPath path);
-    // Works out stage 2's table contacts ahead, four balls side by side, for each ball whose only
+    // Works out stage 2's table contacts ahead, balls side by side, for each ball whose only
     // contact this frame is the bed away from every cushion and pocket (the same bits as
     // BallCollide). Nothing changes until the ball's stage 2, which then takes the prepared result
     // (and raises the bed's callback, if due, as BallCollide would) in place of BallCollide. Exact

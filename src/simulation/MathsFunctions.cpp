@@ -9,6 +9,8 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/math/CpuFeatures.h"
+
 namespace zp {
 
 namespace {
@@ -371,10 +373,7 @@ namespace {
     return turned;
 }
 
-const bool ms_HasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool ms_HasAvx2 = CpuHasAvx2();
 
 }  // namespace
 #endif
