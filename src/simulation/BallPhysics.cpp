@@ -726,23 +726,6 @@ struct Avx2Lanes<4> {
     [[gnu::always_inline]] static V Shuffle(V a, V b) {
         return _mm_shuffle_ps(a, b, d_Imm);
     }
-
-    // Vector3::Cross, Vector3::Dot and NormalizedWithMagnitude on one component a register; a
-    // length not above 1e-5 (or NaN) normalises to zero.
-    [[gnu::always_inline]] static void Cross(V px, V py, V pz, V qx, V qy, V qz, V& rx, V& ry, V& rz) {
-        rx = Sub(Mul(py, qz), Mul(pz, qy));
-        ry = Sub(Mul(pz, qx), Mul(px, qz));
-        rz = Sub(Mul(px, qy), Mul(py, qx));
-    }
-    [[gnu::always_inline]] static V Dot(V px, V py, V pz, V qx, V qy, V qz) {
-        return Add(Add(Mul(px, qx), Mul(py, qy)), Mul(pz, qz));
-    }
-    [[gnu::always_inline]] static void Normalized(V& px, V& py, V& pz, V m) {
-        const V keep = Greater(m, Set1(1e-5f));
-        px = And(keep, Div(px, m));
-        py = And(keep, Div(py, m));
-        pz = And(keep, Div(pz, m));
-    }
 };
 
 template <>
@@ -765,24 +748,29 @@ struct Avx2Lanes<8> {
     [[gnu::always_inline]] static V Shuffle(V a, V b) {
         return _mm256_shuffle_ps(a, b, d_Imm);
     }
-
-    // Vector3::Cross, Vector3::Dot and NormalizedWithMagnitude on one component a register; a
-    // length not above 1e-5 (or NaN) normalises to zero.
-    [[gnu::always_inline]] static void Cross(V px, V py, V pz, V qx, V qy, V qz, V& rx, V& ry, V& rz) {
-        rx = Sub(Mul(py, qz), Mul(pz, qy));
-        ry = Sub(Mul(pz, qx), Mul(px, qz));
-        rz = Sub(Mul(px, qy), Mul(py, qx));
-    }
-    [[gnu::always_inline]] static V Dot(V px, V py, V pz, V qx, V qy, V qz) {
-        return Add(Add(Mul(px, qx), Mul(py, qy)), Mul(pz, qz));
-    }
-    [[gnu::always_inline]] static void Normalized(V& px, V& py, V& pz, V m) {
-        const V keep = Greater(m, Set1(1e-5f));
-        px = And(keep, Div(px, m));
-        py = And(keep, Div(py, m));
-        pz = And(keep, Div(pz, m));
-    }
 };
+
+// Vector3::Cross, Vector3::Dot and NormalizedWithMagnitude on one component a register, in the
+// lanes of L; a length not above 1e-5 (or NaN) normalises to zero.
+template <class L, class V = typename L::V>
+[[gnu::always_inline]] inline void LaneCross(V px, V py, V pz, V qx, V qy, V qz, V& rx, V& ry, V& rz) {
+    rx = L::Sub(L::Mul(py, qz), L::Mul(pz, qy));
+    ry = L::Sub(L::Mul(pz, qx), L::Mul(px, qz));
+    rz = L::Sub(L::Mul(px, qy), L::Mul(py, qx));
+}
+
+template <class L, class V = typename L::V>
+[[gnu::always_inline]] inline V LaneDot(V px, V py, V pz, V qx, V qy, V qz) {
+    return L::Add(L::Add(L::Mul(px, qx), L::Mul(py, qy)), L::Mul(pz, qz));
+}
+
+template <class L, class V = typename L::V>
+[[gnu::always_inline]] inline void LaneNormalized(V& px, V& py, V& pz, V m) {
+    const V keep = L::Greater(m, L::Set1(1e-5f));
+    px = L::And(keep, L::Div(px, m));
+    py = L::And(keep, L::Div(py, m));
+    pz = L::And(keep, L::Div(pz, m));
+}
 
 // One register a component, a ball a lane: what the bed contact reads, and what it gives.
 template <int d_Lanes>
@@ -813,23 +801,23 @@ template <int d_Lanes>
     const V Nz = L::Set1(BallPhysics::d_vPlayingSurfaceNormal.z);
 
     V Cx, Cy, Cz;
-    L::Cross(Ax, Ay, Az, Wx, Wy, Wz, Cx, Cy, Cz);
+    LaneCross<L>(Ax, Ay, Az, Wx, Wy, Wz, Cx, Cy, Cz);
     const V CVx = L::Add(Vx, Cx), CVy = L::Add(Vy, Cy), CVz = L::Add(Vz, Cz);
-    const V normalSpeed = L::Dot(CVx, CVy, CVz, Nx, Ny, Nz);
+    const V normalSpeed = LaneDot<L>(CVx, CVy, CVz, Nx, Ny, Nz);
     const V NPx = L::Mul(Nx, normalSpeed), NPy = L::Mul(Ny, normalSpeed), NPz = L::Mul(Nz, normalSpeed);
-    l.into = L::Sqrt(L::Dot(NPx, NPy, NPz, NPx, NPy, NPz));
+    l.into = L::Sqrt(LaneDot<L>(NPx, NPy, NPz, NPx, NPy, NPz));
     const float bounce = Surface::GetBounceCoefficient(d_Bed);
-    const V impulse = L::Mul(L::Set1(-(1.0f + bounce)), L::Dot(Ux, Uy, Uz, NPx, NPy, NPz));
+    const V impulse = L::Mul(L::Set1(-(1.0f + bounce)), LaneDot<L>(Ux, Uy, Uz, NPx, NPy, NPz));
     const V Tx = L::Sub(CVx, NPx), Ty = L::Sub(CVy, NPy), Tz = L::Sub(CVz, NPz);
     const float skidFriction = Surface::GetSkidFrictionFrac(d_Bed, 0.0f);
-    const V skidding = L::Greater(L::Dot(Tx, Ty, Tz, Tx, Ty, Tz), l.skidThreshold);
+    const V skidding = L::Greater(LaneDot<L>(Tx, Ty, Tz, Tx, Ty, Tz), l.skidThreshold);
     const V friction = L::Select(skidding, L::Set1(skidFriction), L::Set1(3.0f * skidFriction));
     const V DVx = L::Sub(L::Mul(Ux, impulse), L::Mul(Tx, friction));
     const V DVy = L::Sub(L::Mul(Uy, impulse), L::Mul(Ty, friction));
     const V DVz = L::Sub(L::Mul(Uz, impulse), L::Mul(Tz, friction));
     V NVx = L::Add(Vx, DVx), NVy = L::Add(Vy, DVy), NVz = L::Add(Vz, DVz);
     V Rx, Ry, Rz;
-    L::Cross(DVx, DVy, DVz, Ax, Ay, Az, Rx, Ry, Rz);
+    LaneCross<L>(DVx, DVy, DVz, Ax, Ay, Az, Rx, Ry, Rz);
     const V inertia = L::Set1(BallPhysics::d_fMomentOfInertiaRecip);
     V NWx = L::Add(Wx, L::Mul(Rx, inertia));
     V NWy = L::Add(Wy, L::Mul(Ry, inertia));
@@ -837,11 +825,11 @@ template <int d_Lanes>
 
     // CapSpeed, in the lanes over the limit.
     {
-        const V velocitySqr = L::Dot(NVx, NVy, NVz, NVx, NVy, NVz);
+        const V velocitySqr = LaneDot<L>(NVx, NVy, NVz, NVx, NVy, NVz);
         const V over = L::Greater(velocitySqr, L::Set1(BallPhysics::d_MaxBallSpeedInFeetPerUpdateSqr));
         if (L::Any(over)) {
             V cx = NVx, cy = NVy, cz = NVz;
-            L::Normalized(cx, cy, cz, L::Sqrt(velocitySqr));
+            LaneNormalized<L>(cx, cy, cz, L::Sqrt(velocitySqr));
             const V maxSpeed = L::Set1(BallPhysics::d_MaxBallSpeedInFeetPerUpdate);
             NVx = L::Select(over, L::Mul(cx, maxSpeed), NVx);
             NVy = L::Select(over, L::Mul(cy, maxSpeed), NVy);
@@ -857,14 +845,14 @@ template <int d_Lanes>
     NWy = L::Mul(NWy, angularDrag);
     NWz = L::Mul(NWz, angularDrag);
 
-    const V speed = L::Sqrt(L::Dot(NVx, NVy, NVz, NVx, NVy, NVz));
-    L::Normalized(NVx, NVy, NVz, speed);
+    const V speed = L::Sqrt(LaneDot<L>(NVx, NVy, NVz, NVx, NVy, NVz));
+    LaneNormalized<L>(NVx, NVy, NVz, speed);
     const V speedLeft = L::Sub(speed, L::Set1(Surface::GetVelocityLoss(d_Bed)));
     l.nvx = L::Mul(NVx, speedLeft);
     l.nvy = L::Mul(NVy, speedLeft);
     l.nvz = L::Mul(NVz, speedLeft);
-    const V spinMagnitude = L::Sqrt(L::Dot(NWx, NWy, NWz, NWx, NWy, NWz));
-    L::Normalized(NWx, NWy, NWz, spinMagnitude);
+    const V spinMagnitude = L::Sqrt(LaneDot<L>(NWx, NWy, NWz, NWx, NWy, NWz));
+    LaneNormalized<L>(NWx, NWy, NWz, spinMagnitude);
     const V spinLeft = L::Sub(spinMagnitude, L::Set1(Surface::GetAngularLoss(d_Bed)));
     l.nwx = L::Mul(NWx, spinLeft);
     l.nwy = L::Mul(NWy, spinLeft);
@@ -915,6 +903,40 @@ template <int d_Lanes>
                                 GatherLanes4(balls + 4, vector, component), 1);
 }
 
+template <int d_Lanes>
+[[gnu::always_inline]] inline typename Avx2Lanes<d_Lanes>::V GatherLanes(const BallPhysics* const* balls,
+                                                                         Vector3 BallPhysics::*vector,
+                                                                         float Vector3::*component) {
+    if constexpr (d_Lanes == 8) {
+        return GatherLanes8(balls, vector, component);
+    } else {
+        return GatherLanes4(balls, vector, component);
+    }
+}
+
+// The inputs of the balls' bed contacts: their velocities and spins, and the bed constants c that
+// they share.
+template <int d_Lanes>
+[[gnu::always_inline]] inline BedContactLanes<d_Lanes> GatherBedLanes(const BallPhysics* const* balls,
+                                                                      const float* c) {
+    using L = Avx2Lanes<d_Lanes>;
+    BedContactLanes<d_Lanes> l{};
+    l.vx = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallVelocity, &Vector3::x);
+    l.vy = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallVelocity, &Vector3::y);
+    l.vz = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallVelocity, &Vector3::z);
+    l.wx = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::x);
+    l.wy = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::y);
+    l.wz = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::z);
+    l.ax = L::Set1(c[0]);
+    l.ay = L::Set1(c[1]);
+    l.az = L::Set1(c[2]);
+    l.ux = L::Set1(c[3]);
+    l.uy = L::Set1(c[4]);
+    l.uz = L::Set1(c[5]);
+    l.skidThreshold = L::Set1(c[6]);
+    return l;
+}
+
 }  // namespace
 
 void BallPhysics::BedContact8Avx2(BallPhysics* const* balls) {
@@ -928,20 +950,7 @@ void BallPhysics::BedContact8Avx2(BallPhysics* const* balls) {
         return;
     }
     const float* c = constants[0];
-    BedContactLanes<8> l{};
-    l.vx = GatherLanes8(balls, &BallPhysics::m_BallVelocity, &Vector3::x);
-    l.vy = GatherLanes8(balls, &BallPhysics::m_BallVelocity, &Vector3::y);
-    l.vz = GatherLanes8(balls, &BallPhysics::m_BallVelocity, &Vector3::z);
-    l.wx = GatherLanes8(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::x);
-    l.wy = GatherLanes8(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::y);
-    l.wz = GatherLanes8(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::z);
-    l.ax = _mm256_set1_ps(c[0]);
-    l.ay = _mm256_set1_ps(c[1]);
-    l.az = _mm256_set1_ps(c[2]);
-    l.ux = _mm256_set1_ps(c[3]);
-    l.uy = _mm256_set1_ps(c[4]);
-    l.uz = _mm256_set1_ps(c[5]);
-    l.skidThreshold = _mm256_set1_ps(c[6]);
+    BedContactLanes<8> l = GatherBedLanes<8>(balls, c);
     BedContactLanesAvx2(l);
 
     // Back to one row a lane: velocity with the size into the bed, and spin; ball k in the low
@@ -972,20 +981,7 @@ void BallPhysics::BedContact4Avx2(BallPhysics* const* balls) {
         return;
     }
     const float* c = constants[0];
-    BedContactLanes<4> l{};
-    l.vx = GatherLanes4(balls, &BallPhysics::m_BallVelocity, &Vector3::x);
-    l.vy = GatherLanes4(balls, &BallPhysics::m_BallVelocity, &Vector3::y);
-    l.vz = GatherLanes4(balls, &BallPhysics::m_BallVelocity, &Vector3::z);
-    l.wx = GatherLanes4(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::x);
-    l.wy = GatherLanes4(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::y);
-    l.wz = GatherLanes4(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::z);
-    l.ax = _mm_set1_ps(c[0]);
-    l.ay = _mm_set1_ps(c[1]);
-    l.az = _mm_set1_ps(c[2]);
-    l.ux = _mm_set1_ps(c[3]);
-    l.uy = _mm_set1_ps(c[4]);
-    l.uz = _mm_set1_ps(c[5]);
-    l.skidThreshold = _mm_set1_ps(c[6]);
+    BedContactLanes<4> l = GatherBedLanes<4>(balls, c);
     BedContactLanesAvx2(l);
 
     __m128 spinUnused = _mm_setzero_ps();
