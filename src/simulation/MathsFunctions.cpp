@@ -404,7 +404,8 @@ std::uint32_t MathsFunctions::RotateZYX2BySpinBatch(Matrix4x4* const* matrices, 
         for (; done + 4 <= count; done += 4) {
             turned |= RotateZYX2BySpin4Avx2(matrices + done, spins + done) << done;
         }
-        if (done < count) {
+        // One or two left roll one by one: a group of four costs more than that.
+        if (count - done > 2) {
             // The last few share a group with spare matrices that no spin turns.
             static const Vector3 d_NoSpin = Vector3::Zero();
             std::array<Matrix4x4, 3> spare{};
@@ -425,7 +426,7 @@ std::uint32_t MathsFunctions::RotateZYX2BySpinBatch(Matrix4x4* const* matrices, 
     for (; done < count; ++done) {
         const Vector3 angles = SpinAngles(*matrices[done], *spins[done]);
         if (angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f) {
-            RotateZYX2Portable(*matrices[done], angles);
+            RotateZYX2(*matrices[done], angles);
             turned |= 1u << done;
         }
     }
