@@ -1,10 +1,10 @@
 #include "app/Engine.h"
 
 #include "app/AverageFPS.h"
-#include "app/CameraAspectRatioOrthoAdjuster.h"
+#include "app/CameraOrthoAdjuster.h"
 #include "app/GlobalsGame.h"
 #include "app/MaterialPool.h"
-#include "app/MeshAspectRatioOrthoAdjuster.h"
+#include "app/MeshOrthoAdjuster.h"
 #include "app/MeshPool.h"
 #include "app/NativePluginsComponent.h"
 #include "app/ObjectPool.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameSpecificParameterString.h"
+#include "app/ParameterString.h"
 #include "platform/codec/Record.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"

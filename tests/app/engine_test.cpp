@@ -3,8 +3,8 @@
 // accessors.
 #include "app/engine_test_support.h"
 
-#include "app/CameraAspectRatioOrthoAdjuster.h"
-#include "app/MeshAspectRatioOrthoAdjuster.h"
+#include "app/CameraOrthoAdjuster.h"
+#include "app/MeshOrthoAdjuster.h"
 #include "app/SceneInitOnLoad.h"
 #include "platform/scene/Component.h"
 
