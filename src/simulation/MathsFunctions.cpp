@@ -25,6 +25,43 @@ void SetColumnXYZ(Matrix4x4& m, int c, const Vector3& v) {
     m.m[4 * c + 2] = v.z;
 }
 
+// RotateZYX2's three turns of the first three columns, about z, then y, then x, each skipped for a
+// zero angle; sinCos(axis, angle, sine, cosine) gives the sine and cosine of turn 0, 1 or 2.
+template <class SinCosOf>
+[[gnu::always_inline]] inline void RollColumns(Matrix4x4& matrix, const Vector3& angle,
+                                               const SinCosOf& sinCos) {
+    Vector3 c0 = Column(matrix, 0);
+    Vector3 c1 = Column(matrix, 1);
+    Vector3 c2 = Column(matrix, 2);
+    if (angle.z != 0.0f) {
+        float s = 0.0f;
+        float c = 0.0f;
+        sinCos(0, angle.z, s, c);
+        const Vector3 oldC0 = c0;
+        c0 = oldC0 * c - c1 * s;
+        c1 = oldC0 * s + c1 * c;
+    }
+    if (angle.y != 0.0f) {
+        float s = 0.0f;
+        float c = 0.0f;
+        sinCos(1, angle.y, s, c);
+        const Vector3 oldC0 = c0;
+        c0 = oldC0 * c + c2 * s;
+        c2 = c2 * c - oldC0 * s;
+    }
+    if (angle.x != 0.0f) {
+        float s = 0.0f;
+        float c = 0.0f;
+        sinCos(2, angle.x, s, c);
+        const Vector3 oldC1 = c1;
+        c1 = oldC1 * c - c2 * s;
+        c2 = oldC1 * s + c2 * c;
+    }
+    SetColumnXYZ(matrix, 0, c0);
+    SetColumnXYZ(matrix, 1, c1);
+    SetColumnXYZ(matrix, 2, c2);
+}
+
 // The fast range of SinCos. Below it results near 0 would leave float's normal range; above it the
 // cosine's series loses accuracy to cancellation.
 constexpr double d_SinCosSeriesMin = 0x1p-30;
@@ -107,36 +144,9 @@ void MathsFunctions::RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle)
     const SeriesSinCos seriesZ = Series(angle.z);
     const SeriesSinCos seriesY = Series(angle.y);
     const SeriesSinCos seriesX = Series(angle.x);
-    Vector3 c0 = Column(matrix, 0);
-    Vector3 c1 = Column(matrix, 1);
-    Vector3 c2 = Column(matrix, 2);
-    if (angle.z != 0.0f) {
-        float s = 0.0f;
-        float c = 0.0f;
-        SinCosFrom(angle.z, seriesZ, s, c);
-        const Vector3 oldC0 = c0;
-        c0 = oldC0 * c - c1 * s;
-        c1 = oldC0 * s + c1 * c;
-    }
-    if (angle.y != 0.0f) {
-        float s = 0.0f;
-        float c = 0.0f;
-        SinCosFrom(angle.y, seriesY, s, c);
-        const Vector3 oldC0 = c0;
-        c0 = oldC0 * c + c2 * s;
-        c2 = c2 * c - oldC0 * s;
-    }
-    if (angle.x != 0.0f) {
-        float s = 0.0f;
-        float c = 0.0f;
-        SinCosFrom(angle.x, seriesX, s, c);
-        const Vector3 oldC1 = c1;
-        c1 = oldC1 * c - c2 * s;
-        c2 = oldC1 * s + c2 * c;
-    }
-    SetColumnXYZ(matrix, 0, c0);
-    SetColumnXYZ(matrix, 1, c1);
-    SetColumnXYZ(matrix, 2, c2);
+    RollColumns(matrix, angle, [&](int axis, float a, float& sine, float& cosine) {
+        SinCosFrom(a, axis == 0 ? seriesZ : (axis == 1 ? seriesY : seriesX), sine, cosine);
+    });
 }
 
 #if defined(__x86_64__)
@@ -152,11 +162,10 @@ namespace {
                            _mm256_cmpgt_epi64(_mm256_set1_epi64x(-d_RoundingBand), fromBoundary));
 }
 
-// The three series of RotateZYX2Portable in the lanes of one register (z, y, x, unused), each lane
-// the same double operations in the same order, so the same bits.
-[[gnu::target("avx2")]] void RotateZYX2Avx2(Matrix4x4& matrix, const Vector3& angle) {
-    const __m256d x = _mm256_set_pd(0.0, static_cast<double>(angle.x), static_cast<double>(angle.y),
-                                    static_cast<double>(angle.z));
+// Series of RotateZYX2Portable in the four lanes, each lane the same double operations in the same
+// order, so the same bits.
+[[gnu::target("avx2"), gnu::always_inline]] inline void SeriesLanes(__m256d x, __m256d& sine,
+                                                                    __m256d& cosine) {
     const __m256d u = _mm256_mul_pd(x, x);
     const __m256d u2 = _mm256_mul_pd(u, u);
     const __m256d u4 = _mm256_mul_pd(u2, u2);
@@ -178,8 +187,18 @@ namespace {
     const __m256d q6 = _mm256_set1_pd(1.0 / 87178291200.0);
     const __m256d q = _mm256_add_pd(_mm256_add_pd(q01, _mm256_mul_pd(u2, q23)),
                                     _mm256_mul_pd(u4, _mm256_add_pd(q45, _mm256_mul_pd(u2, q6))));
-    const __m256d sine = _mm256_add_pd(x, _mm256_mul_pd(_mm256_mul_pd(x, u), p));
-    const __m256d cosine = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(u, q));
+    sine = _mm256_add_pd(x, _mm256_mul_pd(_mm256_mul_pd(x, u), p));
+    cosine = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(u, q));
+}
+
+// The three series of RotateZYX2Portable in the lanes of one register (z, y, x, unused), each lane
+// the same double operations in the same order, so the same bits.
+[[gnu::target("avx2")]] void RotateZYX2Avx2(Matrix4x4& matrix, const Vector3& angle) {
+    const __m256d x = _mm256_set_pd(0.0, static_cast<double>(angle.x), static_cast<double>(angle.y),
+                                    static_cast<double>(angle.z));
+    __m256d sine;
+    __m256d cosine;
+    SeriesLanes(x, sine, cosine);
 
     // FarFromFloatRoundingBoundary of every lane of both.
     const int farMask = _mm256_movemask_pd(_mm256_castsi256_pd(
@@ -201,36 +220,7 @@ namespace {
         c = MathsFunctions::Cos(a);
     };
 
-    Vector3 c0 = Column(matrix, 0);
-    Vector3 c1 = Column(matrix, 1);
-    Vector3 c2 = Column(matrix, 2);
-    if (angle.z != 0.0f) {
-        float s = 0.0f;
-        float c = 0.0f;
-        sinCos(0, angle.z, s, c);
-        const Vector3 oldC0 = c0;
-        c0 = oldC0 * c - c1 * s;
-        c1 = oldC0 * s + c1 * c;
-    }
-    if (angle.y != 0.0f) {
-        float s = 0.0f;
-        float c = 0.0f;
-        sinCos(1, angle.y, s, c);
-        const Vector3 oldC0 = c0;
-        c0 = oldC0 * c + c2 * s;
-        c2 = c2 * c - oldC0 * s;
-    }
-    if (angle.x != 0.0f) {
-        float s = 0.0f;
-        float c = 0.0f;
-        sinCos(2, angle.x, s, c);
-        const Vector3 oldC1 = c1;
-        c1 = oldC1 * c - c2 * s;
-        c2 = oldC1 * s + c2 * c;
-    }
-    SetColumnXYZ(matrix, 0, c0);
-    SetColumnXYZ(matrix, 1, c1);
-    SetColumnXYZ(matrix, 2, c2);
+    RollColumns(matrix, angle, sinCos);
 }
 
 // RotateZYX2BySpin of four matrices at once: ball k in lane k of every register. The angles, the
@@ -272,29 +262,9 @@ namespace {
     alignas(16) float cosines[3][4];
     for (int axis = 0; axis < 3; ++axis) {
         const __m256d x = _mm256_cvtps_pd(a[axis]);
-        const __m256d u = _mm256_mul_pd(x, x);
-        const __m256d u2 = _mm256_mul_pd(u, u);
-        const __m256d u4 = _mm256_mul_pd(u2, u2);
-        const __m256d p01 =
-            _mm256_add_pd(_mm256_set1_pd(-1.0 / 6.0), _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 120.0)));
-        const __m256d p23 =
-            _mm256_add_pd(_mm256_set1_pd(-1.0 / 5040.0), _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 362880.0)));
-        const __m256d p45 = _mm256_add_pd(_mm256_set1_pd(-1.0 / 39916800.0),
-                                          _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 6227020800.0)));
-        const __m256d p6 = _mm256_set1_pd(-1.0 / 1307674368000.0);
-        const __m256d p = _mm256_add_pd(_mm256_add_pd(p01, _mm256_mul_pd(u2, p23)),
-                                        _mm256_mul_pd(u4, _mm256_add_pd(p45, _mm256_mul_pd(u2, p6))));
-        const __m256d q01 =
-            _mm256_add_pd(_mm256_set1_pd(1.0 / 2.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 24.0)));
-        const __m256d q23 =
-            _mm256_add_pd(_mm256_set1_pd(1.0 / 720.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 40320.0)));
-        const __m256d q45 = _mm256_add_pd(_mm256_set1_pd(1.0 / 3628800.0),
-                                          _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 479001600.0)));
-        const __m256d q6 = _mm256_set1_pd(1.0 / 87178291200.0);
-        const __m256d q = _mm256_add_pd(_mm256_add_pd(q01, _mm256_mul_pd(u2, q23)),
-                                        _mm256_mul_pd(u4, _mm256_add_pd(q45, _mm256_mul_pd(u2, q6))));
-        const __m256d sine = _mm256_add_pd(x, _mm256_mul_pd(_mm256_mul_pd(x, u), p));
-        const __m256d cosine = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(u, q));
+        __m256d sine;
+        __m256d cosine;
+        SeriesLanes(x, sine, cosine);
         // The lanes the series serves: within its range and far from a rounding boundary. A zero
         // angle is skipped by the roll, so its sine and cosine are never read.
         const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
