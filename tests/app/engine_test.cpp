@@ -3,9 +3,8 @@
 // accessors.
 #include "app/engine_test_support.h"
 
-#include "app/CameraOrthoAdjuster.h"
-#include "app/MeshOrthoAdjuster.h"
 #include "app/SceneInitOnLoad.h"
+#include "app/ScreenFitAdjusters.h"
 #include "platform/scene/Component.h"
 
 #include <algorithm>
