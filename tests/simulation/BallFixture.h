@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,27 @@ inline const Table& StandardTable() {
 }
 
 constexpr float d_BedBallY = 2.71975f;
+
+// The balls by handle order of the world tests: the cue ball, then the object balls by number.
+inline constexpr std::array<const char*, 16> d_BallNames = {
+    "CueBall",    "OneBall",      "TwoBall",      "ThreeBall",  "FourBall", "FiveBall",
+    "SixBall",    "SevenBall",    "EightBall",    "NineBall",   "TenBall",  "ElevenBall",
+    "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
+
+// A small generator of the tests' own (a linear congruential one from the given state), so that
+// random shots are the same on every run and platform.
+class ShotRandom {
+public:
+    explicit ShotRandom(std::uint32_t state) : m_State(state) {}
+    float Next() {
+        m_State = m_State * 1664525u + 1013904223u;
+        return static_cast<float>(m_State >> 8) / 16777216.0f;
+    }
+    float Range(float low, float high) { return low + (high - low) * Next(); }
+
+private:
+    std::uint32_t m_State;
+};
 
 struct ContactEvent {
     enum class EKind { eCushion, ePocket, eSurface };

@@ -23,19 +23,6 @@
 namespace zp {
 namespace {
 
-class Random {
-public:
-    explicit Random(std::uint32_t seed) : m_State(seed * 2246822519u + 7u) {}
-    float Next() {
-        m_State = m_State * 1664525u + 1013904223u;
-        return static_cast<float>(m_State >> 8) / 16777216.0f;
-    }
-    float Range(float low, float high) { return low + (high - low) * Next(); }
-
-private:
-    std::uint32_t m_State;
-};
-
 struct Shot {
     std::vector<Vector3> positions;
     Vector3 tip;
@@ -64,17 +51,13 @@ std::string Bits(const Vector3& v) {
 
 Run RunShot(const Shot& shot, bool withCallbacks, bool skipping = true,
             std::vector<std::string>* events = nullptr) {
-    static const std::array<const char*, 16> names = {
-        "CueBall",    "OneBall",      "TwoBall",      "ThreeBall",  "FourBall", "FiveBall",
-        "SixBall",    "SevenBall",    "EightBall",    "NineBall",   "TenBall",  "ElevenBall",
-        "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
     std::deque<HeadlessBall> balls;
     BallContainer container;
     container.SetContactSkippingEnabled(skipping);
     std::vector<std::string> ignored;
     std::vector<std::string>& log = events != nullptr ? *events : ignored;
     for (std::size_t i = 0; i < shot.positions.size(); ++i) {
-        balls.emplace_back(names[i]);
+        balls.emplace_back(test::d_BallNames[i]);
         BallPhysics::HitCushionDelegate cushion;
         BallPhysics::BallInPocketDelegate pocket;
         BallPhysics::HitPlayingSurfaceDelegate surface;
@@ -140,7 +123,7 @@ TEST(WorldCallbackFreeTest, RandomShotsGiveTheSameBitsWithAndWithoutCallbacks) {
     int bedReports = 0;
     for (std::uint32_t seed = 0; seed < 120; ++seed) {
         SCOPED_TRACE(seed);
-        Random random(seed);
+        test::ShotRandom random(seed * 2246822519u + 7u);
         Shot shot;
         const int count = 2 + static_cast<int>(random.Next() * 14.99f);
         const bool packed = random.Next() < 0.35f;

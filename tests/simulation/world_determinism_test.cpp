@@ -111,20 +111,6 @@ TEST(WorldDeterminismTest, ASnapshotTakenMidShotAndRestoredRunsAsIfNeverInterrup
     EXPECT_EQ(world->Hash(), fresh.Hash());
 }
 
-// A small generator of its own, so the shots are the same on every run and platform.
-class ShotRandom {
-public:
-    explicit ShotRandom(std::uint32_t seed) : m_State(seed) {}
-    float Next() {
-        m_State = m_State * 1664525u + 1013904223u;
-        return static_cast<float>(m_State >> 8) / 16777216.0f;
-    }
-    float Range(float low, float high) { return low + (high - low) * Next(); }
-
-private:
-    std::uint32_t m_State;
-};
-
 struct ShotResult {
     std::uint64_t hash;
     std::deque<int> potted;
@@ -135,11 +121,7 @@ struct ShotResult {
 // A random layout of up to 16 balls (some rows packed closer than a diameter), a random strike,
 // sometimes a held break, run to rest.
 ShotResult RunRandomShot(std::uint32_t seed, bool skipping) {
-    const char* const names[] = {"CueBall",    "OneBall",      "TwoBall",      "ThreeBall",
-                                 "FourBall",   "FiveBall",     "SixBall",      "SevenBall",
-                                 "EightBall",  "NineBall",     "TenBall",      "ElevenBall",
-                                 "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
-    ShotRandom random(seed);
+    test::ShotRandom random(seed);
     World world;
     world.Container().SetContactSkippingEnabled(skipping);
     const int count = 2 + static_cast<int>(random.Next() * 14.99f);
@@ -156,7 +138,7 @@ ShotResult RunRandomShot(std::uint32_t seed, bool skipping) {
             x = random.Range(-2.1f, 2.1f);
             z = random.Range(-4.3f, 4.3f);
         }
-        world.Add(names[i], x, z);
+        world.Add(test::d_BallNames[static_cast<std::size_t>(i)], x, z);
     }
     const float angle = random.Range(0.0f, 6.2831853f);
     const float speed = random.Range(0.005f, 0.09f);

@@ -124,27 +124,10 @@ private:
     std::uint64_t m_Events = BallStateHash::d_Seed;
 };
 
-class ShotRandom {
-public:
-    explicit ShotRandom(std::uint32_t seed) : m_State(seed * 2654435761u + 12345u) {}
-    float Next() {
-        m_State = m_State * 1664525u + 1013904223u;
-        return static_cast<float>(m_State >> 8) / 16777216.0f;
-    }
-    float Range(float low, float high) { return low + (high - low) * Next(); }
-
-private:
-    std::uint32_t m_State;
-};
-
 // Up to 16 balls scattered or packed (neighbours closer than a diameter), a strike with spin in a
 // random direction, sometimes a held break, sometimes a tryout.
 std::uint64_t RunRandomShot(std::uint32_t seed, bool skipping) {
-    static const std::array<const char*, 16> names = {
-        "CueBall",    "OneBall",      "TwoBall",      "ThreeBall",  "FourBall", "FiveBall",
-        "SixBall",    "SevenBall",    "EightBall",    "NineBall",   "TenBall",  "ElevenBall",
-        "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
-    ShotRandom random(seed);
+    test::ShotRandom random(seed * 2654435761u + 12345u);
     GoldenWorld world(skipping);
     const int count = 2 + static_cast<int>(random.Next() * 14.99f);
     const bool packed = random.Next() < 0.35f;
@@ -159,7 +142,7 @@ std::uint64_t RunRandomShot(std::uint32_t seed, bool skipping) {
             x = random.Range(-2.15f, 2.15f);
             z = random.Range(-4.35f, 4.35f);
         }
-        world.Add(names[static_cast<std::size_t>(i)], x, z);
+        world.Add(test::d_BallNames[static_cast<std::size_t>(i)], x, z);
     }
     const Vector3 centre = world.Container().GetBallPosition(0);
     const Vector3 tip(random.Range(-0.08f, 0.08f), random.Range(-0.08f, 0.08f), random.Range(-0.08f, 0.08f));
@@ -492,20 +475,12 @@ TEST(WorldGoldenTest, RandomShotsGiveTheSameBitsWithoutContactSkipping) {
 // into one hash. Seeds of even number pack the object balls ahead of the cue ball, which is struck
 // off centre so that it spins.
 std::uint64_t OrientationHashOfShot(int count, std::uint32_t seed, float tick, bool tryout) {
-    static const char* const names[] = {"CueBall",    "OneBall",      "TwoBall",      "ThreeBall",
-                                        "FourBall",   "FiveBall",     "SixBall",      "SevenBall",
-                                        "EightBall",  "NineBall",     "TenBall",      "ElevenBall",
-                                        "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
-    std::uint32_t state = seed * 2654435761u + 12345u;
-    auto next = [&state]() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    };
+    test::ShotRandom random(seed * 2654435761u + 12345u);
     std::deque<HeadlessBall> balls;
     BallContainer container;
     for (int i = 0; i < count; ++i) {
-        balls.emplace_back(names[i]);
-        Vector3 at(-2.0f + 4.0f * next(), test::d_BedBallY, -4.2f + 8.4f * next());
+        balls.emplace_back(test::d_BallNames[static_cast<std::size_t>(i)]);
+        Vector3 at(-2.0f + 4.0f * random.Next(), test::d_BedBallY, -4.2f + 8.4f * random.Next());
         if (i > 0 && seed % 2u == 0u) {
             // A loose pack ahead of the cue ball.
             at = Vector3(-0.4f + 0.2f * static_cast<float>(i % 4), test::d_BedBallY,
@@ -518,10 +493,11 @@ std::uint64_t OrientationHashOfShot(int count, std::uint32_t seed, float tick, b
                                              nullptr, nullptr, nullptr);
         container.SetBallInPlay(handle, true, true);
     }
-    const Vector3 tip(-0.06f + 0.12f * next(), -0.06f + 0.12f * next(), 0.0f);
+    const Vector3 tip(-0.06f + 0.12f * random.Next(), -0.06f + 0.12f * random.Next(), 0.0f);
     const Vector3 aim =
-        (Vector3(-0.3f + 0.6f * next(), test::d_BedBallY, 1.4f) - container.GetBallPosition(0)).Normalized();
-    container.ApplyForceToBall(0, container.GetBallPosition(0) + tip, aim * (0.02f + 0.05f * next()));
+        (Vector3(-0.3f + 0.6f * random.Next(), test::d_BedBallY, 1.4f) - container.GetBallPosition(0))
+            .Normalized();
+    container.ApplyForceToBall(0, container.GetBallPosition(0) + tip, aim * (0.02f + 0.05f * random.Next()));
     std::uint64_t hash = BallStateHash::d_Seed;
     std::deque<int> potted;
     int breakCounter = 0;
