@@ -327,6 +327,10 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
     }
 
     const int numBalls = m_Balls_NumberAdded;
+    // A ball's environment stage reads and writes only that ball, and the contact phase of a handle
+    // never touches a lower one, so without callbacks (whose order, and what they may read, would
+    // change) every contact of a frame can run first.
+    const bool contactsFirst = !ballContactCallback && !AnyContactCallbacks(numBalls);
     int framesRun = 0;
     while (framesRun < frames) {
         // The view's part of the move stage is only the simulation's, so it is run directly.
@@ -335,10 +339,6 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
 
         int contacts = 0;
         bool everyBallSleeping = true;
-        // A ball's environment stage reads and writes only that ball, and the contact phase of a
-        // handle never touches a lower one, so without callbacks (whose order, and what they may
-        // read, would change) every contact can run first.
-        const bool contactsFirst = !ballContactCallback && !AnyContactCallbacks(numBalls);
         if (contactsFirst) {
             for (int h = 0; h < numBalls; ++h) {
                 if (!CandidatesStillValid() ||
