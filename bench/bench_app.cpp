@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/RandomSimple.h"
-#include "app/ZanthUtils.h"
+#include "app/utils/RandomSimple.h"
+#include "app/utils/ZanthUtils.h"
 
 namespace {
 

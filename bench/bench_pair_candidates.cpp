@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "simulation/BallPairCandidates.h"
+#include "simulation/physics/BallPairCandidates.h"
 
 namespace zp {
 namespace {

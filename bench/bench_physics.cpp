@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/math/Matrix4x4.h"
-#include "simulation/BallPhysics.h"
-#include "simulation/Table.h"
+#include "simulation/physics/BallPhysics.h"
+#include "simulation/physics/Table.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Benchmarks of the object pool's hot path: handing a copy out under a parent and giving it back,
 // in normal mode (moves and (de)activation only) and in low-memory mode (a copy made and
 // destroyed each time), and the linear search for a free entry in a pool that is mostly taken.
-#include "app/Engine.h"
-#include "app/ObjectPool.h"
+#include "app/pools/ObjectPool.h"
+#include "app/root/Engine.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/time/FixedStepClock.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
-#include "simulation/BallContainer.h"
-#include "simulation/HeadlessBall.h"
-#include "simulation/Table.h"
+#include "simulation/physics/BallContainer.h"
+#include "simulation/physics/HeadlessBall.h"
+#include "simulation/physics/Table.h"
 
 namespace {
 

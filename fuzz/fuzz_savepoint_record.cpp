@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "app/GameSettings.h"
+#include "app/globals/GameSettings.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 #include "profile/SavePointManager.h"

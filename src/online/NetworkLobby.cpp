@@ -1,7 +1,7 @@
 #include "online/NetworkLobby.h"
 
-#include "app/Engine.h"
-#include "app/GlobalsGame.h"
+#include "app/globals/GlobalsGame.h"
+#include "app/root/Engine.h"
 #include "platform/routines/RoutineWaits.h"
 
 namespace zp {

@@ -5,7 +5,7 @@
 // completes the HTTP client, the enciphered query, the lobby requests and the other uploads.
 #pragma once
 
-#include "app/StatEventParameter.h"
+#include "app/utils/StatEventParameter.h"
 #include "platform/scene/Component.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "online/ZanthServerLib.h"
 
-#include "app/GameSettings.h"
+#include "app/globals/GameSettings.h"
 #include "platform/codec/Utf16.h"
 #include "platform/crypto/Aes.h"
 #include "platform/log/Log.h"

@@ -1,7 +1,7 @@
 #include "profile/PersistentDataContainer.h"
 
-#include "app/Engine.h"
-#include "app/ZanthUtils.h"
+#include "app/root/Engine.h"
+#include "app/utils/ZanthUtils.h"
 #include "frontend/GUIController.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/Utf16.h"

@@ -10,7 +10,7 @@
 // that is the defence against edited profiles, and the batches keep it from firing on a crash.
 #pragma once
 
-#include "app/PersistentDataAccess.h"
+#include "app/root/PersistentDataAccess.h"
 #include "platform/prefs/PrefStore.h"
 #include "profile/PersistentDataCheckSumEntry.h"
 

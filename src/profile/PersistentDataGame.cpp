@@ -1,6 +1,6 @@
 #include "profile/PersistentDataGame.h"
 
-#include "app/Engine.h"
+#include "app/root/Engine.h"
 #include "profile/PersistentDataContainer.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "profile/SavePointManager.h"
 
-#include "app/GameSettings.h"
-#include "app/ZanthUtils.h"
+#include "app/globals/GameSettings.h"
+#include "app/utils/ZanthUtils.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 #include "platform/log/Log.h"

@@ -1,7 +1,7 @@
 #include "profile/Stats.h"
 
-#include "app/Engine.h"
-#include "app/EngineServices.h"
+#include "app/root/Engine.h"
+#include "app/root/EngineServices.h"
 #include "platform/log/Log.h"
 
 #include <utility>

@@ -4,7 +4,7 @@
 // first in its service step. Main thread; an event recorded on another thread is only queued.
 #pragma once
 
-#include "app/StatEventParameter.h"
+#include "app/utils/StatEventParameter.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
 // A stored save point is the AES text helper's form of the record's Base64 with the save-point key, so
 // either side can read what the other wrote.
-#include "app/GameSettings.h"
+#include "app/globals/GameSettings.h"
 #include "online/ZanthServerLib.h"
 #include "platform/crypto/Base64.h"
 #include "profile/SavePointManager.h"

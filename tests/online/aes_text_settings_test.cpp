@@ -1,6 +1,6 @@
 // The settings behind the AES text helper: the shipped file holds the built-in defaults, a settings file
 // replaces them, and a missing or broken file leaves the defaults in place.
-#include "app/GameSettings.h"
+#include "app/globals/GameSettings.h"
 
 #include "platform/base_TempDir.h"
 

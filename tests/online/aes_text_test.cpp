@@ -2,7 +2,7 @@
 // "not available" instead of an error.
 #include "online/ZanthServerLib.h"
 
-#include "app/GameSettings.h"
+#include "app/globals/GameSettings.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 

@@ -1,7 +1,7 @@
 // The identity over a real profile file: a damaged profile is reset at start-up, the root
 // object's damage check then deletes every preference, and the start after that is a first run;
 // and no log line ever carries the online secrets, even while the profile is being reset.
-#include "app/PlayerIdentity.h"
+#include "app/root/PlayerIdentity.h"
 #include "platform/log/Log.h"
 #include "profile/WalletAndInventory.h"
 #include "profile_Fixture.h"

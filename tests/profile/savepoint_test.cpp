@@ -3,7 +3,7 @@
 // "no save point".
 #include "profile/SavePointManager.h"
 
-#include "app/GameSettings.h"
+#include "app/globals/GameSettings.h"
 #include "platform/base_TempDir.h"
 #include "platform/codec/NumberText.h"
 #include "platform/crypto/Aes.h"

@@ -2,8 +2,8 @@
 // happens to the 101st, the drain of one event every 2 s, and switching statistics off.
 #include "profile/Stats.h"
 
-#include "app/Engine.h"
-#include "app/EngineServices.h"
+#include "app/root/Engine.h"
+#include "app/root/EngineServices.h"
 #include "online/NetworkLobby.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetworkReachability.h"

@@ -3,6 +3,11 @@
 // (cmd_input_replay.cpp) runs the actions frame by frame and prints what the game sees.
 #pragma once
 
+#include "input/AftvRemoteDevice.h"
+#include "input/JoypadManager.h"
+#include "input/PlatformInputHost.h"
+#include "input/TouchScreen.h"
+#include "input/VirtualMouseComponent.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Joystick.h"
@@ -16,11 +21,6 @@
 #include "platform/screen/Screen.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
-#include "profile/AftvRemoteDevice.h"
-#include "profile/JoypadManager.h"
-#include "profile/PlatformInputHost.h"
-#include "profile/TouchScreen.h"
-#include "profile/VirtualMouseComponent.h"
 
 #include <fmt/format.h>
 

@@ -4,13 +4,14 @@
 // requested at given frames. Logs every scene that loads with its frame, the target frame rate,
 // how often the root object was created, and the frames run with the game time that passed.
 #include "Commands.h"
-#include "EngineServiceBindings.h"
-#include "GlobalsGameServiceBindings.h"
+#include "game/EngineServiceBindings.h"
+#include "game/GlobalsGameServiceBindings.h"
 
-#include "app/Engine.h"
-#include "app/GameSettings.h"
-#include "app/GlobalsGame.h"
-#include "app/SceneInitOnLoad.h"
+#include "app/globals/GameSettings.h"
+#include "app/globals/GlobalsGame.h"
+#include "app/root/Engine.h"
+#include "app/root/SceneInitOnLoad.h"
+#include "input/AftvRemoteDevice.h"
 #include "platform/files/StoragePaths.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -21,8 +22,7 @@
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Time.h"
-#include "profile/AftvRemoteDevice.h"
-#include "simulation/PoolPlayer.h"
+#include "simulation/seats/PoolPlayer.h"
 
 #include <fmt/format.h>
 

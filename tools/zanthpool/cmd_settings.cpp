@@ -2,8 +2,8 @@
 // from and what it holds. Secret values are shown only as set, with their length.
 #include "Commands.h"
 
-#include "app/GameSettings.h"
-#include "app/GlobalsGame.h"
+#include "app/globals/GameSettings.h"
+#include "app/globals/GlobalsGame.h"
 
 #include <iostream>
 #include <memory>

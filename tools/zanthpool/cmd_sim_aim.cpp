@@ -17,13 +17,13 @@
 #include "BallLayoutFile.h"
 #include "cmd_sim.h"
 #include "platform/math/Matrix4x4.h"
-#include "simulation/BallContainer.h"
-#include "simulation/GameAI.h"
-#include "simulation/HeadlessBall.h"
-#include "simulation/PoolPlayer.h"
-#include "simulation/Referee.h"
-#include "simulation/RefereeBallContainerView.h"
-#include "simulation/Table.h"
+#include "simulation/ai/GameAI.h"
+#include "simulation/physics/BallContainer.h"
+#include "simulation/physics/HeadlessBall.h"
+#include "simulation/physics/Table.h"
+#include "simulation/rules/Referee.h"
+#include "simulation/rules/RefereeBallContainerView.h"
+#include "simulation/seats/PoolPlayer.h"
 
 namespace zp::tool {
 

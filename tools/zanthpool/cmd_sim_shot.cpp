@@ -23,8 +23,8 @@
 #include "BallLayoutFile.h"
 #include "cmd_sim.h"
 #include "platform/math/Matrix4x4.h"
-#include "simulation/BallStateHash.h"
-#include "simulation/HeadlessBall.h"
+#include "simulation/physics/BallStateHash.h"
+#include "simulation/physics/HeadlessBall.h"
 
 namespace zp::tool {
 

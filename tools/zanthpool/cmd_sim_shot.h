@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
-#include "simulation/BallContainer.h"
-#include "simulation/BallPhysics.h"
-#include "simulation/IBallView.h"
-#include "simulation/Table.h"
+#include "simulation/physics/BallContainer.h"
+#include "simulation/physics/BallPhysics.h"
+#include "simulation/physics/IBallView.h"
+#include "simulation/physics/Table.h"
 
 namespace zp::tool {
 

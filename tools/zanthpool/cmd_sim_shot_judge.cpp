@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "simulation/BallContainer.h"
+#include "simulation/physics/BallContainer.h"
 
 namespace zp::tool {
 

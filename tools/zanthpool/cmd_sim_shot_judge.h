@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "cmd_sim_shot.h"
-#include "simulation/GameAI.h"
-#include "simulation/Referee.h"
-#include "simulation/RefereeBallContainerView.h"
-#include "simulation/RefereeContactAdapter.h"
+#include "simulation/ai/GameAI.h"
+#include "simulation/rules/Referee.h"
+#include "simulation/rules/RefereeBallContainerView.h"
+#include "simulation/rules/RefereeContactAdapter.h"
 
 namespace zp::tool {
 

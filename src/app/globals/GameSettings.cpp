@@ -1,0 +1,327 @@
+#include "app/globals/GameSettings.h"
+
+#include "platform/log/Log.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace zp {
+
+namespace {
+
+constexpr int d_ShippedSearchParentLevels = 4;
+
+struct SettingsState {
+    // Recursive: a look-up that loads first installs under the same lock.
+    std::recursive_mutex m_Mutex;
+    GameSettings m_Installed;
+    GameSettings::ESource m_Source = GameSettings::ESource::eNone;
+    std::filesystem::path m_Path;
+    std::uint64_t m_Generation = 0;
+    bool m_LoadTried = false;
+};
+
+SettingsState& State() {
+    static SettingsState ms_State;
+    return ms_State;
+}
+
+bool IsRegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::filesystem::path ProgramDirectory() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : exe.parent_path();
+}
+
+std::string ToLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
+}  // namespace
+
+// --- Finding the file ---
+
+std::optional<std::pair<std::filesystem::path, GameSettings::ESource>> GameSettings::Locate(
+    const std::optional<std::filesystem::path>& commandLinePath) {
+    std::optional<std::string> environmentValue;
+    if (const char* value = std::getenv(d_EnvironmentVariable)) {
+        environmentValue = value;
+    }
+    std::error_code error;
+    const std::filesystem::path currentDirectory = std::filesystem::current_path(error);
+    return Locate(commandLinePath, environmentValue, ProgramDirectory(),
+                  error ? std::filesystem::path() : currentDirectory);
+}
+
+std::optional<std::pair<std::filesystem::path, GameSettings::ESource>> GameSettings::Locate(
+    const std::optional<std::filesystem::path>& commandLinePath,
+    const std::optional<std::string>& environmentValue, const std::filesystem::path& programDirectory,
+    const std::filesystem::path& currentDirectory) {
+    // An explicit choice is taken as it stands, found or not, so a mistyped path is reported
+    // rather than silently replaced by the shipped file.
+    if (commandLinePath && !commandLinePath->empty()) {
+        return std::make_pair(*commandLinePath, ESource::eCommandLine);
+    }
+    if (environmentValue && !environmentValue->empty()) {
+        return std::make_pair(std::filesystem::path(*environmentValue), ESource::eEnvironment);
+    }
+    if (!programDirectory.empty()) {
+        std::filesystem::path directory = programDirectory;
+        for (int level = 0; level <= d_ShippedSearchParentLevels; ++level) {
+            const std::filesystem::path candidate = directory / d_ShippedRelativePath;
+            if (IsRegularFile(candidate)) {
+                return std::make_pair(candidate, ESource::eShipped);
+            }
+            if (!directory.has_parent_path() || directory.parent_path() == directory) {
+                break;
+            }
+            directory = directory.parent_path();
+        }
+    }
+    if (!currentDirectory.empty()) {
+        const std::filesystem::path candidate = currentDirectory / d_ShippedRelativePath;
+        if (IsRegularFile(candidate)) {
+            return std::make_pair(candidate, ESource::eShipped);
+        }
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path GameSettings::DefaultFile() {
+    const auto located = Locate(std::nullopt);
+    return located ? located->first : std::filesystem::path(d_ShippedRelativePath);
+}
+
+// --- Loading ---
+
+GameSettings::LoadResult GameSettings::Load(const std::optional<std::filesystem::path>& commandLinePath) {
+    std::lock_guard lock(State().m_Mutex);
+    State().m_LoadTried = true;
+    const auto located = Locate(commandLinePath);
+    if (!located) {
+        Install(GameSettings(), ESource::eNone, {});
+        LoadResult result;
+        result.m_Status = ELoadStatus::eNotFound;
+        result.m_Problem = fmt::format("no settings file: give --settings PATH, set {}, or install {}",
+                                       d_EnvironmentVariable, d_ShippedRelativePath);
+        Log::Warning("Settings: " + result.m_Problem);
+        return result;
+    }
+    return LoadFile(located->first, located->second);
+}
+
+GameSettings::LoadResult GameSettings::LoadFile(const std::filesystem::path& path, ESource source) {
+    std::lock_guard lock(State().m_Mutex);
+    State().m_LoadTried = true;
+    LoadResult result;
+    result.m_Source = source;
+    result.m_Path = path;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        result.m_Status = ELoadStatus::eNotFound;
+        result.m_Problem = fmt::format("settings file {} not found", path.string());
+    } else {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream contents;
+        if (file) {
+            contents << file.rdbuf();
+        }
+        if (!file || file.bad()) {
+            result.m_Status = ELoadStatus::eUnreadable;
+            result.m_Problem = fmt::format("settings file {} could not be read", path.string());
+        } else {
+            std::string problem;
+            std::optional<GameSettings> settings = Parse(contents.str(), &problem);
+            if (!settings) {
+                result.m_Status = ELoadStatus::eInvalid;
+                result.m_Problem = fmt::format("settings file {}: {}", path.string(), problem);
+            } else {
+                Install(std::move(*settings), source, path);
+                result.m_Status = ELoadStatus::eLoaded;
+                Log::Info(fmt::format("Settings: read from {}", path.string()));
+                return result;
+            }
+        }
+    }
+    // What a failed load leaves is no values at all, so every caller falls back to its default.
+    Install(GameSettings(), ESource::eNone, {});
+    Log::Warning("Settings: " + result.m_Problem + "; every setting keeps its default");
+    return result;
+}
+
+GameSettings::LoadResult GameSettings::LoadText(std::string_view jsonText) {
+    std::lock_guard lock(State().m_Mutex);
+    State().m_LoadTried = true;
+    LoadResult result;
+    result.m_Source = ESource::eText;
+    std::string problem;
+    std::optional<GameSettings> settings = Parse(jsonText, &problem);
+    if (!settings) {
+        Install(GameSettings(), ESource::eNone, {});
+        result.m_Status = ELoadStatus::eInvalid;
+        result.m_Problem = "settings text: " + problem;
+        Log::Warning("Settings: " + result.m_Problem + "; every setting keeps its default");
+        return result;
+    }
+    Install(std::move(*settings), ESource::eText, {});
+    result.m_Status = ELoadStatus::eLoaded;
+    return result;
+}
+
+std::optional<GameSettings> GameSettings::Parse(std::string_view jsonText, std::string* problem) {
+    std::string localProblem;
+    std::string& why = problem != nullptr ? *problem : localProblem;
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(jsonText.begin(), jsonText.end());
+    } catch (const nlohmann::json::parse_error& error) {
+        // The parser's own message quotes the text it stopped at, which may be part of a key.
+        why = fmt::format("not valid JSON (stopped at byte {})", error.byte);
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        why = "the settings must be one JSON object";
+        return std::nullopt;
+    }
+    GameSettings settings;
+    // Groups become dotted keys; the key names are safe to report, the values are never quoted.
+    const auto flatten = [&settings](const auto& self, const nlohmann::json& node,
+                                     const std::string& prefix) -> void {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+            const nlohmann::json& value = it.value();
+            if (value.is_object()) {
+                self(self, value, key);
+            } else if (value.is_string()) {
+                settings.m_Values[key] = Value{value.get<std::string>(), true};
+            } else if (value.is_number() || value.is_boolean()) {
+                settings.m_Values[key] = Value{value.dump(), false};
+            } else {
+                Log::Warning(fmt::format(
+                    "Settings: \"{}\" is neither text, a number, a boolean nor a group; skipped", key));
+            }
+        }
+    };
+    flatten(flatten, root, "");
+    return settings;
+}
+
+// --- The installed values ---
+
+const GameSettings& GameSettings::Get() {
+    std::lock_guard lock(State().m_Mutex);
+    return State().m_Installed;
+}
+
+const GameSettings& GameSettings::GetLoaded() {
+    std::lock_guard lock(State().m_Mutex);
+    if (!State().m_LoadTried) {
+        Load();
+    }
+    return State().m_Installed;
+}
+
+std::string GameSettings::Get(std::string_view name, std::string_view defaultValue) {
+    std::lock_guard lock(State().m_Mutex);
+    return GetLoaded().GetString(name).value_or(std::string(defaultValue));
+}
+
+void GameSettings::Install(GameSettings settings, ESource source, std::filesystem::path path) {
+    std::lock_guard lock(State().m_Mutex);
+    State().m_Installed = std::move(settings);
+    State().m_Source = source;
+    State().m_Path = std::move(path);
+    ++State().m_Generation;
+}
+
+void GameSettings::Clear() {
+    std::lock_guard lock(State().m_Mutex);
+    Install(GameSettings(), ESource::eNone, {});
+    State().m_LoadTried = false;
+}
+
+GameSettings::ESource GameSettings::GetSource() {
+    std::lock_guard lock(State().m_Mutex);
+    return State().m_Source;
+}
+
+std::filesystem::path GameSettings::GetPath() {
+    std::lock_guard lock(State().m_Mutex);
+    return State().m_Path;
+}
+
+std::uint64_t GameSettings::GetGeneration() {
+    std::lock_guard lock(State().m_Mutex);
+    return State().m_Generation;
+}
+
+// --- Values of one set ---
+
+std::optional<std::string> GameSettings::GetString(std::string_view key) const {
+    const auto it = m_Values.find(key);
+    if (it == m_Values.end() || !it->second.m_IsText) {
+        return std::nullopt;
+    }
+    return it->second.m_Text;
+}
+
+std::optional<std::int32_t> GameSettings::GetInt(std::string_view key) const {
+    const auto it = m_Values.find(key);
+    if (it == m_Values.end() || it->second.m_IsText || it->second.m_Text.empty()) {
+        return std::nullopt;
+    }
+    const std::string& text = it->second.m_Text;
+    std::size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used, 10);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != text.size() || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+bool GameSettings::IsSecretKey(std::string_view key) {
+    if (key.starts_with("keys.")) {
+        return true;
+    }
+    const std::size_t dot = key.rfind('.');
+    const std::string name = ToLower(dot == std::string_view::npos ? key : key.substr(dot + 1));
+    return name.find("key") != std::string::npos || name.find("password") != std::string::npos ||
+           name.find("secret") != std::string::npos;
+}
+
+std::string GameSettings::Describe() const {
+    std::string lines;
+    for (const auto& [key, value] : m_Values) {
+        if (IsSecretKey(key)) {
+            lines += fmt::format("{} = (secret, {} characters)\n", key, value.m_Text.size());
+        } else {
+            lines += fmt::format("{} = {}\n", key, value.m_Text);
+        }
+    }
+    return lines;
+}
+
+}  // namespace zp

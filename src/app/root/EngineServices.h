@@ -1,0 +1,158 @@
+// The root object's reach into the subsystems built on top of it. Engine sits low in the layers
+// (everything uses it) yet creates, ticks and shuts down services of later subsystems; it does
+// so only through this interface, which the program's composition root implements with the real
+// classes and tests implement with spies. Each operation names the step of the root object that
+// calls it. The base answers as if nothing were there, so a partial implementation stays honest.
+// Installed once with Engine::InstallServices; main thread only.
+#pragma once
+
+#include "app/utils/StatEventParameter.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zp {
+
+class NetworkBase;
+class SceneObject;
+class ParticleEffectHandler;
+class TextureCache;
+
+class EngineServices {
+public:
+    // The link states the root object acts on (the link's own connected states, by value).
+    enum class ELinkState {
+        eNotConnected = 0,
+        ePartiallyConnected = 1,
+        ePartiallyConnected_EstablishingEncrytedLink = 2,
+        eFullyConnectedWithEncryption = 3,
+    };
+    // The disconnect reasons the root object gives a link.
+    enum class ELinkDisconnectReason { eNotSet, eNormalDisconnect };
+    // What a smoke-test tick reports.
+    enum class ESequenceStatus { eInProgress, eFailed, eEndedSuccessfully };
+
+    // One of the root object's own profile keys, registered when the profile store is made.
+    struct PersistentKey {
+        const char* m_ThreadName;
+        const char* m_Name;
+        const char* m_Type;
+        const char* m_DefaultValue;
+    };
+
+    EngineServices() = default;
+    EngineServices(const EngineServices&) = delete;
+    EngineServices& operator=(const EngineServices&) = delete;
+    virtual ~EngineServices() = default;
+
+    // Creation step. "Create" makes the service and fills its Engine slot; "Take" fills the slot
+    // from the given object's component and answers false when the object has none.
+    virtual void CreateAndroidNativeKeysDown() {}  // made, then initialised
+    virtual void CreatePersistentDataContainer(std::span<const PersistentKey> engineKeys) {
+        (void)engineKeys;
+    }
+    virtual bool TakeUserReview(SceneObject& engineObject) { return Absent(engineObject); }
+    virtual void CreateJoypadManager() {}
+    virtual void CreateTouchScreen(float widthInPixels, float heightInPixels) {
+        (void)widthInPixels;
+        (void)heightInPixels;
+    }
+    virtual bool TakeActivityMarker(SceneObject& object) { return Absent(object); }
+    virtual bool TakeScreenTransitioner(SceneObject& object) { return Absent(object); }
+    // Also runs the audio service's once-only initialisation.
+    virtual bool TakeMusicAnd2DSFX(SceneObject& object) { return Absent(object); }
+    virtual void CreateDataCache() {}
+    virtual void CreateTextureCacheEngine() {}
+    virtual bool TakeCameraMaxAnimationController(SceneObject& object) { return Absent(object); }
+    virtual void CreateWalletAndInventory() {}
+    virtual void CreateNetworkZanth() {}  // the game-server link, Diffie-Hellman + AES
+    virtual void CommonGUIOnceOnlyInit() {}
+    virtual void CreateAchievements() {}
+    virtual void CreateStats() {}  // made, then enabled
+    virtual void CreateCrashLogger() {}
+    virtual void CreateTextMeshWidthCalculator() {}
+    virtual bool TakeNetworkWarningIcon(SceneObject& object) { return Absent(object); }
+    virtual bool TakeScreenDarkener(SceneObject& object) { return Absent(object); }
+    virtual bool TakeMessagePopupHandler(SceneObject& object) { return Absent(object); }
+    virtual bool TakeParticleEffectHandlerEngine(SceneObject& engineObject) { return Absent(engineObject); }
+    virtual void CreateNetworkServerInfo() {}
+    virtual bool TakeNetworkLobby(SceneObject& engineObject) { return Absent(engineObject); }
+    // The first help spotlight among the engine object's children.
+    virtual bool TakeHelpSystemSpotlight(SceneObject& engineObject) { return Absent(engineObject); }
+    virtual bool TakeVirtualMouse(SceneObject& object) { return Absent(object); }
+
+    // Scene-bound accessors: the component on the given scene object, or nullptr.
+    virtual ParticleEffectHandler* FindParticleEffectHandler(SceneObject& object) {
+        (void)object;
+        return nullptr;
+    }
+    // The texture cache held by the object's texture-cache component.
+    virtual TextureCache* FindSceneTextureCache(SceneObject& object) {
+        (void)object;
+        return nullptr;
+    }
+
+    // The intro scene's simple busy marker, on the given object: shown or hidden.
+    virtual void SetActivityMarkerSimpleVisibility(SceneObject& markerObject, bool visible) {
+        (void)markerObject;
+        (void)visible;
+    }
+
+    // Service step, in the order the root object calls them.
+    virtual void TickStats() {}
+    virtual ESequenceStatus TickSmokeTest(float deltaTimeInSeconds) {
+        (void)deltaTimeInSeconds;
+        return ESequenceStatus::eInProgress;
+    }
+    virtual void ProcessNetworkServerInfo() {}
+    virtual void TickNetworkLink(NetworkBase& link) { (void)link; }
+    virtual ELinkState GetLinkState(NetworkBase& link) {
+        (void)link;
+        return ELinkState::eNotConnected;
+    }
+    virtual bool GetLinkConnectionLostFlag(NetworkBase& link) {
+        (void)link;
+        return false;
+    }
+    virtual void EnableNetworkWarningIcon(bool enable) { (void)enable; }
+    virtual void TickJoypadManager() {}
+    virtual void TickVirtualMouse() {}
+    virtual void TickTouchScreen(float deltaTimeInSeconds) { (void)deltaTimeInSeconds; }
+    virtual void TickHelpSystem() {}  // from the global settings' tick
+    virtual void ProcessAchievements() {}
+
+    // Network links: the chain-server operations, the pause report and the quit step.
+    virtual bool IsLinkConnectionInvalid(NetworkBase& link) {
+        (void)link;
+        return false;
+    }
+    virtual void DisconnectLink(NetworkBase& link, ELinkDisconnectReason reason, const std::string& text) {
+        (void)link;
+        (void)reason;
+        (void)text;
+    }
+    virtual void SendControlMessageToServer(NetworkBase& link, const std::vector<std::string>& fields) {
+        (void)link;
+        (void)fields;
+    }
+    virtual void ShutdownLink(NetworkBase& link) { (void)link; }
+
+    // The lobby's statistics upload (the statistics recorder sends through it). Without a lobby
+    // nothing is sent and no callback comes, as when the device is offline.
+    virtual void StatsSendHttp(const std::string& eventName,
+                               const std::vector<StatEventParameter>* parameters,
+                               const StatSendCallback& sentCallback) {
+        (void)eventName;
+        (void)parameters;
+        (void)sentCallback;
+    }
+
+private:
+    static bool Absent(SceneObject& object) {
+        (void)object;
+        return false;
+    }
+};
+
+}  // namespace zp

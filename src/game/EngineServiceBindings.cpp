@@ -1,0 +1,356 @@
+#include "game/EngineServiceBindings.h"
+
+#include "app/globals/GlobalsGame.h"
+#include "app/pools/MaterialPool.h"
+#include "app/pools/MeshPool.h"
+#include "app/pools/ObjectPool.h"
+#include "app/root/Engine.h"
+#include "app/root/StartUpScenes.h"
+#include "input/AndroidNativeKeyDown.h"
+#include "input/JoypadManager.h"
+#include "input/TouchScreen.h"
+#include "input/VirtualMouseComponent.h"
+#include "online/NetworkBase.h"
+#include "online/NetworkLobby.h"
+#include "online/NetworkServerInfo.h"
+#include "online/NetworkZanth.h"
+#include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
+#include "presentation/CameraMaxAnimationController.h"
+#include "presentation/MusicAnd2DSFX.h"
+#include "presentation/ParticleEffectHandler.h"
+#include "presentation/ScreenDarkener.h"
+#include "presentation/ScreenTransition1.h"
+#include "profile/Achievements.h"
+#include "profile/CrashLogger.h"
+#include "profile/DataCache.h"
+#include "profile/PersistentDataContainer.h"
+#include "profile/Stats.h"
+#include "profile/TextureCache.h"
+#include "profile/TextureCacheComponent.h"
+#include "profile/UserReview.h"
+#include "profile/WalletAndInventory.h"
+#include "screens/CommonGUI.h"
+#include "sequencer/GUISequencer.h"
+#include "ui/ActivityMarker.h"
+#include "ui/ActivityMarkerSimple.h"
+#include "ui/HelpSystemPool.h"
+#include "ui/HelpSystemSpotlight.h"
+#include "ui/MessagePopUp.h"
+#include "ui/NetworkWarningIcon.h"
+#include "ui/TextMeshWidthCalculator.h"
+
+namespace zp {
+
+namespace {
+
+template <class T>
+bool Take(SceneObject& object, T*& slot) {
+    slot = object.GetComponent<T>();
+    return slot != nullptr;
+}
+
+}  // namespace
+
+// --- Creation step ---
+
+void EngineServiceBindings::CreateAndroidNativeKeysDown() {
+    Engine::ms_AndroidNativeKeysDown = std::make_shared<AndroidNativeKeyDown>();
+    Engine::ms_AndroidNativeKeysDown->Init();
+}
+
+void EngineServiceBindings::CreatePersistentDataContainer(std::span<const PersistentKey> engineKeys) {
+    Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(Engine::GetPrefStore());
+    std::vector<PersistentDataContainer::PersistentDataCheckSumEntry> entries;
+    entries.reserve(engineKeys.size());
+    for (const PersistentKey& key : engineKeys) {
+        entries.emplace_back(key.m_ThreadName, key.m_Name, key.m_Type, key.m_DefaultValue, false);
+    }
+    Engine::ms_PersistentDataContainer->SetPersistentDataFields(entries);
+    Engine::ms_PlayerIdentity.Install(
+        Engine::ms_PersistentDataContainer,
+        [](std::string_view name, std::string_view key, std::string_view value) {
+            if (Engine::ms_Stats) {
+                Engine::ms_Stats->RecordEvent(std::string(name), std::string(key), std::string(value));
+            }
+        });
+}
+
+bool EngineServiceBindings::TakeUserReview(SceneObject& engineObject) {
+    return Take(engineObject, Engine::ms_UserReview);
+}
+
+void EngineServiceBindings::CreateJoypadManager() {
+    Engine::ms_JoypadManager = std::make_shared<JoypadManager>();
+}
+
+void EngineServiceBindings::CreateTouchScreen(float widthInPixels, float heightInPixels) {
+    Engine::ms_TouchScreen = std::make_shared<TouchScreen>(widthInPixels, heightInPixels);
+}
+
+bool EngineServiceBindings::TakeActivityMarker(SceneObject& object) {
+    return Take(object, Engine::ms_ActivityMarker);
+}
+
+bool EngineServiceBindings::TakeScreenTransitioner(SceneObject& object) {
+    return Take(object, Engine::ms_ScreenTransitioner);
+}
+
+bool EngineServiceBindings::TakeMusicAnd2DSFX(SceneObject& object) {
+    if (!Take(object, Engine::ms_MusicAnd2DSFX)) {
+        return false;
+    }
+    Engine::ms_MusicAnd2DSFX->OnceOnlyIntialisation();
+    return true;
+}
+
+void EngineServiceBindings::CreateDataCache() {
+    Engine::ms_DataCache = std::make_shared<DataCache>();
+}
+
+void EngineServiceBindings::CreateTextureCacheEngine() {
+    Engine::ms_TextureCacheEngine = std::make_shared<TextureCache>();
+}
+
+bool EngineServiceBindings::TakeCameraMaxAnimationController(SceneObject& object) {
+    return Take(object, Engine::ms_CameraMaxAnimationController);
+}
+
+void EngineServiceBindings::CreateWalletAndInventory() {
+    Engine::ms_WalletAndInventory = std::make_shared<WalletAndInventory>(*Engine::ms_PersistentDataContainer);
+}
+
+void EngineServiceBindings::CreateNetworkZanth() {
+    Engine::ms_NetworkZanth =
+        std::make_shared<NetworkZanth>(NetworkZanth::EEncryptionTypes::eDiffieHellmanAES);
+}
+
+void EngineServiceBindings::CommonGUIOnceOnlyInit() {
+    CommonGUI::OnceOnlyInit();
+}
+
+void EngineServiceBindings::CreateAchievements() {
+    Engine::ms_Achievements = std::make_shared<Achievements>();
+}
+
+void EngineServiceBindings::CreateStats() {
+    Engine::ms_Stats = std::make_shared<Stats>();
+    Engine::ms_Stats->SetEnabledStatus(Stats::EStatsStatus::eEnabled);
+}
+
+void EngineServiceBindings::CreateCrashLogger() {
+    Engine::ms_CrashLogger = std::make_shared<CrashLogger>();
+}
+
+void EngineServiceBindings::CreateTextMeshWidthCalculator() {
+    Engine::ms_TextMeshWidthCalculator = std::make_shared<TextMeshWidthCalculator>();
+}
+
+bool EngineServiceBindings::TakeNetworkWarningIcon(SceneObject& object) {
+    return Take(object, Engine::ms_NetworkWarningIcon);
+}
+
+bool EngineServiceBindings::TakeScreenDarkener(SceneObject& object) {
+    return Take(object, Engine::ms_ScreenDarkener);
+}
+
+bool EngineServiceBindings::TakeMessagePopupHandler(SceneObject& object) {
+    return Take(object, Engine::ms_MessagePopupHandler);
+}
+
+bool EngineServiceBindings::TakeParticleEffectHandlerEngine(SceneObject& engineObject) {
+    return Take(engineObject, Engine::ms_ParticleEffectHandlerEngine);
+}
+
+void EngineServiceBindings::CreateNetworkServerInfo() {
+    Engine::ms_NetworkServerInfo = std::make_shared<NetworkServerInfo>();
+}
+
+bool EngineServiceBindings::TakeNetworkLobby(SceneObject& engineObject) {
+    return Take(engineObject, Engine::ms_NetworkLobby);
+}
+
+bool EngineServiceBindings::TakeHelpSystemSpotlight(SceneObject& engineObject) {
+    for (std::size_t i = 0; i < engineObject.GetChildCount(); ++i) {
+        if (auto* spotlight = engineObject.GetChild(i).GetComponentInChildren<HelpSystemSpotlight>(true)) {
+            Engine::ms_HelpSystemSpotlight = spotlight;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EngineServiceBindings::TakeVirtualMouse(SceneObject& object) {
+    return Take(object, Engine::ms_VirtualMouse);
+}
+
+// --- Scene-bound accessors ---
+
+ParticleEffectHandler* EngineServiceBindings::FindParticleEffectHandler(SceneObject& object) {
+    return object.GetComponent<ParticleEffectHandler>();
+}
+
+TextureCache* EngineServiceBindings::FindSceneTextureCache(SceneObject& object) {
+    auto* component = object.GetComponent<TextureCacheComponent>();
+    return component != nullptr ? &component->m_TextureCache : nullptr;
+}
+
+void EngineServiceBindings::SetActivityMarkerSimpleVisibility(SceneObject& markerObject, bool visible) {
+    if (auto* marker = markerObject.GetComponent<ActivityMarkerSimple>()) {
+        marker->SetVisibility(visible);
+    }
+}
+
+// --- Service step ---
+
+void EngineServiceBindings::TickStats() {
+    if (Engine::ms_Stats) {
+        Engine::ms_Stats->Tick();
+    }
+}
+
+EngineServices::ESequenceStatus EngineServiceBindings::TickSmokeTest(float deltaTimeInSeconds) {
+    if (Engine::ms_SmokeTests_GUISequencer == nullptr) {
+        return ESequenceStatus::eInProgress;
+    }
+    switch (Engine::ms_SmokeTests_GUISequencer->Tick(deltaTimeInSeconds)) {
+        case GUISequencer::ESequenceStatus::eFailed:
+            return ESequenceStatus::eFailed;
+        case GUISequencer::ESequenceStatus::eEndedSuccessfully:
+            return ESequenceStatus::eEndedSuccessfully;
+        case GUISequencer::ESequenceStatus::eInProgress:
+            break;
+    }
+    return ESequenceStatus::eInProgress;
+}
+
+void EngineServiceBindings::ProcessNetworkServerInfo() {
+    if (Engine::ms_NetworkServerInfo) {
+        Engine::ms_NetworkServerInfo->Process();
+    }
+}
+
+void EngineServiceBindings::TickNetworkLink(NetworkBase& link) {
+    link.Tick();
+}
+
+EngineServices::ELinkState EngineServiceBindings::GetLinkState(NetworkBase& link) {
+    return static_cast<ELinkState>(static_cast<int>(link.IsConnectedToServer()));
+}
+
+bool EngineServiceBindings::GetLinkConnectionLostFlag(NetworkBase& link) {
+    return link.GetConnectionLostFlag();
+}
+
+void EngineServiceBindings::EnableNetworkWarningIcon(bool enable) {
+    if (Engine::ms_NetworkWarningIcon != nullptr) {
+        Engine::ms_NetworkWarningIcon->Enable(enable);
+    }
+}
+
+void EngineServiceBindings::TickJoypadManager() {
+    if (Engine::ms_JoypadManager) {
+        Engine::ms_JoypadManager->Tick();
+    }
+}
+
+void EngineServiceBindings::TickVirtualMouse() {
+    if (Engine::ms_VirtualMouse != nullptr) {
+        Engine::ms_VirtualMouse->Tick();
+    }
+}
+
+void EngineServiceBindings::TickHelpSystem() {
+    if (GlobalsGame::ms_HelpSystem) {
+        GlobalsGame::ms_HelpSystem->Tick();
+    }
+}
+
+void EngineServiceBindings::TickTouchScreen(float deltaTimeInSeconds) {
+    if (Engine::ms_TouchScreen) {
+        Engine::ms_TouchScreen->Tick(deltaTimeInSeconds);
+    }
+}
+
+void EngineServiceBindings::ProcessAchievements() {
+    if (Engine::ms_Achievements) {
+        Engine::ms_Achievements->Process();
+    }
+}
+
+// --- Network links ---
+
+bool EngineServiceBindings::IsLinkConnectionInvalid(NetworkBase& link) {
+    return link.IsConnectionInvalid();
+}
+
+void EngineServiceBindings::DisconnectLink(NetworkBase& link, ELinkDisconnectReason reason,
+                                           const std::string& text) {
+    link.Disconnect(reason == ELinkDisconnectReason::eNormalDisconnect
+                        ? NetworkBase::EDisconnectReasons::eNormalDisconnect
+                        : NetworkBase::EDisconnectReasons::eNotSet,
+                    text);
+}
+
+void EngineServiceBindings::SendControlMessageToServer(NetworkBase& link,
+                                                       const std::vector<std::string>& fields) {
+    link.SendControlMessageToServer(fields);
+}
+
+void EngineServiceBindings::ShutdownLink(NetworkBase& link) {
+    link.Shutdown();
+}
+
+void EngineServiceBindings::StatsSendHttp(const std::string& eventName,
+                                          const std::vector<StatEventParameter>* parameters,
+                                          const StatSendCallback& sentCallback) {
+    if (Engine::ms_NetworkLobby != nullptr) {
+        Engine::ms_NetworkLobby->StatsSendHttp(eventName, parameters, sentCallback);
+    }
+}
+
+// --- Scene data ---
+
+void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
+    World& world = scenes.GetWorld();
+
+    // The engine template: Engine and its own components on the root, the engine-wide objects
+    // as children, and a child carrying the help spotlight.
+    SceneObject& engine = world.CreateTemplate("GameEngineCommon");
+    engine.AddComponent<UserReview>();
+    engine.AddComponent<ParticleEffectHandler>();
+    engine.AddComponent<NetworkLobby>();
+    auto child = [&world, &engine](const char* name) -> SceneObject& {
+        SceneObject& object = world.CreateTemplate(name);
+        object.GetTransform().SetParent(&engine.GetTransform(), false);
+        return object;
+    };
+    child("ActivityMarker").AddComponent<ActivityMarker>();
+    child("ScreenTransition").AddComponent<ScreenTransition1>();
+    child("ObjectPool").AddComponent<ObjectPool>();
+    SceneObject& pools = child("EnginePools");
+    pools.AddComponent<MeshPool>();
+    pools.AddComponent<MaterialPool>();
+    child("MusicAnd2DSFX").AddComponent<MusicAnd2DSFX>();
+    child("CameraMaxAnimation").AddComponent<CameraMaxAnimationController>();
+    child("NetworkWarningIcon").AddComponent<NetworkWarningIcon>();
+    child("ScreenDarkener").AddComponent<ScreenDarkener>();
+    child("MessagePopUpHandler").AddComponent<MessagePopUp>();
+    child("VirtualMouse").AddComponent<VirtualMouseComponent>();
+    child("HelpSystemSpotlight").AddComponent<HelpSystemSpotlight>();
+    // Engine last, so that its creation step finds everything above already copied.
+    engine.AddComponent<Engine>();
+
+    SceneObject& controllers = world.CreateTemplate("GameControllers");
+    controllers.AddComponent<GlobalsGame>();
+
+    StartUpScenes::SceneData data;
+    data.m_GameEngineCommonTemplate = engine;
+    data.m_GameControllersTemplate = controllers;
+    data.m_IntroMovie = std::make_shared<const VideoClip>(
+        VideoClip{"IntroMovie", StartUpScenes::d_IntroMovieLengthInSeconds});
+    data.m_AddActivityMarkerSimple = [](SceneObject& object) { object.AddComponent<ActivityMarkerSimple>(); };
+    StartUpScenes::Register(scenes, std::move(data));
+}
+
+}  // namespace zp

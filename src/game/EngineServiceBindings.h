@@ -1,0 +1,73 @@
+// The program's composition root for the root object: the EngineServices that make, find, tick
+// and shut down the real services of the later subsystems, and the scene data of the engine
+// template and the controllers template (built in code until scene files exist). Used by the
+// commands that run the game.
+#pragma once
+
+#include "app/root/EngineServices.h"
+
+namespace zp {
+
+class SceneManager;
+class World;
+
+class EngineServiceBindings : public EngineServices {
+public:
+    void CreateAndroidNativeKeysDown() override;
+    void CreatePersistentDataContainer(std::span<const PersistentKey> engineKeys) override;
+    bool TakeUserReview(SceneObject& engineObject) override;
+    void CreateJoypadManager() override;
+    void CreateTouchScreen(float widthInPixels, float heightInPixels) override;
+    bool TakeActivityMarker(SceneObject& object) override;
+    bool TakeScreenTransitioner(SceneObject& object) override;
+    bool TakeMusicAnd2DSFX(SceneObject& object) override;
+    void CreateDataCache() override;
+    void CreateTextureCacheEngine() override;
+    bool TakeCameraMaxAnimationController(SceneObject& object) override;
+    void CreateWalletAndInventory() override;
+    void CreateNetworkZanth() override;
+    void CommonGUIOnceOnlyInit() override;
+    void CreateAchievements() override;
+    void CreateStats() override;
+    void CreateCrashLogger() override;
+    void CreateTextMeshWidthCalculator() override;
+    bool TakeNetworkWarningIcon(SceneObject& object) override;
+    bool TakeScreenDarkener(SceneObject& object) override;
+    bool TakeMessagePopupHandler(SceneObject& object) override;
+    bool TakeParticleEffectHandlerEngine(SceneObject& engineObject) override;
+    void CreateNetworkServerInfo() override;
+    bool TakeNetworkLobby(SceneObject& engineObject) override;
+    bool TakeHelpSystemSpotlight(SceneObject& engineObject) override;
+    bool TakeVirtualMouse(SceneObject& object) override;
+
+    ParticleEffectHandler* FindParticleEffectHandler(SceneObject& object) override;
+    TextureCache* FindSceneTextureCache(SceneObject& object) override;
+    void SetActivityMarkerSimpleVisibility(SceneObject& markerObject, bool visible) override;
+
+    void TickStats() override;
+    ESequenceStatus TickSmokeTest(float deltaTimeInSeconds) override;
+    void ProcessNetworkServerInfo() override;
+    void TickNetworkLink(NetworkBase& link) override;
+    ELinkState GetLinkState(NetworkBase& link) override;
+    bool GetLinkConnectionLostFlag(NetworkBase& link) override;
+    void EnableNetworkWarningIcon(bool enable) override;
+    void TickJoypadManager() override;
+    void TickVirtualMouse() override;
+    void TickTouchScreen(float deltaTimeInSeconds) override;
+    void TickHelpSystem() override;
+    void ProcessAchievements() override;
+
+    bool IsLinkConnectionInvalid(NetworkBase& link) override;
+    void DisconnectLink(NetworkBase& link, ELinkDisconnectReason reason, const std::string& text) override;
+    void SendControlMessageToServer(NetworkBase& link, const std::vector<std::string>& fields) override;
+    void ShutdownLink(NetworkBase& link) override;
+
+    void StatsSendHttp(const std::string& eventName, const std::vector<StatEventParameter>* parameters,
+                       const StatSendCallback& sentCallback) override;
+
+    // Builds the engine and controllers templates in the world's template store and registers
+    // the build's scenes with them.
+    static void RegisterGameScenes(SceneManager& scenes);
+};
+
+}  // namespace zp

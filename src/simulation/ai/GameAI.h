@@ -1,0 +1,303 @@
+// The computer opponent of a match. This file holds its class-wide rank tables (abilities and
+// break strength of a computer opponent by rank) and its shot geometry and rating (pocket aim
+// points, paths and obstacles, verdicts on pots, the best pocket and ball, position dislike, free
+// spots), which the match controller also uses for the human's aiming aids; the shot search is a
+// further member of this class, defined in its own source files. One per match, owned by the
+// match controller.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/LineCollisionInfo.h"
+#include "simulation/rules/IRefereeBalls.h"
+#include "simulation/seats/PoolPlayer.h"
+
+namespace zp {
+
+class BallContainer;
+class IBallView;
+class Referee;
+class Table;
+
+class GameAI : public GameAITypes {
+public:
+    // ---- Rank tables -------------------------------------------------------------------------
+
+    // The rank is compared as an unsigned value, so a negative rank, like any rank above 9,
+    // gets the row of the strongest opponent.
+    static PoolPlayer::AbilityInfo GetCPUOpponentAbilityInfo(int rank_1To9);
+    static int GetCPUOpponentBreakStrengthPercentage(int rank_1To9);
+    // The percentage divided by 100.
+    static float GetCPUOpponentBreakStrengthFrac(int rank_1To9);
+
+    // ---- Shot geometry and rating ------------------------------------------------------------
+
+    // What the geometry reads of the balls: handles, numbers, positions and the in-play list, in
+    // the ball container's terms. The match's ball container is read through it; tests and tools
+    // use a StaticBallLayout. Nothing here ever moves a ball.
+    class IBallLayout {
+    public:
+        virtual ~IBallLayout() = default;
+
+        virtual int GetNumBallsInContainer() const = 0;
+        // The in-play list in its order (the order balls were put in play). During a tryout a
+        // potted ball may still be listed; IsBallInPlay tells.
+        virtual int GetNumInPlayListEntries() const = 0;
+        virtual int GetInPlayListHandle(int index) const = 0;
+        virtual bool IsBallInPlay(int handle) const = 0;
+        // Valid handles only.
+        virtual Vector3 GetBallPosition(int handle) const = 0;
+        // 99 for the cue ball, 1-15 for object balls, 100-103 for handicap markers, -1 unknown.
+        virtual int GetBallNumAsInt(int handle) const = 0;
+        // -1 when no ball has that number (always for 0).
+        virtual int GetBallHandleFromNumber(int ballNumber) const = 0;
+        // The in-play ball with the lowest number (the cue ball counting 99), -1 when none.
+        virtual int GetHandleOfLowestBallOnTable() const = 0;
+    };
+
+    // A fixed set of balls at rest: the layout of a test or of `zanthpool sim aim`. Also answers
+    // the referee's questions, so a Referee can judge groups on it.
+    class StaticBallLayout : public IBallLayout, public IRefereeBalls {
+    public:
+        static constexpr int d_MaxBalls = 16;
+        static constexpr int d_CueBallNumber = 99;
+
+        // The head string is read from the table's head spot.
+        explicit StaticBallLayout(const Table& table);
+
+        // 99 for "CueBall", 1-15 for "OneBall" .. "FifteenBall", 100-103 for the handicap
+        // markers, 0 for any other name.
+        static int BallNumberFromName(std::string_view name);
+        // The name of a ball number (the reverse of BallNumberFromName), empty when unknown.
+        static std::string_view BallNameFromNumber(int ballNumber);
+
+        // Adds a ball at rest, in play, at (x, ball height, z); returns its handle, or -1 when the
+        // layout is full or the number is already used.
+        int AddBall(int ballNumber, float x, float z);
+        int AddBall(int ballNumber, const Vector3& position);
+        // Removes the ball from the in-play list or appends it; an invalid handle is ignored.
+        void SetBallInPlay(int handle, bool inPlayFlag);
+        void SetBallPosition(int handle, const Vector3& position);
+
+        // IBallLayout
+        int GetNumBallsInContainer() const override;
+        int GetNumInPlayListEntries() const override;
+        int GetInPlayListHandle(int index) const override;
+        bool IsBallInPlay(int handle) const override;
+        Vector3 GetBallPosition(int handle) const override;
+        int GetBallNumAsInt(int handle) const override;
+        int GetBallHandleFromNumber(int ballNumber) const override;
+        int GetHandleOfLowestBallOnTable() const override;
+
+        // IRefereeBalls
+        int NumBallsInNumberRange(int minBallNum, int maxBallNum) const override;
+        std::optional<Vector3> GetBallPositionFromNumber(int ballNum) const override;
+        float GetHeadStringZ() const override;
+
+    private:
+        struct Entry {
+            int m_Number = 0;
+            Vector3 m_Position;
+            bool m_InPlay = false;
+        };
+        bool IsValidHandle(int handle) const;
+
+        float m_BallHeight = 0.0f;
+        float m_HeadStringZ = 0.0f;
+        std::vector<Entry> m_Balls;
+        std::vector<int> m_InPlayList;
+    };
+
+    // The match's ball container read as a layout. (The referee reads it through its own
+    // RefereeBallContainerView.)
+    class BallContainerLayout : public IBallLayout {
+    public:
+        // The container stays the caller's.
+        explicit BallContainerLayout(const BallContainer& ballContainer);
+
+        // IBallLayout
+        int GetNumBallsInContainer() const override;
+        int GetNumInPlayListEntries() const override;
+        int GetInPlayListHandle(int index) const override;
+        bool IsBallInPlay(int handle) const override;
+        Vector3 GetBallPosition(int handle) const override;
+        int GetBallNumAsInt(int handle) const override;
+        int GetBallHandleFromNumber(int ballNumber) const override;
+        int GetHandleOfLowestBallOnTable() const override;
+
+    private:
+        // The handle of a ball in the in-play list: found among the views by handle, which are
+        // cached and checked against the container on every use.
+        int HandleOf(const IBallView* ball) const;
+
+        const BallContainer* m_BallContainer;
+        mutable std::array<const IBallView*, 16> m_ViewsByHandle{};
+        mutable int m_NumViewsCached = 0;
+    };
+
+    // Contacts on the object ball: each is an aim point for the cue ball's centre on the circle of
+    // one diameter about the object ball, at the cut angle in the comment.
+    enum class ShotSelectAI_ObjectBallHitPositions : std::int32_t {
+        eFullBall = 0,                // 0 degrees
+        eHalfBallRight = 1,           // 30
+        eHalfBallLeft = 2,            // 30
+        eThinSnickRight = 3,          // 60
+        eThinSnickLeft = 4,           // 60
+        eQuarterBallRight = 5,        // 50
+        eQuarterBallLeft = 6,         // 50
+        eThreeQuartersBallRight = 7,  // 15
+        eThreeQuartersBallLeft = 8,   // 15
+        eVeryThinSnickRight = 9,      // 80
+        eVeryThinSnickLeft = 10,      // 80
+    };
+
+    // A straight cushion line at ball height; the normal points into the playing area.
+    class CushionLine {
+    public:
+        CushionLine() = default;
+        CushionLine(const Vector3& startPointIn, const Vector3& endPointIn, const Vector3& normalIn);
+
+        Vector3 startPoint;
+        Vector3 endPoint;
+        Vector3 normal;
+        Vector3 lineDirUnit;
+    };
+
+    static constexpr float d_BallRadiusInFeet = 0.09375f;
+    static constexpr float d_BallDiameterInFeet = 0.1875f;
+    // Rating limits.
+    static constexpr float d_ShotDifficultySuccessLimitThreshold = 0.82f;
+    static constexpr float d_ShotDifficultySuccessLimitToHumanFailureGap = 0.62f;
+    static constexpr float d_ShotDifficultySuccessLimitToHumanSimulationFailureGap = 0.52f;
+    static constexpr float d_ShotDifficultySuccessLimitToCPUFailureGap = 0.75f;
+    static constexpr float d_ShotDifficultyRandomAimPointReductionDueToPlayerAbilityMax = 0.7f;
+    static constexpr float d_ShotDifficultyUpAgainstCushionDifficultyAdjust = 0.3f;
+    static constexpr float d_DistWhenCushionAffectsCueingInFeet = 0.7f;
+    // What a reported error reads, for a game type that is none of the five.
+    static constexpr const char* d_UnsupportedGameTypeError = "Can't handle this type of game";
+
+    // The balls, the table and the referee stay the caller's and must outlive this object. The
+    // main-rail cushion lines are built here from the table.
+    GameAI(const IBallLayout& balls, const Table& table, Referee& referee, EGameTypes eGameType);
+    // The match's form: the geometry reads the container through its own BallContainerLayout.
+    GameAI(const BallContainer& ballContainer, const Table& table, Referee& referee, EGameTypes eGameType);
+    GameAI(const GameAI&) = delete;
+    GameAI& operator=(const GameAI&) = delete;
+
+    EGameTypes GetGameType() const { return m_GameType; }
+    const std::array<CushionLine, 6>& GetCushionLinesMainRails() const { return m_CushionLinesMainRails; }
+
+    // Pockets and aim points. A pocket's centre is the midpoint of its mouth line; eNoPocket and
+    // any other value give the foot-left pocket.
+    Vector3 GetPocketCentrePositionBH(EPockets ePocket, Vector3& pocketEntranceNormal) const;
+    EPockets GetNearestPocketToPoint(const Vector3& point, bool ignoreMiddlePockets) const;
+    float GetDistanceToNearestPocket(const Vector3& point, bool ignoreMiddlePockets) const;
+    // The point to send the object ball at; eNoPocket and any other value use the head-right pocket.
+    Vector3 GetPocketAimingPositionBH(EPockets ePocket, const Vector3& objectBallPos,
+                                      Vector3& pocketEntranceNormal) const;
+    Vector3 GetPocketAimingPositionBH(EPockets ePocket, const Vector3& objectBallPos) const;
+    // The ghost-ball aim point: one diameter behind the ball, away from the pocket position.
+    static Vector3 CalcPotBallAimPoint(const Vector3& ballPosition, const Vector3& pocketPosition);
+    // None for a value outside the enumeration.
+    static std::optional<Vector3> ShotSelectAI_ConvertOffsetTypeToAimPoint(
+        const Vector3& cueBallPos, const Vector3& objectBallPos,
+        ShotSelectAI_ObjectBallHitPositions hitPosition);
+
+    // Cushions. Where a ball from cueBallPosition along the horizontal unit direction first
+    // reaches a cushion line (at ball-centre distance); a point 4 ft along the direction when the
+    // crossing lies beyond a pocket, or for a direction without horizontal length.
+    Vector3 CalcBallHitPositionOnCushion(const Vector3& cueBallPosition,
+                                         const Vector3& directionVectorUnit) const;
+    // Along the shot line backwards, the distance from the ball's centre to the cushion line behind
+    // it; the float maximum when none applies or the handle is invalid.
+    float CalcDistanceBehindBallToNearestCushionInFeet(int ballHandle, const Vector3& aimPointBH) const;
+    // 0 (no cushion within 0.7 ft behind the cue ball) to 1 (the cue ball on the cushion line).
+    float CalcCueingInterferenceDueToCushionFrac(int cueballHandle, const Vector3& aimPointBH) const;
+
+    // Paths and obstacles. The lists are cleared first; the result tells whether anything was
+    // found (an empty list).
+    bool CalcCueballToPointCollisionWithOtherBalls(const Vector3& cueBallPos, const Vector3& point,
+                                                   Vector3& closestIntersectionPoint, int& closestBallHandle,
+                                                   std::vector<LineCollisionInfo>& lineCollisionInfos) const;
+    bool CalcBallToPocketCollision(int objectBallHandle, EPockets ePocket, int& closestBallHandle,
+                                   std::vector<LineCollisionInfo>& lineCollisionInfos) const;
+    // Adds each ball (handle) blocking the cue ball's way to that contact, unless already listed.
+    bool CalcBallsCollidedWithToGetToObjectBallHitPosition(
+        const Vector3& cueBallPos, int objectBallHandle, const Vector3& objectBallPos,
+        std::vector<int>& ballsCollidedWith, ShotSelectAI_ObjectBallHitPositions objectBallHitPosition) const;
+    // 0 unless every normal contact (full ball to three-quarters ball) is blocked; then the number
+    // of distinct balls that block them.
+    int CalcCueballToOtherBallSnookered(const Vector3& cueBallPos, int objectBallHandle) const;
+    bool JawSnookeredTest(const Vector3& cueBallPositionBH, const Vector3& cueballToAimPointNormalised) const;
+    static bool JawSnookeredCheckForCushionIntersection(const Vector3& startLineFromCueballEdge,
+                                                        const Vector3& cueballEdgeLineDir,
+                                                        const CushionLine& cushionLine,
+                                                        Vector3& intersectionPoint);
+
+    // Rating and choice. A game type that is none of the five is reported and makes every ball
+    // illegal.
+    bool CheckIfLegalBallToHit(int ballNum, int playerIndex) const;
+    // The verdict on potting the object ball into the pocket with the cue ball's centre sent to
+    // aimPointBH; shotDifficulty gets the rating (lower is easier) and lineCollisionInfos the balls
+    // in the way. An invalid handle gives eNotSet with a difficulty of 100.
+    EAutoAimTypes CalcShotDifficultyFrac(int cueballHandle, int objectBallHandle, const Vector3& aimPointBH,
+                                         EPockets ePocket, const PoolPlayer& poolPlayer,
+                                         float& shotDifficulty,
+                                         std::vector<LineCollisionInfo>& lineCollisionInfos,
+                                         bool allowEcho) const;
+    // The same for the ghost-ball aim point of that pocket.
+    EAutoAimTypes GetPocketDifficultyFracForBall(int cueBallHandle, int objectBallHandle, EPockets ePocket,
+                                                 const PoolPlayer& poolPlayer, float& difficultyFrac,
+                                                 std::vector<LineCollisionInfo>& lineCollisionInfos) const;
+    // The pocket of lowest difficulty (the first wins a tie); eNoPocket for an invalid handle.
+    EPockets GetBestPocketForPot(int cueballHandle, int objectBallHandle, const PoolPlayer& poolPlayer) const;
+    // The ball to play next: a handle, -1 when no ball is on the table for the break, -2 when none
+    // could be rated.
+    int CalcNextBall(int cueballHandle, bool breakShotFlag, const PoolPlayer& poolPlayer) const;
+    int GetHandleOfBestBallToAimAt(int cueballHandle, bool breakShotFlag, const PoolPlayer& poolPlayer) const;
+    // How much the cue ball's position is disliked for potting that ball next (lower is better).
+    float RatePositionDislikeForBall(int cueBallHandle, int ballHandle, const PoolPlayer& poolPlayer) const;
+
+    // Free spots and distances. The float maximum when no other ball is in play.
+    float GetDistanceOfClosestBallToPoint(const Vector3& point, int ballToIgnoreHandle) const;
+    // The point itself when free (no ball centre within three radii), else the first free point
+    // found stepping out along -z, +z, -x, +x, never beyond where a ball centre can be; the point
+    // itself when there is none.
+    Vector3 GetSafePointNearPoint(const Vector3& point, int ignoreThisBallHandle) const;
+
+    // Estimate: a ball rolling at ballSpeedInFeetPer240th (feet per physics frame) on the cloth,
+    // after distanceTravelled feet. False with -1 frames and speed 0 when it stops short.
+    static bool CalcApproxBallSpeedInFeetPerSecondAfterDistance(
+        float ballSpeedInFeetPer240th, float distanceTravelled,
+        float& approxBallSpeedInFeetPerSecondAfterDistance, float& numFramesToTravelDistance);
+
+private:
+    // Builds the main-rail cushion lines from the table and sizes the working lists.
+    void InitGeometry();
+    bool IsValidHandle(int handle) const;
+    bool IsCueBall(int handle) const;
+    static bool Is8BallType(EGameTypes eGameType);
+    void ReportUnsupportedGameType() const;
+
+    std::optional<BallContainerLayout> m_OwnBallContainerLayout;
+    const IBallLayout* m_BallContainer = nullptr;
+    const Table* m_Table = nullptr;
+    Referee* m_Referee = nullptr;
+    EGameTypes m_GameType = EGameTypes::eNone;
+    std::array<CushionLine, 6> m_CushionLinesMainRails{};
+
+    // Working lists of the rating, kept so that repeated ratings do not allocate. Main thread only.
+    mutable std::vector<LineCollisionInfo> m_WorkPocketPath;
+    mutable std::vector<LineCollisionInfo> m_WorkCuePath;
+    mutable std::vector<LineCollisionInfo> m_WorkRating;
+    mutable std::vector<int> m_WorkSnookerBalls;
+    mutable bool m_UnsupportedGameTypeReported = false;
+};
+
+}  // namespace zp
