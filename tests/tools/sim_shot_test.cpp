@@ -189,6 +189,9 @@ TEST(SimShotTest, BadArgumentsFailWithAClearMessage) {
         {"--ball CueBall:0:0 --tick 1e-9", "--tick"},
         {"--ball CueBall:0:0 --frames -3", "--frames"},
         {"--ball CueBall:0:0 --frames 2.5", "--frames"},
+        {"--ball CueBall:0:0 --frames +3", "--frames"},
+        {"--ball CueBall:0:0 --repeat 2x", "--repeat"},
+        {"--ball CueBall:0:0 --force 0,+-1,0", "not a finite number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -197,6 +200,12 @@ TEST(SimShotTest, BadArgumentsFailWithAClearMessage) {
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
         EXPECT_TRUE(result.lines.empty());
     }
+}
+
+TEST(SimShotTest, CoordinatesAndForcesMayCarryALeadingPlus) {
+    const nlohmann::json plus = Summary(RunSimShot("--ball CueBall:+0:+2 --force +0,+0,-0.05"));
+    const nlohmann::json bare = Summary(RunSimShot(d_UpTheTable));
+    EXPECT_EQ(plus["hash"], bare["hash"]);
 }
 
 // A layout file in the test's temporary directory, removed with the object.
