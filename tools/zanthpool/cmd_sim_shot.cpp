@@ -21,17 +21,12 @@
 #include <vector>
 
 #include "BallLayoutFile.h"
-#include "cmd_sim.h"
+#include "Commands.h"
 #include "platform/math/Matrix4x4.h"
 #include "simulation/physics/BallStateHash.h"
 #include "simulation/physics/HeadlessBall.h"
 
 namespace zp::tool {
-
-std::vector<ShotExtension>& ShotExtensionTable() {
-    static std::vector<ShotExtension> table;
-    return table;
-}
 
 namespace {
 
@@ -428,7 +423,9 @@ int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObser
     return 0;
 }
 
-std::function<int()> SetUpShot(CLI::App& sim) {
+}  // namespace
+
+std::function<int()> SetUpSimShot(CLI::App& sim) {
     auto options = std::make_shared<Options>();
     CLI::App* shot =
         sim.add_subcommand("shot", "Strike the cue ball on the standard table and simulate it to rest");
@@ -477,9 +474,5 @@ std::function<int()> SetUpShot(CLI::App& sim) {
         }
     };
 }
-
-}  // namespace
-
-ZP_REGISTER_SIM_COMMAND("shot", SetUpShot);
 
 }  // namespace zp::tool
