@@ -2,7 +2,6 @@
 
 #include "app/root/Engine.h"
 #include "app/utils/ZanthUtils.h"
-#include "frontend/GUIController.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/Utf16.h"
 #include "platform/log/Log.h"
@@ -81,7 +80,9 @@ void PersistentDataContainer::SetEventRecorder(EventRecorder eventRecorder) {
 
 void PersistentDataContainer::SetVersionConverter(VersionConverter converter) {
     if (!converter) {
-        converter = &GUIController::ConvertDataToNewVersion;
+        // The converter belongs to the front end, which the composition root installs; without
+        // one no layout change is known, so the stored profile is kept as it is.
+        converter = [](int, int) { return true; };
     }
     m_VersionConverter = std::move(converter);
 }

@@ -7,10 +7,10 @@
 // Installed once with GlobalsGame::InstallServices; main thread only.
 #pragma once
 
+#include "platform/anim/AnimationInfo.h"
+#include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
-#include "presentation/AnimationInfo.h"
-#include "presentation/AudioClipInfo.h"
 
 #include <memory>
 #include <optional>
