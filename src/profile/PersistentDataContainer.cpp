@@ -3,7 +3,6 @@
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/utils/ZanthUtils.h"
-#include "frontend/GUIController.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/codec/Utf16.h"
@@ -69,7 +68,9 @@ void PersistentDataContainer::SetEventRecorder(EventRecorder eventRecorder) {
 
 void PersistentDataContainer::SetVersionConverter(VersionConverter converter) {
     if (!converter) {
-        converter = &GUIController::ConvertDataToNewVersion;
+        // The converter belongs to the front end, which the composition root installs; without
+        // one no layout change is known, so the stored profile is kept as it is.
+        converter = [](int, int) { return true; };
     }
     m_VersionConverter = std::move(converter);
 }

@@ -51,8 +51,8 @@ public:
         9157, 10243, 11317, 12401, 13499, 14591, 15683, 16787};
 
     // The store must outlive the container. Events go to the recorder (by default the log and the
-    // root object's statistics, when they exist); the version conversion is the front end's by
-    // default.
+    // root object's statistics, when they exist); the version conversion is the front end's,
+    // installed by the composition root (without one, a stored profile is kept as it is).
     explicit PersistentDataContainer(PrefStore& store, EventRecorder eventRecorder = {});
 
     void SetEventRecorder(EventRecorder eventRecorder);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "BallLayoutFile.h"
-#include "cmd_sim.h"
+#include "Commands.h"
 #include "platform/math/Matrix4x4.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/physics/BallContainer.h"
@@ -275,7 +275,9 @@ int RunAim(const Options& options) {
     return 0;
 }
 
-std::function<int()> SetUpAim(CLI::App& sim) {
+}  // namespace
+
+std::function<int()> SetUpSimAim(CLI::App& sim) {
     auto options = std::make_shared<Options>();
     CLI::App* aim = sim.add_subcommand("aim",
                                        "Rate a layout for one seat: each legal ball's best pocket, verdict "
@@ -297,9 +299,5 @@ std::function<int()> SetUpAim(CLI::App& sim) {
         }
     };
 }
-
-}  // namespace
-
-ZP_REGISTER_SIM_COMMAND("aim", SetUpAim);
 
 }  // namespace zp::tool
