@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    testing::ScopedTempDir m_Dir;
+    test::ScopedTempDir m_Dir;
 };
 
 template <typename Maker>
@@ -275,7 +275,7 @@ protected:
         ASSERT_EQ(WTERMSIG(status), SIGKILL);
     }
 
-    testing::ScopedTempDir m_Dir;
+    test::ScopedTempDir m_Dir;
 };
 
 TEST_F(SqlitePrefStoreTest, KeepsValuesAcrossReopen) {

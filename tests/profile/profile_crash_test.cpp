@@ -106,7 +106,7 @@ protected:
         _exit(5);
     }
 
-    testing::ProfileOnFile m_File;
+    test::ProfileOnFile m_File;
 };
 
 TEST_F(ProfileCrashTest, KilledWritersNeverDamageTheProfile) {

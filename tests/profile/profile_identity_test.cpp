@@ -29,7 +29,7 @@ protected:
         return firstRun;
     }
 
-    testing::ProfileOnFile m_File;
+    test::ProfileOnFile m_File;
     std::shared_ptr<PersistentDataAccess> m_Profile;
     PlayerIdentity m_Identity;
 };

@@ -294,7 +294,7 @@ TEST_F(SavePointTest, TheKeyIsASetting) {
 // A save made by one process and loaded by another through the same store file.
 TEST(SavePointProcessTest, ASaveIsReadBackByAnotherProcess) {
     GameSettings::LoadText("{}");
-    testing::ScopedTempDir dir;
+    test::ScopedTempDir dir;
     const auto file = dir.Path() / "prefs.sqlite";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -38,7 +38,7 @@ protected:
         EXPECT_EQ(profile.GetInt("Global", "GoldenChalks"), goldenChalks);
     }
 
-    testing::ProfileOnFile m_File;
+    test::ProfileOnFile m_File;
     std::unique_ptr<WalletAndInventory> m_Wallet;
 };
 
@@ -72,7 +72,7 @@ TEST_F(WalletTest, MissingCounterKeyRestoresAllFour) {
                                 "PDC_Global_GoldenChalks"};
     for (const char* key : keys) {
         SCOPED_TRACE(key);
-        testing::ProfileOnFile file;
+        test::ProfileOnFile file;
         ASSERT_TRUE(file.Start());
         WalletAndInventory wallet(file.Profile());
         wallet.Init(true, 0, 0, 2, 0);
