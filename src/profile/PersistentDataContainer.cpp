@@ -281,7 +281,8 @@ bool PersistentDataContainer::TryGetBool(std::string_view threadName, std::strin
                                          bool& value) const {
     int32_t stored = 0;
     const bool present = TryGetInt(threadName, name, playerNum, stored);
-    value = stored != 0;
+    // Only the 1 a bool write stores counts as true here; GetBool is the lenient reader.
+    value = stored == 1;
     return present;
 }
 

@@ -94,7 +94,7 @@ public:
 
     // --- Reads (no checksum check; absent reads 0, false or empty) ---
     bool TryGetInt(std::string_view threadName, std::string_view name, int playerNum, int32_t& value) const;
-    // True for any non-zero stored integer, as GetBool reads it.
+    // True only for a stored 1 (what SetBool writes); GetBool reads any non-zero integer as true.
     bool TryGetBool(std::string_view threadName, std::string_view name, int playerNum, bool& value) const;
     bool TryGetLong(std::string_view threadName, std::string_view name, int playerNum, int64_t& value) const;
     bool TryGetString(std::string_view threadName, std::string_view name, int playerNum,

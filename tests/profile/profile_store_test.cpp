@@ -16,8 +16,8 @@
 namespace zp {
 namespace {
 
-using testing::ProfileOnFile;
-using testing::RecordedEvent;
+using test::ProfileOnFile;
+using test::RecordedEvent;
 using Entry = PersistentDataCheckSumEntry;
 
 const RecordedEvent d_ResetAtStartUp{"PersistentDataError", "Type", "Resetting to defaults 2"};
@@ -407,18 +407,46 @@ TEST_F(ProfileStoreTest, RegisteringTheCatalogueTwiceAddsNothing) {
     EXPECT_FALSE(profile.DoesKeyExist("Engine", "Coins", "Int", 2));
 }
 
+// The bool and int readers over one stored integer: the strict bool reader takes only a stored 1
+// as true, the lenient one any non-zero integer; an absent key reads false or 0 and is reported.
+TEST_F(ProfileStoreTest, BoolAndIntReadersOfAStoredInteger) {
+    struct Case {
+        const char* name;
+        std::optional<int32_t> stored;  // nullopt: the key is absent
+        bool present;
+        bool tryBool;
+        bool getBool;
+        int32_t intValue;
+    };
+    const Case cases[] = {
+        {"Absent", std::nullopt, false, false, false, 0},
+        {"Zero", 0, true, false, false, 0},
+        {"One", 1, true, true, true, 1},
+        {"Two", 2, true, false, true, 2},
+        {"MinusOne", -1, true, false, true, -1},
+    };
+    ASSERT_TRUE(m_File.Start());
+    PersistentDataContainer& profile = m_File.Profile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_File.Store().DeleteKey("PDC_Free_Flag");
+        if (c.stored) {
+            m_File.Store().SetInt("PDC_Free_Flag", *c.stored);
+        }
+        bool flag = !c.tryBool;
+        EXPECT_EQ(profile.TryGetBool("Free", "Flag", -1, flag), c.present);
+        EXPECT_EQ(flag, c.tryBool);
+        EXPECT_EQ(profile.GetBool("Free", "Flag"), c.getBool);
+        int32_t number = c.intValue + 1;
+        EXPECT_EQ(profile.TryGetInt("Free", "Flag", -1, number), c.present);
+        EXPECT_EQ(number, c.intValue);
+        EXPECT_EQ(profile.GetInt("Free", "Flag"), c.intValue);
+    }
+}
+
 TEST_F(ProfileStoreTest, TypedValues) {
     ASSERT_TRUE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
-
-    // Bools: any non-zero stored integer reads as true, by both readers.
-    m_File.Store().SetInt("PDC_Free_Flag", 2);
-    bool flag = false;
-    EXPECT_TRUE(profile.TryGetBool("Free", "Flag", -1, flag));
-    EXPECT_TRUE(flag);
-    EXPECT_TRUE(profile.GetBool("Free", "Flag"));
-    EXPECT_FALSE(profile.TryGetBool("Free", "Absent", -1, flag));
-    EXPECT_FALSE(flag);
 
     for (int64_t value : {std::numeric_limits<int64_t>::min(), int64_t{-1}, int64_t{0},
                           std::numeric_limits<int64_t>::max()}) {
