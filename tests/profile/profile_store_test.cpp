@@ -62,11 +62,11 @@ TEST_F(ProfileStoreTest, FirstRunWritesEveryDefaultWithItsChecksum) {
 TEST_F(ProfileStoreTest, LaterStartKeepsValuesAndForcesCatalogueTexts) {
     ASSERT_TRUE(m_File.Start());
     PersistentDataContainer& first = m_File.Profile();
-    first.SetInt("Engine", "Coins", 1234);
-    first.SetString("Global", "Name", "Ada Lovelace");
-    first.SetBool("Engine", "MusicOn", false);
-    first.SetString("SinglePlayer", "Prac_Locations", "Edited,");
-    first.SetString("Shop", "Chalks", "0,Own Chalk,Pack of 1,5,");
+    EXPECT_TRUE(first.SetInt("Engine", "Coins", 1234));
+    EXPECT_TRUE(first.SetString("Global", "Name", "Ada Lovelace"));
+    EXPECT_TRUE(first.SetBool("Engine", "MusicOn", false));
+    EXPECT_TRUE(first.SetString("SinglePlayer", "Prac_Locations", "Edited,"));
+    EXPECT_TRUE(first.SetString("Shop", "Chalks", "0,Own Chalk,Pack of 1,5,"));
 
     EXPECT_FALSE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
@@ -81,9 +81,9 @@ TEST_F(ProfileStoreTest, LaterStartKeepsValuesAndForcesCatalogueTexts) {
 
 TEST_F(ProfileStoreTest, LaterStartFillsInAMissingValue) {
     ASSERT_TRUE(m_File.Start());
-    m_File.Profile().SetInt("Engine", "Coins", 900);
-    m_File.Store().DeleteKey("PDC_Global_Rank");
-    m_File.Store().DeleteKey("PDC_Global_Rank_C");
+    EXPECT_TRUE(m_File.Profile().SetInt("Engine", "Coins", 900));
+    EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Global_Rank"));
+    EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Global_Rank_C"));
 
     EXPECT_FALSE(m_File.Start());
     EXPECT_EQ(m_File.Profile().GetInt("Engine", "Coins"), 900);
@@ -94,10 +94,10 @@ TEST_F(ProfileStoreTest, LaterStartFillsInAMissingValue) {
 // A value changed behind the store's back, its checksum left as it was.
 TEST_F(ProfileStoreTest, EditedValueResetsTheWholeProfile) {
     ASSERT_TRUE(m_File.Start());
-    m_File.Profile().SetString("Global", "Name", "Ada");
-    m_File.Profile().SetBool("Global", "ConsentAquired", true);
-    m_File.Profile().SetString("Shop", "Chalks", "kept?,");
-    m_File.Store().SetInt("PDC_Engine_Coins", 501);
+    EXPECT_TRUE(m_File.Profile().SetString("Global", "Name", "Ada"));
+    EXPECT_TRUE(m_File.Profile().SetBool("Global", "ConsentAquired", true));
+    EXPECT_TRUE(m_File.Profile().SetString("Shop", "Chalks", "kept?,"));
+    EXPECT_TRUE(m_File.Store().SetInt("PDC_Engine_Coins", 501));
 
     EXPECT_FALSE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
@@ -132,9 +132,9 @@ TEST_F(ProfileStoreTest, EditedTextAndBoolAreDetected) {
         ProfileOnFile file;
         ASSERT_TRUE(file.Start());
         if (c.m_Edit.m_Type == PrefStore::Value::EType::eInt) {
-            file.Store().SetInt(c.m_Key, c.m_Edit.m_Int);
+            EXPECT_TRUE(file.Store().SetInt(c.m_Key, c.m_Edit.m_Int));
         } else {
-            file.Store().SetString(c.m_Key, c.m_Edit.m_String);
+            EXPECT_TRUE(file.Store().SetString(c.m_Key, c.m_Edit.m_String));
         }
         EXPECT_FALSE(file.Start());
         EXPECT_EQ(file.Events(), std::vector<RecordedEvent>{d_ResetAtStartUp});
@@ -144,16 +144,16 @@ TEST_F(ProfileStoreTest, EditedTextAndBoolAreDetected) {
 TEST_F(ProfileStoreTest, WriteOverDamagedValueRaisesTheReport) {
     ASSERT_TRUE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
-    m_File.Store().SetInt("PDC_Engine_Tickets", 7);
+    EXPECT_TRUE(m_File.Store().SetInt("PDC_Engine_Tickets", 7));
     EXPECT_FALSE(profile.GetInvalidChecksumDetectedAndReset());
-    profile.SetInt("Engine", "Tickets", 8);
+    EXPECT_TRUE(profile.SetInt("Engine", "Tickets", 8));
     EXPECT_TRUE(profile.GetInvalidChecksumDetectedAndReset());
     // The new value carries a correct checksum.
-    profile.SetInt("Engine", "Tickets", 9);
+    EXPECT_TRUE(profile.SetInt("Engine", "Tickets", 9));
     EXPECT_FALSE(profile.GetInvalidChecksumDetectedAndReset());
     // A value without a checksum counts as sound.
-    m_File.Store().SetInt("PDC_Free_Counter", 3);
-    profile.SetInt("Free", "Counter", 4);
+    EXPECT_TRUE(m_File.Store().SetInt("PDC_Free_Counter", 3));
+    EXPECT_TRUE(profile.SetInt("Free", "Counter", 4));
     EXPECT_FALSE(profile.GetInvalidChecksumDetectedAndReset());
 }
 
@@ -163,12 +163,12 @@ protected:
     // a converter that records its calls and answers convertResult.
     void StartWithStoredVersion(std::optional<int> version, bool convertResult) {
         ASSERT_TRUE(m_File.Start());
-        m_File.Profile().SetInt("Engine", "Coins", 777);
+        EXPECT_TRUE(m_File.Profile().SetInt("Engine", "Coins", 777));
         if (version) {
-            m_File.Profile().SetInt("Global", "VersionNum", *version);
+            EXPECT_TRUE(m_File.Profile().SetInt("Global", "VersionNum", *version));
         } else {
-            m_File.Store().DeleteKey("PDC_Global_VersionNum");
-            m_File.Store().DeleteKey("PDC_Global_VersionNum_C");
+            EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Global_VersionNum"));
+            EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Global_VersionNum_C"));
         }
         m_File.Open().SetVersionConverter([this, convertResult](int oldVersion, int newVersion) {
             m_Calls.emplace_back(oldVersion, newVersion);
@@ -224,8 +224,8 @@ TEST_F(ProfileVersionTest, FailedConversionResetsTheProfile) {
 
 TEST_F(ProfileVersionTest, FrontEndConversionAcceptsEveryVersion) {
     ASSERT_TRUE(m_File.Start());
-    m_File.Profile().SetInt("Global", "VersionNum", 20);
-    m_File.Profile().SetInt("Engine", "Coins", 321);
+    EXPECT_TRUE(m_File.Profile().SetInt("Global", "VersionNum", 20));
+    EXPECT_TRUE(m_File.Profile().SetInt("Engine", "Coins", 321));
     EXPECT_FALSE(m_File.Start());
     EXPECT_EQ(m_File.Profile().GetInt("Engine", "Coins"), 321);
     EXPECT_EQ(m_File.Profile().GetInt("Global", "VersionNum"), 27);
@@ -255,7 +255,7 @@ TEST_F(ProfilePostInitTest, StoredKeyKeepsItsValueUnlessForced) {
     ASSERT_TRUE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
     ASSERT_TRUE(profile.SetPersistentDataFieldPostInit(Slider()));
-    profile.SetInt("Engine", "Settings_Slider_Test", 65);
+    EXPECT_TRUE(profile.SetInt("Engine", "Settings_Slider_Test", 65));
 
     EXPECT_FALSE(profile.SetPersistentDataFieldPostInit(Slider()));
     EXPECT_EQ(profile.GetInt("Engine", "Settings_Slider_Test"), 65);
@@ -269,8 +269,8 @@ TEST_F(ProfilePostInitTest, RegisteredButMissingValueResetsTheProfile) {
     ASSERT_TRUE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
     ASSERT_TRUE(profile.SetPersistentDataFieldPostInit(Slider()));
-    profile.SetInt("Engine", "Coins", 42);
-    m_File.Store().DeleteKey("PDC_Engine_Settings_Slider_Test");
+    EXPECT_TRUE(profile.SetInt("Engine", "Coins", 42));
+    EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Engine_Settings_Slider_Test"));
 
     EXPECT_FALSE(profile.SetPersistentDataFieldPostInit(Slider()));
     EXPECT_EQ(m_File.Events(), std::vector<RecordedEvent>{d_ResetAtRegistration});
@@ -292,7 +292,7 @@ TEST_F(ProfilePostInitTest, ListIsReadBackAfterARestart) {
     ASSERT_TRUE(first.SetPersistentDataFieldPostInit(
         Entry("MatchStats", "Frames", 3, "Long", {"10", "-20", "9223372036854775807"}, false)));
     ASSERT_TRUE(first.SetPersistentDataFieldPostInit(Entry("Global", "Motto", "String", "", false)));
-    first.SetLong("MatchStats", "Frames", 1, 555);
+    EXPECT_TRUE(first.SetLong("MatchStats", "Frames", 1, 555));
 
     EXPECT_FALSE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
@@ -313,7 +313,7 @@ TEST_F(ProfilePostInitTest, ListIsReadBackAfterARestart) {
     EXPECT_TRUE(m_File.Events().empty());
 
     // Keys from the list are checked at start-up like the others.
-    m_File.Store().SetString("PDC_MatchStats_Frames_P1", "556");
+    EXPECT_TRUE(m_File.Store().SetString("PDC_MatchStats_Frames_P1", "556"));
     EXPECT_FALSE(m_File.Start());
     EXPECT_EQ(m_File.Events(), std::vector<RecordedEvent>{d_ResetAtStartUp});
     EXPECT_EQ(m_File.Profile().GetLong("MatchStats", "Frames", 1), -20);
@@ -429,9 +429,9 @@ TEST_F(ProfileStoreTest, BoolAndIntReadersOfAStoredInteger) {
     PersistentDataContainer& profile = m_File.Profile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_File.Store().DeleteKey("PDC_Free_Flag");
+        EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Free_Flag"));
         if (c.stored) {
-            m_File.Store().SetInt("PDC_Free_Flag", *c.stored);
+            EXPECT_TRUE(m_File.Store().SetInt("PDC_Free_Flag", *c.stored));
         }
         bool flag = !c.tryBool;
         EXPECT_EQ(profile.TryGetBool("Free", "Flag", -1, flag), c.present);
@@ -450,7 +450,7 @@ TEST_F(ProfileStoreTest, TypedValues) {
 
     for (int64_t value : {std::numeric_limits<int64_t>::min(), int64_t{-1}, int64_t{0},
                           std::numeric_limits<int64_t>::max()}) {
-        profile.SetLong("Stats", "Long", 4, value);
+        EXPECT_TRUE(profile.SetLong("Stats", "Long", 4, value));
         int64_t read = 1;
         EXPECT_TRUE(profile.TryGetLong("Stats", "Long", 4, read));
         EXPECT_EQ(read, value);

@@ -61,7 +61,7 @@ TEST_F(WalletTest, CountersSurviveARestart) {
 // profile: that start is not a first run, so the wallet finds them stored.
 TEST_F(WalletTest, ResetProfileGivesTheCatalogueAmounts) {
     Start().CoinsAddCoins(80);
-    m_File.Store().SetInt("PDC_Engine_Tickets", 9);  // edited behind the store's back
+    EXPECT_TRUE(m_File.Store().SetInt("PDC_Engine_Tickets", 9));  // edited behind the store's back
     m_Wallet.reset();
     Start();
     ExpectCounters(500, 0, 2, 30);
@@ -79,7 +79,7 @@ TEST_F(WalletTest, MissingCounterKeyRestoresAllFour) {
         wallet.CoinsAddCoins(640);
         wallet.TicketsAddTickets(5);
         wallet.ChalkBoostsAdd(1);
-        file.Store().DeleteKey(key);
+        EXPECT_TRUE(file.Store().DeleteKey(key));
         // Without the profile's own fill-in at start-up, as when the key vanished after it.
         WalletAndInventory reloaded(file.Profile());
         reloaded.Init(false, 0, 0, 2, 0);
