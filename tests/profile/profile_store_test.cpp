@@ -3,7 +3,9 @@
 // typed values, and the checksum format pinned so stored profiles stay readable.
 #include "profile_Fixture.h"
 
+#include "platform/log/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
+#include "profile/WalletAndInventory.h"
 
 #include <gtest/gtest.h>
 
@@ -442,6 +444,58 @@ TEST_F(ProfileStoreTest, BoolAndIntReadersOfAStoredInteger) {
         EXPECT_EQ(number, c.intValue);
         EXPECT_EQ(profile.GetInt("Free", "Flag"), c.intValue);
     }
+}
+
+// A store that refuses every commit while asked to, as a full disk would.
+class RefusingStore : public MemoryPrefStore {
+public:
+    bool m_Refuse = false;
+
+protected:
+    bool ApplyChanges(const ChangeSet& changes, std::string& error) override {
+        if (m_Refuse) {
+            error = "refused";
+            return false;
+        }
+        return MemoryPrefStore::ApplyChanges(changes, error);
+    }
+};
+
+// Refused writes are reported, never stored in part: a write answers false and keeps the old value
+// with its checksum, the reset warns, and the wallet keeps its count for the run and warns.
+TEST(ProfileRefusedWritesTest, AreReportedAndStoreNothing) {
+    std::vector<std::string> warnings;
+    Log::SetSink([&warnings](LogLevel level, std::string_view line) {
+        if (level == LogLevel::eWarning) {
+            warnings.emplace_back(line);
+        }
+    });
+    RefusingStore store;
+    PersistentDataContainer profile(store);
+    PersistentDataGame::DefineEngineKeys(profile);
+    PersistentDataGame::DefineAllKeysAndSetDefaultValues(profile);
+    ASSERT_TRUE(profile.Init());
+    WalletAndInventory wallet(profile);
+    wallet.Init(false, 0, 0, 2, 0);
+    const int32_t coins = profile.GetInt("Engine", "Coins");
+    ASSERT_TRUE(warnings.empty());
+
+    store.m_Refuse = true;
+    EXPECT_FALSE(profile.SetInt("Engine", "Coins", coins + 1));
+    EXPECT_EQ(profile.GetInt("Engine", "Coins"), coins);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().find("value not stored under PDC_Engine_Coins"), std::string::npos)
+        << warnings.back();
+    profile.SetAllDataToDefaultValues();
+    EXPECT_NE(warnings.back().find("reset to defaults not stored"), std::string::npos) << warnings.back();
+    wallet.CoinsAddCoins(5);
+    EXPECT_EQ(wallet.CoinsGetNumCoins(), coins + 5);
+    EXPECT_NE(warnings.back().find("Wallet: Engine/Coins"), std::string::npos) << warnings.back();
+
+    store.m_Refuse = false;
+    EXPECT_EQ(profile.GetInt("Engine", "Coins"), coins);
+    EXPECT_FALSE(profile.GetInvalidChecksumDetectedAndReset());
+    Log::ResetSink();
 }
 
 TEST_F(ProfileStoreTest, TypedValues) {
