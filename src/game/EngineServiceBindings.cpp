@@ -213,15 +213,7 @@ EngineServices::ESequenceStatus EngineServiceBindings::TickSmokeTest(float delta
     if (Engine::ms_SmokeTests_GUISequencer == nullptr) {
         return ESequenceStatus::eInProgress;
     }
-    switch (Engine::ms_SmokeTests_GUISequencer->Tick(deltaTimeInSeconds)) {
-        case GUISequencer::ESequenceStatus::eFailed:
-            return ESequenceStatus::eFailed;
-        case GUISequencer::ESequenceStatus::eEndedSuccessfully:
-            return ESequenceStatus::eEndedSuccessfully;
-        case GUISequencer::ESequenceStatus::eInProgress:
-            break;
-    }
-    return ESequenceStatus::eInProgress;
+    return Engine::ms_SmokeTests_GUISequencer->Tick(deltaTimeInSeconds);
 }
 
 void EngineServiceBindings::ProcessNetworkServerInfo() {
@@ -235,7 +227,7 @@ void EngineServiceBindings::TickNetworkLink(NetworkBase& link) {
 }
 
 EngineServices::ELinkState EngineServiceBindings::GetLinkState(NetworkBase& link) {
-    return static_cast<ELinkState>(static_cast<int>(link.IsConnectedToServer()));
+    return link.IsConnectedToServer();
 }
 
 bool EngineServiceBindings::GetLinkConnectionLostFlag(NetworkBase& link) {

@@ -78,13 +78,12 @@ GlobalsGameServices::EMouseModes GlobalsGameServiceBindings::GetMouseMode() {
     if (!Engine::ms_TouchScreen) {
         return EMouseModes::eInActive;
     }
-    return static_cast<EMouseModes>(static_cast<std::int32_t>(Engine::ms_TouchScreen->GetMouseMode()));
+    return Engine::ms_TouchScreen->GetMouseMode();
 }
 
 void GlobalsGameServiceBindings::SetMouseMode(EMouseModes mode) {
     if (Engine::ms_TouchScreen) {
-        Engine::ms_TouchScreen->SetMouseMode(
-            static_cast<TouchScreen::EMouseModes>(static_cast<std::int32_t>(mode)));
+        Engine::ms_TouchScreen->SetMouseMode(mode);
     }
 }
 

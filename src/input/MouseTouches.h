@@ -5,8 +5,8 @@
 // system's raw event stream while the mouse mode is eTrackPadWithTap. Owned by TouchScreen.
 #pragma once
 
+#include "app/globals/TouchScreenMouseModes.h"
 #include "input/MouseTouch.h"
-#include "input/TouchScreenMouseModes.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,9 +8,9 @@
 // belong to whoever registered them. Main thread only.
 #pragma once
 
+#include "app/globals/TouchScreenMouseModes.h"
 #include "input/MouseTouch.h"
 #include "input/MouseTouches.h"
-#include "input/TouchScreenMouseModes.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/RaycastHit.h"

@@ -8,16 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/root/EngineServices.h"
+
 namespace zp {
 
 class NetworkBase {
 public:
-    enum class EConnectedStates {
-        eNotConnected = 0,
-        ePartiallyConnected = 1,
-        ePartiallyConnected_EstablishingEncrytedLink = 2,
-        eFullyConnectedWithEncryption = 3,
-    };
+    // The root object acts on these states as they are.
+    using EConnectedStates = EngineServices::ELinkState;
     enum class EDisconnectReasons {
         eNotSet = 0,
         eNetworkError = 1,

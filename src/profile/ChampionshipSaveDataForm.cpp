@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/codec/NumberText.h"
+#include "platform/codec/TextSplit.h"
 
 namespace zp {
 
@@ -34,20 +35,7 @@ ChampionshipSaveDataForm::ParseBallPositions(std::string_view text) {
     if (text.empty()) {
         return balls;
     }
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t separator = text.find(d_BallFieldSeparator, start);
-        fields.push_back(
-            text.substr(start, separator == std::string_view::npos ? separator : separator - start));
-        if (separator == std::string_view::npos) {
-            break;
-        }
-        if (fields.size() > d_MaxBalls * 3) {
-            return std::nullopt;
-        }
-        start = separator + 1;
-    }
+    const std::vector<std::string_view> fields = TextSplit::Split(text, d_BallFieldSeparator);
     if (fields.size() % 3 != 0 || fields.size() / 3 > d_MaxBalls) {
         return std::nullopt;
     }

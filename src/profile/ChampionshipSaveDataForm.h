@@ -17,7 +17,8 @@ namespace zp {
 
 class ChampionshipSaveDataForm {
 public:
-    // A player's group, with the referee's values (the match converts between the two).
+    // A player's group, with the referee's values (the match converts between the two; its tests
+    // hold the values equal, since the profile is below the referee and cannot name its enum).
     enum class EBallGroups : int32_t { eOpenTable = 0, eSpots = 1, eStripes = 2 };
 
     // One ball of the position text: its name and its position in diamonds (x across, z along the table).

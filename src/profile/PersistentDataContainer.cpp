@@ -1,9 +1,11 @@
 #include "profile/PersistentDataContainer.h"
 
+#include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/utils/ZanthUtils.h"
 #include "frontend/GUIController.h"
 #include "platform/codec/NumberText.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/codec/Utf16.h"
 #include "platform/log/Log.h"
 #include "profile/Stats.h"
@@ -36,20 +38,6 @@ int32_t KeyPart(std::string_view valueKey) {
     }
     const std::size_t n = key.size();
     return Entry(key[n / 2]) + Entry(key[n - 1]);
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
 }
 
 bool HoldsPostInitSeparator(std::string_view text) {
@@ -131,11 +119,11 @@ bool PersistentDataContainer::Init() {
     }
 
     bool succeeded = checkSumsPassed;
-    if (storedVersion < 1 || storedVersion == d_CurrentVersionNum) {
-        written = SetInt(d_VersionThread, d_VersionName, d_CurrentVersionNum) && written;
+    if (storedVersion < 1 || storedVersion == GlobalsGame::d_VersionNumber) {
+        written = SetInt(d_VersionThread, d_VersionName, GlobalsGame::d_VersionNumber) && written;
     } else {
-        const bool converted = ConvertDataToNewVersion(storedVersion, d_CurrentVersionNum);
-        written = SetInt(d_VersionThread, d_VersionName, d_CurrentVersionNum) && written;
+        const bool converted = ConvertDataToNewVersion(storedVersion, GlobalsGame::d_VersionNumber);
+        written = SetInt(d_VersionThread, d_VersionName, GlobalsGame::d_VersionNumber) && written;
         succeeded = succeeded && converted;
     }
 
@@ -420,8 +408,8 @@ std::vector<PersistentDataCheckSumEntry> PersistentDataContainer::ParsePostInitL
     if (text.empty()) {
         return entries;
     }
-    for (std::string_view record : Split(text, d_PostInitRecordSeparator)) {
-        const std::vector<std::string_view> fields = Split(record, d_PostInitFieldSeparator);
+    for (std::string_view record : TextSplit::Split(text, d_PostInitRecordSeparator)) {
+        const std::vector<std::string_view> fields = TextSplit::Split(record, d_PostInitFieldSeparator);
         const std::optional<int32_t> count =
             fields.size() >= 5 ? NumberText::ParseInt(fields[2]) : std::nullopt;
         const std::size_t numDefaults = fields.size() >= 5 ? fields.size() - 4 : 0;

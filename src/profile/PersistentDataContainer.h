@@ -40,7 +40,6 @@ public:
     static constexpr char d_PostInitFieldSeparator = '\x03';
     static constexpr std::string_view d_VersionThread = "Global";
     static constexpr std::string_view d_VersionName = "VersionNum";
-    static constexpr int d_CurrentVersionNum = 27;
     static constexpr std::string_view d_ErrorEventName = "PersistentDataError";
     static constexpr std::string_view d_ErrorEventKey = "Type";
     static constexpr std::string_view d_ErrorResetAtStartUp = "Resetting to defaults 2";

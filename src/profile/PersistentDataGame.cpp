@@ -1,5 +1,6 @@
 #include "profile/PersistentDataGame.h"
 
+#include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "profile/PersistentDataContainer.h"
 
@@ -200,7 +201,7 @@ std::vector<PersistentDataCheckSumEntry> PersistentDataGame::GameKeys() {
     std::vector<Entry> entries;
     AppendRows(entries, d_SettingsRowsBeforeVersion);
     Append(entries, PersistentDataContainer::d_VersionThread, PersistentDataContainer::d_VersionName, d_Int,
-           std::to_string(PersistentDataContainer::d_CurrentVersionNum), false);
+           std::to_string(GlobalsGame::d_VersionNumber), false);
     AppendRows(entries, d_SettingsRowsAfterVersion);
 
     for (std::string_view itemId : d_OwnedItemIds) {

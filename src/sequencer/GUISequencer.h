@@ -6,11 +6,14 @@
 
 #include <string>
 
+#include "app/root/EngineServices.h"
+
 namespace zp {
 
 class GUISequencer {
 public:
-    enum class ESequenceStatus { eInProgress = 0, eFailed = 1, eEndedSuccessfully = 2 };
+    // The root object's smoke-test status, which the tick hands on as it is.
+    using ESequenceStatus = EngineServices::ESequenceStatus;
 
     explicit GUISequencer(std::string testName) : m_TestName(std::move(testName)) {}
 

@@ -3,6 +3,8 @@
 // errors for bad arguments.
 #include "tools/ToolRunner.h"
 
+#include "platform/codec/Fnv1a.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -49,28 +51,17 @@ nlohmann::json Summary(const ToolResult& result) {
 
 // The hash of the final records, computed here from the printed values.
 std::string HashOfRecords(const nlohmann::json& balls) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    auto addByte = [&hash](std::uint8_t byte) {
-        hash ^= byte;
-        hash *= 0x100000001b3ULL;
-    };
+    std::uint64_t hash = zp::Fnv1a::d_OffsetBasis;
     for (const auto& ball : balls) {
         for (const char* key : {"pos", "vel", "spin"}) {
             for (const auto& component : ball[key]) {
-                const float value = component.get<float>();
-                std::uint32_t bits = 0;
-                std::memcpy(&bits, &value, sizeof(bits));
-                for (int i = 0; i < 4; ++i) {
-                    addByte(static_cast<std::uint8_t>(bits >> (8 * i)));
-                }
+                hash = zp::Fnv1a::AddFloat(hash, component.get<float>());
             }
         }
-        addByte(ball["active"].get<bool>() ? 1 : 0);
-        addByte(ball["asleep"].get<bool>() ? 1 : 0);
+        hash = zp::Fnv1a::AddByte(hash, ball["active"].get<bool>() ? 1 : 0);
+        hash = zp::Fnv1a::AddByte(hash, ball["asleep"].get<bool>() ? 1 : 0);
     }
-    char text[17];
-    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    return zp::Fnv1a::ToText(hash);
 }
 
 const char* const d_UpTheTable = "--ball CueBall:0:2 --force 0,0,-0.05";
@@ -198,6 +189,9 @@ TEST(SimShotTest, BadArgumentsFailWithAClearMessage) {
         {"--ball CueBall:0:0 --tick 1e-9", "--tick"},
         {"--ball CueBall:0:0 --frames -3", "--frames"},
         {"--ball CueBall:0:0 --frames 2.5", "--frames"},
+        {"--ball CueBall:0:0 --frames +3", "--frames"},
+        {"--ball CueBall:0:0 --repeat 2x", "--repeat"},
+        {"--ball CueBall:0:0 --force 0,+-1,0", "not a finite number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -206,6 +200,12 @@ TEST(SimShotTest, BadArgumentsFailWithAClearMessage) {
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
         EXPECT_TRUE(result.lines.empty());
     }
+}
+
+TEST(SimShotTest, CoordinatesAndForcesMayCarryALeadingPlus) {
+    const nlohmann::json plus = Summary(RunSimShot("--ball CueBall:+0:+2 --force +0,+0,-0.05"));
+    const nlohmann::json bare = Summary(RunSimShot(d_UpTheTable));
+    EXPECT_EQ(plus["hash"], bare["hash"]);
 }
 
 // A layout file in the test's temporary directory, removed with the object.

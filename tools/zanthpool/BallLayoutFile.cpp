@@ -1,9 +1,11 @@
 #include "BallLayoutFile.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <fstream>
+
+#include "platform/codec/NumberText.h"
+#include "platform/codec/TextSplit.h"
 
 namespace zp::tool {
 
@@ -17,20 +19,6 @@ constexpr std::array<std::string_view, 16> d_BallNames = {
     "SixBall",    "SevenBall",    "EightBall",    "NineBall",   "TenBall",  "ElevenBall",
     "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
 }  // namespace
 
 bool IsBallName(std::string_view name) {
@@ -43,17 +31,20 @@ bool IsBallName(std::string_view name) {
 }
 
 std::optional<float> ParseFiniteFloat(std::string_view text) {
-    float value = 0.0f;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') {
-        ++begin;
+    if (!IsOneToken(text)) {
+        return std::nullopt;
     }
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+    const std::optional<float> value = NumberText::ParseFloat(text);
+    if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;
+}
+
+bool IsOneToken(std::string_view text) {
+    constexpr std::string_view d_ParserBlanks = " \t\r\n\v\f";
+    return !text.empty() && d_ParserBlanks.find(text.front()) == std::string_view::npos &&
+           d_ParserBlanks.find(text.back()) == std::string_view::npos;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -66,7 +57,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 BallSpec ParseBallSpec(const std::string& where, std::string_view text) {
-    std::vector<std::string_view> parts = Split(text, ':');
+    std::vector<std::string_view> parts = TextSplit::Split(text, ':');
     if (parts.size() != 3) {
         throw ArgumentError(where + ": expects NAME:X:Z, got \"" + std::string(text) + "\"");
     }
@@ -105,7 +96,7 @@ std::vector<BallSpec> ReadBallLayout(const std::string& path) {
     }
     std::vector<BallSpec> specs;
     int lineNumber = 0;
-    for (std::string_view line : Split(text, '\n')) {
+    for (std::string_view line : TextSplit::Split(text, '\n')) {
         ++lineNumber;
         const std::string_view content = TrimBlanks(line.substr(0, line.find('#')));
         if (!content.empty()) {

@@ -29,6 +29,9 @@ struct BallSpec {
 bool IsBallName(std::string_view name);
 // Locale-free; the whole text must be one finite number (a leading '+' is allowed).
 std::optional<float> ParseFiniteFloat(std::string_view text);
+// Whether a number argument is one token: not empty and without the blanks that NumberText would
+// skip at either end, which a command line argument never carries.
+bool IsOneToken(std::string_view text);
 std::string_view TrimBlanks(std::string_view text);
 // NAME:X:Z; `where` names the source in messages ("--ball", "FILE:LINE"). Throws ArgumentError.
 BallSpec ParseBallSpec(const std::string& where, std::string_view text);

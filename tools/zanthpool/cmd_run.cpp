@@ -12,6 +12,7 @@
 #include "app/root/Engine.h"
 #include "app/root/SceneInitOnLoad.h"
 #include "input/AftvRemoteDevice.h"
+#include "platform/codec/NumberText.h"
 #include "platform/files/StoragePaths.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -26,9 +27,10 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,13 +59,16 @@ struct SceneRequest {
     std::string m_Scene;
 };
 
+// Digits alone: no sign, no blanks.
 std::optional<std::uint32_t> ParseUnsigned(std::string_view text) {
-    std::uint32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    return value;
+    const std::optional<std::int64_t> value = NumberText::ParseInt64(text);
+    if (!value || *value > std::numeric_limits<std::uint32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(*value);
 }
 
 // "WxH" with both sides positive.

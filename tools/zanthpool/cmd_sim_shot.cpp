@@ -22,6 +22,8 @@
 
 #include "BallLayoutFile.h"
 #include "cmd_sim.h"
+#include "platform/codec/NumberText.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/math/Matrix4x4.h"
 #include "simulation/physics/BallStateHash.h"
 #include "simulation/physics/HeadlessBall.h"
@@ -60,32 +62,20 @@ public:
     using ArgumentError::ArgumentError;
 };
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
+// Digits with an optional '-' before them.
 std::optional<std::int64_t> ParseWhole(std::string_view text, std::int64_t low, std::int64_t high) {
-    std::int64_t value = -1;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < low || value > high) {
+    if (!IsOneToken(text) || text.front() == '+') {
+        return std::nullopt;
+    }
+    const std::optional<std::int64_t> value = NumberText::ParseInt64(text);
+    if (!value || *value < low || *value > high) {
         return std::nullopt;
     }
     return value;
 }
 
 Vector3 ParseVector(const std::string& option, const std::string& text) {
-    auto parts = Split(text, ',');
+    auto parts = TextSplit::Split(text, ',');
     if (parts.size() != 3) {
         throw ArgumentError(option + " expects three comma-separated numbers, got \"" + text + "\"");
     }

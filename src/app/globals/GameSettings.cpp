@@ -1,5 +1,6 @@
 #include "app/globals/GameSettings.h"
 
+#include "platform/codec/NumberText.h"
 #include "platform/log/Log.h"
 
 #include <fmt/format.h>
@@ -284,22 +285,11 @@ std::optional<std::string> GameSettings::GetString(std::string_view key) const {
 
 std::optional<std::int32_t> GameSettings::GetInt(std::string_view key) const {
     const auto it = m_Values.find(key);
-    if (it == m_Values.end() || it->second.m_IsText || it->second.m_Text.empty()) {
+    if (it == m_Values.end() || it->second.m_IsText) {
         return std::nullopt;
     }
-    const std::string& text = it->second.m_Text;
-    std::size_t used = 0;
-    long long value = 0;
-    try {
-        value = std::stoll(text, &used, 10);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    if (used != text.size() || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
+    // The text is the file's JSON number as written back by the parser: never blank-padded.
+    return NumberText::ParseInt(it->second.m_Text);
 }
 
 bool GameSettings::IsSecretKey(std::string_view key) {

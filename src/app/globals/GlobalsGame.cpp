@@ -2,6 +2,7 @@
 
 #include "app/root/EngineServices.h"
 #include "app/utils/ZanthUtils.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -217,32 +218,18 @@ void GlobalsGame::ChallPacksDataLocal_Load(const std::string& listText,
     if (lines.empty()) {
         return;
     }
-    std::size_t start = 0;
     std::size_t index = 0;
-    while (start <= lines.size()) {
-        const std::size_t end = std::min(lines.find('\n', start), lines.size());
-        const std::string line = lines.substr(start, end - start);
-        std::vector<std::string> fields;
-        std::size_t fieldStart = 0;
-        while (true) {
-            const std::size_t comma = line.find(',', fieldStart);
-            fields.push_back(
-                line.substr(fieldStart, comma == std::string::npos ? std::string::npos : comma - fieldStart));
-            if (comma == std::string::npos) {
-                break;
-            }
-            fieldStart = comma + 1;
-        }
-        const std::string name = (fields.size() > 1 ? fields[1] : std::string()) +
-                                 (fields.size() > 11 ? fields[11] : std::string());
+    for (const std::string_view line : TextSplit::Split(lines, '\n')) {
+        const std::vector<std::string_view> fields = TextSplit::Split(line, ',');
+        const std::string name = std::string(fields.size() > 1 ? fields[1] : std::string_view()) +
+                                 std::string(fields.size() > 11 ? fields[11] : std::string_view());
         const std::string data =
             index < dataTexts.size() ? ZanthUtils::TidyChallengePackData(dataTexts[index]) : "";
         if (index >= dataTexts.size()) {
             Log::Warning(fmt::format("Built-in challenge pack {} has no data", name));
         }
-        ms_ChallPacksLocal.emplace_back(name, line, data);
+        ms_ChallPacksLocal.emplace_back(name, std::string(line), data);
         ++index;
-        start = end + 1;
     }
 }
 

@@ -7,6 +7,7 @@
 // Installed once with GlobalsGame::InstallServices; main thread only.
 #pragma once
 
+#include "app/globals/TouchScreenMouseModes.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "presentation/AnimationInfo.h"
@@ -24,12 +25,8 @@ class HelpSystemPool;
 
 class GlobalsGameServices {
 public:
-    // The touch screen's mouse modes, by value.
-    enum class EMouseModes {
-        eInActive = 0,  // no mouse
-        eNormal = 1,    // a held button is a press
-        eTrackPadWithTap = 2,
-    };
+    // The touch screen's mouse modes.
+    using EMouseModes = ETouchScreenMouseModes;
 
     GlobalsGameServices() = default;
     GlobalsGameServices(const GlobalsGameServices&) = delete;

@@ -21,7 +21,7 @@ class TextureCache;
 
 class EngineServices {
 public:
-    // The link states the root object acts on (the link's own connected states, by value).
+    // The link states the root object acts on; the network link's own connected states.
     enum class ELinkState {
         eNotConnected = 0,
         ePartiallyConnected = 1,

@@ -1,6 +1,7 @@
 #include "app/root/PlayerIdentity.h"
 
 #include "app/root/Engine.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/codec/Utf16.h"
 #include "platform/log/Log.h"
 
@@ -39,16 +40,7 @@ std::string PlayerIdentity::GetPlayerNameFormatted() const {
 }
 
 std::string PlayerIdentity::FormatNameBuilderPlayerName(std::string_view playerName) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t space = playerName.find(' ', start);
-        pieces.push_back(playerName.substr(start, space == std::string_view::npos ? space : space - start));
-        if (space == std::string_view::npos) {
-            break;
-        }
-        start = space + 1;
-    }
+    const std::vector<std::string_view> pieces = TextSplit::Split(playerName, ' ');
     const bool lowerCaseSuffix =
         pieces.size() == 3 && !pieces[2].empty() && pieces[2].front() >= 'a' && pieces[2].front() <= 'z';
     if (!lowerCaseSuffix) {

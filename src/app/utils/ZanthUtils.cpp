@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/codec/NumberText.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/codec/Utf16.h"
 #include "platform/crypto/Md5.h"
 #include "platform/crypto/SecureRandom.h"
@@ -27,21 +28,6 @@ std::string_view Trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-// Every piece between separators, empty pieces kept; an empty text gives one empty piece.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
 }
 
 template <typename Range>
@@ -114,7 +100,7 @@ std::string FindParameter(std::string_view parameterName, const Fields& fields) 
 
 std::string ZanthUtils::GetParameter(std::string_view parameterName,
                                      std::string_view commaSeperatedGameSpecificParameterString) {
-    return FindParameter(parameterName, Split(commaSeperatedGameSpecificParameterString, ','));
+    return FindParameter(parameterName, TextSplit::Split(commaSeperatedGameSpecificParameterString, ','));
 }
 
 std::string ZanthUtils::GetParameter(std::string_view parameterName, std::span<const std::string> fields) {
@@ -128,7 +114,7 @@ std::vector<std::string> ZanthUtils::CSStringToArray(std::string_view CSString, 
         CSString.remove_suffix(1);
     }
     std::vector<std::string> fields;
-    for (const std::string_view piece : Split(CSString, ',')) {
+    for (const std::string_view piece : TextSplit::Split(CSString, ',')) {
         fields.emplace_back(Trim(piece));
     }
     return fields;
@@ -146,7 +132,7 @@ std::optional<std::vector<std::string>> ZanthUtils::ConvertSeperatedStringToSepe
     if (data.back() == seperatorCharIn) {
         data.remove_suffix(1);
     }
-    const std::vector<std::string_view> fields = Split(data, seperatorCharIn);
+    const std::vector<std::string_view> fields = TextSplit::Split(data, seperatorCharIn);
     const auto perLine = static_cast<std::size_t>(fieldsPerLine);
     if (fields.size() % perLine != 0) {
         return std::nullopt;
@@ -356,7 +342,7 @@ std::string ZanthUtils::FirstLetterToUpper(std::string_view str) {
 
 std::string ZanthUtils::PlayerNameFormatter(std::string_view playerName, const TextWidthFunction& textWidth,
                                             float maxWidthScreenFracAR) {
-    const std::vector<std::string_view> words = Split(playerName, ' ');
+    const std::vector<std::string_view> words = TextSplit::Split(playerName, ' ');
     const auto word = [&words](std::size_t i) { return i < words.size() ? words[i] : std::string_view(); };
     return PlayerNameFormatter(word(0), word(1), word(2), textWidth, maxWidthScreenFracAR);
 }
@@ -426,7 +412,7 @@ std::string ZanthUtils::TidyChallengePackData(std::string_view loadedPackDataStr
     std::string text(loadedPackDataStr);
     std::erase(text, '\r');
     std::vector<std::string_view> kept;
-    for (const std::string_view line : Split(text, d_NewLine)) {
+    for (const std::string_view line : TextSplit::Split(text, d_NewLine)) {
         if (line.starts_with("//") || line.starts_with("#")) {
             continue;
         }

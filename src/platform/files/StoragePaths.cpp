@@ -1,5 +1,6 @@
 #include "platform/files/StoragePaths.h"
 
+#include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
 
 #include <pwd.h>
@@ -170,20 +171,13 @@ std::optional<fs::path> StoragePaths::ResolveInside(const fs::path& baseDir, std
         return std::nullopt;
     }
     std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= relativeName.size()) {
-        std::size_t end = relativeName.find('/', start);
-        if (end == std::string_view::npos) {
-            end = relativeName.size();
-        }
-        const std::string_view part = relativeName.substr(start, end - start);
+    for (const std::string_view part : TextSplit::Split(relativeName, '/')) {
         if (!part.empty() && part != ".") {
             if (!IsSafeFileName(part)) {
                 return std::nullopt;
             }
             parts.push_back(part);
         }
-        start = end + 1;
     }
     if (parts.empty()) {
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/net/NetworkReachability.h"
 
+#include "platform/codec/TextSplit.h"
+
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -46,14 +48,8 @@ std::optional<std::uint32_t> ParseHex(std::string_view text) {
 
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        visit(text.substr(start, end - start));
-        start = end + 1;
+    for (const std::string_view line : TextSplit::Lines(text)) {
+        visit(line);
     }
 }
 

@@ -1,40 +1,19 @@
 #include "simulation/physics/BallStateHash.h"
 
-#include <cstdio>
-#include <cstring>
-
+#include "platform/codec/Fnv1a.h"
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/BallPhysics.h"
 
 namespace zp {
 
-namespace {
-
-constexpr std::uint64_t d_Prime = 0x100000001b3ULL;
-
-std::uint64_t AddByte(std::uint64_t hash, std::uint8_t byte) {
-    return (hash ^ byte) * d_Prime;
-}
-
-std::uint64_t AddFloat(std::uint64_t hash, float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    for (int i = 0; i < 4; ++i) {
-        hash = AddByte(hash, static_cast<std::uint8_t>(bits >> (8 * i)));
-    }
-    return hash;
-}
-
-}  // namespace
-
 std::uint64_t BallStateHash::Add(std::uint64_t hash, const BallPhysics& ball) {
     for (const Vector3* v : {&ball.vPos, &ball.m_BallVelocity, &ball.m_BallAngularVelocityInWorldSpace}) {
-        hash = AddFloat(hash, v->x);
-        hash = AddFloat(hash, v->y);
-        hash = AddFloat(hash, v->z);
+        hash = Fnv1a::AddFloat(hash, v->x);
+        hash = Fnv1a::AddFloat(hash, v->y);
+        hash = Fnv1a::AddFloat(hash, v->z);
     }
-    hash = AddByte(hash, ball.p_ActiveFlag() ? 1 : 0);
-    return AddByte(hash, ball.p_SleepingFlag() ? 1 : 0);
+    hash = Fnv1a::AddByte(hash, ball.p_ActiveFlag() ? 1 : 0);
+    return Fnv1a::AddByte(hash, ball.p_SleepingFlag() ? 1 : 0);
 }
 
 std::uint64_t BallStateHash::Of(const BallContainer& container) {
@@ -46,9 +25,7 @@ std::uint64_t BallStateHash::Of(const BallContainer& container) {
 }
 
 std::string BallStateHash::ToText(std::uint64_t hash) {
-    char text[17];
-    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    return Fnv1a::ToText(hash);
 }
 
 }  // namespace zp

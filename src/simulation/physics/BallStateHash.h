@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/codec/Fnv1a.h"
+
 namespace zp {
 
 class BallContainer;
@@ -12,7 +14,7 @@ class BallPhysics;
 
 class BallStateHash {
 public:
-    static constexpr std::uint64_t d_Seed = 0xcbf29ce484222325ULL;
+    static constexpr std::uint64_t d_Seed = Fnv1a::d_OffsetBasis;
 
     // FNV-1a over the little-endian bits of each ball's floats, then one byte per flag.
     static std::uint64_t Add(std::uint64_t hash, const BallPhysics& ball);

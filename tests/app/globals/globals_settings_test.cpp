@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,33 @@ TEST_F(SettingsTest, ValuesByDottedKey) {
     EXPECT_EQ(settings->GetInt("web.lanTestHost"), std::nullopt);
     EXPECT_EQ(settings->GetString("web"), std::nullopt);
     EXPECT_EQ(settings->GetString("missing.value"), std::nullopt);
+}
+
+TEST_F(SettingsTest, WholeNumbersOfThirtyTwoBitsAreInts) {
+    struct Case {
+        const char* m_Json;
+        std::optional<std::int32_t> m_Int;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"-7", -7},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"1.5", std::nullopt},
+        {"2.0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"true", std::nullopt},
+        {"null", std::nullopt},
+        {"[1]", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<GameSettings> settings =
+            GameSettings::Parse(std::string(R"({"ports": {"lobby": )") + c.m_Json + "}}");
+        ASSERT_TRUE(settings) << c.m_Json;
+        EXPECT_EQ(settings->GetInt("ports.lobby"), c.m_Int) << c.m_Json;
+    }
 }
 
 TEST_F(SettingsTest, TextThatIsNotASettingsObjectIsRefused) {

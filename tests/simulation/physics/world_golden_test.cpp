@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codec/Fnv1a.h"
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/BallFixture.h"
 #include "simulation/physics/BallStateHash.h"
@@ -26,19 +28,13 @@ namespace {
 
 using test::StandardTable;
 
-constexpr std::uint64_t d_Prime = 0x100000001b3ULL;
-
+// Every value folds in as eight bytes, a float as its bits widened to 64.
 std::uint64_t Fold(std::uint64_t hash, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) {
-        hash = (hash ^ ((value >> (8 * i)) & 0xffu)) * d_Prime;
-    }
-    return hash;
+    return Fnv1a::AddLittleEndian(hash, value, 8);
 }
 
 std::uint64_t FoldFloat(std::uint64_t hash, float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return Fold(hash, bits);
+    return Fold(hash, std::bit_cast<std::uint32_t>(value));
 }
 
 std::uint64_t FoldVector(std::uint64_t hash, const Vector3& v) {

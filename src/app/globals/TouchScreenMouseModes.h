@@ -1,6 +1,7 @@
 // How a mouse or track pad acts as a pointer: none present, a held button is a press, or a tap
-// counts as one press (a track pad on a device without a touch screen). Declared apart so the
-// pointer records and the touch screen can both use it; spelled TouchScreen::EMouseModes.
+// counts as one press (a track pad on a device without a touch screen). Declared apart, below the
+// input, so the global settings, the pointer records and the touch screen share it; spelled
+// TouchScreen::EMouseModes and GlobalsGameServices::EMouseModes.
 #pragma once
 
 #include <cstdint>
