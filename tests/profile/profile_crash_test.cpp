@@ -37,20 +37,17 @@ int64_t StepValue(int round, int step) {
     return static_cast<int64_t>(round + 1) * 1000000 + step;
 }
 
-void WriteStep(PersistentDataContainer& profile, int key, int64_t value) {
+// False when the profile refused the write.
+bool WriteStep(PersistentDataContainer& profile, int key, int64_t value) {
     switch (key) {
         case 0:
-            profile.SetInt("Stats", "CrashInt", static_cast<int32_t>(value));
-            break;
+            return profile.SetInt("Stats", "CrashInt", static_cast<int32_t>(value));
         case 1:
-            profile.SetString("Stats", "CrashText", "text " + std::to_string(value));
-            break;
+            return profile.SetString("Stats", "CrashText", "text " + std::to_string(value));
         case 2:
-            profile.SetLong("Stats", "CrashLong", -1, value * 1000003);
-            break;
+            return profile.SetLong("Stats", "CrashLong", -1, value * 1000003);
         default:
-            profile.SetInt("Stats", "CrashPlayer", 1, static_cast<int32_t>(value));
-            break;
+            return profile.SetInt("Stats", "CrashPlayer", 1, static_cast<int32_t>(value));
     }
 }
 
@@ -97,7 +94,9 @@ protected:
             _exit(3);  // the profile existed already: this is never a first run
         }
         for (int step = 0; step < d_MaxWritesPerRound; ++step) {
-            WriteStep(profile, step % d_NumKeys, StepValue(round, step));
+            if (!WriteStep(profile, step % d_NumKeys, StepValue(round, step))) {
+                _exit(6);  // a refused write is not a committed step
+            }
             const int32_t done = step;
             if (write(reportFd, &done, sizeof(done)) != static_cast<ssize_t>(sizeof(done))) {
                 _exit(4);
@@ -106,13 +105,13 @@ protected:
         _exit(5);
     }
 
-    testing::ProfileOnFile m_File;
+    test::ProfileOnFile m_File;
 };
 
 TEST_F(ProfileCrashTest, KilledWritersNeverDamageTheProfile) {
     ASSERT_TRUE(OpenProfile().Init());
-    m_File.Profile().SetInt("Stats", "Marker", 1);
-    m_File.Profile().SetString("Global", "Name", "Survivor");
+    EXPECT_TRUE(m_File.Profile().SetInt("Stats", "Marker", 1));
+    EXPECT_TRUE(m_File.Profile().SetString("Global", "Name", "Survivor"));
     m_File.Close();
 
     const unsigned seed = std::random_device{}();
