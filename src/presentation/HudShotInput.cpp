@@ -15,26 +15,6 @@ namespace zp {
 
 namespace {
 
-const char* PocketName(GameAI::EPockets ePocket) {
-    switch (ePocket) {
-        case GameAI::EPockets::eFootLeft:
-            return "eFootLeft";
-        case GameAI::EPockets::eFootRight:
-            return "eFootRight";
-        case GameAI::EPockets::eMiddleLeft:
-            return "eMiddleLeft";
-        case GameAI::EPockets::eMiddleRight:
-            return "eMiddleRight";
-        case GameAI::EPockets::eHeadLeft:
-            return "eHeadLeft";
-        case GameAI::EPockets::eHeadRight:
-            return "eHeadRight";
-        case GameAI::EPockets::eNoPocket:
-            break;
-    }
-    return "eNoPocket";
-}
-
 std::optional<GameAI::EPockets> PocketFromColliderName(const std::string& name) {
     static constexpr std::pair<const char*, GameAI::EPockets> d_Names[] = {
         {"FootLeft", GameAI::EPockets::eFootLeft},     {"FootRight", GameAI::EPockets::eFootRight},
@@ -284,7 +264,7 @@ void Hud::ProcessPlayerPlaying() {
     // 5. A pocket chosen in the plan view.
     if (m_eHudModeCurrent == EHudMode::eHud_User_PlanView && !m_BreakShotFlag && m_PocketPressed &&
         !m_PocketWaitingForRelease) {
-        Post("NewPocketToAimAt", PocketName(*PocketFromColliderName(*m_PocketPressed)));
+        Post("NewPocketToAimAt", GameAI::GetPocketName(*PocketFromColliderName(*m_PocketPressed)));
     }
     // 6. View toggle.
     if (m_ShootModeToggleButton.HasButtonBeenPressed()) {

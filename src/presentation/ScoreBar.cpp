@@ -17,11 +17,21 @@ ScoreBar::ScoreBar()
     m_ScoreSeparatorTT.SetText(0, ":");
 }
 
+std::array<HudWidget*, 9> ScoreBar::AllTexts() {
+    return {&m_PlayerScoreTextTTs[0],
+            &m_PlayerScoreTextTTs[1],
+            &m_PlayerNameTextTTs[0],
+            &m_PlayerNameTextTTs[1],
+            &m_ScoreSeparatorTT,
+            &m_BarLeftTT,
+            &m_BarRightTT,
+            &m_MedalTTs[0],
+            &m_MedalTTs[1]};
+}
+
 void ScoreBar::TurnOnOffManually(bool bOn) {
     m_OnFlag = bOn;
-    for (HudWidget* text : {&m_PlayerScoreTextTTs[0], &m_PlayerScoreTextTTs[1], &m_PlayerNameTextTTs[0],
-                            &m_PlayerNameTextTTs[1], &m_ScoreSeparatorTT, &m_BarLeftTT, &m_BarRightTT,
-                            &m_MedalTTs[0], &m_MedalTTs[1]}) {
+    for (HudWidget* text : AllTexts()) {
         text->TurnOnOffManually(bOn);
         text->SetVisible(bOn);
     }
@@ -37,9 +47,7 @@ void ScoreBar::TurnOnOffManually(bool bOn) {
 
 void ScoreBar::SetVisible(bool visibleFlag) {
     m_VisibleFlag = visibleFlag;
-    for (HudWidget* text : {&m_PlayerScoreTextTTs[0], &m_PlayerScoreTextTTs[1], &m_PlayerNameTextTTs[0],
-                            &m_PlayerNameTextTTs[1], &m_ScoreSeparatorTT, &m_BarLeftTT, &m_BarRightTT,
-                            &m_MedalTTs[0], &m_MedalTTs[1]}) {
+    for (HudWidget* text : AllTexts()) {
         text->SetVisible(visibleFlag);
     }
 }

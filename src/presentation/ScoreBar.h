@@ -56,6 +56,8 @@ private:
     // Index 0 is the left side; any other index the right, as the bar's halves are drawn.
     static std::size_t Side(int playerIndex) { return playerIndex == 0 ? 0 : 1; }
     void ApplyPlayerPlaying(int playerIndex);
+    // Every text mesh of the bar.
+    std::array<HudWidget*, 9> AllTexts();
 
     std::array<HudWidget, 2> m_PlayerScoreTextTTs;
     std::array<HudWidget, 2> m_PlayerNameTextTTs;

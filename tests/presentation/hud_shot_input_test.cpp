@@ -46,13 +46,24 @@ class HudComputerStrikeTest : public HudFixture {
 protected:
     // The match controller's side of a computer visit: wait until the seat is ready, then the
     // shooting layout; the display then taps twice and posts the strike.
-    std::optional<std::string> PlayComputerShot(int seatIndex, bool breakShot, EHudMode preShot,
-                                                EHudMode shooting) {
+    void BringToShootingLayout(int seatIndex, bool breakShot, EHudMode preShot, EHudMode shooting) {
         SetUpShot(seatIndex, breakShot, preShot);
         for (int frame = 0; frame < 1000 && !Seat(seatIndex).AIReadyToShoot(); ++frame) {
             Step();
         }
         m_Hud.SetHudMode(shooting);
+    }
+
+    void StepUntilState(MyStates state) {
+        for (int frame = 0; frame < 1000 && m_Hud.GetState() != state; ++frame) {
+            Step();
+        }
+        ASSERT_EQ(m_Hud.GetState(), state);
+    }
+
+    std::optional<std::string> PlayComputerShot(int seatIndex, bool breakShot, EHudMode preShot,
+                                                EHudMode shooting) {
+        BringToShootingLayout(seatIndex, breakShot, preShot, shooting);
         return StepUntilPosted("CueBallHit");
     }
 };
@@ -77,15 +88,9 @@ TEST_F(HudComputerStrikeTest, OnTheBreakThePowerIsScaledByTheSeatsBreakStrength)
 
 TEST_F(HudComputerStrikeTest, TheTipIsTheOneTakenAtTheFirstTap) {
     Build(EPlayerTypes::eHuman, EPlayerTypes::eVirtualNetworkClient);
-    SetUpShot(1, false, EHudMode::eHud_VirtualRemote_PreShot);
-    for (int frame = 0; frame < 1000 && !Seat(1).AIReadyToShoot(); ++frame) {
-        Step();
-    }
-    m_Hud.SetHudMode(EHudMode::eHud_VirtualRemote_Shooting);
-    for (int frame = 0; frame < 1000 && m_Hud.GetState() != MyStates::ePowerBarRunning; ++frame) {
-        Step();
-    }
-    ASSERT_EQ(m_Hud.GetState(), MyStates::ePowerBarRunning);
+    BringToShootingLayout(1, false, EHudMode::eHud_VirtualRemote_PreShot,
+                          EHudMode::eHud_VirtualRemote_Shooting);
+    ASSERT_NO_FATAL_FAILURE(StepUntilState(MyStates::ePowerBarRunning));
     // The seat changes its mind after the first tap: the strike keeps the first tip.
     m_Search.m_TipX = 0.0f;
     m_Search.m_TipY = 0.0f;
@@ -96,15 +101,8 @@ TEST_F(HudComputerStrikeTest, TheTipIsTheOneTakenAtTheFirstTap) {
 
 TEST_F(HudComputerStrikeTest, TheStrikeLastsATenthOfASecondAfterTheSecondTap) {
     Build(EPlayerTypes::eHuman, EPlayerTypes::eCPU);
-    SetUpShot(1, false, EHudMode::eHud_AI_PreShot);
-    for (int frame = 0; frame < 1000 && !Seat(1).AIReadyToShoot(); ++frame) {
-        Step();
-    }
-    m_Hud.SetHudMode(EHudMode::eHud_AI_Shooting);
-    for (int frame = 0; frame < 1000 && m_Hud.GetState() != MyStates::eCueHittingCueball; ++frame) {
-        Step();
-    }
-    ASSERT_EQ(m_Hud.GetState(), MyStates::eCueHittingCueball);
+    BringToShootingLayout(1, false, EHudMode::eHud_AI_PreShot, EHudMode::eHud_AI_Shooting);
+    ASSERT_NO_FATAL_FAILURE(StepUntilState(MyStates::eCueHittingCueball));
     const float struck = Time::GetTime();
     ASSERT_TRUE(StepUntilPosted("CueBallHit"));
     EXPECT_NEAR(Time::GetTime() - struck, 0.1f, static_cast<float>(d_Step));
