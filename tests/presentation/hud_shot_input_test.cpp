@@ -295,6 +295,28 @@ TEST_F(HudPersonShotTest, TheShootButtonIsGreyedWhileAShotCannotStart) {
     EXPECT_TRUE(m_Hud.GetShootButton().IsClickable());
 }
 
+TEST_F(HudComputerStrikeTest, InAGoldenChalkEscapeTheComputerTapsFirstAndThePersonStrikes) {
+    Build(EPlayerTypes::eHuman, EPlayerTypes::eCPU);
+    SetUpShot(0, false, EHudMode::eHud_User_AISnookerEscape_PreShot);
+    Seat(0).SnookerEscapeForHumanTrigger(false);
+    for (int frame = 0; frame < 1000 && !Seat(0).AIReadyToShoot(); ++frame) {
+        Step();
+    }
+    m_Hud.SetHudMode(EHudMode::eHud_User_AISnookerEscape_Shooting);
+    ASSERT_NO_FATAL_FAILURE(StepUntilState(MyStates::ePowerBarRunning));
+    EXPECT_EQ(m_Hud.GetCueBallMarkerXFrac(), 0.375f);
+    for (int frame = 0; frame < 16; ++frame) {
+        Step();
+    }
+    EXPECT_EQ(m_Hud.GetState(), MyStates::ePowerBarRunning);
+    ASSERT_TRUE(m_Hud.PressButton(Hud::EButtons::eShoot));
+    const std::optional<std::string> hit = StepUntilPosted("CueBallHit");
+    ASSERT_TRUE(hit);
+    // The person's own power bar, not the seat's chosen power.
+    EXPECT_EQ(*hit, "True:" + NumberText::FormatGeneral(m_Hud.GetShotPowerFrac()) + ":0.375:0.75");
+    EXPECT_LT(m_Hud.GetShotPowerFrac(), 0.625f);
+}
+
 // --- The questions before a shot ---
 
 class HudQuestionTest : public HudFixture {
