@@ -59,25 +59,6 @@ std::optional<GameAI::EGameTypes> ParseGame(const std::string& text) {
     return std::nullopt;
 }
 
-const char* PocketName(GameAI::EPockets ePocket) {
-    switch (ePocket) {
-        case GameAI::EPockets::eFootLeft:
-            return "eFootLeft";
-        case GameAI::EPockets::eFootRight:
-            return "eFootRight";
-        case GameAI::EPockets::eMiddleLeft:
-            return "eMiddleLeft";
-        case GameAI::EPockets::eMiddleRight:
-            return "eMiddleRight";
-        case GameAI::EPockets::eHeadLeft:
-            return "eHeadLeft";
-        case GameAI::EPockets::eHeadRight:
-            return "eHeadRight";
-        default:
-            return "eNoPocket";
-    }
-}
-
 const char* VerdictName(GameAI::EAutoAimTypes verdict) {
     switch (verdict) {
         case GameAI::EAutoAimTypes::eSuccess:
@@ -237,7 +218,8 @@ int RunAim(const Options& options) {
         line += first ? "{\"ball\":" : ",{\"ball\":";
         first = false;
         AppendName(line, container.GetBallNameFromBallNumber(number));
-        line += ",\"number\":" + std::to_string(number) + ",\"pocket\":\"" + PocketName(pocket) + "\"";
+        line +=
+            ",\"number\":" + std::to_string(number) + ",\"pocket\":\"" + GameAI::GetPocketName(pocket) + "\"";
         if (pocket == GameAI::EPockets::eNoPocket) {
             line += ",\"verdict\":\"eNotSet\",\"difficulty\":null}";
             continue;
