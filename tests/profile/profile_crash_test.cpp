@@ -26,6 +26,7 @@ using Entry = PersistentDataCheckSumEntry;
 constexpr int d_Rounds = 20;
 constexpr int d_MaxWritesPerRound = 200000;
 constexpr int d_NumKeys = 4;
+constexpr int32_t d_ReadyMarker = -1;  // sent once the child's start-up check is done
 
 // The values the loop writes, one key per step in turn; each step's value is unique to it.
 struct ProfileState {
@@ -93,6 +94,10 @@ protected:
         if (profile.Init()) {
             _exit(3);  // the profile existed already: this is never a first run
         }
+        const int32_t ready = d_ReadyMarker;
+        if (write(reportFd, &ready, sizeof(ready)) != static_cast<ssize_t>(sizeof(ready))) {
+            _exit(4);
+        }
         for (int step = 0; step < d_MaxWritesPerRound; ++step) {
             if (!WriteStep(profile, step % d_NumKeys, StepValue(round, step))) {
                 _exit(6);  // a refused write is not a committed step
@@ -132,6 +137,14 @@ TEST_F(ProfileCrashTest, KilledWritersNeverDamageTheProfile) {
             RunChild(round, report[1]);
         }
         close(report[1]);
+        // Every other round counts its kill time from the end of the child's start-up check, so
+        // some rounds reach the writes however slowly a loaded machine starts the child; the
+        // others may kill it anywhere, start-up included.
+        if (round % 2 == 0) {
+            int32_t ready = 0;
+            ASSERT_EQ(read(report[0], &ready, sizeof(ready)), static_cast<ssize_t>(sizeof(ready)));
+            ASSERT_EQ(ready, d_ReadyMarker);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -142,7 +155,9 @@ TEST_F(ProfileCrashTest, KilledWritersNeverDamageTheProfile) {
         std::optional<int32_t> lastReported;
         int32_t done = 0;
         while (read(report[0], &done, sizeof(done)) == static_cast<ssize_t>(sizeof(done))) {
-            lastReported = done;
+            if (done != d_ReadyMarker) {
+                lastReported = done;
+            }
         }
         close(report[0]);
 
