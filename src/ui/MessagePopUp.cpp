@@ -159,7 +159,8 @@ bool MessagePopUp::IsKindSupported(EPopUpTypes popUpType) const {
 }
 
 void MessagePopUp::Awake() {
-    SetEnabled(false);
+    // Idle until the first Schedule (one made before it woke keeps the step on).
+    SwitchStepOffWhenIdle();
 }
 
 PersistentDataAccess* MessagePopUp::GetPersistentData() const {
@@ -243,9 +244,7 @@ std::unique_ptr<MessagePopUp::BoxState> MessagePopUp::BuildBox(const MessagePopU
         box->m_BGColour = form.MessageBoxColourBG;
     }
     // Settings for buttons the box does not have are passed over, as the box's own look-up does.
-    auto button = [&box](const std::string& name) -> ButtonState* {
-        return const_cast<ButtonState*>(box->FindButton(name));
-    };
+    auto button = [&box](const std::string& name) { return box->FindButton(name); };
     for (const auto& pair : form.SetButtonVisiblePairs) {
         if (ButtonState* found = button(pair.First())) {
             found->m_Visible = pair.Second();
@@ -300,12 +299,7 @@ void MessagePopUp::TriggerModal(const std::shared_ptr<MessagePopUpForm>& form, i
     }
     std::unique_ptr<BoxState> box = BuildBox(*form, handle);
     box->m_BannersVisible = form->BannerTTsVisible;  // none hides every banner
-    for (const auto& triple : form->ButtonSetTextTriples) {
-        if (auto* found = const_cast<ButtonState*>(box->FindButton(triple.First()))) {
-            found->m_Texts[triple.Third()] = triple.Second();
-        }
-    }
-    SetSliders(*box, form->SliderInfosToSet);
+    ApplyButtonTextsAndSliders(*box, *form);
     m_ModalBox = std::move(box);
     m_ModalPressedButton.reset();
     m_ModalSliderChanges.clear();
@@ -327,22 +321,26 @@ void MessagePopUp::TriggerNonModal(const std::shared_ptr<MessagePopUpForm>& form
         box->m_BannersVisible = form->BannerTTsVisible;
     }
     PlayAppearSound(*form);
-    for (const auto& triple : form->ButtonSetTextTriples) {
-        if (auto* found = const_cast<ButtonState*>(box->FindButton(triple.First()))) {
-            found->m_Texts[triple.Third()] = triple.Second();
-        }
-    }
-    SetSliders(*box, form->SliderInfosToSet);
+    ApplyButtonTextsAndSliders(*box, *form);
     form->MessageTriggeredCallback();
     box->m_On = true;
     m_NonModalInfoList.emplace_back(std::move(box), handle, form->PopupType,
                                     form->NonModalTimeVisibleInSeconds);
 }
 
+void MessagePopUp::ApplyButtonTextsAndSliders(BoxState& box, const MessagePopUpForm& form) {
+    for (const auto& triple : form.ButtonSetTextTriples) {
+        if (auto* found = box.FindButton(triple.First())) {
+            found->m_Texts[triple.Third()] = triple.Second();
+        }
+    }
+    SetSliders(box, form.SliderInfosToSet);
+}
+
 void MessagePopUp::SetSliders(BoxState& box, const std::vector<MessagePopUpForm::SliderInfo>& sliderInfos) {
     PersistentDataAccess* persistentData = GetPersistentData();
     for (const MessagePopUpForm::SliderInfo& info : sliderInfos) {
-        auto* slider = const_cast<SliderState*>(box.FindSlider(info.SliderName));
+        auto* slider = box.FindSlider(info.SliderName);
         if (!info.PersistentDataBindingThread || slider == nullptr) {
             continue;
         }
@@ -442,7 +440,7 @@ bool MessagePopUp::MoveSliderOnActiveModalPopUp(const std::string& sliderName, f
     if (!m_ModalBox || !std::isfinite(positionFrac)) {
         return false;
     }
-    auto* slider = const_cast<SliderState*>(m_ModalBox->FindSlider(sliderName));
+    auto* slider = m_ModalBox->FindSlider(sliderName);
     if (slider == nullptr) {
         return false;
     }
@@ -501,7 +499,7 @@ void MessagePopUp::UpdateButtonClickable(int handle, bool clickableFlag) {
     if (!m_ModalBox || handle != m_CurrentlyActiveModalPopUpHandle) {
         return;
     }
-    if (auto* button = const_cast<ButtonState*>(m_ModalBox->FindButton(d_Cancel))) {
+    if (auto* button = m_ModalBox->FindButton(d_Cancel)) {
         button->m_Clickable = clickableFlag;
     }
 }
@@ -511,7 +509,7 @@ void MessagePopUp::UpdateButtonAutoClickTimeOnActivePopup(int handle, const std:
     if (!m_ModalBox || handle != m_CurrentlyActiveModalPopUpHandle) {
         return;
     }
-    if (auto* button = const_cast<ButtonState*>(m_ModalBox->FindButton(buttonName))) {
+    if (auto* button = m_ModalBox->FindButton(buttonName)) {
         button->m_AutoClickAtTime = Time::GetTime() + autoClickDelayInSeconds;
     }
 }
@@ -560,7 +558,7 @@ void MessagePopUp::Update() {
         if (const std::optional<std::string> pressed = GetPressedButtonName(); pressed && m_ModalBox) {
             m_ModalPressedButton.reset();
             // An automatic press happens once.
-            if (auto* button = const_cast<ButtonState*>(m_ModalBox->FindButton(*pressed))) {
+            if (auto* button = m_ModalBox->FindButton(*pressed)) {
                 button->m_AutoClickAtTime.reset();
             }
             form = GetMessagePopupFormCurrentlyActive();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zp {
@@ -84,7 +85,13 @@ public:
         float m_OffAtTime = 0.0f;  // when it was turned off; completely off a fade later
 
         const ButtonState* FindButton(const std::string& name) const;
+        ButtonState* FindButton(const std::string& name) {
+            return const_cast<ButtonState*>(std::as_const(*this).FindButton(name));
+        }
         const SliderState* FindSlider(const std::string& name) const;
+        SliderState* FindSlider(const std::string& name) {
+            return const_cast<SliderState*>(std::as_const(*this).FindSlider(name));
+        }
         // The first text field, or empty.
         std::string GetText() const;
     };
@@ -174,6 +181,7 @@ private:
     void TriggerNonModal(const std::shared_ptr<MessagePopUpForm>& form, int handle);
     std::shared_ptr<MessagePopUpForm> EndPopUp(const std::shared_ptr<MessagePopUpForm>& form,
                                                const std::string& buttonNamePressed);
+    void ApplyButtonTextsAndSliders(BoxState& box, const MessagePopUpForm& form);
     void SetSliders(BoxState& box, const std::vector<MessagePopUpForm::SliderInfo>& sliderInfos);
     void PlayAppearSound(const MessagePopUpForm& form);
     void TurnOff(BoxState& box) const;
