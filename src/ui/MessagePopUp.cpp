@@ -380,7 +380,11 @@ std::shared_ptr<MessagePopUpForm> MessagePopUp::EndPopUp(const std::shared_ptr<M
         m_CurrentlyActiveModalPopUpHandle = d_NoHandle;
         return nullptr;
     }
+    // A callback that force-ends pop-ups must not end this one a second time.
+    const int previousEnding = m_EndingModalHandle;
+    m_EndingModalHandle = m_CurrentlyActiveModalPopUpHandle;
     form->MessageEndedCallback(std::optional<std::string>(buttonNamePressed), true);
+    m_EndingModalHandle = previousEnding;
     if (!form->DoesButtonEndPopup(buttonNamePressed)) {
         return form;
     }
@@ -462,7 +466,9 @@ void MessagePopUp::ForceEnd(int handle) {
         return;
     }
     if (m_ModalBox && handle == m_CurrentlyActiveModalPopUpHandle) {
-        EndPopUp(GetMessagePopupFormCurrentlyActive(), d_ForcedEnd);
+        if (handle != m_EndingModalHandle) {
+            EndPopUp(GetMessagePopupFormCurrentlyActive(), d_ForcedEnd);
+        }
         return;
     }
     m_MessageList.erase(handle);
@@ -475,7 +481,7 @@ void MessagePopUp::ForceEnd(int handle) {
 }
 
 void MessagePopUp::ForceEndAll() {
-    if (m_ModalBox) {
+    if (m_ModalBox && m_CurrentlyActiveModalPopUpHandle != m_EndingModalHandle) {
         EndPopUp(GetMessagePopupFormCurrentlyActive(), d_ForcedEndAll);
     }
     m_MessageList.clear();

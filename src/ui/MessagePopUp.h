@@ -202,6 +202,7 @@ private:
     std::vector<PendingSliderChange> m_ModalSliderChanges;
     std::vector<std::unique_ptr<BoxState>> m_MessageBoxesEndingList;
     int m_CurrentlyActiveModalPopUpHandle = d_NoHandle;
+    int m_EndingModalHandle = d_NoHandle;  // the modal pop-up whose ended callback is running
     std::vector<NonModalInfo> m_NonModalInfoList;
 };
 

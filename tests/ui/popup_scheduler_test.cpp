@@ -434,5 +434,19 @@ TEST_F(PopUpFixture, CallbacksMayScheduleFurtherPopUps) {
               (std::vector<std::string>{"A shown", "A ended PopupButtonOK modal", "B shown"}));
 }
 
+TEST_F(PopUpFixture, AnEndedCallbackThatForceEndsAllEndsItsOwnPopUpOnce) {
+    Form form = MakeForm("A", EPopUpTypes::eWithOKButton);
+    form.MessageEndedCallback.Add(
+        [this](const std::optional<std::string>&, bool) { m_PopUp->ForceEndAll(); });
+    m_PopUp->Schedule(std::move(form));
+    m_PopUp->Schedule(MakeForm("B", EPopUpTypes::eWithOKButton));
+    Frame();
+    m_PopUp->PressButtonOnActiveModalPopUp("PopupButtonOK");
+    Frame();
+    EXPECT_EQ(m_Replies.m_Log, (std::vector<std::string>{"A shown", "A ended PopupButtonOK modal"}));
+    EXPECT_FALSE(m_PopUp->IsModalShowing());
+    EXPECT_FALSE(m_PopUp->GetIsMessageBoxOn());
+}
+
 }  // namespace
 }  // namespace zp
