@@ -1,5 +1,7 @@
 #include "game/EngineServiceBindings.h"
 
+#include "game/PopUpPresentationBinding.h"
+
 #include "app/globals/GlobalsGame.h"
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
@@ -157,7 +159,11 @@ bool EngineServiceBindings::TakeScreenDarkener(SceneObject& object) {
 }
 
 bool EngineServiceBindings::TakeMessagePopupHandler(SceneObject& object) {
-    return Take(object, Engine::ms_MessagePopupHandler);
+    if (!Take(object, Engine::ms_MessagePopupHandler)) {
+        return false;
+    }
+    Engine::ms_MessagePopupHandler->SetPresentation(&PopUpPresentationBinding::Get());
+    return true;
 }
 
 bool EngineServiceBindings::TakeParticleEffectHandlerEngine(SceneObject& engineObject) {

@@ -12,6 +12,7 @@
 #include "app/root/Engine.h"
 #include "app/root/SceneInitOnLoad.h"
 #include "input/AftvRemoteDevice.h"
+#include "platform/anim/Animator.h"
 #include "platform/codec/NumberText.h"
 #include "platform/files/StoragePaths.h"
 #include "platform/input/InputSystem.h"
@@ -227,6 +228,7 @@ int Run(const RunOptions& options) {
         AftvRemoteDevice::Initialize();
         runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
         Engine::AttachFrameLoop(runtime);
+        AnimationSystem::Attach(runtime);
         runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&sceneRequests] {
             auto [first, last] = sceneRequests.equal_range(Time::GetFrameCount());
             for (auto it = first; it != last; ++it) {
