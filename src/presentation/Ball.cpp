@@ -65,18 +65,8 @@ void Ball::TakeShadow(const Table& table) {
     m_ShadowPoolUsed = pool;
 }
 
-void Ball::SnapToPosition(const Vector3& position, const Matrix4x4& rotationMatrix) {
-    if (!ballPhysics) {
-        return;
-    }
-    ballPhysics->SnapToPosition(position, rotationMatrix, true);
-    ballPhysics->ApplyToTransform(*this);
-    if (BallShadow* shadow = GetShadow()) {
-        shadow->Tick();
-    }
-}
-
-void Ball::SnapToPosition(const Vector3& position, const Quaternion& rotation) {
+template <class Rotation>
+void Ball::SnapTo(const Vector3& position, const Rotation& rotation) {
     if (!ballPhysics) {
         return;
     }
@@ -85,6 +75,14 @@ void Ball::SnapToPosition(const Vector3& position, const Quaternion& rotation) {
     if (BallShadow* shadow = GetShadow()) {
         shadow->Tick();
     }
+}
+
+void Ball::SnapToPosition(const Vector3& position, const Matrix4x4& rotationMatrix) {
+    SnapTo(position, rotationMatrix);
+}
+
+void Ball::SnapToPosition(const Vector3& position, const Quaternion& rotation) {
+    SnapTo(position, rotation);
 }
 
 void Ball::Release() {

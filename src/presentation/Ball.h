@@ -79,6 +79,9 @@ private:
     void SetWorldPosition(const Vector3& position) override;
     MeshRenderer* GetRenderer() const;
     SphereCollider* FindTouchCollider();
+    // Both SnapToPosition forms: at rest and asleep, the pose and the shadow shown at once.
+    template <class Rotation>
+    void SnapTo(const Vector3& position, const Rotation& rotation);
     void TakeShadow(const Table& table);
     void UpdateShadowVisibility();
 

@@ -16,8 +16,8 @@ class CameraPocketTest : public CameraFixture {
 protected:
     // Sends the ball straight at the foot-left pocket from 1.6 ft out along its normal, slowly
     // enough to reach it at about 1 ft/s more than 180 frames later (the close-up), with the cue
-    // ball at rest on the head half. Returns the pocket centre.
-    Vector3 SendBallAtFootLeftPocket(const char* name) {
+    // ball at rest on the head half.
+    void SendBallAtFootLeftPocket(const char* name) {
         Vector3 normal;
         const Vector3 centre = m_AI->GetPocketCentrePositionBH(EPockets::eFootLeft, normal);
         Ball& ball = BallNamed(name);
@@ -34,7 +34,13 @@ protected:
         }
         EXPECT_GT(speed, 0.0f);
         ball.ballPhysics->m_BallVelocity = -normal * speed;
-        return centre;
+    }
+
+    // Puts the ball 0.9 ft out from the foot-left pocket, inside the close-up's trigger distance.
+    void MoveBallIntoTriggerDistance(const char* name) {
+        Vector3 normal;
+        const Vector3 centre = m_AI->GetPocketCentrePositionBH(EPockets::eFootLeft, normal);
+        BallNamed(name).SnapToPosition(centre + normal * 0.9f, Matrix4x4::Identity());
     }
 };
 
@@ -120,7 +126,7 @@ TEST_F(CameraPocketTest, BreakClipsComeInAboutFifteenPercentEach) {
 }
 
 TEST_F(CameraPocketTest, TheCloseUpStartsNearThePocketAndEndsHalfASecondAfterTheDrop) {
-    const Vector3 pocket = SendBallAtFootLeftPocket("OneBall");
+    SendBallAtFootLeftPocket("OneBall");
     m_Camera->PocketCameraStart(Handle("CueBall"), Handle("OneBall"), true, false, false);
     ASSERT_EQ(m_Camera->GetPocketCameraType(), ECam::ePocketCloseup);
     EXPECT_EQ(m_Camera->GetPocketCameraPocket(), EPockets::eFootLeft);
@@ -131,9 +137,7 @@ TEST_F(CameraPocketTest, TheCloseUpStartsNearThePocketAndEndsHalfASecondAfterThe
     EXPECT_EQ(m_Camera->GetStateCurrent(), EState::eGamePlaying);
     EXPECT_TRUE(m_Camera->IsPocketCameraCheckArmed());
 
-    Vector3 normal;
-    m_AI->GetPocketCentrePositionBH(EPockets::eFootLeft, normal);
-    BallNamed("OneBall").SnapToPosition(pocket + normal * 0.9f, Matrix4x4::Identity());
+    MoveBallIntoTriggerDistance("OneBall");
     m_Camera->Tick(1.0f / 60.0f);
     ASSERT_EQ(m_Camera->GetStateCurrent(), EState::ePocketCamera);
     EXPECT_EQ(m_Player->GetClipPlaying(), "Cam_BR_closeup");
@@ -153,14 +157,12 @@ TEST_F(CameraPocketTest, TheCloseUpStartsNearThePocketAndEndsHalfASecondAfterThe
 }
 
 TEST_F(CameraPocketTest, ASecondContactOfTheWatchedBallCancelsTheClipWithoutTheEndedEvent) {
-    const Vector3 pocket = SendBallAtFootLeftPocket("OneBall");
+    SendBallAtFootLeftPocket("OneBall");
     m_Camera->PocketCameraStart(Handle("CueBall"), Handle("OneBall"), true, false, false);
     // The cue ball and another ball do not count.
     m_Camera->BallHitBall({99, 2});
     EXPECT_TRUE(m_Camera->IsPocketCameraCheckArmed());
-    Vector3 normal;
-    m_AI->GetPocketCentrePositionBH(EPockets::eFootLeft, normal);
-    BallNamed("OneBall").SnapToPosition(pocket + normal * 0.9f, Matrix4x4::Identity());
+    MoveBallIntoTriggerDistance("OneBall");
     m_Camera->Tick(1.0f / 60.0f);
     ASSERT_EQ(m_Camera->GetStateCurrent(), EState::ePocketCamera);
     m_Camera->BallHitBall({2, 1});
