@@ -1,7 +1,6 @@
 #include "presentation/CameraController.h"
 
 #include "app/root/Engine.h"
-#include "input/TouchScreen.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
@@ -11,7 +10,6 @@
 #include "presentation/Stadium.h"
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/Table.h"
-#include "simulation/physics/Vector3Extensions.h"
 
 #include <cmath>
 
@@ -19,7 +17,6 @@ namespace zp {
 namespace {
 
 constexpr float d_RadToDeg = 57.29578f;
-constexpr float d_DegToRad = 0.017453292f;
 
 // The television pose: 31.04 degrees down from behind the head cushion.
 constexpr float d_LongShotPitchRadians = 0.5417502f;
@@ -32,7 +29,6 @@ constexpr float d_LongShotFov = 32.0f;
 constexpr Vector3 d_SpectatorStartPos{0.0f, 5.32f, -7.27f};
 constexpr float d_SpectatorPitchRadians = 0.36826447f;
 constexpr float d_SpectatorFov = 44.1f;
-constexpr float d_SpectatorRestartDelayInSeconds = 3.5f;
 
 // Spherical interpolation of two positions: the direction on the sphere, the length linearly.
 Vector3 SlerpPosition(const Vector3& from, const Vector3& to, float t) {
@@ -424,10 +420,16 @@ void CameraController::Tick(float timeDeltaInSeconds) {
                     PocketCameraStartCheck();
                 }
             }
-            if (m_EShotTypeCurrent == ECameraShotTypes::eRemotePlayerSpectatorView &&
-                (m_eMyStateCurrent == MyStates::eGamePlaying ||
-                 m_eMyStateCurrent == MyStates::eGamePlayingSpectatorCamera)) {
+            // Each step may change the view, so the type is read again before the next.
+            if (m_EShotTypeCurrent == ECameraShotTypes::eLinedUpToShotFreeCam) {
+                ProcessLinedUpToShotFreeCam();
+            }
+            if (m_EShotTypeCurrent == ECameraShotTypes::eRemotePlayerSpectatorView) {
                 ProcessSpectatorViewFreeCam();
+            }
+            if (m_EShotTypeCurrent == ECameraShotTypes::ePlanView ||
+                m_EShotTypeCurrent == ECameraShotTypes::eRemotePlayerSpectatorPlanView) {
+                ProcessPlanViewFreeCam();
             }
             break;
         case MyStates::ePocketCamera:
@@ -437,34 +439,6 @@ void CameraController::Tick(float timeDeltaInSeconds) {
         case MyStates::eIntroCamera:
         case MyStates::eEndOfMatchVictoryCamera:
             break;
-    }
-}
-
-void CameraController::ProcessSpectatorViewFreeCam() {
-    const int touchCount =
-        Engine::ms_TouchScreen ? Engine::ms_TouchScreen->GetNumberOfActiveOrEndedTouches() : 0;
-    const float now = Engine::ms_TimeUpdateStartTime;
-    if (m_SpectatorShotRotatingFlag) {
-        const float angle = d_SpectatorOrbitDegreesPerSecond * d_DegToRad * Engine::ms_TimeUpdateDeltaTime;
-        const Vector3 position = Vector3Extensions::RotateAroundArbitaryAxis(
-            m_vDestPosition, m_FreeCamZoomPoint, Vector3::Up(), angle);
-        TriggerMorph(position, m_qDestRotation, m_fDestFOV, 0.0f);
-        TriggerMorph(position, Quaternion::LookRotation(m_FreeCamZoomPoint - position), m_fDestFOV, 0.0f);
-        // Only a touch that begins after a frame without touches stops the orbit.
-        if (touchCount == 0) {
-            m_SpectatorShotCheckForTouchExit = true;
-        } else if (m_SpectatorShotCheckForTouchExit) {
-            m_SpectatorShotRotatingFlag = false;
-            m_SpectatorShotRotatingRestartTime = now + d_SpectatorRestartDelayInSeconds;
-        }
-        return;
-    }
-    if (touchCount >= 1) {
-        m_SpectatorShotRotatingRestartTime = now + d_SpectatorRestartDelayInSeconds;
-    }
-    if (m_SpectatorShotRotatingRestartTime < now) {
-        m_SpectatorShotCheckForTouchExit = false;
-        m_SpectatorShotRotatingFlag = true;
     }
 }
 

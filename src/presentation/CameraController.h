@@ -8,6 +8,7 @@
 #include "app/utils/PauseController.h"
 #include "app/utils/RandomSimple.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -148,6 +149,19 @@ public:
     const Quaternion& GetDestRotation() const { return m_qDestRotation; }
     float GetDestFOV() const { return m_fDestFOV; }
     float CalcPlanViewFOV() const;
+    // Moves and turns of the destination pose, each ending in a cut (distances in feet).
+    void MoveCameraForwardTowardsPoint(const Vector3& point, float distanceToMoveInWorldUnits,
+                                       float minDistanceToPoint, float maxDistanceToPoint);
+    void MoveCameraForward(float distanceInWorldUnits);
+    void MoveCameraRight(float distanceInWorldUnits);
+    void MoveCameraUp(float distanceInWorldUnits, bool useCameraUp);
+    void RotateCameraPositionLeftRightAroundLookatPoint(float angleInRadians);
+    void RotateCameraPositionUpDownCameraAroundLookatPoint(float angleInRadians);
+    // newPos when it lies in the venue's camera box, else the box face point on the segment from
+    // oldPos (clamped into the box) nearest to newPos; newPos when the segment misses the box.
+    Vector3 LockToInsideConstraintBox(const Vector3& oldPos, const Vector3& newPos, bool ignoreBoxTop) const;
+    const Vector3& GetFreeCamZoomPoint() const { return m_FreeCamZoomPoint; }
+
     // The generator that picks pocket and break clips; seeded for repeatable tests.
     RandomSimple& GetRandom() { return m_Random; }
 
@@ -165,7 +179,21 @@ private:
                       float timeToTakeInSeconds);
     void ApplyPose(const Vector3& position, const Quaternion& rotation, float fov);
     void HidePlanViewObjects(bool hideFlag);
+    // What the touch service reports this frame for the free cameras.
+    struct FreeCamInput {
+        int m_TouchCount = 0;
+        bool m_SingleFinger = false;
+        Vector2 m_Drag;
+        bool m_TwoFingers = false;
+        float m_GapDelta = 0.0f;
+        bool m_Mouse = false;
+        float m_ZoomDelta = 0.0f;
+    };
+    static FreeCamInput ReadFreeCamInput();
+    void Cut(const Vector3& position);
+    void ProcessLinedUpToShotFreeCam();
     void ProcessSpectatorViewFreeCam();
+    void ProcessPlanViewFreeCam();
     CameraMaxAnimationController* GetAnimation() const;
     const Table* GetTable() const;
     // Pocket cameras.

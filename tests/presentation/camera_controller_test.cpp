@@ -189,5 +189,42 @@ TEST_F(CameraControllerTest, OneShotValuesAreClearedByReadingAndByTheNextTickBut
     EXPECT_FALSE(m_Animation->IsCameraOn());
 }
 
+TEST_F(CameraControllerTest, APositionOutsideTheVenueBoxIsBroughtBackToItsFace) {
+    // The venue's box runs from (-9, 2.8, -12) to (9, 14, 12).
+    struct Case {
+        const char* what;
+        Vector3 from;
+        Vector3 to;
+        bool ignoreTop;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"inside stays", {0.0f, 3.0f, 0.0f}, {1.0f, 5.0f, 2.0f}, false, {1.0f, 5.0f, 2.0f}},
+        {"on the face stays", {0.0f, 3.0f, 0.0f}, {9.0f, 5.0f, 2.0f}, false, {9.0f, 5.0f, 2.0f}},
+        {"through the top", {0.0f, 4.0f, 0.0f}, {0.0f, 20.0f, 0.0f}, false, {0.0f, 14.0f, 0.0f}},
+        {"through a side", {0.0f, 5.0f, 0.0f}, {20.0f, 5.0f, 0.0f}, false, {9.0f, 5.0f, 0.0f}},
+        {"diagonally", {0.0f, 4.0f, 0.0f}, {18.0f, 4.0f, 6.0f}, false, {9.0f, 4.0f, 3.0f}},
+        {"the top ignored", {0.0f, 4.0f, 0.0f}, {0.0f, 20.0f, 0.0f}, true, {0.0f, 20.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        const Vector3 locked = m_Camera->LockToInsideConstraintBox(c.from, c.to, c.ignoreTop);
+        EXPECT_NEAR((locked - c.expected).Magnitude(), 0.0f, 1e-4f) << c.what;
+    }
+}
+
+TEST_F(CameraControllerTest, MovingTowardsAPointKeepsTheDistanceWithinItsLimits) {
+    const Vector3 aim = OnBed(0.0f, 0.0f);
+    m_Camera->SetBehindShot(OnBed(0.0f, -1.0f), aim);
+    m_Camera->SetBehindShotFreeCam(aim);
+    m_Camera->MoveCameraForwardTowardsPoint(aim, -3.0f, 2.0f, 999.0f);  // from 4.68 ft
+    EXPECT_NEAR((m_Camera->GetDestPosition() - aim).Magnitude(), 2.0f, 1e-4f);
+    m_Camera->MoveCameraForwardTowardsPoint(aim, 2000.0f, 2.0f, 10.0f);
+    EXPECT_NEAR((m_Camera->GetDestPosition() - aim).Magnitude(), 10.0f, 1e-3f);
+    // Turning about the look-at point keeps the distance.
+    m_Camera->RotateCameraPositionLeftRightAroundLookatPoint(1.0f);
+    EXPECT_NEAR((m_Camera->GetDestPosition() - aim).Magnitude(), 10.0f, 1e-3f);
+    EXPECT_EQ(m_Camera->GetShotTypeCurrent(), EShot::eLinedUpToShotFreeCam);
+}
+
 }  // namespace
 }  // namespace zp::test
