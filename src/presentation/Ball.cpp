@@ -89,8 +89,10 @@ void Ball::Release() {
     SetEnabled(false);
     if (BallShadow* shadow = GetShadow()) {
         shadow->TurnOnOffManually(false);
+        // The shadow has no fade-out, so it is fully off now: it goes back at once rather than at
+        // the pool's next step, when the ball set it sits under may already be gone.
         if (ObjectPool* pool = m_ShadowPoolUsed.Get()) {
-            pool->ReleaseBackToPoolWhenOff(m_BallShadowHandle, d_ShadowReleaseTimeoutInSeconds);
+            pool->ReleaseBackToPool(m_BallShadowHandle);
         }
     }
     m_BallShadow.Reset();

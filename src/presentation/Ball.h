@@ -25,9 +25,6 @@ class Transform;
 
 class Ball : public CloneableComponent<Ball>, public IBallView, private BallPhysics::ITransform {
 public:
-    // How long a released shadow may take to switch off before the pool gives up waiting.
-    static constexpr float d_ShadowReleaseTimeoutInSeconds = 10.0f;
-
     Ball() = default;
     // A copy is a fresh ball: no simulation, no shadow, out of play.
     Ball(const Ball& other);

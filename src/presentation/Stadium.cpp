@@ -84,6 +84,12 @@ bool Stadium::Fail(std::string error) {
 }
 
 void Stadium::ForgetLoad() {
+    // The balls' shadows sit beside them under the set: give them back before the set goes.
+    for (Ball* ball : GetPoolBallSceneObjects()) {
+        if (ball->GetShadow() != nullptr) {
+            ball->Release();
+        }
+    }
     for (Handle<SceneObject>* object : {&m_BallSetObject, &m_StadiumGOCurrent}) {
         if (SceneObject* alive = object->Get()) {
             // A venue found in the scene stays there; only what this loader made goes.

@@ -151,5 +151,22 @@ TEST_F(BallViewTest, ClickableSwitchesOnlyTheTouchSphere) {
               ball.m_TouchCollider.Get());
 }
 
+TEST_F(BallViewTest, ReloadingTheVenueGivesEveryShadowBackToThePoolIntact) {
+    std::vector<int> handles;
+    for (Ball* ball : m_Stadium->GetPoolBallSceneObjects()) {
+        handles.push_back(ball->GetShadowHandle());
+    }
+    m_Container.Clear();
+    LoadVenue("PrePoolClub");
+    m_Runtime->RunFrame();
+    for (const int handle : handles) {
+        const ObjectPool::SceneObjectInfo* entry = m_Pool->GetEntry(handle);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(entry->m_Active);
+        EXPECT_NE(m_Pool->GetSceneObject(handle), nullptr) << handle;
+    }
+    EXPECT_EQ(m_Pool->GetNumEntries(), Stadium::d_NumBallShadowsToPool);
+}
+
 }  // namespace
 }  // namespace zp::test
