@@ -1,5 +1,6 @@
 #include "presentation/Stadium.h"
 
+#include "app/globals/GameSettings.h"
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
 #include "platform/log/Log.h"
@@ -141,9 +142,24 @@ bool Stadium::InitOnLevelLoad(const std::string& stadiumTemplateName, int ballSe
     return true;
 }
 
+std::filesystem::path Stadium::ShippedVenueDataFolder() {
+    std::error_code exeError;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
+    std::error_code cwdError;
+    const std::filesystem::path cwd = std::filesystem::current_path(cwdError);
+    // The shipped settings file sits in the same data folder as the venues.
+    const auto located = GameSettings::Locate(std::nullopt, std::nullopt,
+                                              exeError ? std::filesystem::path() : exe.parent_path(),
+                                              cwdError ? std::filesystem::path() : cwd);
+    return located ? located->first.parent_path() / "venues" : std::filesystem::path("data") / "venues";
+}
+
 bool Stadium::LoadEditorData() {
     if (!m_StadiumInfos.empty() && !m_BallsetInfo.empty()) {
         return true;
+    }
+    if (m_VenueDataFolder.empty()) {
+        m_VenueDataFolder = ShippedVenueDataFolder();
     }
     std::string error;
     std::optional<VenueCatalogue::EditorData> data = VenueCatalogue::LoadEditorData(m_VenueDataFolder, error);

@@ -53,8 +53,10 @@ public:
     // A copy carries the editor data only; nothing is loaded.
     Stadium(const Stadium& other);
 
-    // Where the content lives (data/venues/); set by the composition root or a test before loading.
+    // Where the content lives; without one, the shipped data/venues/ found beside the program (as
+    // the shipped settings are found), else data/venues/ under the current directory.
     void SetVenueDataFolder(std::filesystem::path folder) { m_VenueDataFolder = std::move(folder); }
+    static std::filesystem::path ShippedVenueDataFolder();
     // The pool the ball shadows go to; without one, the scene's pool (Engine::GetObjectPoolScene).
     void SetObjectPool(ObjectPool* pool);
 

@@ -200,6 +200,13 @@ TEST_F(VenueLoaderTest, BundleNamesComeFromTheTemplateNameAndOnlyPlainNamesAreOp
     EXPECT_FALSE(VenueCatalogue::IsPlainBundleName(""));
 }
 
+TEST_F(VenueLoaderTest, WithoutAFolderTheShippedContentIsFound) {
+    EXPECT_TRUE(
+        std::filesystem::exists(Stadium::ShippedVenueDataFolder() / VenueCatalogue::d_EditorDataFileName));
+    m_Stadium->SetVenueDataFolder({});
+    LoadVenue("PrePenthouse");
+}
+
 // Every way the load can fail leaves no table, no box, no balls and no venue, and a camera given
 // that venue refuses it rather than running without them.
 TEST_F(VenueLoaderTest, AFailedLoadLeavesNothingBehindAndTheCameraRefusesIt) {
