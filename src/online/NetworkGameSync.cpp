@@ -131,7 +131,11 @@ NetworkGameSync::EStoreResult NetworkGameSync::StoreDataWithResult(
         if (physics == nullptr || !IsPositionAllowed(physics->GetTable(), position, inPlay)) {
             return EStoreResult::eBallOffTable;
         }
-        ballData.emplace_back(position, Quaternion(values[3], values[4], values[5], values[6]), inPlay);
+        const Quaternion rotation(values[3], values[4], values[5], values[6]);
+        if (!IsRotationAllowed(rotation)) {
+            return EStoreResult::eBadBallData;
+        }
+        ballData.emplace_back(position, rotation, inPlay);
     }
 
     m_NetworkGameSyncRefereeData = std::move(refereeData);
@@ -150,6 +154,11 @@ bool NetworkGameSync::IsPositionAllowed(const Table& table, const Vector3& posit
            position.z >= table.outsideEdgeHeadZ() && position.z <= table.outsideEdgeFootZ() &&
            position.y >= centre.y - d_InPlayMaxDepthBelowBedInFeet &&
            position.y <= centre.y + d_InPlayMaxHeightAboveBedInFeet;
+}
+
+bool NetworkGameSync::IsRotationAllowed(const Quaternion& rotation) {
+    const float lengthSquared = Quaternion::Dot(rotation, rotation);
+    return lengthSquared >= d_MinRotationLengthSquared && lengthSquared <= d_MaxRotationLengthSquared;
 }
 
 bool NetworkGameSync::ApplyStoredData() {

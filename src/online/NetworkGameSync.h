@@ -33,6 +33,10 @@ public:
     static constexpr float d_InPlayMaxHeightAboveBedInFeet = 1.0f;
     static constexpr float d_InPlayMaxDepthBelowBedInFeet = 1.0f;
     static constexpr float d_OutOfPlayMaxDistanceInFeet = 100.0f;
+    // A rotation is a unit quaternion written to nine digits; one far from unit length (zero
+    // above all) would give the ball an orientation that is not a rotation, or not finite.
+    static constexpr float d_MinRotationLengthSquared = 0.5f;
+    static constexpr float d_MaxRotationLengthSquared = 2.0f;
 
     // Why a received message was, or was not, stored.
     enum class EStoreResult {
@@ -44,7 +48,8 @@ public:
         eWrongFieldCount = 2,
         // The referee's fields do not read as its counts and flags.
         eBadRefereeData = 3,
-        // A coordinate that is not a number, or a flag other than "True" or "False".
+        // A coordinate that is not a number, a rotation far from unit length, or a flag other
+        // than "True" or "False".
         eBadBallData = 4,
         eNonFiniteBallData = 5,
         eBallOffTable = 6,
@@ -99,6 +104,7 @@ public:
 
 private:
     static bool IsPositionAllowed(const Table& table, const Vector3& position, bool ballInPlay);
+    static bool IsRotationAllowed(const Quaternion& rotation);
 
     BallContainer& m_BallContainer;
     Referee& m_Referee;
