@@ -4,6 +4,7 @@
 #include "platform/codec/ByteWriter.h"
 #include "platform/codec/Lz4Block.h"
 #include "platform/codec/NumberText.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/crypto/Md5.h"
 
 namespace zp {
@@ -176,17 +177,8 @@ std::string NetworkMessageFrame::JoinFields(const std::vector<std::string>& fiel
 }
 
 std::vector<std::string> NetworkMessageFrame::SplitFields(std::string_view text) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(d_SplitChar, start);
-        if (end == std::string_view::npos) {
-            fields.emplace_back(text.substr(start));
-            return fields;
-        }
-        fields.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string_view> pieces = TextSplit::Split(text, d_SplitChar);
+    return {pieces.begin(), pieces.end()};
 }
 
 std::string NetworkMessageFrame::Hash(std::uint32_t count, std::string_view text) {
