@@ -46,7 +46,7 @@ void BM_ProfileSetInt(benchmark::State& state) {
     profile.Init();
     int32_t value = 0;
     for (auto _ : state) {
-        profile.SetInt("Engine", "Coins", ++value);
+        benchmark::DoNotOptimize(profile.SetInt("Engine", "Coins", ++value));
     }
 }
 BENCHMARK(BM_ProfileSetInt);

@@ -1,22 +1,101 @@
-# zp_layer(NAME DEPS ...): the library target zp_NAME built from every .cpp under src/NAME.
-# A layer with no sources yet is an interface target, so later layers can already link it.
-function(zp_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
-  if(sources)
-    add_library(zp_${name} STATIC ${sources})
-    target_include_directories(zp_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(zp_${name} PUBLIC ${ARG_DEPS} zp_flags)
-  else()
-    add_library(zp_${name} INTERFACE)
-    target_include_directories(zp_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(zp_${name} INTERFACE ${ARG_DEPS} zp_flags)
+# The layer machinery: declarations (zp_declare_layer, used by cmake/Layers.cmake), the closure of
+# a layer, the library targets, the test suites and the table the layer test reads. Included by
+# the main build and by the fuzz build.
+
+# zp_declare_layer(NAME [DEPS layer...] [PACKAGES target...]): records a layer after the ones
+# already declared. Every DEPS entry must already be declared.
+function(zp_declare_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PACKAGES" ${ARGN})
+  get_property(declared GLOBAL PROPERTY ZP_LAYERS)
+  if(name IN_LIST declared)
+    message(FATAL_ERROR "Layer ${name} is declared twice")
   endif()
+  foreach(dep ${ARG_DEPS})
+    if(NOT dep IN_LIST declared)
+      message(FATAL_ERROR "Layer ${name} uses ${dep}, which is not declared below it")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZP_LAYERS ${name})
+  set_property(GLOBAL PROPERTY ZP_LAYER_${name}_DEPS ${ARG_DEPS})
+  set_property(GLOBAL PROPERTY ZP_LAYER_${name}_PACKAGES ${ARG_PACKAGES})
 endfunction()
 
-# zp_test_suite(NAME DEPS ...): one test binary per layer from tests/NAME/*.cpp.
+# zp_layer_closure(OUT layer...): the given layers (a zp_ prefix is dropped) and every layer they
+# use, in declaration order, lowest first.
+function(zp_layer_closure out)
+  set(pending)
+  foreach(layer ${ARGN})
+    string(REGEX REPLACE "^zp_" "" layer "${layer}")
+    list(APPEND pending ${layer})
+  endforeach()
+  set(reached)
+  while(pending)
+    list(POP_FRONT pending layer)
+    if(NOT layer IN_LIST reached)
+      list(APPEND reached ${layer})
+      get_property(deps GLOBAL PROPERTY ZP_LAYER_${layer}_DEPS)
+      list(APPEND pending ${deps})
+    endif()
+  endwhile()
+  get_property(declared GLOBAL PROPERTY ZP_LAYERS)
+  set(ordered)
+  foreach(layer ${declared})
+    if(layer IN_LIST reached)
+      list(APPEND ordered ${layer})
+    endif()
+  endforeach()
+  set(${out} ${ordered} PARENT_SCOPE)
+endfunction()
+
+# zp_layer_room(DIR NAME LAYER...): files under DIR (relative to the source root) belong to NAME
+# and may include the headers of the closure of LAYER...; written to the layer table.
+function(zp_layer_room dir name)
+  zp_layer_closure(allowed ${ARGN})
+  list(JOIN allowed " " allowed_text)
+  set_property(GLOBAL APPEND PROPERTY ZP_LAYER_ROOMS "room ${dir} ${name} ${allowed_text}")
+endfunction()
+
+# zp_add_layer_targets(): the library target zp_NAME of each declared layer, built from every .cpp
+# under src/NAME. A layer with no sources yet is an interface target, so later layers can link it.
+function(zp_add_layer_targets)
+  get_property(declared GLOBAL PROPERTY ZP_LAYERS)
+  foreach(name ${declared})
+    get_property(deps GLOBAL PROPERTY ZP_LAYER_${name}_DEPS)
+    get_property(packages GLOBAL PROPERTY ZP_LAYER_${name}_PACKAGES)
+    list(TRANSFORM deps PREPEND zp_)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+    if(sources)
+      add_library(zp_${name} STATIC ${sources})
+      target_include_directories(zp_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+      target_link_libraries(zp_${name} PUBLIC ${deps} ${packages} zp_flags)
+    else()
+      add_library(zp_${name} INTERFACE)
+      target_include_directories(zp_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+      target_link_libraries(zp_${name} INTERFACE ${deps} ${packages} zp_flags)
+    endif()
+    zp_layer_room(src/${name} ${name} ${name})
+  endforeach()
+endfunction()
+
+# zp_write_layer_table(FILE): the layer order and the rooms, for the layer test.
+function(zp_write_layer_table file)
+  get_property(declared GLOBAL PROPERTY ZP_LAYERS)
+  get_property(rooms GLOBAL PROPERTY ZP_LAYER_ROOMS)
+  set(ZP_LAYER_TABLE "")
+  foreach(layer ${declared})
+    string(APPEND ZP_LAYER_TABLE "layer ${layer}\n")
+  endforeach()
+  foreach(room ${rooms})
+    string(APPEND ZP_LAYER_TABLE "${room}\n")
+  endforeach()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/LayerTable.txt.in ${file} @ONLY)
+endfunction()
+
+# zp_test_suite(NAME DEPS ...): one test binary per layer from tests/NAME/*.cpp; its files may
+# include the headers of the layers it links.
 function(zp_test_suite name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  zp_layer_room(tests/${name} tests/${name} ${ARG_DEPS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
   if(NOT sources)
     return()

@@ -6,6 +6,7 @@
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
 #include "app/root/StartUpScenes.h"
+#include "frontend/GUIController.h"
 #include "input/AndroidNativeKeyDown.h"
 #include "input/JoypadManager.h"
 #include "input/TouchScreen.h"
@@ -61,6 +62,7 @@ void EngineServiceBindings::CreateAndroidNativeKeysDown() {
 
 void EngineServiceBindings::CreatePersistentDataContainer(std::span<const PersistentKey> engineKeys) {
     Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(Engine::GetPrefStore());
+    Engine::ms_PersistentDataContainer->SetVersionConverter(&GUIController::ConvertDataToNewVersion);
     std::vector<PersistentDataContainer::PersistentDataCheckSumEntry> entries;
     entries.reserve(engineKeys.size());
     for (const PersistentKey& key : engineKeys) {

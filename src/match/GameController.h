@@ -2,8 +2,8 @@
 // record to its return record. One per game scene, owned by that scene.
 //
 // To be completed by the match-controller work: this header holds, so far, only the match
-// modes and the part of the match record that the global conversion tables read (the mode and
-// the challenge task type); the rest of MatchInfo, its constructor rules and the controller
+// modes, the part of the match record that names a match's mode (the mode and the challenge task
+// type) and that name's table; the rest of MatchInfo, its constructor rules and the controller
 // itself are still to come.
 #pragma once
 
@@ -66,6 +66,10 @@ public:
         EMatchModes m_MatchMode = EMatchModes::eSinglePlayerChallenge;
         std::optional<ChallengeInfoContainer> m_ChallengeInfo;
     };
+
+    // The mode's name in statistics events: "Championship" for a challenge against a championship
+    // opponent, "Challenge" for any other challenge, "Unknown" for a value out of range.
+    static std::string ConvertMatchModeToStr(const MatchInfo& matchInfo);
 };
 
 }  // namespace zp

@@ -4,10 +4,10 @@
 // issue completes playing them and End; until the platform has animation clips nothing plays.
 #pragma once
 
+#include "platform/anim/AnimationInfo.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
-#include "presentation/AnimationInfo.h"
 
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 // until then nothing sounds.
 #pragma once
 
+#include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
-#include "presentation/AudioClipInfo.h"
 
 #include <array>
 #include <map>

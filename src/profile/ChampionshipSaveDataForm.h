@@ -53,10 +53,11 @@ public:
 
     // The position text of the balls: positions in diamonds, each number in the en-US shortest float form.
     // Nothing when there are more than d_MaxBalls balls or a name is empty or holds ":".
-    static std::optional<std::string> FormatBallPositions(const std::vector<BallPosition>& balls);
+    [[nodiscard]] static std::optional<std::string> FormatBallPositions(
+        const std::vector<BallPosition>& balls);
     // The balls of a position text; nothing unless it is name:x:z groups with non-empty names and finite
     // numbers, at most d_MaxBalls of them. The empty text holds no balls.
-    static std::optional<std::vector<BallPosition>> ParseBallPositions(std::string_view text);
+    [[nodiscard]] static std::optional<std::vector<BallPosition>> ParseBallPositions(std::string_view text);
 
     // True when the parts of the record agree: the position text parses, no in-play bit lies beyond the
     // last ball, and both player indexes name an entry of m_RacksForEachPlayer.

@@ -20,10 +20,11 @@ public:
     // The uncompressed bytes, or nothing when the payload is shorter than its length field, the length is
     // negative or above the cap (or more than the block could ever hold), or the block is malformed or does
     // not decode to exactly that length.
-    static std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> dataToDecompress);
+    [[nodiscard]] static std::optional<std::vector<uint8_t>> Decompress(
+        std::span<const uint8_t> dataToDecompress);
 
     // The payload form of data: its length and one LZ4 block (what the peers send; used by tests too).
-    static std::optional<std::vector<uint8_t>> Compress(std::span<const uint8_t> data);
+    [[nodiscard]] static std::optional<std::vector<uint8_t>> Compress(std::span<const uint8_t> data);
 };
 
 }  // namespace zp

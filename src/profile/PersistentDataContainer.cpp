@@ -3,7 +3,6 @@
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/utils/ZanthUtils.h"
-#include "frontend/GUIController.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/codec/Utf16.h"
@@ -69,7 +68,9 @@ void PersistentDataContainer::SetEventRecorder(EventRecorder eventRecorder) {
 
 void PersistentDataContainer::SetVersionConverter(VersionConverter converter) {
     if (!converter) {
-        converter = &GUIController::ConvertDataToNewVersion;
+        // The converter belongs to the front end, which the composition root installs; without
+        // one no layout change is known, so the stored profile is kept as it is.
+        converter = [](int, int) { return true; };
     }
     m_VersionConverter = std::move(converter);
 }
@@ -101,6 +102,7 @@ bool PersistentDataContainer::Init() {
     if (firstRun) {
         SetAllDataToDefaultValues();
     }
+    bool written = true;  // every write of the check staged; else the whole check is dropped
 
     bool checkSumsPassed = true;
     for (std::size_t i = 0; i < m_AllEntries.size(); ++i) {
@@ -113,16 +115,16 @@ bool PersistentDataContainer::Init() {
             break;
         }
         if (entry.m_ForceSetToDefault || !AllValuesStored(entry)) {
-            WriteDefaults(entry);
+            written = WriteDefaults(entry) && written;
         }
     }
 
     bool succeeded = checkSumsPassed;
     if (storedVersion < 1 || storedVersion == GlobalsGame::d_VersionNumber) {
-        SetInt(d_VersionThread, d_VersionName, GlobalsGame::d_VersionNumber);
+        written = SetInt(d_VersionThread, d_VersionName, GlobalsGame::d_VersionNumber) && written;
     } else {
         const bool converted = ConvertDataToNewVersion(storedVersion, GlobalsGame::d_VersionNumber);
-        SetInt(d_VersionThread, d_VersionName, GlobalsGame::d_VersionNumber);
+        written = SetInt(d_VersionThread, d_VersionName, GlobalsGame::d_VersionNumber) && written;
         succeeded = succeeded && converted;
     }
 
@@ -131,8 +133,8 @@ bool PersistentDataContainer::Init() {
         RecordEvent(d_ErrorResetAtStartUp);
     }
 
-    m_Store.SetInt(d_InitDoneKey, 1);
-    CommitOrWarn(batch, "start-up check");
+    written = m_Store.SetInt(d_InitDoneKey, 1) && written;
+    CommitOrWarn(batch, "start-up check", written);
     return firstRun;
 }
 
@@ -152,10 +154,8 @@ bool PersistentDataContainer::SetPersistentDataFieldPostInit(const PersistentDat
     bool result = true;
     if (DoesKeyExist(entry.m_ThreadName, entry.m_Name, entry.m_Type, entry.m_MaxNumPlayers)) {
         if (AllValuesStored(entry)) {
-            if (entry.m_ForceSetToDefault) {
-                WriteDefaults(entry);
-            }
-            CommitOrWarn(batch, "registration");
+            const bool written = !entry.m_ForceSetToDefault || WriteDefaults(entry);
+            CommitOrWarn(batch, "registration", written);
             return false;
         }
         result = false;
@@ -170,28 +170,29 @@ bool PersistentDataContainer::SetPersistentDataFieldPostInit(const PersistentDat
     // instead of adding one at every start.
     std::erase_if(m_PostInit_Entries, sameKey);
     m_PostInit_Entries.push_back(entry);
-    m_Store.SetString(d_PostInitKey, FormatPostInitList(m_PostInit_Entries));
+    bool written = m_Store.SetString(d_PostInitKey, FormatPostInitList(m_PostInit_Entries));
 
     if (result) {
-        WriteDefaults(entry);
+        written = WriteDefaults(entry) && written;
     } else {
         SetAllDataToDefaultValues();
         RecordEvent(d_ErrorResetAtRegistration);
     }
-    CommitOrWarn(batch, "registration");
+    CommitOrWarn(batch, "registration", written);
     return result;
 }
 
 void PersistentDataContainer::SetAllDataToDefaultValues() {
     PrefStore::Batch batch = m_Store.BeginBatch();
+    bool written = true;
     for (std::size_t i = 0; i < m_AllEntries.size(); ++i) {
-        WriteDefaults(m_AllEntries[i]);
+        written = WriteDefaults(m_AllEntries[i]) && written;
     }
-    m_Store.DeleteKey(d_PostInitKey);
+    written = m_Store.DeleteKey(d_PostInitKey) && written;
     for (std::size_t i = 0; i < m_PostInit_Entries.size(); ++i) {
-        WriteDefaults(m_PostInit_Entries[i]);
+        written = WriteDefaults(m_PostInit_Entries[i]) && written;
     }
-    CommitOrWarn(batch, "reset to defaults");
+    CommitOrWarn(batch, "reset to defaults", written);
 }
 
 bool PersistentDataContainer::DoesKeyExist(std::string_view threadName, std::string_view name,
@@ -269,7 +270,8 @@ bool PersistentDataContainer::TryGetBool(std::string_view threadName, std::strin
                                          bool& value) const {
     int32_t stored = 0;
     const bool present = TryGetInt(threadName, name, playerNum, stored);
-    value = stored != 0;
+    // Only the 1 a bool write stores counts as true here; GetBool is the lenient reader.
+    value = stored == 1;
     return present;
 }
 
@@ -504,12 +506,15 @@ bool PersistentDataContainer::WriteWithCheckSum(const std::string& valueKey, con
     return true;
 }
 
-void PersistentDataContainer::WriteDefaults(const PersistentDataCheckSumEntry& entry) {
+bool PersistentDataContainer::WriteDefaults(const PersistentDataCheckSumEntry& entry) {
     const EValueType type = entry.GetValueType();
+    bool written = true;
     for (int player : entry.PlayerNumbers()) {
-        WriteWithCheckSum(MakeValueKey(entry.m_ThreadName, entry.m_Name, player),
-                          ParseDefault(type, entry.DefaultFor(player)));
+        written = WriteWithCheckSum(MakeValueKey(entry.m_ThreadName, entry.m_Name, player),
+                                    ParseDefault(type, entry.DefaultFor(player))) &&
+                  written;
     }
+    return written;
 }
 
 bool PersistentDataContainer::CheckEntryCheckSums(const PersistentDataCheckSumEntry& entry) {
@@ -552,7 +557,13 @@ void PersistentDataContainer::RecordEvent(std::string_view value) const {
     m_EventRecorder(d_ErrorEventName, d_ErrorEventKey, value);
 }
 
-void PersistentDataContainer::CommitOrWarn(PrefStore::Batch& batch, std::string_view what) const {
+void PersistentDataContainer::CommitOrWarn(PrefStore::Batch& batch, std::string_view what,
+                                           bool written) const {
+    if (!written) {
+        batch.Rollback();
+        Log::Warning("Profile: " + std::string(what) + " not stored: a write failed: " + m_Store.LastError());
+        return;
+    }
     if (!batch.Commit()) {
         Log::Warning("Profile: " + std::string(what) + " not stored: " + m_Store.LastError());
     }

@@ -51,8 +51,8 @@ public:
         9157, 10243, 11317, 12401, 13499, 14591, 15683, 16787};
 
     // The store must outlive the container. Events go to the recorder (by default the log and the
-    // root object's statistics, when they exist); the version conversion is the front end's by
-    // default.
+    // root object's statistics, when they exist); the version conversion is the front end's,
+    // installed by the composition root (without one, a stored profile is kept as it is).
     explicit PersistentDataContainer(PrefStore& store, EventRecorder eventRecorder = {});
 
     void SetEventRecorder(EventRecorder eventRecorder);
@@ -78,22 +78,25 @@ public:
     bool DoesPreferenceKeyExist(std::string_view threadName, std::string_view name, int playerNum) const;
 
     // --- Writes (each with its checksum, in one batch; false when the store refused it) ---
-    bool SetInt(std::string_view threadName, std::string_view name, int32_t value);
-    bool SetInt(std::string_view threadName, std::string_view name, int playerNum, int32_t value) override;
+    [[nodiscard]] bool SetInt(std::string_view threadName, std::string_view name, int32_t value);
+    [[nodiscard]] bool SetInt(std::string_view threadName, std::string_view name, int playerNum,
+                              int32_t value) override;
     // allowCreation has no effect: a write always creates the value.
-    bool SetBool(std::string_view threadName, std::string_view name, bool value, bool allowCreation = true);
-    bool SetBool(std::string_view threadName, std::string_view name, int playerNum, bool value,
-                 bool allowCreation) override;
-    bool SetString(std::string_view threadName, std::string_view name, std::string_view text);
-    bool SetString(std::string_view threadName, std::string_view name, int playerNum,
-                   std::string_view text) override;
-    bool SetLong(std::string_view threadName, std::string_view name, int playerNum, int64_t value);
+    [[nodiscard]] bool SetBool(std::string_view threadName, std::string_view name, bool value,
+                               bool allowCreation = true);
+    [[nodiscard]] bool SetBool(std::string_view threadName, std::string_view name, int playerNum, bool value,
+                               bool allowCreation) override;
+    [[nodiscard]] bool SetString(std::string_view threadName, std::string_view name, std::string_view text);
+    [[nodiscard]] bool SetString(std::string_view threadName, std::string_view name, int playerNum,
+                                 std::string_view text) override;
+    [[nodiscard]] bool SetLong(std::string_view threadName, std::string_view name, int playerNum,
+                               int64_t value);
     // The stored value (0 when absent) plus amount, saturated at the 32-bit limits; returns it.
     int32_t AddToInt(std::string_view threadName, std::string_view name, int playerNum, int32_t amount);
 
     // --- Reads (no checksum check; absent reads 0, false or empty) ---
     bool TryGetInt(std::string_view threadName, std::string_view name, int playerNum, int32_t& value) const;
-    // True for any non-zero stored integer, as GetBool reads it.
+    // True only for a stored 1 (what SetBool writes); GetBool reads any non-zero integer as true.
     bool TryGetBool(std::string_view threadName, std::string_view name, int playerNum, bool& value) const;
     bool TryGetLong(std::string_view threadName, std::string_view name, int playerNum, int64_t& value) const;
     bool TryGetString(std::string_view threadName, std::string_view name, int playerNum,
@@ -112,8 +115,8 @@ public:
     void ChecksumMismatchDetected() { m_CheckSumMismatchDetected = true; }
     bool GetIsInitialised() const { return m_InitialisedFlag; }
     static std::string_view GetKeyPrefix() { return d_KeyPrefix; }
-    bool ConvertDataToNewVersion(int oldVersionNum, int newVersionNum);
-    bool DeleteAllPreferences() override;
+    [[nodiscard]] bool ConvertDataToNewVersion(int oldVersionNum, int newVersionNum);
+    [[nodiscard]] bool DeleteAllPreferences() override;
 
     const std::vector<PersistentDataCheckSumEntry>& GetAllEntries() const { return m_AllEntries; }
     const std::vector<PersistentDataCheckSumEntry>& GetPostInitEntries() const { return m_PostInit_Entries; }
@@ -144,15 +147,17 @@ private:
     TypedValue ReadStored(std::string_view valueKey, EValueType type) const;
     // The write with checksum: checks the old value's checksum (raising the mismatch report),
     // then stores the new checksum and value in one batch.
-    bool WriteWithCheckSum(const std::string& valueKey, const TypedValue& value);
-    void WriteDefaults(const PersistentDataCheckSumEntry& entry);
+    [[nodiscard]] bool WriteWithCheckSum(const std::string& valueKey, const TypedValue& value);
+    // False when one of the entry's values could not be written.
+    [[nodiscard]] bool WriteDefaults(const PersistentDataCheckSumEntry& entry);
     // True when every value of the entry passes (or has no checksum); clears the mismatch report.
     bool CheckEntryCheckSums(const PersistentDataCheckSumEntry& entry);
     bool AllValuesStored(const PersistentDataCheckSumEntry& entry) const;
     const PersistentDataCheckSumEntry* FindEntry(std::string_view threadName, std::string_view name,
                                                  int maxPlayers) const;
     void RecordEvent(std::string_view value) const;
-    void CommitOrWarn(PrefStore::Batch& batch, std::string_view what) const;
+    // Commits the batch, or drops it when one of its writes failed; warns when nothing was stored.
+    void CommitOrWarn(PrefStore::Batch& batch, std::string_view what, bool written = true) const;
 
     PrefStore& m_Store;
     EventRecorder m_EventRecorder;

@@ -137,8 +137,10 @@ void SavePointManager::ClearChampionshipSavePointData(PersistentDataContainer& p
     if (!IsDataRegistered(profile, DataKeyName(baseName))) {
         return;
     }
-    profile.SetBool(d_ThreadName, ExistsKeyName(baseName), false);
-    profile.SetString(d_ThreadName, DataKeyName(baseName), d_EmptyData);
+    const bool cleared = profile.SetBool(d_ThreadName, ExistsKeyName(baseName), false);
+    if (!profile.SetString(d_ThreadName, DataKeyName(baseName), d_EmptyData) || !cleared) {
+        Log::Warning("SavePoint: " + baseName + " not cleared in the profile");
+    }
 }
 
 std::optional<std::string> SavePointManager::EncodeStoredText(const ChampionshipSaveDataForm& record) {

@@ -62,15 +62,14 @@ public:
     // Stores a save point for the pack name (digits at its end dropped), replacing the previous one. False
     // when the record could not be built (more than 32 balls, a position that is not a finite number of
     // diamonds, a player index outside racksForEachPlayer) or the profile refused a write.
-    bool SaveChampionShipSavePointData(std::string_view name, const std::vector<int32_t>& racksForEachPlayer,
-                                       int32_t playerAtTheTableIndex, int32_t playerWhoBrokeOffThisFrame,
-                                       int32_t numChalksRemaining,
-                                       ChampionshipSaveDataForm::EBallGroups ballGroupUs,
-                                       int32_t firstToFrames, int32_t oppRank, bool breakFlag,
-                                       int32_t numExtraLivesPerFrame, int32_t numExtraLivesCurrent);
+    [[nodiscard]] bool SaveChampionShipSavePointData(
+        std::string_view name, const std::vector<int32_t>& racksForEachPlayer, int32_t playerAtTheTableIndex,
+        int32_t playerWhoBrokeOffThisFrame, int32_t numChalksRemaining,
+        ChampionshipSaveDataForm::EBallGroups ballGroupUs, int32_t firstToFrames, int32_t oppRank,
+        bool breakFlag, int32_t numExtraLivesPerFrame, int32_t numExtraLivesCurrent);
 
     // The stored record, or nothing when there is none or the stored text is not a valid record.
-    static std::optional<ChampionshipSaveDataForm> LoadChampionshipSavePointData(
+    [[nodiscard]] static std::optional<ChampionshipSaveDataForm> LoadChampionshipSavePointData(
         PersistentDataContainer& profile, std::string_view name);
     // "_Exists" of the name (registering the keys first if needed).
     static bool GetSavePointDataExists(PersistentDataContainer& profile, std::string_view name);
@@ -82,10 +81,11 @@ public:
     static std::string RemoveVersionNumFromName(std::string_view name);
 
     // The stored form of a record: the AES text (save-point key, default vector) of Base64(record bytes).
-    static std::optional<std::string> EncodeStoredText(const ChampionshipSaveDataForm& record);
+    [[nodiscard]] static std::optional<std::string> EncodeStoredText(const ChampionshipSaveDataForm& record);
     // The record of a stored text; nothing unless it deciphers, decodes as a whole record of this type and
     // its parts agree (ChampionshipSaveDataForm::IsConsistent).
-    static std::optional<ChampionshipSaveDataForm> DecodeStoredText(std::string_view storedText);
+    [[nodiscard]] static std::optional<ChampionshipSaveDataForm> DecodeStoredText(
+        std::string_view storedText);
 
     static std::string ExistsKeyName(std::string_view nameWithoutDigits);
     static std::string DataKeyName(std::string_view nameWithoutDigits);

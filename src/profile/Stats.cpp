@@ -9,18 +9,19 @@
 namespace zp {
 
 void Stats::SetEnabledStatus(EStatsStatus status) {
+    m_StatsStatusCurrent = status;
     if (status == EStatsStatus::eDisabled) {
         ClearPendingStats();
     }
-    m_StatsStatusCurrent = status;
 }
 
 void Stats::SetDisableOverride(EStatsDisableOverrides_BitsField bit, bool setFlag) {
     // Switching statistics off drops what waits; switching back on keeps what was queued since,
     // so a consent change recorded just before it is cleared still goes out.
     if (setFlag) {
-        ClearPendingStats();
+        // The bit first, so that no event recorded on another thread slips in after the clear.
         m_StatsDisableOverride_BitField |= bit;
+        ClearPendingStats();
     } else {
         m_StatsDisableOverride_BitField &= ~static_cast<std::int32_t>(bit);
     }
@@ -31,6 +32,7 @@ bool Stats::GetStatsDisabled() const {
 }
 
 void Stats::ClearPendingStats() {
+    const std::lock_guard<std::mutex> lock(m_PendingMutex);
     m_StatEventsPending.reset();
     m_OverflowReported = false;
 }
@@ -83,21 +85,26 @@ bool Stats::Record(const std::string& eventName, std::optional<std::vector<StatE
 bool Stats::AddToStatEventsPending(const std::string& eventName,
                                    std::optional<std::vector<StatEventParameter>> parameters,
                                    StatSendCallback callback) {
-    if (!m_StatEventsPending) {
-        m_StatEventsPending.emplace();
-    }
-    if (m_StatEventsPending->size() >= d_MaxPendingEvents) {
-        if (!m_OverflowReported) {
-            m_OverflowReported = true;
-            Log::Warning(
-                "Stats: " + std::to_string(d_MaxPendingEvents) +
-                " events wait to be sent; dropping new events until the queue drains (first dropped: \"" +
-                eventName + "\")");
+    bool firstDrop = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_PendingMutex);
+        if (!m_StatEventsPending) {
+            m_StatEventsPending.emplace();
         }
-        return false;
+        if (m_StatEventsPending->size() < d_MaxPendingEvents) {
+            m_StatEventsPending->push_back(StatEvents{eventName, std::move(parameters), std::move(callback)});
+            return true;
+        }
+        firstDrop = !m_OverflowReported;
+        m_OverflowReported = true;
     }
-    m_StatEventsPending->push_back(StatEvents{eventName, std::move(parameters), std::move(callback)});
-    return true;
+    if (firstDrop) {
+        Log::Warning(
+            "Stats: " + std::to_string(d_MaxPendingEvents) +
+            " events wait to be sent; dropping new events until the queue drains (first dropped: \"" +
+            eventName + "\")");
+    }
+    return false;
 }
 
 void Stats::Tick() {
@@ -113,10 +120,29 @@ void Stats::Tick() {
     if (!GetClearToSendToServer()) {
         return;
     }
-    StatEvents event = std::move(m_StatEventsPending->front());
-    m_StatEventsPending->pop_front();
-    m_OverflowReported = false;
-    Send(event);
+    std::optional<StatEvents> event;
+    {
+        const std::lock_guard<std::mutex> lock(m_PendingMutex);
+        // Another thread may have cleared the queue since the check above.
+        if (!m_StatEventsPending || m_StatEventsPending->empty()) {
+            return;
+        }
+        event.emplace(std::move(m_StatEventsPending->front()));
+        m_StatEventsPending->pop_front();
+        m_OverflowReported = false;
+    }
+    // Sent outside the lock: the upload may call back into the recorder.
+    Send(*event);
+}
+
+std::size_t Stats::GetNumPending() const {
+    const std::lock_guard<std::mutex> lock(m_PendingMutex);
+    return m_StatEventsPending ? m_StatEventsPending->size() : 0;
+}
+
+bool Stats::HasPendingQueue() const {
+    const std::lock_guard<std::mutex> lock(m_PendingMutex);
+    return m_StatEventsPending.has_value();
 }
 
 void Stats::Send(const StatEvents& event) {

@@ -1,13 +1,16 @@
 // The statistics recorder: named events with optional key/value parameters, sent at once through
 // the lobby's upload when sending is clear, else queued (at most 100) and drained one every 2 s.
 // The root object owns the one instance (Engine::ms_Stats), enables it at start-up and ticks it
-// first in its service step. Main thread; an event recorded on another thread is only queued.
+// first in its service step. Main thread; an event recorded on another thread is only queued,
+// so the queue (and its overflow note) is guarded by a lock.
 #pragma once
 
 #include "app/utils/StatEventParameter.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +37,8 @@ public:
     static constexpr float d_PendingSendGapInSeconds = 2.0f;
 
     Stats() = default;
+    Stats(const Stats&) = delete;
+    Stats& operator=(const Stats&) = delete;
 
     void SetEnabledStatus(EStatsStatus status);
     void SetDisableOverride(EStatsDisableOverrides_BitsField bit, bool setFlag);
@@ -62,8 +67,8 @@ public:
     EStatsStatus GetEnabledStatus() const { return m_StatsStatusCurrent; }
     std::int32_t GetDisableOverrideBits() const { return m_StatsDisableOverride_BitField; }
     // Queued events, oldest first; empty when there is no queue.
-    std::size_t GetNumPending() const { return m_StatEventsPending ? m_StatEventsPending->size() : 0; }
-    bool HasPendingQueue() const { return m_StatEventsPending.has_value(); }
+    std::size_t GetNumPending() const;
+    bool HasPendingQueue() const;
     float GetNextSendTimeReal() const { return m_StatPendingNextSendTimeReal; }
 
 private:
@@ -71,9 +76,11 @@ private:
                 StatSendCallback callback);
     static void Send(const StatEvents& event);
 
-    bool m_StatsStarted = false;
-    EStatsStatus m_StatsStatusCurrent = EStatsStatus::eNotSet;
-    std::int32_t m_StatsDisableOverride_BitField = 0;
+    // Read by recording threads too, hence atomic.
+    std::atomic<bool> m_StatsStarted = false;
+    std::atomic<EStatsStatus> m_StatsStatusCurrent = EStatsStatus::eNotSet;
+    std::atomic<std::int32_t> m_StatsDisableOverride_BitField = 0;
+    mutable std::mutex m_PendingMutex;  // guards m_StatEventsPending and m_OverflowReported
     std::optional<std::deque<StatEvents>> m_StatEventsPending;
     float m_StatPendingNextSendTimeReal = 0.0f;
     bool m_OverflowReported = false;

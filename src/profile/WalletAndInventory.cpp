@@ -1,5 +1,6 @@
 #include "profile/WalletAndInventory.h"
 
+#include "platform/log/Log.h"
 #include "profile/PersistentDataContainer.h"
 
 #include <algorithm>
@@ -97,8 +98,11 @@ void WalletAndInventory::RestoreGoldenChalks(int32_t initialNumberOfGoldenChalks
 }
 
 void WalletAndInventory::NonConsumableSetPurchased(std::string_view itemID, EPurchaseTypes ePurchaseType) {
-    m_Store.SetString(d_NonConsumableThread, itemID,
-                      ePurchaseType == EPurchaseTypes::eInGameCoins ? d_PurchasedWithCoins : d_NotPurchased);
+    if (!m_Store.SetString(
+            d_NonConsumableThread, itemID,
+            ePurchaseType == EPurchaseTypes::eInGameCoins ? d_PurchasedWithCoins : d_NotPurchased)) {
+        Log::Warning("Wallet: purchase state of " + std::string(itemID) + " not stored");
+    }
 }
 
 bool WalletAndInventory::NonConsumableDoesItemIDExist(std::string_view itemID) const {
@@ -136,7 +140,7 @@ int32_t WalletAndInventory::SaturatingAdd(int32_t a, int32_t b) {
 int32_t WalletAndInventory::Add(int32_t& counter, std::string_view thread, std::string_view name,
                                 int32_t amount) {
     counter = SaturatingAdd(counter, amount);
-    m_Store.SetInt(thread, name, counter);
+    StoreCounter(thread, name, counter);
     return counter;
 }
 
@@ -147,7 +151,7 @@ bool WalletAndInventory::TrySpend(int32_t& counter, std::string_view thread, std
         return false;
     }
     counter -= amount;
-    m_Store.SetInt(thread, name, counter);
+    StoreCounter(thread, name, counter);
     left = counter;
     return true;
 }
@@ -155,7 +159,15 @@ bool WalletAndInventory::TrySpend(int32_t& counter, std::string_view thread, std
 void WalletAndInventory::Restore(int32_t& counter, std::string_view thread, std::string_view name,
                                  int32_t value) {
     counter = value;
-    m_Store.SetInt(thread, name, counter);
+    StoreCounter(thread, name, counter);
+}
+
+void WalletAndInventory::StoreCounter(std::string_view thread, std::string_view name, int32_t value) {
+    // The in-memory count stays right for this run; only the stored copy is behind.
+    if (!m_Store.SetInt(thread, name, value)) {
+        Log::Warning("Wallet: " + std::string(thread) + "/" + std::string(name) + " = " +
+                     std::to_string(value) + " not stored");
+    }
 }
 
 }  // namespace zp

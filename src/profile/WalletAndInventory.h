@@ -34,15 +34,15 @@ public:
 
     int32_t CoinsAddCoins(int32_t numCoinsToAdd);
     // False (nothing changes) when the balance is below the amount or the amount is negative.
-    bool CoinsTryMakePurchase(int32_t numCoinsSpent, int32_t& numCoinsLeft);
+    [[nodiscard]] bool CoinsTryMakePurchase(int32_t numCoinsSpent, int32_t& numCoinsLeft);
     int32_t CoinsGetNumCoins() const { return m_NumCoins; }
 
     int32_t TicketsAddTickets(int32_t numToAdd);
-    bool TicketsTryUseTicket(int32_t ticketsToUse, int32_t& numTicketsLeft);
+    [[nodiscard]] bool TicketsTryUseTicket(int32_t ticketsToUse, int32_t& numTicketsLeft);
     int32_t TicketsGetNumTickets() const { return m_NumTickets; }
 
     int32_t ChalkBoostsAdd(int32_t numToAdd);
-    bool ChalkBoostsTryUse(int32_t chalkBoostsToUse, int32_t& numChalkBoostsLeft);
+    [[nodiscard]] bool ChalkBoostsTryUse(int32_t chalkBoostsToUse, int32_t& numChalkBoostsLeft);
     int32_t ChalkBoostsGetNum() const { return m_NumChalkBoosts; }
 
     int32_t GoldenChalksGetNumChalks() const { return m_NumGoldenChalks; }
@@ -73,6 +73,8 @@ private:
     bool TrySpend(int32_t& counter, std::string_view thread, std::string_view name, int32_t amount,
                   int32_t& left);
     void Restore(int32_t& counter, std::string_view thread, std::string_view name, int32_t value);
+    // Writes a counter to the profile; warns when the write failed.
+    void StoreCounter(std::string_view thread, std::string_view name, int32_t value);
 
     PersistentDataContainer& m_Store;
     int32_t m_NumCoins = 0;

@@ -21,7 +21,7 @@ protected:
         std::ofstream(file) << text;
         return file;
     }
-    testing::ScopedTempDir m_Dir;
+    test::ScopedTempDir m_Dir;
 };
 
 TEST_F(GameSettingsTest, ShippedFileHoldsTheBuiltInDefaults) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace zp::testing {
+namespace zp::test {
 
 class ScopedTempDir {
 public:
@@ -33,4 +33,4 @@ private:
     std::filesystem::path m_Path;
 };
 
-}  // namespace zp::testing
+}  // namespace zp::test

@@ -42,7 +42,7 @@ protected:
 
     static constexpr const char* d_Variables[] = {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                                                   "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"};
-    testing::ScopedTempDir m_Dir;
+    test::ScopedTempDir m_Dir;
     std::map<std::string, std::optional<std::string>> m_Saved;
 };
 
@@ -126,7 +126,7 @@ TEST(StoragePathsNames, AcceptsOnlyPlainFileNames) {
 }
 
 TEST(StoragePathsResolve, KeepsNamesInsideTheirFolder) {
-    testing::ScopedTempDir dir;
+    test::ScopedTempDir dir;
     const fs::path base = dir.Path() / "docs";
     fs::create_directories(base / "SmokeTests");
     fs::create_directories(dir.Path() / "outside");

@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    testing::ScopedTempDir m_Dir;
+    test::ScopedTempDir m_Dir;
 };
 
 template <typename Maker>
@@ -143,11 +143,11 @@ TYPED_TEST(PrefStoreTest, CommittedBatchStoresEverything) {
     {
         PrefStore::Batch batch = store.BeginBatch();
         EXPECT_TRUE(store.InBatch());
-        store.SetInt("PDC_Global_Coins", 250);
-        store.SetInt("PDC_Global_Coins_C", 17);
-        store.SetString("Name", "first");
-        store.SetString("Name", "second");
-        store.DeleteKey("Old");
+        EXPECT_TRUE(store.SetInt("PDC_Global_Coins", 250));
+        EXPECT_TRUE(store.SetInt("PDC_Global_Coins_C", 17));
+        EXPECT_TRUE(store.SetString("Name", "first"));
+        EXPECT_TRUE(store.SetString("Name", "second"));
+        EXPECT_TRUE(store.DeleteKey("Old"));
         // The batch's own writes are visible to reads while it is open.
         EXPECT_EQ(store.GetInt("PDC_Global_Coins"), 250);
         EXPECT_EQ(store.GetString("Name"), "second");
@@ -168,16 +168,16 @@ TYPED_TEST(PrefStoreTest, AbandonedBatchStoresNothing) {
     ASSERT_TRUE(store.SetInt("PDC_Global_Coins_C", 3));
     {
         PrefStore::Batch batch = store.BeginBatch();
-        store.SetInt("PDC_Global_Coins_C", 99);  // the checksum is written first...
-        store.SetString("New", "value");
-        store.DeleteKey("PDC_Global_Coins");
+        EXPECT_TRUE(store.SetInt("PDC_Global_Coins_C", 99));  // the checksum is written first...
+        EXPECT_TRUE(store.SetString("New", "value"));
+        EXPECT_TRUE(store.DeleteKey("PDC_Global_Coins"));
     }  // ...and the batch is dropped before the value: neither may be stored.
     EXPECT_EQ(store.GetInt("PDC_Global_Coins"), 10);
     EXPECT_EQ(store.GetInt("PDC_Global_Coins_C"), 3);
     EXPECT_FALSE(store.HasKey("New"));
 
     PrefStore::Batch explicitRollback = store.BeginBatch();
-    store.DeleteAll();
+    EXPECT_TRUE(store.DeleteAll());
     EXPECT_FALSE(store.HasKey("PDC_Global_Coins"));
     explicitRollback.Rollback();
     EXPECT_FALSE(explicitRollback.Commit());
@@ -189,9 +189,9 @@ TYPED_TEST(PrefStoreTest, DeleteAllInsideABatchKeepsLaterWrites) {
     ASSERT_TRUE(store.SetInt("A", 1));
     ASSERT_TRUE(store.SetInt("B", 2));
     PrefStore::Batch batch = store.BeginBatch();
-    store.SetInt("C", 3);
-    store.DeleteAll();
-    store.SetInt("B", 20);
+    EXPECT_TRUE(store.SetInt("C", 3));
+    EXPECT_TRUE(store.DeleteAll());
+    EXPECT_TRUE(store.SetInt("B", 20));
     EXPECT_FALSE(store.HasKey("A"));
     ASSERT_TRUE(batch.Commit());
     EXPECT_FALSE(store.HasKey("A"));
@@ -203,10 +203,10 @@ TYPED_TEST(PrefStoreTest, NestedBatchesCommitOrDropTogether) {
     PrefStore& store = *this->m_Store;
     {
         PrefStore::Batch outer = store.BeginBatch();
-        store.SetInt("Outer", 1);
+        EXPECT_TRUE(store.SetInt("Outer", 1));
         {
             PrefStore::Batch inner = store.BeginBatch();
-            store.SetInt("Inner", 2);
+            EXPECT_TRUE(store.SetInt("Inner", 2));
             EXPECT_TRUE(inner.Commit());
         }
         EXPECT_TRUE(outer.Commit());
@@ -216,12 +216,12 @@ TYPED_TEST(PrefStoreTest, NestedBatchesCommitOrDropTogether) {
 
     {
         PrefStore::Batch outer = store.BeginBatch();
-        store.SetInt("Outer", 10);
+        EXPECT_TRUE(store.SetInt("Outer", 10));
         {
             PrefStore::Batch inner = store.BeginBatch();
-            store.SetInt("Inner", 20);
+            EXPECT_TRUE(store.SetInt("Inner", 20));
         }  // dropped: the whole outer batch must fail
-        store.SetInt("Late", 30);
+        EXPECT_TRUE(store.SetInt("Late", 30));
         EXPECT_FALSE(outer.Commit());
     }
     EXPECT_EQ(store.GetInt("Outer"), 1);
@@ -275,15 +275,15 @@ protected:
         ASSERT_EQ(WTERMSIG(status), SIGKILL);
     }
 
-    testing::ScopedTempDir m_Dir;
+    test::ScopedTempDir m_Dir;
 };
 
 TEST_F(SqlitePrefStoreTest, KeepsValuesAcrossReopen) {
     {
         auto store = Open();
         ASSERT_TRUE(store);
-        store->SetString("PDC_Online_PlayerName", "Ada");
-        store->SetFloat("Volume", 0.75f);
+        EXPECT_TRUE(store->SetString("PDC_Online_PlayerName", "Ada"));
+        EXPECT_TRUE(store->SetFloat("Volume", 0.75f));
         EXPECT_TRUE(std::filesystem::exists(File().string() + "-wal"));  // the journal is a WAL
     }
     auto store = Open();
@@ -296,7 +296,7 @@ TEST_F(SqlitePrefStoreTest, CommittedWritesSurviveAKilledProcess) {
     {
         auto store = Open();
         ASSERT_TRUE(store);
-        store->SetInt("Existing", 1);
+        EXPECT_TRUE(store->SetInt("Existing", 1));
     }
     RunInChildAndKill([this](auto ready) {
         auto result = SqlitePrefStore::Open(File());
@@ -304,18 +304,18 @@ TEST_F(SqlitePrefStoreTest, CommittedWritesSurviveAKilledProcess) {
             _exit(3);
         }
         PrefStore& store = *result.m_Store;
-        store.SetInt("Single", 42);
+        EXPECT_TRUE(store.SetInt("Single", 42));
         PrefStore::Batch committed = store.BeginBatch();
-        store.SetInt("Value", 7);
-        store.SetInt("Value_C", 8);
+        EXPECT_TRUE(store.SetInt("Value", 7));
+        EXPECT_TRUE(store.SetInt("Value_C", 8));
         if (!committed.Commit()) {
             _exit(4);
         }
         // Left open when the process dies: none of this may appear.
         PrefStore::Batch open = store.BeginBatch();
-        store.SetInt("Value", 1000);
-        store.SetInt("Uncommitted", 1);
-        store.DeleteKey("Existing");
+        EXPECT_TRUE(store.SetInt("Value", 1000));
+        EXPECT_TRUE(store.SetInt("Uncommitted", 1));
+        EXPECT_TRUE(store.DeleteKey("Existing"));
         ready();
     });
     auto store = Open();
@@ -342,10 +342,10 @@ TEST_F(SqlitePrefStoreTest, BatchFailingPartWayStoresNothing) {
     sqlite3_close(db);
 
     PrefStore::Batch batch = store->BeginBatch();
-    store->SetInt("A", 2);  // applied before "M"
-    store->SetInt("B", 3);
-    store->SetInt("M", 4);
-    store->SetInt("Z", 5);  // applied after "M"
+    EXPECT_TRUE(store->SetInt("A", 2));  // applied before "M"
+    EXPECT_TRUE(store->SetInt("B", 3));
+    EXPECT_TRUE(store->SetInt("M", 4));
+    EXPECT_TRUE(store->SetInt("Z", 5));  // applied after "M"
     EXPECT_FALSE(batch.Commit());
     EXPECT_NE(store->LastError().find("rejected"), std::string::npos) << store->LastError();
     EXPECT_EQ(store->GetInt("A"), 1);

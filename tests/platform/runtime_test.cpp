@@ -78,6 +78,22 @@ TEST(RuntimeTest, OneFrameRunsItsStepsInOrder) {
     EXPECT_TRUE(runtime.HasQuit());
 }
 
+TEST(RuntimeTest, InputComesBeforeTheSceneStep) {
+    // A scene applied in a frame already sees that frame's input: its loaded callback runs after
+    // the input hooks and before the service step.
+    Log log;
+    Runtime runtime(std::make_unique<FixedStepClock>(0.25));
+    runtime.GetSceneManager().RegisterScene("Scene", [&log](Scene& scene) {
+        log.push_back("scene");
+        scene.GetWorld().CreateObject("Stepper").AddComponent<Stepper>(&log);
+    });
+    runtime.AddHook(Runtime::EHook::eInput, [&log] { log.push_back("input"); });
+    runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&log] { log.push_back("service"); });
+    runtime.GetSceneManager().LoadScene("Scene");
+    runtime.RunFrame();
+    EXPECT_EQ(log, (Log{"input", "scene", "service", "Start", "Update", "LateUpdate"}));
+}
+
 TEST(RuntimeTest, FirstFrameStartsComponentsMadeBeforeIt) {
     Log log;
     Runtime runtime(std::make_unique<FixedStepClock>(0.5));

@@ -15,7 +15,7 @@ class FilePathsTest : public ::testing::Test {
 protected:
     void SetUp() override { StoragePaths::SetRootOverride(m_Root.Path()); }
     void TearDown() override { StoragePaths::ClearRootOverride(); }
-    testing::ScopedTempDir m_Root;
+    test::ScopedTempDir m_Root;
 };
 
 TEST_F(FilePathsTest, FoldersFollowTheStorageRootAndEndInASlash) {

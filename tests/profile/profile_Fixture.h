@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace zp::testing {
+namespace zp::test {
 
 struct RecordedEvent {
     std::string m_Name;
@@ -65,4 +65,4 @@ private:
     std::vector<RecordedEvent> m_Events;
 };
 
-}  // namespace zp::testing
+}  // namespace zp::test

@@ -26,6 +26,7 @@ using Entry = PersistentDataCheckSumEntry;
 constexpr int d_Rounds = 20;
 constexpr int d_MaxWritesPerRound = 200000;
 constexpr int d_NumKeys = 4;
+constexpr int32_t d_ReadyMarker = -1;  // sent once the child's start-up check is done
 
 // The values the loop writes, one key per step in turn; each step's value is unique to it.
 struct ProfileState {
@@ -37,20 +38,17 @@ int64_t StepValue(int round, int step) {
     return static_cast<int64_t>(round + 1) * 1000000 + step;
 }
 
-void WriteStep(PersistentDataContainer& profile, int key, int64_t value) {
+// False when the profile refused the write.
+bool WriteStep(PersistentDataContainer& profile, int key, int64_t value) {
     switch (key) {
         case 0:
-            profile.SetInt("Stats", "CrashInt", static_cast<int32_t>(value));
-            break;
+            return profile.SetInt("Stats", "CrashInt", static_cast<int32_t>(value));
         case 1:
-            profile.SetString("Stats", "CrashText", "text " + std::to_string(value));
-            break;
+            return profile.SetString("Stats", "CrashText", "text " + std::to_string(value));
         case 2:
-            profile.SetLong("Stats", "CrashLong", -1, value * 1000003);
-            break;
+            return profile.SetLong("Stats", "CrashLong", -1, value * 1000003);
         default:
-            profile.SetInt("Stats", "CrashPlayer", 1, static_cast<int32_t>(value));
-            break;
+            return profile.SetInt("Stats", "CrashPlayer", 1, static_cast<int32_t>(value));
     }
 }
 
@@ -96,8 +94,14 @@ protected:
         if (profile.Init()) {
             _exit(3);  // the profile existed already: this is never a first run
         }
+        const int32_t ready = d_ReadyMarker;
+        if (write(reportFd, &ready, sizeof(ready)) != static_cast<ssize_t>(sizeof(ready))) {
+            _exit(4);
+        }
         for (int step = 0; step < d_MaxWritesPerRound; ++step) {
-            WriteStep(profile, step % d_NumKeys, StepValue(round, step));
+            if (!WriteStep(profile, step % d_NumKeys, StepValue(round, step))) {
+                _exit(6);  // a refused write is not a committed step
+            }
             const int32_t done = step;
             if (write(reportFd, &done, sizeof(done)) != static_cast<ssize_t>(sizeof(done))) {
                 _exit(4);
@@ -106,13 +110,13 @@ protected:
         _exit(5);
     }
 
-    testing::ProfileOnFile m_File;
+    test::ProfileOnFile m_File;
 };
 
 TEST_F(ProfileCrashTest, KilledWritersNeverDamageTheProfile) {
     ASSERT_TRUE(OpenProfile().Init());
-    m_File.Profile().SetInt("Stats", "Marker", 1);
-    m_File.Profile().SetString("Global", "Name", "Survivor");
+    EXPECT_TRUE(m_File.Profile().SetInt("Stats", "Marker", 1));
+    EXPECT_TRUE(m_File.Profile().SetString("Global", "Name", "Survivor"));
     m_File.Close();
 
     const unsigned seed = std::random_device{}();
@@ -133,6 +137,14 @@ TEST_F(ProfileCrashTest, KilledWritersNeverDamageTheProfile) {
             RunChild(round, report[1]);
         }
         close(report[1]);
+        // Every other round counts its kill time from the end of the child's start-up check, so
+        // some rounds reach the writes however slowly a loaded machine starts the child; the
+        // others may kill it anywhere, start-up included.
+        if (round % 2 == 0) {
+            int32_t ready = 0;
+            ASSERT_EQ(read(report[0], &ready, sizeof(ready)), static_cast<ssize_t>(sizeof(ready)));
+            ASSERT_EQ(ready, d_ReadyMarker);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -143,7 +155,9 @@ TEST_F(ProfileCrashTest, KilledWritersNeverDamageTheProfile) {
         std::optional<int32_t> lastReported;
         int32_t done = 0;
         while (read(report[0], &done, sizeof(done)) == static_cast<ssize_t>(sizeof(done))) {
-            lastReported = done;
+            if (done != d_ReadyMarker) {
+                lastReported = done;
+            }
         }
         close(report[0]);
 

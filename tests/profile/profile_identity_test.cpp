@@ -29,7 +29,7 @@ protected:
         return firstRun;
     }
 
-    testing::ProfileOnFile m_File;
+    test::ProfileOnFile m_File;
     std::shared_ptr<PersistentDataAccess> m_Profile;
     PlayerIdentity m_Identity;
 };
@@ -40,7 +40,7 @@ TEST_F(ProfileIdentityTest, DamagedProfileEndsAsAFirstRun) {
     m_Identity.SetRank(4);
     EXPECT_FALSE(m_Identity.ValidatePersistentData());
 
-    m_File.Store().SetInt("PDC_Global_Rank", 9);  // edited behind the store's back
+    EXPECT_TRUE(m_File.Store().SetInt("PDC_Global_Rank", 9));  // edited behind the store's back
     EXPECT_FALSE(Start());
     EXPECT_EQ(m_Identity.GetRank(), 0);
     EXPECT_EQ(m_Identity.GetPlayerName(), "Player 1");
@@ -78,8 +78,8 @@ TEST_F(ProfileIdentityTest, SecretsNeverReachTheLog) {
     EXPECT_EQ(m_Identity.GetPasswordHash(), hash);
 
     // Damage the secrets themselves, so the reset and the damage check both have to speak of them.
-    m_File.Store().SetString("PDC_Online_OnlinePIN", "928273");
-    m_File.Store().SetString("PDC_Online_PassHash", "00000000000000000000000000000000");
+    EXPECT_TRUE(m_File.Store().SetString("PDC_Online_OnlinePIN", "928273"));
+    EXPECT_TRUE(m_File.Store().SetString("PDC_Online_PassHash", "00000000000000000000000000000000"));
     EXPECT_FALSE(Start());
     EXPECT_TRUE(m_Identity.ValidatePersistentData());
     Log::ResetSink();

@@ -3,7 +3,9 @@
 // typed values, and the checksum format pinned so stored profiles stay readable.
 #include "profile_Fixture.h"
 
+#include "platform/log/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
+#include "profile/WalletAndInventory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +18,8 @@
 namespace zp {
 namespace {
 
-using testing::ProfileOnFile;
-using testing::RecordedEvent;
+using test::ProfileOnFile;
+using test::RecordedEvent;
 using Entry = PersistentDataCheckSumEntry;
 
 const RecordedEvent d_ResetAtStartUp{"PersistentDataError", "Type", "Resetting to defaults 2"};
@@ -62,11 +64,11 @@ TEST_F(ProfileStoreTest, FirstRunWritesEveryDefaultWithItsChecksum) {
 TEST_F(ProfileStoreTest, LaterStartKeepsValuesAndForcesCatalogueTexts) {
     ASSERT_TRUE(m_File.Start());
     PersistentDataContainer& first = m_File.Profile();
-    first.SetInt("Engine", "Coins", 1234);
-    first.SetString("Global", "Name", "Ada Lovelace");
-    first.SetBool("Engine", "MusicOn", false);
-    first.SetString("SinglePlayer", "Prac_Locations", "Edited,");
-    first.SetString("Shop", "Chalks", "0,Own Chalk,Pack of 1,5,");
+    EXPECT_TRUE(first.SetInt("Engine", "Coins", 1234));
+    EXPECT_TRUE(first.SetString("Global", "Name", "Ada Lovelace"));
+    EXPECT_TRUE(first.SetBool("Engine", "MusicOn", false));
+    EXPECT_TRUE(first.SetString("SinglePlayer", "Prac_Locations", "Edited,"));
+    EXPECT_TRUE(first.SetString("Shop", "Chalks", "0,Own Chalk,Pack of 1,5,"));
 
     EXPECT_FALSE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
@@ -81,9 +83,9 @@ TEST_F(ProfileStoreTest, LaterStartKeepsValuesAndForcesCatalogueTexts) {
 
 TEST_F(ProfileStoreTest, LaterStartFillsInAMissingValue) {
     ASSERT_TRUE(m_File.Start());
-    m_File.Profile().SetInt("Engine", "Coins", 900);
-    m_File.Store().DeleteKey("PDC_Global_Rank");
-    m_File.Store().DeleteKey("PDC_Global_Rank_C");
+    EXPECT_TRUE(m_File.Profile().SetInt("Engine", "Coins", 900));
+    EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Global_Rank"));
+    EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Global_Rank_C"));
 
     EXPECT_FALSE(m_File.Start());
     EXPECT_EQ(m_File.Profile().GetInt("Engine", "Coins"), 900);
@@ -94,10 +96,10 @@ TEST_F(ProfileStoreTest, LaterStartFillsInAMissingValue) {
 // A value changed behind the store's back, its checksum left as it was.
 TEST_F(ProfileStoreTest, EditedValueResetsTheWholeProfile) {
     ASSERT_TRUE(m_File.Start());
-    m_File.Profile().SetString("Global", "Name", "Ada");
-    m_File.Profile().SetBool("Global", "ConsentAquired", true);
-    m_File.Profile().SetString("Shop", "Chalks", "kept?,");
-    m_File.Store().SetInt("PDC_Engine_Coins", 501);
+    EXPECT_TRUE(m_File.Profile().SetString("Global", "Name", "Ada"));
+    EXPECT_TRUE(m_File.Profile().SetBool("Global", "ConsentAquired", true));
+    EXPECT_TRUE(m_File.Profile().SetString("Shop", "Chalks", "kept?,"));
+    EXPECT_TRUE(m_File.Store().SetInt("PDC_Engine_Coins", 501));
 
     EXPECT_FALSE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
@@ -132,9 +134,9 @@ TEST_F(ProfileStoreTest, EditedTextAndBoolAreDetected) {
         ProfileOnFile file;
         ASSERT_TRUE(file.Start());
         if (c.m_Edit.m_Type == PrefStore::Value::EType::eInt) {
-            file.Store().SetInt(c.m_Key, c.m_Edit.m_Int);
+            EXPECT_TRUE(file.Store().SetInt(c.m_Key, c.m_Edit.m_Int));
         } else {
-            file.Store().SetString(c.m_Key, c.m_Edit.m_String);
+            EXPECT_TRUE(file.Store().SetString(c.m_Key, c.m_Edit.m_String));
         }
         EXPECT_FALSE(file.Start());
         EXPECT_EQ(file.Events(), std::vector<RecordedEvent>{d_ResetAtStartUp});
@@ -144,16 +146,16 @@ TEST_F(ProfileStoreTest, EditedTextAndBoolAreDetected) {
 TEST_F(ProfileStoreTest, WriteOverDamagedValueRaisesTheReport) {
     ASSERT_TRUE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
-    m_File.Store().SetInt("PDC_Engine_Tickets", 7);
+    EXPECT_TRUE(m_File.Store().SetInt("PDC_Engine_Tickets", 7));
     EXPECT_FALSE(profile.GetInvalidChecksumDetectedAndReset());
-    profile.SetInt("Engine", "Tickets", 8);
+    EXPECT_TRUE(profile.SetInt("Engine", "Tickets", 8));
     EXPECT_TRUE(profile.GetInvalidChecksumDetectedAndReset());
     // The new value carries a correct checksum.
-    profile.SetInt("Engine", "Tickets", 9);
+    EXPECT_TRUE(profile.SetInt("Engine", "Tickets", 9));
     EXPECT_FALSE(profile.GetInvalidChecksumDetectedAndReset());
     // A value without a checksum counts as sound.
-    m_File.Store().SetInt("PDC_Free_Counter", 3);
-    profile.SetInt("Free", "Counter", 4);
+    EXPECT_TRUE(m_File.Store().SetInt("PDC_Free_Counter", 3));
+    EXPECT_TRUE(profile.SetInt("Free", "Counter", 4));
     EXPECT_FALSE(profile.GetInvalidChecksumDetectedAndReset());
 }
 
@@ -163,12 +165,12 @@ protected:
     // a converter that records its calls and answers convertResult.
     void StartWithStoredVersion(std::optional<int> version, bool convertResult) {
         ASSERT_TRUE(m_File.Start());
-        m_File.Profile().SetInt("Engine", "Coins", 777);
+        EXPECT_TRUE(m_File.Profile().SetInt("Engine", "Coins", 777));
         if (version) {
-            m_File.Profile().SetInt("Global", "VersionNum", *version);
+            EXPECT_TRUE(m_File.Profile().SetInt("Global", "VersionNum", *version));
         } else {
-            m_File.Store().DeleteKey("PDC_Global_VersionNum");
-            m_File.Store().DeleteKey("PDC_Global_VersionNum_C");
+            EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Global_VersionNum"));
+            EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Global_VersionNum_C"));
         }
         m_File.Open().SetVersionConverter([this, convertResult](int oldVersion, int newVersion) {
             m_Calls.emplace_back(oldVersion, newVersion);
@@ -224,8 +226,8 @@ TEST_F(ProfileVersionTest, FailedConversionResetsTheProfile) {
 
 TEST_F(ProfileVersionTest, FrontEndConversionAcceptsEveryVersion) {
     ASSERT_TRUE(m_File.Start());
-    m_File.Profile().SetInt("Global", "VersionNum", 20);
-    m_File.Profile().SetInt("Engine", "Coins", 321);
+    EXPECT_TRUE(m_File.Profile().SetInt("Global", "VersionNum", 20));
+    EXPECT_TRUE(m_File.Profile().SetInt("Engine", "Coins", 321));
     EXPECT_FALSE(m_File.Start());
     EXPECT_EQ(m_File.Profile().GetInt("Engine", "Coins"), 321);
     EXPECT_EQ(m_File.Profile().GetInt("Global", "VersionNum"), 27);
@@ -255,7 +257,7 @@ TEST_F(ProfilePostInitTest, StoredKeyKeepsItsValueUnlessForced) {
     ASSERT_TRUE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
     ASSERT_TRUE(profile.SetPersistentDataFieldPostInit(Slider()));
-    profile.SetInt("Engine", "Settings_Slider_Test", 65);
+    EXPECT_TRUE(profile.SetInt("Engine", "Settings_Slider_Test", 65));
 
     EXPECT_FALSE(profile.SetPersistentDataFieldPostInit(Slider()));
     EXPECT_EQ(profile.GetInt("Engine", "Settings_Slider_Test"), 65);
@@ -269,8 +271,8 @@ TEST_F(ProfilePostInitTest, RegisteredButMissingValueResetsTheProfile) {
     ASSERT_TRUE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
     ASSERT_TRUE(profile.SetPersistentDataFieldPostInit(Slider()));
-    profile.SetInt("Engine", "Coins", 42);
-    m_File.Store().DeleteKey("PDC_Engine_Settings_Slider_Test");
+    EXPECT_TRUE(profile.SetInt("Engine", "Coins", 42));
+    EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Engine_Settings_Slider_Test"));
 
     EXPECT_FALSE(profile.SetPersistentDataFieldPostInit(Slider()));
     EXPECT_EQ(m_File.Events(), std::vector<RecordedEvent>{d_ResetAtRegistration});
@@ -292,7 +294,7 @@ TEST_F(ProfilePostInitTest, ListIsReadBackAfterARestart) {
     ASSERT_TRUE(first.SetPersistentDataFieldPostInit(
         Entry("MatchStats", "Frames", 3, "Long", {"10", "-20", "9223372036854775807"}, false)));
     ASSERT_TRUE(first.SetPersistentDataFieldPostInit(Entry("Global", "Motto", "String", "", false)));
-    first.SetLong("MatchStats", "Frames", 1, 555);
+    EXPECT_TRUE(first.SetLong("MatchStats", "Frames", 1, 555));
 
     EXPECT_FALSE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
@@ -313,7 +315,7 @@ TEST_F(ProfilePostInitTest, ListIsReadBackAfterARestart) {
     EXPECT_TRUE(m_File.Events().empty());
 
     // Keys from the list are checked at start-up like the others.
-    m_File.Store().SetString("PDC_MatchStats_Frames_P1", "556");
+    EXPECT_TRUE(m_File.Store().SetString("PDC_MatchStats_Frames_P1", "556"));
     EXPECT_FALSE(m_File.Start());
     EXPECT_EQ(m_File.Events(), std::vector<RecordedEvent>{d_ResetAtStartUp});
     EXPECT_EQ(m_File.Profile().GetLong("MatchStats", "Frames", 1), -20);
@@ -407,22 +409,102 @@ TEST_F(ProfileStoreTest, RegisteringTheCatalogueTwiceAddsNothing) {
     EXPECT_FALSE(profile.DoesKeyExist("Engine", "Coins", "Int", 2));
 }
 
+// The bool and int readers over one stored integer: the strict bool reader takes only a stored 1
+// as true, the lenient one any non-zero integer; an absent key reads false or 0 and is reported.
+TEST_F(ProfileStoreTest, BoolAndIntReadersOfAStoredInteger) {
+    struct Case {
+        const char* name;
+        std::optional<int32_t> stored;  // nullopt: the key is absent
+        bool present;
+        bool tryBool;
+        bool getBool;
+        int32_t intValue;
+    };
+    const Case cases[] = {
+        {"Absent", std::nullopt, false, false, false, 0},
+        {"Zero", 0, true, false, false, 0},
+        {"One", 1, true, true, true, 1},
+        {"Two", 2, true, false, true, 2},
+        {"MinusOne", -1, true, false, true, -1},
+    };
+    ASSERT_TRUE(m_File.Start());
+    PersistentDataContainer& profile = m_File.Profile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(m_File.Store().DeleteKey("PDC_Free_Flag"));
+        if (c.stored) {
+            EXPECT_TRUE(m_File.Store().SetInt("PDC_Free_Flag", *c.stored));
+        }
+        bool flag = !c.tryBool;
+        EXPECT_EQ(profile.TryGetBool("Free", "Flag", -1, flag), c.present);
+        EXPECT_EQ(flag, c.tryBool);
+        EXPECT_EQ(profile.GetBool("Free", "Flag"), c.getBool);
+        int32_t number = c.intValue + 1;
+        EXPECT_EQ(profile.TryGetInt("Free", "Flag", -1, number), c.present);
+        EXPECT_EQ(number, c.intValue);
+        EXPECT_EQ(profile.GetInt("Free", "Flag"), c.intValue);
+    }
+}
+
+// A store that refuses every commit while asked to, as a full disk would.
+class RefusingStore : public MemoryPrefStore {
+public:
+    bool m_Refuse = false;
+
+protected:
+    bool ApplyChanges(const ChangeSet& changes, std::string& error) override {
+        if (m_Refuse) {
+            error = "refused";
+            return false;
+        }
+        return MemoryPrefStore::ApplyChanges(changes, error);
+    }
+};
+
+// Refused writes are reported, never stored in part: a write answers false and keeps the old value
+// with its checksum, the reset warns, and the wallet keeps its count for the run and warns.
+TEST(ProfileRefusedWritesTest, AreReportedAndStoreNothing) {
+    std::vector<std::string> warnings;
+    Log::SetSink([&warnings](LogLevel level, std::string_view line) {
+        if (level == LogLevel::eWarning) {
+            warnings.emplace_back(line);
+        }
+    });
+    RefusingStore store;
+    PersistentDataContainer profile(store);
+    PersistentDataGame::DefineEngineKeys(profile);
+    PersistentDataGame::DefineAllKeysAndSetDefaultValues(profile);
+    ASSERT_TRUE(profile.Init());
+    WalletAndInventory wallet(profile);
+    wallet.Init(false, 0, 0, 2, 0);
+    const int32_t coins = profile.GetInt("Engine", "Coins");
+    ASSERT_TRUE(warnings.empty());
+
+    store.m_Refuse = true;
+    EXPECT_FALSE(profile.SetInt("Engine", "Coins", coins + 1));
+    EXPECT_EQ(profile.GetInt("Engine", "Coins"), coins);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().find("value not stored under PDC_Engine_Coins"), std::string::npos)
+        << warnings.back();
+    profile.SetAllDataToDefaultValues();
+    EXPECT_NE(warnings.back().find("reset to defaults not stored"), std::string::npos) << warnings.back();
+    wallet.CoinsAddCoins(5);
+    EXPECT_EQ(wallet.CoinsGetNumCoins(), coins + 5);
+    EXPECT_NE(warnings.back().find("Wallet: Engine/Coins"), std::string::npos) << warnings.back();
+
+    store.m_Refuse = false;
+    EXPECT_EQ(profile.GetInt("Engine", "Coins"), coins);
+    EXPECT_FALSE(profile.GetInvalidChecksumDetectedAndReset());
+    Log::ResetSink();
+}
+
 TEST_F(ProfileStoreTest, TypedValues) {
     ASSERT_TRUE(m_File.Start());
     PersistentDataContainer& profile = m_File.Profile();
 
-    // Bools: any non-zero stored integer reads as true, by both readers.
-    m_File.Store().SetInt("PDC_Free_Flag", 2);
-    bool flag = false;
-    EXPECT_TRUE(profile.TryGetBool("Free", "Flag", -1, flag));
-    EXPECT_TRUE(flag);
-    EXPECT_TRUE(profile.GetBool("Free", "Flag"));
-    EXPECT_FALSE(profile.TryGetBool("Free", "Absent", -1, flag));
-    EXPECT_FALSE(flag);
-
     for (int64_t value : {std::numeric_limits<int64_t>::min(), int64_t{-1}, int64_t{0},
                           std::numeric_limits<int64_t>::max()}) {
-        profile.SetLong("Stats", "Long", 4, value);
+        EXPECT_TRUE(profile.SetLong("Stats", "Long", 4, value));
         int64_t read = 1;
         EXPECT_TRUE(profile.TryGetLong("Stats", "Long", 4, read));
         EXPECT_EQ(read, value);

@@ -274,8 +274,8 @@ TEST_F(SavePointTest, BadStoredTextsAreNoSavePoint) {
     ASSERT_TRUE(SavePointManager::DecodeStoredText(valid));
     for (const auto& testCase : cases) {
         // Written through the profile, checksum and all, as an edited profile would hold it.
-        m_Profile.SetString("SinglePlayer", "SavePointData_Pack_Data", testCase.m_Stored);
-        m_Profile.SetBool("SinglePlayer", "SavePointData_Pack_Exists", true);
+        EXPECT_TRUE(m_Profile.SetString("SinglePlayer", "SavePointData_Pack_Data", testCase.m_Stored));
+        EXPECT_TRUE(m_Profile.SetBool("SinglePlayer", "SavePointData_Pack_Exists", true));
         EXPECT_FALSE(SavePointManager::LoadChampionshipSavePointData(m_Profile, "Pack")) << testCase.m_What;
     }
 }
@@ -294,7 +294,7 @@ TEST_F(SavePointTest, TheKeyIsASetting) {
 // A save made by one process and loaded by another through the same store file.
 TEST(SavePointProcessTest, ASaveIsReadBackByAnotherProcess) {
     GameSettings::LoadText("{}");
-    testing::ScopedTempDir dir;
+    test::ScopedTempDir dir;
     const auto file = dir.Path() / "prefs.sqlite";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

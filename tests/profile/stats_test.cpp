@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -214,6 +215,43 @@ TEST_F(StatsTest, SwitchingOffDropsTheQueueSwitchingOnKeepsWhatCameSince) {
     m_Stats.SetEnabledStatus(Stats::EStatsStatus::eDisabled);
     EXPECT_FALSE(m_Stats.HasPendingQueue());
     EXPECT_FALSE(m_Stats.RecordEvent("AfterDisable"));
+}
+
+// Events recorded on several threads at once are queued while the main thread drains the queue:
+// each goes out exactly once, and each thread's events keep their order.
+TEST_F(StatsTest, EventsRecordedOnOtherThreadsWhileTheMainThreadDrains) {
+    constexpr int d_Threads = 4;
+    constexpr int d_EventsPerThread = 20;  // 80 in all: the queue never overflows
+    m_Stats.StartStats();
+    std::atomic<int> running{d_Threads};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < d_Threads; ++t) {
+        workers.emplace_back([this, t, &running] {
+            for (int i = 0; i < d_EventsPerThread; ++i) {
+                EXPECT_TRUE(m_Stats.RecordEvent("T" + std::to_string(t), "Index", std::to_string(i)));
+            }
+            --running;
+        });
+    }
+    while (running > 0) {  // the main thread ticks while the workers record
+        Frame();
+    }
+    for (int frame = 0; frame < 60 * 200 && m_Stats.GetNumPending() > 0; ++frame) {
+        Frame();
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    ASSERT_EQ(m_Sent.size(), static_cast<std::size_t>(d_Threads * d_EventsPerThread));
+    std::vector<int> next(d_Threads, 0);
+    for (const SentEvent& event : m_Sent) {
+        const int t = std::stoi(event.m_Name.substr(1));
+        ASSERT_TRUE(event.m_Parameters.has_value());
+        EXPECT_EQ(*event.m_Parameters, (std::vector<StatEventParameter>{{"Index", std::to_string(next[t])}}));
+        ++next[t];
+    }
+    EXPECT_EQ(next, std::vector<int>(d_Threads, d_EventsPerThread));
+    EXPECT_TRUE(m_Warnings.empty());
 }
 
 TEST(NetworkLobbyStatsTest, EventTextAndUploadWithoutAServer) {

@@ -38,7 +38,7 @@ protected:
         EXPECT_EQ(profile.GetInt("Global", "GoldenChalks"), goldenChalks);
     }
 
-    testing::ProfileOnFile m_File;
+    test::ProfileOnFile m_File;
     std::unique_ptr<WalletAndInventory> m_Wallet;
 };
 
@@ -61,7 +61,7 @@ TEST_F(WalletTest, CountersSurviveARestart) {
 // profile: that start is not a first run, so the wallet finds them stored.
 TEST_F(WalletTest, ResetProfileGivesTheCatalogueAmounts) {
     Start().CoinsAddCoins(80);
-    m_File.Store().SetInt("PDC_Engine_Tickets", 9);  // edited behind the store's back
+    EXPECT_TRUE(m_File.Store().SetInt("PDC_Engine_Tickets", 9));  // edited behind the store's back
     m_Wallet.reset();
     Start();
     ExpectCounters(500, 0, 2, 30);
@@ -72,14 +72,14 @@ TEST_F(WalletTest, MissingCounterKeyRestoresAllFour) {
                                 "PDC_Global_GoldenChalks"};
     for (const char* key : keys) {
         SCOPED_TRACE(key);
-        testing::ProfileOnFile file;
+        test::ProfileOnFile file;
         ASSERT_TRUE(file.Start());
         WalletAndInventory wallet(file.Profile());
         wallet.Init(true, 0, 0, 2, 0);
         wallet.CoinsAddCoins(640);
         wallet.TicketsAddTickets(5);
         wallet.ChalkBoostsAdd(1);
-        file.Store().DeleteKey(key);
+        EXPECT_TRUE(file.Store().DeleteKey(key));
         // Without the profile's own fill-in at start-up, as when the key vanished after it.
         WalletAndInventory reloaded(file.Profile());
         reloaded.Init(false, 0, 0, 2, 0);

@@ -1,5 +1,6 @@
 // `zanthpool input-replay`: the shipped example files play as the input services say, the same
 // file prints the same lines, and bad lines stop the run with their line number.
+#include "platform/base_TempDir.h"
 #include "tools/ToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -118,18 +119,15 @@ TEST(InputReplay, SameFilePrintsTheSameLines) {
 
 class InputReplayErrors : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_File = std::filesystem::temp_directory_path() /
-                 ("zp_input_replay_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".replay");
-    }
-    void TearDown() override { std::filesystem::remove(m_File); }
+    // A folder of its own: several checkouts may run this suite on one machine at once.
+    void SetUp() override { m_File = m_Dir.Path() / "bad.replay"; }
 
     Result Play(const std::string& text) {
         std::ofstream(m_File) << text;
         return RunZanthpool("input-replay '" + m_File.string() + "'");
     }
 
+    zp::test::ScopedTempDir m_Dir;
     std::filesystem::path m_File;
 };
 

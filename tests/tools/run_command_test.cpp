@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -20,7 +21,7 @@ class RunCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_Dir = std::filesystem::temp_directory_path() /
-                ("zp_run_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ("zp_run_test_" + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_Dir);
     }

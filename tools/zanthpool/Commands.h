@@ -1,5 +1,5 @@
-// The registry of `zanthpool` subcommands. Each command lives in its own .cpp and
-// registers itself with a static ZP_REGISTER_COMMAND, so adding one touches no other file.
+// The `zanthpool` subcommands: the set-up function of each (one per cmd_*.cpp) and the explicit
+// lists main.cpp and `sim` add them from, in the order --help shows them (Commands.cpp).
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -10,26 +10,28 @@
 
 namespace zp::tool {
 
-// Called once with the top-level app; adds the subcommand and returns the function
-// that runs it after parsing. The function's result is the process exit code.
-using CommandSetup = std::function<std::function<int()>(CLI::App& app)>;
+// Called once with the parent app; adds the subcommand and returns the function that runs it
+// after parsing. The function's result is the process exit code.
+using CommandSetup = std::function<int()> (*)(CLI::App& app);
 
 struct CommandEntry {
-    std::string name;
+    const char* name;
     CommandSetup setup;
 };
 
-std::vector<CommandEntry>& CommandTable();
+std::function<int()> SetUpInputReplay(CLI::App& app);
+std::function<int()> SetUpRun(CLI::App& app);
+std::function<int()> SetUpSettings(CLI::App& app);
+std::function<int()> SetUpSim(CLI::App& app);
+std::function<int()> SetUpSimAim(CLI::App& sim);
+std::function<int()> SetUpSimShot(CLI::App& sim);
 
-struct CommandRegistrar {
-    CommandRegistrar(std::string name, CommandSetup setup) {
-        CommandTable().push_back({std::move(name), std::move(setup)});
-    }
-};
+// The top-level commands and those of `sim`.
+const std::vector<CommandEntry>& Commands();
+const std::vector<CommandEntry>& SimCommands();
+
+// Adds every entry to parent and returns each added subcommand with its runner.
+std::vector<std::pair<CLI::App*, std::function<int()>>> AddCommands(CLI::App& parent,
+                                                                    const std::vector<CommandEntry>& entries);
 
 }  // namespace zp::tool
-
-#define ZP_CONCAT_INNER(a, b) a##b
-#define ZP_CONCAT(a, b) ZP_CONCAT_INNER(a, b)
-#define ZP_REGISTER_COMMAND(name, setup) \
-    static const ::zp::tool::CommandRegistrar ZP_CONCAT(zp_command_, __LINE__)(name, setup)

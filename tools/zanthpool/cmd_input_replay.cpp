@@ -197,7 +197,9 @@ int Run(const ReplayOptions& options) {
     return Replay(parser, std::cout);
 }
 
-std::function<int()> Setup(CLI::App& app) {
+}  // namespace
+
+std::function<int()> SetUpInputReplay(CLI::App& app) {
     auto options = std::make_shared<ReplayOptions>();
     CLI::App* command = app.add_subcommand(
         "input-replay",
@@ -207,9 +209,5 @@ std::function<int()> Setup(CLI::App& app) {
     command->footer(d_FormatHelp);
     return [options] { return Run(*options); };
 }
-
-}  // namespace
-
-ZP_REGISTER_COMMAND("input-replay", Setup);
 
 }  // namespace zp::tool

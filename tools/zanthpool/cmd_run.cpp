@@ -259,7 +259,9 @@ int Run(const RunOptions& options) {
     return exitCode;
 }
 
-std::function<int()> Setup(CLI::App& app) {
+}  // namespace
+
+std::function<int()> SetUpRun(CLI::App& app) {
     auto options = std::make_shared<RunOptions>();
     CLI::App* command = app.add_subcommand("run", "Start the game headless and run the frame loop");
     command->add_option("--frames", options->m_Frames, "Number of frames to run")
@@ -283,9 +285,5 @@ std::function<int()> Setup(CLI::App& app) {
                         "Settings file (default: $ZANTHPOOL_SETTINGS, else the shipped data/settings.json)");
     return [options] { return Run(*options); };
 }
-
-}  // namespace
-
-ZP_REGISTER_COMMAND("run", Setup);
 
 }  // namespace zp::tool

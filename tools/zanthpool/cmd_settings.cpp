@@ -53,7 +53,9 @@ int Run(const std::string& path) {
     return keysUsable ? 0 : 1;
 }
 
-std::function<int()> Setup(CLI::App& app) {
+}  // namespace
+
+std::function<int()> SetUpSettings(CLI::App& app) {
     auto path = std::make_shared<std::string>();
     CLI::App* command =
         app.add_subcommand("settings", "Show where the settings come from and what they hold");
@@ -61,9 +63,5 @@ std::function<int()> Setup(CLI::App& app) {
                         "Settings file (default: $ZANTHPOOL_SETTINGS, else the shipped data/settings.json)");
     return [path] { return Run(*path); };
 }
-
-}  // namespace
-
-ZP_REGISTER_COMMAND("settings", Setup);
 
 }  // namespace zp::tool

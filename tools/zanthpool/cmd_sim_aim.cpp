@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "BallLayoutFile.h"
-#include "cmd_sim.h"
+#include "Commands.h"
 #include "platform/math/Matrix4x4.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/physics/BallContainer.h"
@@ -57,25 +57,6 @@ std::optional<GameAI::EGameTypes> ParseGame(const std::string& text) {
         return GameAI::EGameTypes::e10Ball;
     }
     return std::nullopt;
-}
-
-const char* PocketName(GameAI::EPockets ePocket) {
-    switch (ePocket) {
-        case GameAI::EPockets::eFootLeft:
-            return "eFootLeft";
-        case GameAI::EPockets::eFootRight:
-            return "eFootRight";
-        case GameAI::EPockets::eMiddleLeft:
-            return "eMiddleLeft";
-        case GameAI::EPockets::eMiddleRight:
-            return "eMiddleRight";
-        case GameAI::EPockets::eHeadLeft:
-            return "eHeadLeft";
-        case GameAI::EPockets::eHeadRight:
-            return "eHeadRight";
-        default:
-            return "eNoPocket";
-    }
 }
 
 const char* VerdictName(GameAI::EAutoAimTypes verdict) {
@@ -237,7 +218,8 @@ int RunAim(const Options& options) {
         line += first ? "{\"ball\":" : ",{\"ball\":";
         first = false;
         AppendName(line, container.GetBallNameFromBallNumber(number));
-        line += ",\"number\":" + std::to_string(number) + ",\"pocket\":\"" + PocketName(pocket) + "\"";
+        line +=
+            ",\"number\":" + std::to_string(number) + ",\"pocket\":\"" + GameAI::GetPocketName(pocket) + "\"";
         if (pocket == GameAI::EPockets::eNoPocket) {
             line += ",\"verdict\":\"eNotSet\",\"difficulty\":null}";
             continue;
@@ -275,7 +257,9 @@ int RunAim(const Options& options) {
     return 0;
 }
 
-std::function<int()> SetUpAim(CLI::App& sim) {
+}  // namespace
+
+std::function<int()> SetUpSimAim(CLI::App& sim) {
     auto options = std::make_shared<Options>();
     CLI::App* aim = sim.add_subcommand("aim",
                                        "Rate a layout for one seat: each legal ball's best pocket, verdict "
@@ -297,9 +281,5 @@ std::function<int()> SetUpAim(CLI::App& sim) {
         }
     };
 }
-
-}  // namespace
-
-ZP_REGISTER_SIM_COMMAND("aim", SetUpAim);
 
 }  // namespace zp::tool

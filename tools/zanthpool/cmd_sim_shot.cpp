@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "BallLayoutFile.h"
-#include "cmd_sim.h"
+#include "Commands.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/math/Matrix4x4.h"
@@ -29,11 +29,6 @@
 #include "simulation/physics/HeadlessBall.h"
 
 namespace zp::tool {
-
-std::vector<ShotExtension>& ShotExtensionTable() {
-    static std::vector<ShotExtension> table;
-    return table;
-}
 
 namespace {
 
@@ -418,7 +413,9 @@ int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObser
     return 0;
 }
 
-std::function<int()> SetUpShot(CLI::App& sim) {
+}  // namespace
+
+std::function<int()> SetUpSimShot(CLI::App& sim) {
     auto options = std::make_shared<Options>();
     CLI::App* shot =
         sim.add_subcommand("shot", "Strike the cue ball on the standard table and simulate it to rest");
@@ -467,9 +464,5 @@ std::function<int()> SetUpShot(CLI::App& sim) {
         }
     };
 }
-
-}  // namespace
-
-ZP_REGISTER_SIM_COMMAND("shot", SetUpShot);
 
 }  // namespace zp::tool

@@ -1,7 +1,7 @@
 // Hooks into `zanthpool sim shot`: an extension registers command-line options on the shot command
 // and, when they are given, an observer that watches each run (its contacts, pots and the world at
-// rest) and adds fields to the printed summary. Registered from its own cmd_sim_shot_*.cpp with
-// ZP_REGISTER_SHOT_EXTENSION; the shot command owns the observers it creates.
+// rest) and adds fields to the printed summary. Each is made in its own cmd_sim_shot_*.cpp and
+// listed in Commands.cpp; the shot command owns the observers it creates.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -61,15 +61,9 @@ struct ShotExtension {
     std::function<std::unique_ptr<IShotObserver>(std::string& error)> create;
 };
 
-std::vector<ShotExtension>& ShotExtensionTable();
-
-struct ShotExtensionRegistrar {
-    explicit ShotExtensionRegistrar(ShotExtension extension) {
-        ShotExtensionTable().push_back(std::move(extension));
-    }
-};
+// The extensions of the shot command, in the order their options are added (Commands.cpp).
+const std::vector<ShotExtension>& ShotExtensionTable();
+// `--judge`: cmd_sim_shot_judge.cpp.
+ShotExtension JudgeShotExtension();
 
 }  // namespace zp::tool
-
-#define ZP_REGISTER_SHOT_EXTENSION(extension) \
-    static const ::zp::tool::ShotExtensionRegistrar ZP_CONCAT(zp_shot_extension_, __LINE__)(extension)

@@ -208,10 +208,11 @@ const char* SimShotJudge::BallGroupName(Referee::EBallGroups group) {
     return "eOpenTable";
 }
 
-ZP_REGISTER_SHOT_EXTENSION((ShotExtension{
-    "judge", [](CLI::App& shot) { SimShotJudge::AddOptions(shot, JudgeOptions()); },
-    [](std::string& error) -> std::unique_ptr<IShotObserver> {
-        return SimShotJudge::Create(JudgeOptions(), error);
-    }}));
+ShotExtension JudgeShotExtension() {
+    return ShotExtension{"judge", [](CLI::App& shot) { SimShotJudge::AddOptions(shot, JudgeOptions()); },
+                         [](std::string& error) -> std::unique_ptr<IShotObserver> {
+                             return SimShotJudge::Create(JudgeOptions(), error);
+                         }};
+}
 
 }  // namespace zp::tool

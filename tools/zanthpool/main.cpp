@@ -1,36 +1,14 @@
-// `zanthpool`: the program's entry point. Subcommands register themselves (Commands.h).
+// `zanthpool`: the program's entry point. The subcommands are listed in Commands.cpp.
 #include "Commands.h"
 
-#include <algorithm>
 #include <iostream>
-
-namespace zp::tool {
-
-std::vector<CommandEntry>& CommandTable() {
-    static std::vector<CommandEntry> table;
-    return table;
-}
-
-}  // namespace zp::tool
 
 int main(int argc, char** argv) {
     CLI::App app{"Zanth Pool: a cue-sports game with a simulated table"};
     app.set_version_flag("--version", std::string("zanthpool ") + ZP_VERSION);
     app.require_subcommand(1);
 
-    auto& table = zp::tool::CommandTable();
-    // Static registration order depends on link order: sort so --help reads the same every build.
-    std::sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-
-    std::vector<std::pair<CLI::App*, std::function<int()>>> runners;
-    for (auto& entry : table) {
-        std::size_t before = app.get_subcommands({}).size();
-        auto runner = entry.setup(app);
-        auto subs = app.get_subcommands({});
-        if (subs.size() > before) {
-            runners.emplace_back(subs.back(), std::move(runner));
-        }
-    }
+    auto runners = zp::tool::AddCommands(app, zp::tool::Commands());
 
     try {
         app.parse(argc, argv);

@@ -11,14 +11,11 @@
 #include "app/globals/GameSettings.h"
 #include "app/globals/GlobalsGameServices.h"
 #include "app/root/Engine.h"
-#include "match/GameController.h"
+#include "platform/anim/AnimationInfo.h"
+#include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
-#include "presentation/AnimationInfo.h"
-#include "presentation/AudioClipInfo.h"
-#include "simulation/ai/GameAITypes.h"
-#include "simulation/seats/PoolPlayer.h"
 
 #include <array>
 #include <cstdint>
@@ -35,8 +32,21 @@ class HelpSystemPool;
 
 class GlobalsGame : public CloneableComponent<GlobalsGame> {
 public:
-    using EGameTypes = GameAITypes::EGameTypes;
-    using EBreakingSide = PoolPlayer::PlayerInfo::EBreakingSide;
+    // The game types and breaking sides of the simulation (GameAITypes::EGameTypes,
+    // PoolPlayer::PlayerInfo::EBreakingSide) as this layer names them: the same values, which are
+    // stored in profiles and records; the match layer checks that the two stay equal.
+    enum class EGameTypes : std::int32_t {
+        eNone = 0,
+        e8Ball = 1,
+        e8Ball_UPA = 2,
+        e8BallBattle = 3,
+        e9Ball = 4,
+        e10Ball = 5,
+    };
+    enum class EBreakingSide : std::int32_t {
+        Left = 0,
+        Right = 1,
+    };
 
     // ---------------------------------------------------------------------------------------
     // Constants (fixed in the program; none changes at run time)
@@ -460,8 +470,6 @@ public:
     // device's local time; numbers past the last stadium give the last.
     static std::string GetStadiumTemplateName(int stadiumNumber);
     static std::string GetStadiumTemplateName(int stadiumNumber, const std::tm& localTime);
-
-    static std::string ConvertMatchModeToStr(const GameController::MatchInfo& matchInfo);
 
     static int GetBallSetIndex(EGameTypes gameType);
     static void SetBallSetIndex8Ball(int ballSetIndex);

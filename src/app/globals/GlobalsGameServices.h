@@ -8,10 +8,10 @@
 #pragma once
 
 #include "app/globals/TouchScreenMouseModes.h"
+#include "platform/anim/AnimationInfo.h"
+#include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
-#include "presentation/AnimationInfo.h"
-#include "presentation/AudioClipInfo.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-// The global conversion tables of GlobalsGame: game types, venues, match modes, opponents, ball
+// The global conversion tables of GlobalsGame: game types, venues, opponents, ball
 // sets, breaking rules and competition names.
 #include "app/globals/GlobalsGame.h"
 
@@ -15,7 +15,8 @@ namespace zp {
 
 namespace {
 
-using EGameTypes = GameAITypes::EGameTypes;
+using EGameTypes = GlobalsGame::EGameTypes;
+using EBreakingSide = GlobalsGame::EBreakingSide;
 
 const char* const d_ProfileThreadGlobal = "Global";
 const char* const d_ProfileBallSetIndex8Ball = "BallSetIndex8Ball";
@@ -57,11 +58,9 @@ constexpr std::array<const char*, 7> d_CPUOpponentNamesRank2To8 = {
 constexpr const char* d_CPUOpponentNameOther = "Sam Carter";
 
 // Ranks 0 to 6; every other rank breaks from the right.
-constexpr std::array<PoolPlayer::PlayerInfo::EBreakingSide, 7> d_CPUBreakingSides = {
-    PoolPlayer::PlayerInfo::EBreakingSide::Left,  PoolPlayer::PlayerInfo::EBreakingSide::Left,
-    PoolPlayer::PlayerInfo::EBreakingSide::Right, PoolPlayer::PlayerInfo::EBreakingSide::Left,
-    PoolPlayer::PlayerInfo::EBreakingSide::Left,  PoolPlayer::PlayerInfo::EBreakingSide::Right,
-    PoolPlayer::PlayerInfo::EBreakingSide::Left,
+constexpr std::array<EBreakingSide, 7> d_CPUBreakingSides = {
+    EBreakingSide::Left, EBreakingSide::Left,  EBreakingSide::Right, EBreakingSide::Left,
+    EBreakingSide::Left, EBreakingSide::Right, EBreakingSide::Left,
 };
 
 std::string ToLowerAscii(std::string_view text) {
@@ -167,36 +166,6 @@ std::string GlobalsGame::GetStadiumTemplateName(int stadiumNumber, const std::tm
     }
     const std::size_t index = std::min(static_cast<std::size_t>(stadiumNumber), m_StadiumNames.size() - 1);
     return m_StadiumNames[index];
-}
-
-// --- Match modes ---
-
-std::string GlobalsGame::ConvertMatchModeToStr(const GameController::MatchInfo& matchInfo) {
-    using EMatchModes = GameController::EMatchModes;
-    using ChallengeTaskTypes = GameController::MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes;
-    switch (matchInfo.GetMatchMode()) {
-        case EMatchModes::eSinglePlayerChallenge: {
-            // A challenge record without its task is taken as a plain challenge.
-            const auto& challenge = matchInfo.GetChallengeInfo();
-            return challenge &&
-                           challenge->GetChallengeTaskType() == ChallengeTaskTypes::eCPUChampionshipOpponent
-                       ? "Championship"
-                       : "Challenge";
-        }
-        case EMatchModes::eSinglePlayerAgainstCPU:
-            return "SinglePlayerAgainstCPU";
-        case EMatchModes::eMultiPlayerHandToHand:
-            return "HandToHand";
-        case EMatchModes::eStandAloneTestMode:
-            return "StandAloneTest";
-        case EMatchModes::eOnlineCompetition:
-            return "OnlineCompetition";
-        case EMatchModes::eOnlineFriendly:
-            return "OnlineFriendly";
-        case EMatchModes::eBluetoothFriendly:
-            return "BluetoothFriendly";
-    }
-    return "Unknown";
 }
 
 // --- Ball sets ---

@@ -594,7 +594,10 @@ void Engine::Scene_Init(std::string defaultSceneName) {
 
 void Engine::Scene_Load(const std::string& sceneName) {
     ms_Scene_Name = sceneName;
-    GetPrefStore().SetString(d_NextSceneToLoadPrefKey, sceneName);
+    // The blank scene reads the name from the store: a lost write would take it elsewhere.
+    if (!GetPrefStore().SetString(d_NextSceneToLoadPrefKey, sceneName)) {
+        Log::Warning("Engine: next scene " + sceneName + " not stored: " + GetPrefStore().LastError());
+    }
     // A change already on its way to the blank scene reads the name when the blank scene has
     // loaded, so it takes this one too; a second blank-scene load would only repeat the change.
     if (IsRoutineRunning(ms_SceneLoadRoutine)) {

@@ -4,8 +4,10 @@
 // class-wide; other code reads the service slots directly. Exactly one instance exists, made by
 // the first scene's start-up component (SceneInitOnLoad) and kept across scene loads.
 //
-// The frame order, every frame, on the main thread:
-//   1. input: the platform's event queue becomes touches, mouse, keys and gamepads;
+// The frame order, every frame, on the main thread, written here once for the whole system (the
+// frame loop, Runtime::RunFrame, follows it):
+//   1. input: the platform's event queue becomes touches, mouse, keys and gamepads, first, so
+//      that every later step of the frame sees the same input;
 //   2. the scene step: queued scene loads are applied (their loaded callbacks run);
 //   3. the root object's service step (Engine::ServiceStep, below), run by the frame loop's
 //      before-update hook (Engine::AttachFrameLoop) ahead of every component's own step;

@@ -28,16 +28,17 @@ public:
     virtual bool GetBool(std::string_view threadName, std::string_view name, int playerNum) const = 0;
 
     // Writes store the value together with its checksum; false when the store refused the write.
-    virtual bool SetString(std::string_view threadName, std::string_view name, int playerNum,
-                           std::string_view text) = 0;
-    virtual bool SetInt(std::string_view threadName, std::string_view name, int playerNum, int32_t value) = 0;
-    virtual bool SetBool(std::string_view threadName, std::string_view name, int playerNum, bool value,
-                         bool allowCreation) = 0;
+    [[nodiscard]] virtual bool SetString(std::string_view threadName, std::string_view name, int playerNum,
+                                         std::string_view text) = 0;
+    [[nodiscard]] virtual bool SetInt(std::string_view threadName, std::string_view name, int playerNum,
+                                      int32_t value) = 0;
+    [[nodiscard]] virtual bool SetBool(std::string_view threadName, std::string_view name, int playerNum,
+                                       bool value, bool allowCreation) = 0;
 
     // Whether a write found a damaged value since the last call; clears that report.
     virtual bool GetInvalidChecksumDetectedAndReset() = 0;
     // Deletes every entry of the preference store the profile lives in (the whole profile).
-    virtual bool DeleteAllPreferences() = 0;
+    [[nodiscard]] virtual bool DeleteAllPreferences() = 0;
 };
 
 }  // namespace zp

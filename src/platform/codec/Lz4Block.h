@@ -22,11 +22,11 @@ public:
 
     // The decoded bytes when the block is well formed and decodes to exactly decodedSize bytes, and
     // decodedSize is at most maxDecodedSize; otherwise nothing.
-    static std::optional<Bytes> Decode(std::span<const uint8_t> block, std::size_t decodedSize,
-                                       std::size_t maxDecodedSize);
+    [[nodiscard]] static std::optional<Bytes> Decode(std::span<const uint8_t> block, std::size_t decodedSize,
+                                                     std::size_t maxDecodedSize);
 
     // One block holding data (for peers, tests and fuzz seeds); nothing when data is too large for LZ4.
-    static std::optional<Bytes> Encode(std::span<const uint8_t> data);
+    [[nodiscard]] static std::optional<Bytes> Encode(std::span<const uint8_t> data);
 };
 
 }  // namespace zp

@@ -67,7 +67,8 @@ concept SerialisableRecord = std::default_initializable<T> &&
 };
 
 template <SerialisableRecord T>
-std::optional<std::vector<uint8_t>> EncodeRecord(const T& record, ERecordStatus* status = nullptr) {
+[[nodiscard]] std::optional<std::vector<uint8_t>> EncodeRecord(const T& record,
+                                                               ERecordStatus* status = nullptr) {
     constexpr RecordFormat format = RecordFormatOf(std::type_identity<T>{});
     static_assert(format.m_OldestReadableVersion <= format.m_Version, "a record must read what it writes");
     ByteWriter writer;
@@ -94,7 +95,7 @@ std::optional<std::vector<uint8_t>> EncodeRecord(const T& record, ERecordStatus*
 }
 
 template <SerialisableRecord T>
-std::optional<T> DecodeRecord(std::span<const uint8_t> bytes, ERecordStatus* status = nullptr) {
+[[nodiscard]] std::optional<T> DecodeRecord(std::span<const uint8_t> bytes, ERecordStatus* status = nullptr) {
     constexpr RecordFormat format = RecordFormatOf(std::type_identity<T>{});
     auto refuse = [status](ERecordStatus why) -> std::optional<T> {
         if (status != nullptr) {

@@ -28,18 +28,23 @@ public:
 
     static bool IsValidKeySize(std::size_t keyBytes) { return keyBytes == 16 || keyBytes == 32; }
 
-    static std::optional<Bytes> EncryptCbc(std::span<const uint8_t> key, std::span<const uint8_t> iv,
-                                           std::span<const uint8_t> plain);
-    static std::optional<Bytes> DecryptCbc(std::span<const uint8_t> key, std::span<const uint8_t> iv,
-                                           std::span<const uint8_t> cipher);
+    [[nodiscard]] static std::optional<Bytes> EncryptCbc(std::span<const uint8_t> key,
+                                                         std::span<const uint8_t> iv,
+                                                         std::span<const uint8_t> plain);
+    [[nodiscard]] static std::optional<Bytes> DecryptCbc(std::span<const uint8_t> key,
+                                                         std::span<const uint8_t> iv,
+                                                         std::span<const uint8_t> cipher);
 
     // Base64(cipher of plain), then "::" + Base64(iv) when appendIv.
-    static std::optional<std::string> EncryptToText(std::span<const uint8_t> key, std::span<const uint8_t> iv,
-                                                    std::span<const uint8_t> plain, bool appendIv);
+    [[nodiscard]] static std::optional<std::string> EncryptToText(std::span<const uint8_t> key,
+                                                                  std::span<const uint8_t> iv,
+                                                                  std::span<const uint8_t> plain,
+                                                                  bool appendIv);
     // The plain bytes of a text form. The text is split at "::": the part before the first one is the
     // cipher; the part after it (up to a further "::", if any) is the vector, else defaultIv is used.
-    static std::optional<Bytes> DecryptFromText(std::span<const uint8_t> key,
-                                                std::span<const uint8_t> defaultIv, std::string_view text);
+    [[nodiscard]] static std::optional<Bytes> DecryptFromText(std::span<const uint8_t> key,
+                                                              std::span<const uint8_t> defaultIv,
+                                                              std::string_view text);
 
     // The bytes of a text, for keys and vectors given as (ASCII) text.
     static std::span<const uint8_t> BytesOf(std::string_view text) {

@@ -19,7 +19,7 @@ class Base64 {
 public:
     static std::string Encode(std::span<const uint8_t> bytes);
     static std::string Encode(std::string_view bytes);
-    static std::optional<std::vector<uint8_t>> Decode(std::string_view text);
+    [[nodiscard]] static std::optional<std::vector<uint8_t>> Decode(std::string_view text);
 };
 
 }  // namespace zp

@@ -52,7 +52,7 @@ public:
 
         // Applies the batch (for a joined inner batch: marks it done). False when the writes could
         // not be stored or an inner batch was dropped; nothing of the batch is stored then.
-        bool Commit();
+        [[nodiscard]] bool Commit();
         // Drops the staged writes now (as the destructor would).
         void Rollback();
 
@@ -73,16 +73,16 @@ public:
     // The stored value of any type.
     std::optional<Value> Get(std::string_view key) const;
 
-    bool SetString(std::string_view key, std::string_view value);
-    bool SetInt(std::string_view key, int32_t value);
-    bool SetFloat(std::string_view key, float value);
+    [[nodiscard]] bool SetString(std::string_view key, std::string_view value);
+    [[nodiscard]] bool SetInt(std::string_view key, int32_t value);
+    [[nodiscard]] bool SetFloat(std::string_view key, float value);
 
     bool HasKey(std::string_view key) const;
-    bool DeleteKey(std::string_view key);
-    bool DeleteAll();
+    [[nodiscard]] bool DeleteKey(std::string_view key);
+    [[nodiscard]] bool DeleteAll();
 
     // Flushes whatever the backend still holds in memory; committed writes are durable anyway.
-    bool Save();
+    [[nodiscard]] bool Save();
 
     [[nodiscard]] Batch BeginBatch();
     bool InBatch() const;

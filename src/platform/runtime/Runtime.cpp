@@ -20,9 +20,11 @@ void Runtime::RunFrame() {
     if (m_HasQuit) {
         return;
     }
+    // The frame order is the one the root object's header (app/root/Engine.h) writes down: input
+    // first, so everything of the frame, a scene applied now included, sees the same input.
     Time::BeginFrame();
-    m_SceneManager.ProcessFrame();
     RunHooks(EHook::eInput);
+    m_SceneManager.ProcessFrame();
     RunHooks(EHook::eBeforeUpdate);
     m_World.RunUpdate();
     m_World.GetRoutines().ResumeFramePass();

@@ -1,8 +1,9 @@
 // The headless frame loop: owns the World and the SceneManager, drives the frame clock, and
-// runs one frame at a time. A frame, in this order:
+// runs one frame at a time. A frame, in the order the root object's header (app/root/Engine.h)
+// writes down for the whole system:
 //   1. Time::BeginFrame            the clock advances; delta and frame count are set
-//   2. scene step                  queued scene loads, activation of async loads, asset releases
-//   3. eInput hooks                input devices (none yet)
+//   2. eInput hooks                the platform's input events reach the devices
+//   3. scene step                  queued scene loads, activation of async loads, asset releases
 //   4. eBeforeUpdate hooks         the root object's service step
 //   5. Start, then Update          of the components (World::RunUpdate)
 //   6. routines                    frame, time, predicate and operation waits

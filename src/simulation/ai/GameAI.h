@@ -235,6 +235,8 @@ public:
     // of distinct balls that block them.
     int CalcCueballToOtherBallSnookered(const Vector3& cueBallPos, int objectBallHandle) const;
     bool JawSnookeredTest(const Vector3& cueBallPositionBH, const Vector3& cueballToAimPointNormalised) const;
+    // The table the opponent reads its geometry from.
+    const Table* GetTable() const { return m_Table; }
     static bool JawSnookeredCheckForCushionIntersection(const Vector3& startLineFromCueballEdge,
                                                         const Vector3& cueballEdgeLineDir,
                                                         const CushionLine& cushionLine,

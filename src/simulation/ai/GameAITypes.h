@@ -31,6 +31,15 @@ public:
         eNoPocket = 6,
     };
 
+    // The enumerator's name ("eFootLeft" ...), as command tables and tools write a pocket;
+    // "eNoPocket" for any other value.
+    static constexpr const char* GetPocketName(EPockets ePocket) {
+        constexpr const char* d_Names[] = {"eFootLeft",    "eFootRight", "eMiddleLeft",
+                                           "eMiddleRight", "eHeadLeft",  "eHeadRight"};
+        const auto index = static_cast<std::int32_t>(ePocket);
+        return index >= 0 && index < 6 ? d_Names[index] : "eNoPocket";
+    }
+
     // The verdict on a pot, shown by the aiming display and read by the shot search.
     enum class EAutoAimTypes : std::int32_t {
         eNotSet = 0,

@@ -103,14 +103,11 @@ void ReadRecord(ByteReader& reader, std::uint32_t /*version*/, PoolPlayer::Playe
 // --- PoolPlayer ---
 
 PoolPlayer::PoolPlayer(IShotSearch* poolAI, ChalkCommandReader readChalkCommand,
-                       SharedRandomDraw sharedRandomDraw)
+                       SharedRandomDraw sharedRandomDraw, FrameClock frameClock)
     : m_PoolAI(poolAI),
       m_ReadChalkCommand(std::move(readChalkCommand)),
-      m_SharedRandomDraw(std::move(sharedRandomDraw)) {}
-
-float PoolPlayer::FrameTime() {
-    return Time::GetTime();
-}
+      m_SharedRandomDraw(std::move(sharedRandomDraw)),
+      m_FrameClock(frameClock ? std::move(frameClock) : FrameClock([] { return Time::GetTime(); })) {}
 
 void PoolPlayer::InitOnLevelLoad(PlayerInfo& playerInfo) {
     m_PlayerInfo = &playerInfo;

@@ -156,6 +156,8 @@ public:
     using ChalkCommandReader = std::function<std::optional<std::string>()>;
     // One draw in [0, 1] from the engine's shared generator (the virtual client's thinking time).
     using SharedRandomDraw = std::function<float()>;
+    // The game time at the start of the current frame, in seconds.
+    using FrameClock = std::function<float()>;
 
     static constexpr float d_AIReadyToShootDelayInSeconds = 0.6f;
     // From readiness to the first tap, and from a remote strike's arrival to its first tap.
@@ -163,8 +165,9 @@ public:
 
     // Any link may be empty: without a search the seat never searches, without a chalk reader
     // a human seat has no chalk message, without a generator the virtual client's pause is the
-    // shortest of its range.
-    PoolPlayer(IShotSearch* poolAI, ChalkCommandReader readChalkCommand, SharedRandomDraw sharedRandomDraw);
+    // shortest of its range. Without a clock the seat reads the engine's game time.
+    PoolPlayer(IShotSearch* poolAI, ChalkCommandReader readChalkCommand, SharedRandomDraw sharedRandomDraw,
+               FrameClock frameClock = {});
     PoolPlayer(const PoolPlayer&) = delete;
     PoolPlayer& operator=(const PoolPlayer&) = delete;
 
@@ -244,11 +247,12 @@ private:
     void PlayShotAI_Initialise(int cueBallHandle, bool breakShot, bool lagging, bool quickSpinFirstFlag,
                                bool goldChalkShot, bool giveItBackAvailable);
     // The game time at the start of this frame.
-    static float FrameTime();
+    float FrameTime() const { return m_FrameClock(); }
 
     IShotSearch* m_PoolAI = nullptr;
     ChalkCommandReader m_ReadChalkCommand;
     SharedRandomDraw m_SharedRandomDraw;
+    FrameClock m_FrameClock;
 
     PlayerInfo m_UnboundRecord;  // read until InitOnLevelLoad binds the real one
     PlayerInfo* m_PlayerInfo = &m_UnboundRecord;

@@ -63,7 +63,7 @@ protected:
     void SetUp() override { GameSettings::Clear(); }
     void TearDown() override { GameSettings::Clear(); }
 
-    testing::ScopedTempDir m_Dir;
+    test::ScopedTempDir m_Dir;
 };
 
 // --- Finding the file ---
@@ -106,7 +106,7 @@ TEST_F(SettingsTest, ShippedFileBesideTheProgramWinsOverOneAboveAndTheCurrentDir
     EXPECT_EQ(found->first, m_Dir.Path() / "cwd" / "data" / "settings.json");
 
     // Only four directories above the program are searched.
-    testing::ScopedTempDir other;
+    test::ScopedTempDir other;
     const auto deep = other.Path() / "a" / "b" / "c" / "d" / "e";
     WriteFile(other.Path() / "data" / "settings.json", "{}");
     EXPECT_FALSE(GameSettings::Locate(std::nullopt, std::nullopt, deep, deep));

@@ -1,5 +1,5 @@
-// The global conversion tables: game types and badges, venues and the day rule, match modes,
-// opponents, ball sets, breaking rules and competition names.
+// The global conversion tables: game types and badges, venues and the day rule, opponents,
+// ball sets, breaking rules and competition names.
 #include "app/globals/GlobalsGame.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 namespace zp {
 namespace {
 
-using EGameTypes = GameAITypes::EGameTypes;
-using EBreakingSide = PoolPlayer::PlayerInfo::EBreakingSide;
+using EGameTypes = GlobalsGame::EGameTypes;
+using EBreakingSide = GlobalsGame::EBreakingSide;
 
 TEST(GlobalsTablesTest, GameTypeToTextAndBack) {
     const std::tuple<EGameTypes, const char*, const char*> rows[] = {
@@ -95,32 +95,6 @@ TEST(GlobalsTablesTest, StadiumNumbersAboveOnePickTheirTemplateAndClampToTheLast
     EXPECT_EQ(GlobalsGame::GetStadiumTemplateName(8, night), "PrePenthouse");
     EXPECT_EQ(GlobalsGame::GetStadiumTemplateName(12, night), "PrePenthouse");
     EXPECT_EQ(GlobalsGame::GetStadiumTemplateName(2147483647, night), "PrePenthouse");
-}
-
-TEST(GlobalsTablesTest, MatchModeText) {
-    using EMatchModes = GameController::EMatchModes;
-    using Task = GameController::MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes;
-    GameController::MatchInfo info;
-    const std::pair<EMatchModes, const char*> rows[] = {
-        {EMatchModes::eSinglePlayerAgainstCPU, "SinglePlayerAgainstCPU"},
-        {EMatchModes::eMultiPlayerHandToHand, "HandToHand"},
-        {EMatchModes::eStandAloneTestMode, "StandAloneTest"},
-        {EMatchModes::eOnlineCompetition, "OnlineCompetition"},
-        {EMatchModes::eOnlineFriendly, "OnlineFriendly"},
-        {EMatchModes::eBluetoothFriendly, "BluetoothFriendly"},
-        {static_cast<EMatchModes>(9), "Unknown"},
-    };
-    for (const auto& [mode, text] : rows) {
-        info.SetMatchMode(mode);
-        EXPECT_EQ(GlobalsGame::ConvertMatchModeToStr(info), text);
-    }
-    info.SetMatchMode(EMatchModes::eSinglePlayerChallenge);
-    info.SetChallengeInfo(GameController::MatchInfo::ChallengeInfoContainer(Task::eCPUChampionshipOpponent));
-    EXPECT_EQ(GlobalsGame::ConvertMatchModeToStr(info), "Championship");
-    info.SetChallengeInfo(GameController::MatchInfo::ChallengeInfoContainer(Task::eCPUOpponent));
-    EXPECT_EQ(GlobalsGame::ConvertMatchModeToStr(info), "Challenge");
-    info.SetChallengeInfo(std::nullopt);
-    EXPECT_EQ(GlobalsGame::ConvertMatchModeToStr(info), "Challenge");
 }
 
 TEST(GlobalsTablesTest, OpponentNamesByRank) {

@@ -164,7 +164,8 @@ TEST_F(PoolsTest, LowMemoryModeMakesCopiesOnlyWhileHandedOut) {
     const int again = pool.GetFromPool("Box");
     ASSERT_EQ(again, 0);
     ASSERT_NE(pool.GetSceneObject(again), nullptr);
-    EXPECT_NE(pool.GetSceneObject(again), copy);
+    // A new copy, even where the allocator hands back the old one's address.
+    EXPECT_NE(Handle<SceneObject>(pool.GetSceneObject(again)), watched);
 }
 
 TEST_F(PoolsTest, DelayedReleaseWaitsForTheWidgetsAndWarnsWhenItTimesOut) {

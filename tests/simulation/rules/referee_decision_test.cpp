@@ -12,17 +12,17 @@
 namespace zp {
 namespace {
 
-using testing::CueOff;
-using testing::CueRail;
-using testing::d_AllGameTypes;
-using testing::Ev;
-using testing::FakeBalls;
-using testing::Handicap;
-using testing::Hit;
-using testing::Off;
-using testing::Play;
-using testing::Pot;
-using testing::Rail;
+using test::CueOff;
+using test::CueRail;
+using test::d_AllGameTypes;
+using test::Ev;
+using test::FakeBalls;
+using test::Handicap;
+using test::Hit;
+using test::Off;
+using test::Play;
+using test::Pot;
+using test::Rail;
 using G = GameAI::EGameTypes;
 using J = Referee::EJudgments;
 using Groups = Referee::EBallGroups;

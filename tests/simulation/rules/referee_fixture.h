@@ -9,7 +9,7 @@
 #include "simulation/rules/IRefereeBalls.h"
 #include "simulation/rules/Referee.h"
 
-namespace zp::testing {
+namespace zp::test {
 
 class FakeBalls : public IRefereeBalls {
 public:
@@ -120,4 +120,4 @@ inline constexpr GameAI::EGameTypes d_AllGameTypes[] = {
     GameAI::EGameTypes::e8Ball, GameAI::EGameTypes::e8Ball_UPA, GameAI::EGameTypes::e8BallBattle,
     GameAI::EGameTypes::e9Ball, GameAI::EGameTypes::e10Ball};
 
-}  // namespace zp::testing
+}  // namespace zp::test

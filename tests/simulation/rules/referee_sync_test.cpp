@@ -11,12 +11,12 @@
 namespace zp {
 namespace {
 
-using testing::CueRail;
-using testing::Hit;
-using testing::Kiss;
-using testing::Play;
-using testing::Pot;
-using testing::Rail;
+using test::CueRail;
+using test::Hit;
+using test::Kiss;
+using test::Play;
+using test::Pot;
+using test::Rail;
 using Sync = Referee::ESyncResult;
 
 std::vector<std::string> Serialise(const Referee& referee) {

@@ -11,13 +11,13 @@
 namespace zp {
 namespace {
 
-using testing::CueRail;
-using testing::FakeBalls;
-using testing::Hit;
-using testing::Kiss;
-using testing::Play;
-using testing::Pot;
-using testing::Rail;
+using test::CueRail;
+using test::FakeBalls;
+using test::Hit;
+using test::Kiss;
+using test::Play;
+using test::Pot;
+using test::Rail;
 using G = GameAI::EGameTypes;
 using J = Referee::EJudgments;
 using Groups = Referee::EBallGroups;
@@ -255,7 +255,7 @@ protected:
         m_Referee.InitOnLevelLoad(&m_Balls, false, true);
         m_Referee.StartOfFrame(G::e8Ball);
     }
-    J Shot(int player, const std::vector<testing::Ev>& events,
+    J Shot(int player, const std::vector<test::Ev>& events,
            Referee::EDecisionTypes type = Referee::EDecisionTypes::eEndOfShot) {
         m_Referee.PlayerToTheTable(player, false);
         m_Referee.SetupNextShot(1, false, false);
@@ -272,9 +272,9 @@ protected:
 };
 
 TEST_F(RefereeFoulRunTest, RunsOfOneTwoThreeAndTheReset) {
-    const std::vector<testing::Ev> noBallHit = {CueRail()};
-    const std::vector<testing::Ev> scratch = {Hit(1), Pot(99)};
-    const std::vector<testing::Ev> fewRails = {Hit(1), Rail()};
+    const std::vector<test::Ev> noBallHit = {CueRail()};
+    const std::vector<test::Ev> scratch = {Hit(1), Pot(99)};
+    const std::vector<test::Ev> fewRails = {Hit(1), Rail()};
     EXPECT_EQ(Shot(0, noBallHit), J::eNoBallHit);
     EXPECT_EQ(m_LastRun, 1);
     EXPECT_EQ(Shot(0, scratch), J::eCueBallPotted);

@@ -402,6 +402,34 @@ TEST_F(SeatTest, RemoteStrikeReplayTapsOneSecondThenThePowerLater) {
     EXPECT_LE(*second - start, 1.5f + d_Step);
 }
 
+// A seat given its own clock paces by that clock alone: the engine's frame clock stands still here.
+TEST(SeatClockTest, SeatPacesByTheClockItIsGiven) {
+    Time::Reset(std::make_unique<FixedStepClock>(1.0 / 64.0));
+    const float engineTime = Time::GetTime();
+    float now = 100.0f;
+    PoolPlayer seat(nullptr, nullptr, nullptr, [&now] { return now; });
+    PlayerInfo info = MakeInfo(EPlayerTypes::eNetwork);
+    seat.InitOnLevelLoad(info);
+
+    seat.NetworkReadyToShoot(0.25f);
+    struct Step {
+        float time;
+        bool firstTap;
+        bool secondTap;
+    };
+    const Step steps[] = {
+        {100.0f, false, false}, {101.0f, false, false}, {101.125f, true, false},
+        {101.25f, true, false}, {101.375f, true, true},
+    };
+    for (const Step& step : steps) {
+        now = step.time;
+        EXPECT_EQ(seat.NetworkShotStartedFirstTap(), step.firstTap) << step.time;
+        EXPECT_EQ(seat.NetworkShotStartedSecondTap(), step.secondTap) << step.time;
+    }
+    EXPECT_EQ(Time::GetTime(), engineTime);
+    Time::Reset();
+}
+
 TEST_F(SeatTest, ChalkMessageIsReadOnceByAHumanSeatAndLeftAloneByOthers) {
     MakeSeat(EPlayerTypes::eCPU);
     m_ChalkEntry = "Gold";

@@ -1,0 +1,25 @@
+# The layer order, written once: lowest first, each layer naming the layers it uses. A layer may
+# include the headers of the layers it names and of theirs (the closure), nothing else; a DEPS
+# entry must name a layer declared above it, so dependencies point down only. The main build
+# makes one static library per layer from it (cmake/ZanthLayers.cmake), the fuzz build compiles
+# the layers its targets reach from it, and the layer test checks every include against it.
+# Third-party packages a layer links come under PACKAGES.
+zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4
+                 nlohmann_json::nlohmann_json Threads::Threads)
+zp_declare_layer(simulation DEPS platform)
+zp_declare_layer(app DEPS platform)
+zp_declare_layer(input DEPS app)
+zp_declare_layer(profile DEPS app)
+zp_declare_layer(ui DEPS profile input)
+zp_declare_layer(presentation DEPS ui simulation)
+zp_declare_layer(online DEPS profile simulation)
+zp_declare_layer(match DEPS presentation online)
+zp_declare_layer(screens DEPS ui)
+zp_declare_layer(frontend DEPS match screens)
+zp_declare_layer(frontend_screens DEPS frontend)
+zp_declare_layer(sequencer DEPS frontend_screens online)
+# The composition root: the program's service wiring, which tests and tools link.
+zp_declare_layer(game DEPS sequencer input)
+
+# The layer whose closure the fuzz targets are built from.
+set(ZP_FUZZ_TOP_LAYER profile)
