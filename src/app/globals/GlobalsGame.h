@@ -363,6 +363,12 @@ public:
     // Nested records
     // ---------------------------------------------------------------------------------------
 
+    // The hand-off records of a match (in with the start record, out with the result). Their
+    // fields are the match layer's records, so they are defined there (match/GameStartInfo.h,
+    // match/ReturnFromGameInfo.h); this layer holds only their bytes, in the root object's slots.
+    struct GameStartInfo;
+    struct ReturnFromGameInfo;
+
     // One built-in challenge pack.
     class ChallPackDataLocalForm {
     public:
