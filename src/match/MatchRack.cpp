@@ -264,8 +264,10 @@ bool MatchRack::BuildFromLayout(std::string_view layout, const Table& table, std
         }
         const float xFeet = *x * table.widthDiamondDistanceInFeet();
         const float zFeet = *z * table.lengthDiamondDistanceInFeet();
-        if (std::fabs(xFeet - centre.x) > table.ballMaxXInFeet() ||
-            std::fabs(zFeet - centre.z) > table.ballMaxZInFeet()) {
+        // Shipped layouts put balls against a cushion, a little past the reach of a free ball's
+        // centre; the centre must still lie over the bed.
+        if (!(std::fabs(xFeet - centre.x) <= table.halfWidthInFeet()) ||
+            !(std::fabs(zFeet - centre.z) <= 0.5f * table.lengthInFeet())) {
             return refuse("layout puts " + name + " off the bed");
         }
         const bool inPlay = !inPlayMask || (*inPlayMask & (1 << k)) != 0;

@@ -53,7 +53,7 @@ public:
     // A challenge layout "name:x:z:..." in diamonds from the table centre. With inPlayMask (a
     // resumed save point) a slot whose bit is clear lies below the bed. The layout is downloaded
     // text: a name that is not a ball, a name given twice, a number that is not a plain decimal
-    // ('.' or ',' as separator) or a position off the bed refuses the whole layout (no ball is
+    // ('.' or ',' as separator) or a ball centre off the bed refuses the whole layout (no ball is
     // racked) and says why. A trailing incomplete triple is ignored.
     bool BuildFromLayout(std::string_view layout, const Table& table, std::optional<int> inPlayMask,
                          std::string* problem = nullptr);
