@@ -532,6 +532,7 @@ void GameController::ModalGameStateMessageBoxTrigger(const std::string& message,
 
 void GameController::NonModalMessageBoxTrigger(const std::string& message,
                                                const std::string& messageTypeIDString) {
+    m_GameStateMessageText = message;
     m_GameStateMessageIDString = messageTypeIDString;
     if (Engine::ms_MessagePopupHandler == nullptr) {
         MessageBoxEndedCallback(messageTypeIDString);

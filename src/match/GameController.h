@@ -438,6 +438,9 @@ public:
         return m_BreakShotPhysicsAppliesTimeInBallFrames;
     }
     const std::string& GetGameStateMessageIDString() const { return m_GameStateMessageIDString; }
+    const std::string& GetGameStateMessageText() const { return m_GameStateMessageText; }
+    // The seat that won the last frame (the end of a frame sets it).
+    void SetPlayerIndexWinner(int playerIndex) { m_PlayerIndexWinner = playerIndex == 1 ? 1 : 0; }
     int GetGameStateMessageHandle() const { return m_GameStateMessageHandle; }
     // The last shot's judgement, once its balls rest.
     const std::optional<Referee::EJudgments>& GetLastJudgement() const { return m_LastJudgement; }

@@ -313,3 +313,194 @@ TEST(GameControllerTextTest, StandAloneRecordPlaysItsChallengeLayout) {
 
 }  // namespace
 }  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+using Task = GameController::MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes;
+
+GameController::MatchInfo::ChallengeInfoContainer Challenge(Task task, int chalks, int lives, int round = 0) {
+    return GameController::MatchInfo::ChallengeInfoContainer("Pack", task, Referee::EBallGroups::eOpenTable,
+                                                             0, 0, chalks, lives, lives, 45, round, 8, 3,
+                                                             "OneBall:0:1:CueBall:0:-2", -1, {}, false, true);
+}
+
+class GameControllerStartTest : public MatchFixture {
+protected:
+    void BuildChallenge(Task task, int firstTo, int chalks, int lives, int round = 0) {
+        GlobalsGame::GameStartInfo start = StartInfo(EGameTypes::e9Ball);
+        start.m_MatchInfo.SetMatchMode(EMatchModes::eSinglePlayerChallenge);
+        start.m_MatchInfo.SetFirstToFrames(firstTo);
+        start.m_MatchInfo.SetChallengeInfo(Challenge(task, chalks, lives, round));
+        Build(start);
+    }
+};
+
+TEST_F(GameControllerStartTest, ChalksAndFramesByTask) {
+    const struct {
+        Task task;
+        int firstTo;
+        int numChalks;
+        int frames;
+        int chalks;
+    } rows[] = {
+        {Task::eClearTheTable, 3, 2, -1, 2},          {Task::eBonusRound, 3, 4, -1, 4},
+        {Task::eAgainstTheClock, 2, 1, -1, 1},        {Task::eCPUOpponent, 3, 6, 3, 6},
+        {Task::eCPUChampionshipOpponent, 4, 1, 4, 7}, {Task::eGhost, 1, 2, 1, 2},
+    };
+    for (const auto& row : rows) {
+        BuildChallenge(row.task, row.firstTo, row.numChalks, 0);
+        int bonus = -1;
+        EXPECT_EQ(m_Controller->CalcFirstToFrames(), row.frames) << static_cast<int>(row.task);
+        EXPECT_EQ(m_Controller->CalcNumChalksForMatch(EGameTypes::e9Ball, row.firstTo, false, bonus),
+                  row.chalks)
+            << static_cast<int>(row.task);
+        EXPECT_EQ(bonus, 0) << "no extra-chalk item owned";
+        EXPECT_EQ(m_Controller->CalcNumChalksForMatch(EGameTypes::e9Ball, row.firstTo, true, bonus),
+                  row.numChalks);
+        TearDown();
+    }
+    Build(StartInfo(EGameTypes::e8Ball));
+    int bonus = -1;
+    EXPECT_EQ(m_Controller->CalcFirstToFrames(), 1);
+    EXPECT_EQ(m_Controller->CalcNumChalksForMatch(EGameTypes::e8Ball, 5, false, bonus), 9);
+}
+
+TEST_F(GameControllerStartTest, OpeningMessages) {
+    const struct {
+        Task task;
+        int lives;
+        int round;
+        const char* text;
+    } rows[] = {
+        {Task::eClearTheTable, 0, 0, "Test##Clear the table without missing to complete the Challenge Task"},
+        {Task::eClearTheTable, 1, 0,
+         "Test##Clear the table to complete the Challenge Task##1 extra life available"},
+        {Task::eAgainstTheClock, 2, 0,
+         "Test##Clear the table in 45 seconds to complete the Challenge Task##2 extra lives available"},
+        {Task::eBonusRound, 0, 0, "Test##Pot balls without missing to EARN COINS!##3x Bonus Multiplier"},
+        {Task::eCPUOpponent, 0, 0, "Test##Win match to complete this Challenge Task##First to 2 racks"},
+        {Task::eCPUChampionshipOpponent, 0, 5, "Test##Quarter Final##First to 2 racks"},
+        {Task::eGhost, 0, 0, "Test##Run each rack or the opponent gets awarded the frame.##First to 2 racks"},
+        {Task::eSimplePractice, 1, 0,
+         "Test##Run each rack with 1 extra life or the opponent gets awarded the frame.##First to 2 racks"},
+    };
+    for (const auto& row : rows) {
+        BuildChallenge(row.task, 2, 3, row.lives, row.round);
+        ASSERT_TRUE(RunUntil(S::eModalGameStateMessageBoxWaitingToComeOn));
+        EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), "StartChallenge");
+        EXPECT_EQ(m_Controller->GetGameStateMessageText(), row.text);
+        TearDown();
+    }
+    const struct {
+        EMatchModes mode;
+        const char* id;
+        const char* text;
+    } modes[] = {
+        {EMatchModes::eMultiPlayerHandToHand, "StartHandToHand", "Hand To Hand Match##Ann to Break"},
+        {EMatchModes::eSinglePlayerAgainstCPU, "SinglePlayerVsCPU", "Single Player Match##Ann to Break"},
+        {EMatchModes::eStandAloneTestMode, "StartStandAloneTestMode", "TEST MODE##Ann to Break"},
+        {EMatchModes::eBluetoothFriendly, "StartBlueTooth", "BlueTooth Match##Ann to Break"},
+    };
+    for (const auto& row : modes) {
+        Build(StartInfo(EGameTypes::e9Ball, row.mode));
+        ASSERT_TRUE(RunUntil(S::eGameWaitingToStartPlayerPlaying1, 200) ||
+                    RunUntil(S::eGameWaitingToStartPlayerPlaying, 200))
+            << row.id;
+        EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), row.id);
+        EXPECT_EQ(m_Controller->GetGameStateMessageText(), row.text);
+        TearDown();
+    }
+}
+
+TEST_F(GameControllerStartTest, BreakerAcrossFrames) {
+    const struct {
+        bool winnerBreaks;
+        int brokeThisFrame;
+        int winner;
+        int next;
+    } rows[] = {{false, 1, 1, 0}, {false, 0, 0, 1}, {true, 1, 0, 0}, {true, 0, 1, 1}};
+    for (const auto& row : rows) {
+        GlobalsGame::GameStartInfo start = StartInfo(EGameTypes::e8Ball);
+        start.m_MatchInfo.SetWinnerBreaks(row.winnerBreaks);
+        Build(start);
+        ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+        m_Controller->SetPlayerToBreak(true);
+        EXPECT_EQ(m_Controller->GetPlayerWhoBrokeOffThisFrameIndex(), 0) << "seat 0 breaks the match";
+        if (row.brokeThisFrame == 1) {
+            // Seat 1 breaks this frame: the other seat, or the winner.
+            m_Controller->SetPlayerIndexWinner(1);
+            m_Controller->SetPlayerToBreak(false);
+            ASSERT_EQ(m_Controller->GetPlayerWhoBrokeOffThisFrameIndex(), 1);
+        }
+        m_Controller->SetPlayerIndexWinner(row.winner);
+        m_Controller->SetPlayerToBreak(false);
+        EXPECT_EQ(m_Controller->GetPlayerWhoBrokeOffThisFrameIndex(), row.next);
+        EXPECT_EQ(m_Controller->GetPlayerIndexCurrent(), row.next);
+        TearDown();
+    }
+    // A ghost challenge: the breaker never changes.
+    BuildChallenge(Task::eGhost, 2, 3, 0);
+    ASSERT_TRUE(RunUntil(S::eModalGameStateMessageBoxWaitingToComeOn));
+    for (int winner : {1, 0, 1}) {
+        m_Controller->SetPlayerIndexWinner(winner);
+        m_Controller->SetPlayerToBreak(false);
+        EXPECT_EQ(m_Controller->GetPlayerWhoBrokeOffThisFrameIndex(), 0);
+    }
+}
+
+// Plays the lag shot of the seat at the table and waits for the lag's next step.
+class GameControllerLagTest : public MatchFixture {
+protected:
+    void LagShot(const std::function<void()>& beforeRest = {}) {
+        ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+        m_Controller->PlayShot(0.2f, 0.5f, 0.6f, false, GameController::ECueBallSpinLevels::eNormal);
+        m_Controller->SetState(S::eGamePlayerPlayingBallsInMotion);
+        if (beforeRest) {
+            beforeRest();
+        }
+        ASSERT_TRUE(RunUntil(S::eGameWaitingToStartPlayerPlaying2, 6000));
+    }
+};
+
+TEST_F(GameControllerLagTest, LagWinnerBreaksAndABallOffTheTableLoses) {
+    for (bool cueBallLost : {false, true}) {
+        Build(StartInfo(EGameTypes::e9Ball, EMatchModes::eMultiPlayerHandToHand, {9u, 9u}, true));
+        LagShot();
+        EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), "StartLagP2");
+        EXPECT_EQ(m_Controller->GetPlayerIndexCurrent(), 1);
+        BallContainer& container = *m_Controller->GetBallContainer();
+        // Seat 1 lags; one lag ball is lost (potted or off the table) whatever its z.
+        LagShot([&] {
+            const int lost = container.GetBallHandleFromName(
+                cueBallLost ? "CueBall" : m_Controller->GetRack().GetLaggingSecondBallName());
+            container.SetBallInPlay(lost, false, true);
+        });
+        const int expected = cueBallLost ? 1 : 0;
+        EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), "EndLag");
+        EXPECT_FALSE(m_Controller->IsLaggingInProgress());
+        EXPECT_EQ(m_Controller->GetPlayerIndexCurrent(), expected);
+        EXPECT_EQ(m_Controller->GetPlayerWhoBrokeOffThisFrameIndex(), expected);
+        TearDown();
+    }
+}
+
+TEST_F(GameControllerFlowTest, RemoteShotWithoutBallStatesEndsAsADesync) {
+    RecordingLink link;
+    Build(StartInfo(EGameTypes::e9Ball, EMatchModes::eOnlineFriendly), true, 0.25, &link);
+    ASSERT_TRUE(RunUntil(S::eGameWaitingToStartPlayerPlaying, 200));
+    // The remote seat's shot has come to rest here; its ball states never come.
+    m_Controller->SetPlayerPlaying(1, false);
+    m_Controller->SetState(S::eGamePlayerPlayingBallsInMotion);
+    Frames(60);
+    EXPECT_EQ(m_Controller->GetState(), S::eGamePlayerPlayingBallsInMotion);
+    Frames(30);
+    EXPECT_NE(m_Controller->GetState(), S::eGamePlayerPlayingBallsInMotion);
+    EXPECT_EQ(link.m_Sent.back(), std::vector<std::string>{"DESYNC"});
+    const auto result = GlobalsGame::ReturnFromGameInfo::LoadFromEngine();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->m_ReturningToFrontReturnCode, GameController::EGameEndedReturnCodes::eDesync);
+}
+
+}  // namespace
+}  // namespace zp::test
