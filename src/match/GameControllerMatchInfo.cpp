@@ -5,7 +5,6 @@
 #include "platform/codec/ByteWriter.h"
 #include "platform/codec/Record.h"
 
-#include <chrono>
 #include <utility>
 
 namespace zp {
@@ -21,13 +20,6 @@ bool ReadEnum(ByteReader& reader, E low, E high, E& out) {
     }
     out = static_cast<E>(value);
     return true;
-}
-
-std::tm LocalTimeNow() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
 }
 
 }  // namespace
@@ -71,7 +63,7 @@ GameController::MatchInfo::MatchInfo(EMatchModes matchMode, GameAITypes::EGameTy
                                      std::optional<ChallengeInfoContainer> challengeInfo)
     : MatchInfo(matchMode, gameType, std::move(title), stadiumName, firstToFrames, lagRequired, winnerBreaks,
                 threeFoulsActive, threePointsActive, shotClockTimeInSeconds, std::move(challengeInfo),
-                LocalTimeNow()) {}
+                GlobalsGame::LocalTimeNow()) {}
 
 GameController::MatchInfo::MatchInfo(EMatchModes matchMode, GameAITypes::EGameTypes gameType,
                                      std::string title, const std::string& stadiumName, int firstToFrames,

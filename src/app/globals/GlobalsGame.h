@@ -472,6 +472,8 @@ public:
 
     // The day venue from 08:00 to 19:59 local time.
     static bool IsDayTime(const std::tm& localTime);
+    // The device's local clock now.
+    static std::tm LocalTimeNow();
     // A challenge's stadium number as a template name: 1 or less picks the garage by the
     // device's local time; numbers past the last stadium give the last.
     static std::string GetStadiumTemplateName(int stadiumNumber);
