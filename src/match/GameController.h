@@ -403,6 +403,10 @@ public:
     static float GetBreakVariationWeight(GameAITypes::EGameTypes eGameType, int entryIndex, int ballNumber);
     static float GetBreakScale(GameAITypes::EGameTypes eGameType);
 
+    // A potted ball's coins in a bonus-round challenge: current x multiplier, then current doubles
+    // up to its maximum. The cue ball earns nothing.
+    void BonusRoundBallPotted(int ballNumber);
+
     // --- Balls off the table ---
     void ProcessBallsOffTable();
     std::optional<std::vector<int>> GetListOfBallHandlesOfActiveBallsCurrentlyOffTheTable() const;
