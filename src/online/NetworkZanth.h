@@ -1,7 +1,8 @@
-// The encrypted UDP link to the game server or a chain server. Built so far: an unconnected link
-// of the given encryption type, which reports eNotConnected, refuses messages and, disconnected
-// or shut down, only resets its state. The online issue completes connecting (the UDP library,
-// the Diffie-Hellman key agreement, AES of every message) and the message frame.
+// The encrypted UDP link to the game server or a chain server. Built so far: a link of the given
+// encryption type with the framing, sends, reading and disconnects of NetworkBase; it stays
+// unconnected (its sends report failure) until it is given a connection. Still to come with the
+// connection work: the UDP client as its transport, the Diffie-Hellman key agreement and AES of
+// every message.
 #pragma once
 
 #include "online/NetworkBase.h"
@@ -14,19 +15,9 @@ public:
 
     explicit NetworkZanth(EEncryptionTypes eEncryptionType) : m_eEncryptionType(eEncryptionType) {}
 
-    void Disconnect(EDisconnectReasons eDisconnectReason, const std::string& reasonMsg) override;
-    // Disconnects with eShutDown and "ShutDown".
-    void Shutdown() override;
-    bool SendControlMessageToServer(const std::vector<std::string>& asMessage) override;
-    EConnectedStates IsConnectedToServer() const override { return EConnectedStates::eNotConnected; }
-    bool GetConnectionLostFlag() const override { return m_NetworkConnectionLostFlag; }
-
     EEncryptionTypes GetEncryptionType() const { return m_eEncryptionType; }
 
 private:
-    int m_MessageSendOrderCount = 0;
-    int m_MessageReceiveOrderCount = 0;
-    bool m_NetworkConnectionLostFlag = false;
     EEncryptionTypes m_eEncryptionType;
 };
 
