@@ -89,6 +89,8 @@ WebServer::WebServer(std::filesystem::path root, WebServerSettings settings)
       m_Settings(std::move(settings)),
       m_Server(std::make_unique<httplib::Server>()) {
     m_Server->set_payload_max_length(d_MaxBodyBytes);
+    // One request per connection: the game makes few requests, and Stop need not wait for idle ones.
+    m_Server->set_keep_alive_max_count(1);
     Routes();
 }
 

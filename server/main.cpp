@@ -78,6 +78,10 @@ int RunPackAsset(const std::string& in, const std::string& out, const std::strin
         std::cerr << "zanthpool-server: cannot encipher " << in << "\n";
         return 1;
     }
+    std::error_code error;
+    if (std::filesystem::path(out).has_parent_path()) {
+        std::filesystem::create_directories(std::filesystem::path(out).parent_path(), error);
+    }
     std::ofstream output(out, std::ios::binary | std::ios::trunc);
     output.write(reinterpret_cast<const char*>(file->data()), static_cast<std::streamsize>(file->size()));
     if (!output) {
