@@ -44,17 +44,9 @@ bool AssetServerRequestInfo::IsValidServerPath(std::string_view path) {
     if (path.empty() || path.size() > d_MaxNameLength) {
         return false;
     }
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        if (!IsValidFileName(path.substr(start, end - start))) {
-            return false;
-        }
-        if (end == path.size()) {
-            return true;
-        }
-        start = end + 1;
-    }
+    const std::vector<std::string_view> parts = ZanthUtils::Split(path, '/');
+    return std::all_of(parts.begin(), parts.end(),
+                       [](std::string_view part) { return IsValidFileName(part); });
 }
 
 std::string AssetServerRequestInfo::GetServerBaseUrl(EServers server) {

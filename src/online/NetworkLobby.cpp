@@ -69,15 +69,10 @@ std::optional<NetworkLobby::Date> NetworkLobby::ParseServerDate(const std::strin
     if (!plain) {
         return std::nullopt;
     }
+    const std::vector<std::string_view> texts = ZanthUtils::Split(*plain, '-');
     std::vector<std::optional<int32_t>> parts;
-    std::size_t start = 0;
-    while (parts.size() <= 3) {
-        const std::size_t end = plain->find('-', start);
-        parts.push_back(NumberText::ParseInt(std::string_view(*plain).substr(start, end - start)));
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
+    for (const std::string_view text : texts) {
+        parts.push_back(NumberText::ParseInt(text));
     }
     if (parts.size() != 3 || !parts[0] || !parts[1] || !parts[2]) {
         return std::nullopt;

@@ -23,20 +23,6 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 std::optional<int> ParsePort(std::string_view text) {
     const std::optional<int32_t> port = NumberText::ParseInt(TrimSpaces(text));
     if (!port || *port < 0 || *port > 65535) {
@@ -187,7 +173,7 @@ NetworkServerInfo::EReadResult NetworkServerInfo::ReadReply() {
 }
 
 NetworkServerInfo::EReadResult NetworkServerInfo::ParseReply(std::string_view text, Reply& reply) {
-    const std::vector<std::string_view> fields = SplitAt(text, ',');
+    const std::vector<std::string_view> fields = ZanthUtils::Split(text, ',');
     if (fields.size() != 8) {
         return EReadResult::eNotAccepted;
     }
@@ -209,7 +195,7 @@ NetworkServerInfo::EReadResult NetworkServerInfo::ParseReply(std::string_view te
     }
     reply.m_Version = *version;
 
-    const std::vector<std::string_view> gameInfo = SplitAt(fields[0], ':');
+    const std::vector<std::string_view> gameInfo = ZanthUtils::Split(fields[0], ':');
     if (gameInfo[0] != std::string(GlobalsGame::d_GameNameLowerCase) + "info") {
         SetError(EServerInfoErrorCodes::eServerVersionNumberTooOld, "ServerInfo Game Name Mismatch");
         m_eServerInfoRequestState = EServerInfoRequestState::eFailed;
@@ -221,7 +207,7 @@ NetworkServerInfo::EReadResult NetworkServerInfo::ParseReply(std::string_view te
 
     reply.m_Status =
         fields[1] == "online" ? EGameServerOnlineStatus::Online : EGameServerOnlineStatus::OffLine;
-    const std::vector<std::string_view> admins = SplitAt(fields[1], ':');
+    const std::vector<std::string_view> admins = ZanthUtils::Split(fields[1], ':');
     if (admins.size() > d_MaxListEntries) {
         return EReadResult::eNotAccepted;
     }
@@ -231,7 +217,7 @@ NetworkServerInfo::EReadResult NetworkServerInfo::ParseReply(std::string_view te
     reply.m_Admins.push_back(GlobalsGame::GetServerMaintenenceIgnoreUniqueIDs());
 
     reply.m_GameServerIP = std::string(TrimSpaces(fields[4]));
-    const std::vector<std::string_view> chains = SplitAt(fields[6], ':');
+    const std::vector<std::string_view> chains = ZanthUtils::Split(fields[6], ':');
     if (chains.size() > d_MaxListEntries || !IsAddressText(reply.m_GameServerIP)) {
         return EReadResult::eNotAccepted;
     }
