@@ -115,7 +115,12 @@ bool WebServer::Start(const std::string& host, int port) {
         return false;
     }
     m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
-    return true;
+    // Stop does nothing to a server that has not begun listening, so return only once it has.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_Server->is_running() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return m_Server->is_running();
 }
 
 bool WebServer::Run(const std::string& host, int port) {

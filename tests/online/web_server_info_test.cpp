@@ -25,6 +25,10 @@ public:
         m_Server.set_keep_alive_max_count(1);
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
+        // stop() passes over a server that has not begun listening.
+        for (int i = 0; i < 10000 && !m_Server.is_running(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ~ScriptedInfoServer() {
         m_Server.stop();

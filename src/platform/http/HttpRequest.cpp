@@ -43,6 +43,8 @@ bool HttpRequest::Start() {
     // Plain web pages only: no other scheme, no redirect to an address nobody configured.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // Loopback servers are reached directly, whatever proxy the environment names.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     // Signals would interrupt the game's own threads; the owner handles time-outs.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::WriteBody);

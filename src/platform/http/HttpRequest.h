@@ -13,7 +13,7 @@ namespace zp {
 class HttpRequest {
 public:
     // Bodies above this are cut off and end the transfer with an error, so a server cannot fill memory.
-    static constexpr std::size_t d_DefaultMaxBodyBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t d_DefaultMaxBodyBytes = 16u * 1024u * 1024u;
 
     explicit HttpRequest(std::string url, std::size_t maxBodyBytes = d_DefaultMaxBodyBytes);
     HttpRequest(const HttpRequest&) = delete;
