@@ -93,12 +93,12 @@ TEST_F(SettingsCommandTest, EnvironmentVariableChoosesTheFile) {
 
 TEST_F(SettingsCommandTest, RunRefusesAMissingOrBrokenSettingsFile) {
     Result result = RunZanthpool("run --frames 1 --settings '" + (m_Dir / "missing.json").string() + "'");
-    EXPECT_EQ(result.m_ExitCode, 1) << result.m_Output;
+    EXPECT_EQ(result.m_ExitCode, 2) << result.m_Output;
     EXPECT_NE(result.m_Output.find("not found"), std::string::npos) << result.m_Output;
 
     const auto broken = Write("broken.json", R"({"keys": {"statsKey": "LeakyValue000016" )");
     result = RunZanthpool("run --frames 1 --settings '" + broken.string() + "'");
-    EXPECT_EQ(result.m_ExitCode, 1) << result.m_Output;
+    EXPECT_EQ(result.m_ExitCode, 2) << result.m_Output;
     EXPECT_EQ(result.m_Output.find("LeakyValue"), std::string::npos) << result.m_Output;
 }
 
