@@ -7,14 +7,10 @@
 #include <string_view>
 
 #include "ProfileFuzzInput.h"
-#include "platform/log/Log.h"
+#include "QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool ms_Quiet = [] {
-        zp::Log::SetSink([](zp::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)ms_Quiet;
+    zp::fuzz::QuietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     zp::MemoryPrefStore store;
     zp::fuzz::FillStore(store, text);

@@ -6,15 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "QuietLog.h"
 #include "app/globals/GameSettings.h"
-#include "platform/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool ms_Quiet = [] {
-        zp::Log::SetSink([](zp::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)ms_Quiet;
+    zp::fuzz::QuietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string problem;
     const auto settings = zp::GameSettings::Parse(text, &problem);

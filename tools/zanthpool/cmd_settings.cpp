@@ -4,6 +4,7 @@
 
 #include "app/globals/GameSettings.h"
 #include "app/globals/GlobalsGame.h"
+#include "platform/codec/PrintableText.h"
 
 #include <iostream>
 #include <memory>
@@ -40,7 +41,8 @@ int Run(const std::string& path) {
         std::cout << "settings: " << result.m_Problem << "\n";
         return result.m_Status == GameSettings::ELoadStatus::eUnreadable ? 1 : 2;
     }
-    std::cout << "settings: from " << result.m_Path.string() << " (" << SourceName(result.m_Source) << ")\n";
+    std::cout << "settings: from " << PrintableText::Of(result.m_Path.string(), 200) << " ("
+              << SourceName(result.m_Source) << ")\n";
     const GameSettings& settings = GameSettings::Get();
     std::cout << settings.Describe();
     for (const std::string& problem : settings.Problems()) {
