@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
             try {
                 return run();
             } catch (const std::exception& e) {
-                std::cerr << "zanthpool: " << e.what() << "\n";
+                std::cerr << "zanthpool: " << zp::PrintableText::Of(e.what(), 200) << "\n";
                 return 1;
             }
         }
