@@ -21,5 +21,6 @@ zp_declare_layer(sequencer DEPS frontend_screens online)
 # The composition root: the program's service wiring, which tests and tools link.
 zp_declare_layer(game DEPS sequencer input)
 
-# The layer whose closure the fuzz targets are built from.
-set(ZP_FUZZ_TOP_LAYER profile)
+# The layers whose closure the fuzz targets are built from (the profile's readers, and the input and
+# simulation layers the program's layout and replay readers use).
+set(ZP_FUZZ_TOP_LAYER profile input simulation)
