@@ -5,11 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
-#include "platform/math/CpuFeatures.h"
+#include "platform/math/Lanes.h"
 
 namespace zp {
 
@@ -120,7 +116,7 @@ void SinCosFrom(float angle, const SeriesSinCos& series, float& sine, float& cos
 }
 
 // The square root of a negative argument is taken as 0.
-[[maybe_unused]] float SqrtOrZero(float v) {
+float SqrtOrZero(float v) {
     return v > 0.0f ? std::sqrt(v) : 0.0f;
 }
 
@@ -149,7 +145,7 @@ void MathsFunctions::RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle)
     });
 }
 
-#if defined(__x86_64__)
+#if ZP_X86_INTRINSICS
 namespace {
 
 // FarFromFloatRoundingBoundary of each lane, as all ones or all zeros.
@@ -343,14 +339,12 @@ namespace {
     return turned;
 }
 
-const bool ms_HasAvx2 = CpuHasAvx2();
-
 }  // namespace
 #endif
 
-void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
-#if defined(__x86_64__)
-    if (ms_HasAvx2) {
+void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle, ESimdPath path) {
+#if ZP_X86_INTRINSICS
+    if (AvailableSimdPath(path) == ESimdPath::eAvx2) {
         RotateZYX2Avx2(matrix, angle);
         return;
     }
@@ -366,11 +360,12 @@ Vector3 MathsFunctions::SpinAngles(const Matrix4x4& matrix, const Vector3& spin)
 }
 
 std::uint32_t MathsFunctions::RotateZYX2BySpinBatch(Matrix4x4* const* matrices, const Vector3* const* spins,
-                                                    int count) {
+                                                    int count, ESimdPath path) {
+    path = AvailableSimdPath(path);
     std::uint32_t turned = 0;
     int done = 0;
-#if defined(__x86_64__)
-    if (ms_HasAvx2) {
+#if ZP_X86_INTRINSICS
+    if (path == ESimdPath::eAvx2) {
         for (; done + 4 <= count; done += 4) {
             turned |= RotateZYX2BySpin4Avx2(matrices + done, spins + done) << done;
         }
@@ -396,33 +391,37 @@ std::uint32_t MathsFunctions::RotateZYX2BySpinBatch(Matrix4x4* const* matrices, 
     for (; done < count; ++done) {
         const Vector3 angles = SpinAngles(*matrices[done], *spins[done]);
         if (angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f) {
-            RotateZYX2(*matrices[done], angles);
+            RotateZYX2(*matrices[done], angles, path);
             turned |= 1u << done;
         }
     }
     return turned;
 }
 
-Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m) {
+Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m, ESimdPath path) {
     const float m00 = m(0, 0);
     const float m11 = m(1, 1);
     const float m22 = m(2, 2);
-#if defined(__x86_64__)
-    // The four square roots of the non-negative sums (a negative or NaN sum gives 0), halved, side
-    // by side in the lanes x, y, z, w: the same correctly rounded operations as one at a time.
-    const __m128 sums = _mm_set_ps(1.0f + m00 + m11 + m22, 1.0f - m00 - m11 + m22, 1.0f - m00 + m11 - m22,
-                                   1.0f + m00 - m11 - m22);
-    const __m128 roots = _mm_and_ps(_mm_cmpgt_ps(sums, _mm_setzero_ps()), _mm_sqrt_ps(sums));
-    alignas(16) float halves[4];
-    _mm_store_ps(halves, _mm_div_ps(roots, _mm_set1_ps(2.0f)));
-    Quaternion q(halves[0], halves[1], halves[2], halves[3]);
-#else
+    // The four halved square roots of the sums for w, x, y and z (a negative or NaN sum gives 0).
     Quaternion q;
-    q.w = SqrtOrZero(1.0f + m00 + m11 + m22) / 2.0f;
-    q.x = SqrtOrZero(1.0f + m00 - m11 - m22) / 2.0f;
-    q.y = SqrtOrZero(1.0f - m00 + m11 - m22) / 2.0f;
-    q.z = SqrtOrZero(1.0f - m00 - m11 + m22) / 2.0f;
+#if ZP_X86_INTRINSICS
+    if (AvailableSimdPath(path) != ESimdPath::eReference) {
+        // Side by side in the lanes x, y, z, w: the same correctly rounded operations.
+        using L = Sse2Lanes;
+        const L::V sums = _mm_set_ps(1.0f + m00 + m11 + m22, 1.0f - m00 - m11 + m22, 1.0f - m00 + m11 - m22,
+                                     1.0f + m00 - m11 - m22);
+        const L::V roots = L::KeepWhere(L::Greater(sums, L::Set1(0.0f)), L::Sqrt(sums));
+        alignas(16) float halves[4];
+        _mm_store_ps(halves, L::Div(roots, L::Set1(2.0f)));
+        q = Quaternion(halves[0], halves[1], halves[2], halves[3]);
+    } else
 #endif
+    {
+        q.w = SqrtOrZero(1.0f + m00 + m11 + m22) / 2.0f;
+        q.x = SqrtOrZero(1.0f + m00 - m11 - m22) / 2.0f;
+        q.y = SqrtOrZero(1.0f - m00 + m11 - m22) / 2.0f;
+        q.z = SqrtOrZero(1.0f - m00 - m11 + m22) / 2.0f;
+    }
     if (q.x * (m(2, 1) - m(1, 2)) < 0.0f) {
         q.x = -q.x;
     }
