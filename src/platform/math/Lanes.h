@@ -84,7 +84,12 @@ struct Sse2Lanes {
     }
 };
 
-// Only for functions compiled with [[gnu::target("avx2")]], reached where CpuHasAvx2().
+// Sse2Lanes for kernels made in an AVX2 region (see Avx2Lanes), which encodes them for AVX.
+struct Avx2HalfLanes : Sse2Lanes {};
+
+// Only for kernels compiled for AVX2, reached where CpuHasAvx2(). A template kernel takes the
+// AVX2 target only where it is explicitly instantiated for these lanes inside a region of
+// "#pragma GCC target(\"avx2\")"; elsewhere its lane operations cannot be inlined.
 struct Avx2Lanes {
     static constexpr int d_Width = 8;
     using V = __m256;

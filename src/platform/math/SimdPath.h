@@ -15,14 +15,42 @@ namespace zp {
 
 enum class ESimdPath { eReference, eSse2, eAvx2 };
 
-// The processor runs AVX2 code (asked once).
-bool CpuHasAvx2();
+// The processor runs AVX2 code (asked once). Inline, as are the two below: the kernels check their
+// path on every call.
+inline bool CpuHasAvx2() {
+#if ZP_X86_INTRINSICS
+    static const bool ms_Has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return ms_Has;
+#else
+    return false;
+#endif
+}
+
 // The path is compiled in and the processor runs it. The reference always is.
-bool IsSimdPathAvailable(ESimdPath path);
-// The fastest available path.
-ESimdPath BestSimdPath();
+inline bool IsSimdPathAvailable(ESimdPath path) {
+    return path == ESimdPath::eReference || (path == ESimdPath::eSse2 && ZP_X86_INTRINSICS != 0) ||
+           (path == ESimdPath::eAvx2 && CpuHasAvx2());
+}
+
 // The path itself where available, else the fastest available one below it.
-ESimdPath AvailableSimdPath(ESimdPath wanted);
+inline ESimdPath AvailableSimdPath(ESimdPath wanted) {
+    if (wanted == ESimdPath::eAvx2 && !CpuHasAvx2()) {
+        wanted = ESimdPath::eSse2;
+    }
+    if (wanted == ESimdPath::eSse2 && ZP_X86_INTRINSICS == 0) {
+        wanted = ESimdPath::eReference;
+    }
+    return wanted;
+}
+
+// The fastest available path.
+inline ESimdPath BestSimdPath() {
+    return AvailableSimdPath(ESimdPath::eAvx2);
+}
+
 // "Reference", "Sse2" or "Avx2".
 const char* SimdPathName(ESimdPath path);
 

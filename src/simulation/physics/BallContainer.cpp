@@ -382,9 +382,9 @@ bool BallContainer::ContactsCanAllRunFirst(const BallContactDelegate& ballContac
     return !ballContactCallback && !AnyContactCallbacks(numBalls);
 }
 
-int BallContainer::CheckBallToHigherCandidates(const BallContactDelegate& ballContactCallback,
-                                               int breakShotPhysicsFramesRemaining, int numBalls,
-                                               int handle) {
+inline int BallContainer::CheckBallToHigherCandidates(const BallContactDelegate& ballContactCallback,
+                                                      int breakShotPhysicsFramesRemaining, int numBalls,
+                                                      int handle) {
     // Without a touching candidate of a higher handle the check would find nothing (the candidates
     // hold every touching pair while the world is as they found it).
     const std::uint32_t higher = ~((2u << handle) - 1u);
@@ -401,7 +401,8 @@ void BallContainer::PrepareBedContactsAhead(int numBalls) {
     m_BedContactsPreparedAt = m_WorldChangeCount;
 }
 
-void BallContainer::CollideWithEnvironment(int handle, bool aiTryoutFag, std::deque<int>& ballsPotted) {
+inline void BallContainer::CollideWithEnvironment(int handle, bool aiTryoutFag,
+                                                  std::deque<int>& ballsPotted) {
     IBallView* ball = m_Balls[static_cast<std::size_t>(handle)];
     BallPhysics* physics = m_Physics[static_cast<std::size_t>(handle)];
     if (m_WorldChangeCount != m_BedContactsPreparedAt) {

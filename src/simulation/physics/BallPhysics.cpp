@@ -56,21 +56,54 @@ Vector3 NegateZ(const Vector3& v) {
     return {v.x, v.y, -v.z};
 }
 
-// No float is an infinity or NaN, tested on the exponent bits without branches: the test runs for
-// every awake ball in every frame.
-bool AllFinite(const float* values, int count) {
-    std::uint32_t nonFinite = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t exponent = std::bit_cast<std::uint32_t>(values[i]) & 0x7f800000u;
-        nonFinite |= static_cast<std::uint32_t>(exponent == 0x7f800000u);
-    }
-    return nonFinite == 0u;
+// The orientation and the state (position, velocity, spin) hold no infinity or NaN. Tested on the
+// exponent bits without branches, side by side where SSE2 is compiled in (the same answer): the
+// test runs for every awake ball in every frame.
+#if ZP_X86_INTRINSICS
+inline __m128i NonFiniteLanes(__m128 v) {
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    return _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(v), exponent), exponent);
 }
 
-bool IsFiniteBits(const Vector3& v) {
-    const std::array<float, 3> values = {v.x, v.y, v.z};
-    return AllFinite(values.data(), 3);
+// Three loads of one float each: the components are often just written one by one, and a wider
+// load would wait for those stores to reach the cache instead of taking their values on the way.
+inline __m128 Load3(const Vector3& v) {
+    return _mm_set_ps(0.0f, v.z, v.y, v.x);
 }
+
+bool OrientationFinite(const Matrix4x4& m) {
+    const __m128i nonFinite = _mm_or_si128(
+        _mm_or_si128(NonFiniteLanes(_mm_loadu_ps(&m.m[0])), NonFiniteLanes(_mm_loadu_ps(&m.m[4]))),
+        _mm_or_si128(NonFiniteLanes(_mm_loadu_ps(&m.m[8])), NonFiniteLanes(_mm_loadu_ps(&m.m[12]))));
+    return _mm_movemask_epi8(nonFinite) == 0;
+}
+
+bool StateFinite(const Vector3& a, const Vector3& b, const Vector3& c) {
+    const __m128i nonFinite = _mm_or_si128(_mm_or_si128(NonFiniteLanes(Load3(a)), NonFiniteLanes(Load3(b))),
+                                           NonFiniteLanes(Load3(c)));
+    return _mm_movemask_epi8(nonFinite) == 0;
+}
+#else
+bool NonFiniteBits(float v) {
+    return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) == 0x7f800000u;
+}
+
+bool OrientationFinite(const Matrix4x4& m) {
+    bool nonFinite = false;
+    for (const float e : m.m) {
+        nonFinite = nonFinite | NonFiniteBits(e);
+    }
+    return !nonFinite;
+}
+
+bool StateFinite(const Vector3& a, const Vector3& b, const Vector3& c) {
+    bool nonFinite = false;
+    for (const Vector3* v : {&a, &b, &c}) {
+        nonFinite = nonFinite | NonFiniteBits(v->x) | NonFiniteBits(v->y) | NonFiniteBits(v->z);
+    }
+    return !nonFinite;
+}
+#endif
 
 // Every component is +0 or -0 (compares equal to zero), tested on the bits without branches.
 bool IsZero(const Vector3& v) {
@@ -501,7 +534,8 @@ void BallPhysics::ApplyPreparedBedContact() {
     }
 }
 
-void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count, ESimdPath path) {
+void BallPhysics::PrepareTableContactsAll([[maybe_unused]] BallPhysics* const* balls,
+                                          [[maybe_unused]] int count, ESimdPath path) {
     switch (AvailableSimdPath(path)) {
         case ESimdPath::eReference:
             // Nothing is prepared: each ball's stage 2 runs BallCollide, the rule itself.
@@ -616,15 +650,22 @@ void BallPhysics::PrepareBedContactsSse2(BallPhysics* const* balls, int count) {
 #pragma GCC target("avx2")
 
 template void BallPhysics::BedContactGroup<Avx2Lanes>(BallPhysics* const*);
-template void BallPhysics::PrepareBedContactsInGroups<Avx2Lanes, Sse2Lanes>(BallPhysics* const*, int);
+template void BallPhysics::BedContactGroup<Avx2HalfLanes>(BallPhysics* const*);
+template void BallPhysics::PrepareBedContactsInGroups<Avx2Lanes, Avx2HalfLanes>(BallPhysics* const*, int);
 template void BallContactModel::BounceLanes<Avx2Lanes>(BallContactModel::Lanes<Avx2Lanes>&, SurfaceTypes);
+template void BallContactModel::BounceLanes<Avx2HalfLanes>(BallContactModel::Lanes<Avx2HalfLanes>&,
+                                                           SurfaceTypes);
 template void BallContactModel::Cross<Avx2Lanes>(__m256, __m256, __m256, __m256, __m256, __m256, __m256&,
                                                  __m256&, __m256&);
 template __m256 BallContactModel::Dot<Avx2Lanes>(__m256, __m256, __m256, __m256, __m256, __m256);
 template void BallContactModel::Normalize<Avx2Lanes>(__m256&, __m256&, __m256&, __m256);
+template void BallContactModel::Cross<Avx2HalfLanes>(__m128, __m128, __m128, __m128, __m128, __m128, __m128&,
+                                                     __m128&, __m128&);
+template __m128 BallContactModel::Dot<Avx2HalfLanes>(__m128, __m128, __m128, __m128, __m128, __m128);
+template void BallContactModel::Normalize<Avx2HalfLanes>(__m128&, __m128&, __m128&, __m128);
 
 void BallPhysics::PrepareBedContactsAvx2(BallPhysics* const* balls, int count) {
-    PrepareBedContactsInGroups<Avx2Lanes, Sse2Lanes>(balls, count);
+    PrepareBedContactsInGroups<Avx2Lanes, Avx2HalfLanes>(balls, count);
 }
 
 #pragma GCC pop_options
@@ -636,9 +677,8 @@ void BallPhysics::ValidateVelocity() {
     // fails) and would spread to other balls through their contacts: stop the ball where it began
     // the frame, so that it falls asleep like any resting ball.
     // The orientation was rolled by the same spin, so it is repaired with it.
-    const bool orientationFinite = AllFinite(m_mWorldTM.m, 16);
-    const bool stateFinite =
-        IsFiniteBits(vPos) && IsFiniteBits(m_BallVelocity) && IsFiniteBits(m_BallAngularVelocityInWorldSpace);
+    const bool orientationFinite = OrientationFinite(m_mWorldTM);
+    const bool stateFinite = StateFinite(vPos, m_BallVelocity, m_BallAngularVelocityInWorldSpace);
     if (!stateFinite || !orientationFinite) {
         m_BallVelocity = Vector3::Zero();
         m_BallAngularVelocityInWorldSpace = Vector3::Zero();

@@ -342,7 +342,7 @@ namespace {
 }  // namespace
 #endif
 
-void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle, ESimdPath path) {
+void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle, [[maybe_unused]] ESimdPath path) {
 #if ZP_X86_INTRINSICS
     if (AvailableSimdPath(path) == ESimdPath::eAvx2) {
         RotateZYX2Avx2(matrix, angle);
@@ -398,7 +398,7 @@ std::uint32_t MathsFunctions::RotateZYX2BySpinBatch(Matrix4x4* const* matrices, 
     return turned;
 }
 
-Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m, ESimdPath path) {
+Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m, [[maybe_unused]] ESimdPath path) {
     const float m00 = m(0, 0);
     const float m11 = m(1, 1);
     const float m22 = m(2, 2);
