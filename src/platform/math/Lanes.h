@@ -46,6 +46,16 @@ struct ScalarLanes {
     }
 };
 
+// Double lanes for kernels in double: one (every processor), or four in an AVX2 register.
+struct ScalarDoubles {
+    static constexpr int d_Width = 1;
+    using V = double;
+    static V Set1(double d) { return d; }
+    static V Add(V a, V b) { return a + b; }
+    static V Sub(V a, V b) { return a - b; }
+    static V Mul(V a, V b) { return a * b; }
+};
+
 #if ZP_X86_INTRINSICS
 
 struct Sse2Lanes {
@@ -161,6 +171,15 @@ private:
         r = _mm_insert_ps(r, _mm_set_ss(c), 0x20);
         return _mm_insert_ps(r, _mm_set_ss(d), 0x30);
     }
+};
+
+struct Avx2Doubles {
+    static constexpr int d_Width = 4;
+    using V = __m256d;
+    ZP_AVX2_LANE static V Set1(double d) { return _mm256_set1_pd(d); }
+    ZP_AVX2_LANE static V Add(V a, V b) { return _mm256_add_pd(a, b); }
+    ZP_AVX2_LANE static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
+    ZP_AVX2_LANE static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
 #undef ZP_AVX2_LANE
 };
 

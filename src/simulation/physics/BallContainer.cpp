@@ -315,24 +315,25 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
     const bool contactsFirst = ContactsCanAllRunFirst(ballContactCallback, numBalls);
     int framesRun = 0;
     while (framesRun < frames) {
-        // A frame: every ball moves; then, ball by ball in handle order, its contacts with the
-        // balls of higher handles and its table contacts.
+        // The frame: every ball moves; then, ball by ball in handle order, its contacts with the
+        // balls of higher handles and then its table contacts (without callbacks every ball contact
+        // may run first: see ContactsCanAllRunFirst).
         BallPhysics::TickStageMoveAll(m_Physics.data(), numBalls, m_SimdPath);
         FindContactCandidates();
 
         int contacts = 0;
         if (contactsFirst) {
             for (int h = 0; h < numBalls; ++h) {
-                contacts += CheckBallToHigherCandidates(ballContactCallback, breakShotPhysicsFramesRemaining,
-                                                        numBalls, h);
+                contacts += CheckBallContactsWithTouchingCandidates(
+                    ballContactCallback, breakShotPhysicsFramesRemaining, numBalls, h);
             }
         }
-        PrepareBedContactsAhead(numBalls);
+        PrepareBedOnlyContactsSideBySide(numBalls);
         bool everyBallSleeping = true;
         for (int h = 0; h < numBalls; ++h) {
             if (!contactsFirst) {
-                contacts += CheckBallToHigherCandidates(ballContactCallback, breakShotPhysicsFramesRemaining,
-                                                        numBalls, h);
+                contacts += CheckBallContactsWithTouchingCandidates(
+                    ballContactCallback, breakShotPhysicsFramesRemaining, numBalls, h);
             }
             CollideWithEnvironment(h, aiTryoutFag, ballsPotted);
             everyBallSleeping = everyBallSleeping && m_Physics[static_cast<std::size_t>(h)]->p_SleepingFlag();
@@ -382,9 +383,9 @@ bool BallContainer::ContactsCanAllRunFirst(const BallContactDelegate& ballContac
     return !ballContactCallback && !AnyContactCallbacks(numBalls);
 }
 
-inline int BallContainer::CheckBallToHigherCandidates(const BallContactDelegate& ballContactCallback,
-                                                      int breakShotPhysicsFramesRemaining, int numBalls,
-                                                      int handle) {
+inline int BallContainer::CheckBallContactsWithTouchingCandidates(
+    const BallContactDelegate& ballContactCallback, int breakShotPhysicsFramesRemaining, int numBalls,
+    int handle) {
     // Without a touching candidate of a higher handle the check would find nothing (the candidates
     // hold every touching pair while the world is as they found it).
     const std::uint32_t higher = ~((2u << handle) - 1u);
@@ -394,7 +395,7 @@ inline int BallContainer::CheckBallToHigherCandidates(const BallContactDelegate&
     return CheckBallToRestOfTheBalls(ballContactCallback, breakShotPhysicsFramesRemaining, numBalls, handle);
 }
 
-void BallContainer::PrepareBedContactsAhead(int numBalls) {
+void BallContainer::PrepareBedOnlyContactsSideBySide(int numBalls) {
     // The bed contacts of the balls in the middle of the bed are worked out side by side now; each
     // ball's table contacts take that result only while the world is as it was here.
     BallPhysics::PrepareTableContactsAll(m_Physics.data(), numBalls, m_SimdPath);

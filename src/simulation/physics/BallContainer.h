@@ -165,9 +165,12 @@ private:
     int TakeWholeFrames(float deltaTimeInSeconds);
     bool ContactsCanAllRunFirst(const BallContactDelegate& ballContactCallback, int numBalls) const;
     // CheckBallToRestOfTheBalls, skipped for a ball without a touching candidate of a higher handle.
-    int CheckBallToHigherCandidates(const BallContactDelegate& ballContactCallback,
-                                    int breakShotPhysicsFramesRemaining, int numBalls, int handle);
-    void PrepareBedContactsAhead(int numBalls);
+    int CheckBallContactsWithTouchingCandidates(const BallContactDelegate& ballContactCallback,
+                                                int breakShotPhysicsFramesRemaining, int numBalls,
+                                                int handle);
+    // The balls that meet only the bed this frame have that contact worked out side by side ahead;
+    // CollideWithEnvironment drops a ball's result once the world has changed since.
+    void PrepareBedOnlyContactsSideBySide(int numBalls);
     // The ball's table contacts, and its pot.
     void CollideWithEnvironment(int handle, bool aiTryoutFag, std::deque<int>& ballsPotted);
     void DiscardPreparedBedContacts(int numBalls);
