@@ -53,6 +53,10 @@ public:
     [[gnu::always_inline]] static void BounceLanes(Lanes<L>& c, SurfaceTypes surfaceType);
 
 private:
+    // v.Normalized() with its magnitude m = v.Magnitude() given (the same bits, one root fewer).
+    static Vector3 NormalizedWithMagnitude(const Vector3& v, float m) {
+        return m > d_NormalizeMinLength ? v / m : Vector3::Zero();
+    }
     template <class L, class V = typename L::V>
     [[gnu::always_inline]] static void Cross(V px, V py, V pz, V qx, V qy, V qz, V& rx, V& ry, V& rz) {
         rx = L::Sub(L::Mul(py, qz), L::Mul(pz, qy));
@@ -101,8 +105,10 @@ inline void BallContactModel::Bounce(Vector3& velocity, Vector3& spin, const Vec
     velocity = velocity * Pool::GetVelocityDragFrac(surfaceType);
     spin = spin * Pool::GetAngularDragFrac(surfaceType);
     // No clamp at zero: a speed of 1e-5 or less normalises to zero and so comes out as zero.
-    velocity = velocity.Normalized() * (velocity.Magnitude() - Pool::GetVelocityLoss(surfaceType));
-    spin = spin.Normalized() * (spin.Magnitude() - Pool::GetAngularLoss(surfaceType));
+    const float speed = velocity.Magnitude();
+    velocity = NormalizedWithMagnitude(velocity, speed) * (speed - Pool::GetVelocityLoss(surfaceType));
+    const float spinMagnitude = spin.Magnitude();
+    spin = NormalizedWithMagnitude(spin, spinMagnitude) * (spinMagnitude - Pool::GetAngularLoss(surfaceType));
 }
 
 template <class L>
