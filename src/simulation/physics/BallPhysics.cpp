@@ -105,6 +105,13 @@ bool StateFinite(const Vector3& a, const Vector3& b, const Vector3& c) {
 }
 #endif
 
+// The bits of floats 2w and 2w + 1.
+std::uint64_t BitsOfPair(const std::array<float, 8>& values, std::size_t w) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &values[2 * w], sizeof(bits));
+    return bits;
+}
+
 // Every component is +0 or -0 (compares equal to zero), tested on the bits without branches.
 bool IsZero(const Vector3& v) {
     const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f) << 1u; };
@@ -600,23 +607,30 @@ void BallPhysics::BedContactGroup(BallPhysics* const* balls) {
     c.wz = L::Gather([balls](int k) { return balls[k]->m_BallAngularVelocityInWorldSpace.z; });
     // The bed constants: normally the bits of one table for every ball, else each lane its own
     // ball's.
-    const float* first = balls[0]->m_BedConstants.data();
-    bool shared = true;
+    const std::array<float, 8>& first = balls[0]->m_BedConstants;
+    std::uint64_t differ = 0;
     for (int k = 1; k < L::d_Width; ++k) {
-        shared = shared && std::memcmp(first, balls[k]->m_BedConstants.data(), sizeof(m_BedConstants)) == 0;
+        for (std::size_t w = 0; w < 4; ++w) {
+            differ |= BitsOfPair(first, w) ^ BitsOfPair(balls[k]->m_BedConstants, w);
+        }
     }
-    V constants[7];
-    for (std::size_t i = 0; i < 7; ++i) {
-        constants[i] =
-            shared ? L::Set1(first[i]) : L::Gather([balls, i](int k) { return balls[k]->m_BedConstants[i]; });
+    if (differ == 0u) {
+        c.ax = L::Set1(first[0]);
+        c.ay = L::Set1(first[1]);
+        c.az = L::Set1(first[2]);
+        c.ux = L::Set1(first[3]);
+        c.uy = L::Set1(first[4]);
+        c.uz = L::Set1(first[5]);
+        c.skidSpeedSqrThreshold = L::Set1(first[6]);
+    } else {
+        c.ax = L::Gather([balls](int k) { return balls[k]->m_BedConstants[0]; });
+        c.ay = L::Gather([balls](int k) { return balls[k]->m_BedConstants[1]; });
+        c.az = L::Gather([balls](int k) { return balls[k]->m_BedConstants[2]; });
+        c.ux = L::Gather([balls](int k) { return balls[k]->m_BedConstants[3]; });
+        c.uy = L::Gather([balls](int k) { return balls[k]->m_BedConstants[4]; });
+        c.uz = L::Gather([balls](int k) { return balls[k]->m_BedConstants[5]; });
+        c.skidSpeedSqrThreshold = L::Gather([balls](int k) { return balls[k]->m_BedConstants[6]; });
     }
-    c.ax = constants[0];
-    c.ay = constants[1];
-    c.az = constants[2];
-    c.ux = constants[3];
-    c.uy = constants[4];
-    c.uz = constants[5];
-    c.skidSpeedSqrThreshold = constants[6];
     c.nx = L::Set1(d_vPlayingSurfaceNormal.x);
     c.ny = L::Set1(d_vPlayingSurfaceNormal.y);
     c.nz = L::Set1(d_vPlayingSurfaceNormal.z);

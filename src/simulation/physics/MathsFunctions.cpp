@@ -392,7 +392,7 @@ Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m, [[maybe_unus
     // The four halved square roots of the sums for w, x, y and z (a negative or NaN sum gives 0).
     Quaternion q;
 #if ZP_X86_INTRINSICS
-    if (AvailableSimdPath(path) != ESimdPath::eReference) {
+    if (path != ESimdPath::eReference) {  // SSE2 is there wherever it is compiled in
         // Side by side in the lanes x, y, z, w: the same correctly rounded operations.
         using L = Sse2Lanes;
         const L::V sums = _mm_set_ps(1.0f + m00 + m11 + m22, 1.0f - m00 - m11 + m22, 1.0f - m00 + m11 - m22,
