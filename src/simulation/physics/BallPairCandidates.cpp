@@ -35,6 +35,8 @@ void Store(RotationBits& bits, int s, std::uint32_t found) {
 template <class L>
 [[gnu::always_inline]] inline void FindRotations(const float* xs, const float* zs, RotationBits& bits) {
     const typename L::V diameterSquared = L::Set1(BallPhysics::d_BallDiameterInFeetSquared);
+    // Unrolled, so that the unrotated centres are loaded once.
+#pragma GCC unroll 8
     for (int s = 1; s <= d_Rotations; ++s) {
         const int lanes = s == d_Rotations ? d_LanesOfLastRotation : d_Slots;
         std::uint32_t found = 0;

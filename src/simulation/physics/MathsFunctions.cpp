@@ -339,6 +339,10 @@ void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle, [[maybe
     RotateZYX2Portable(matrix, angle);
 }
 
+void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
+    RotateZYX2(matrix, angle, BestSimdPath());
+}
+
 Vector3 MathsFunctions::SpinAngles(const Matrix4x4& matrix, const Vector3& spin) {
     const Vector3 axisX(matrix.m[0], matrix.m[1], matrix.m[2]);
     const Vector3 axisY(matrix.m[4], matrix.m[5], matrix.m[6]);
@@ -385,14 +389,17 @@ std::uint32_t MathsFunctions::RotateZYX2BySpinBatch(Matrix4x4* const* matrices, 
     return turned;
 }
 
-Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m, [[maybe_unused]] ESimdPath path) {
+namespace {
+
+// QuaternionFromMatrix, with the four square roots side by side or one by one.
+[[gnu::always_inline]] inline Quaternion QuaternionOf(const Matrix4x4& m, [[maybe_unused]] bool sideBySide) {
     const float m00 = m(0, 0);
     const float m11 = m(1, 1);
     const float m22 = m(2, 2);
     // The four halved square roots of the sums for w, x, y and z (a negative or NaN sum gives 0).
     Quaternion q;
 #if ZP_X86_INTRINSICS
-    if (path != ESimdPath::eReference) {  // SSE2 is there wherever it is compiled in
+    if (sideBySide) {
         // Side by side in the lanes x, y, z, w: the same correctly rounded operations.
         using L = Sse2Lanes;
         const L::V sums = _mm_set_ps(1.0f + m00 + m11 + m22, 1.0f - m00 - m11 + m22, 1.0f - m00 + m11 - m22,
@@ -419,6 +426,17 @@ Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m, [[maybe_unus
         q.z = -q.z;
     }
     return q;
+}
+
+}  // namespace
+
+Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m, ESimdPath path) {
+    return QuaternionOf(m, path != ESimdPath::eReference);
+}
+
+// SSE2 is there wherever it is compiled in, so the best path is never the reference there.
+Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m) {
+    return QuaternionOf(m, ZP_X86_INTRINSICS != 0);
 }
 
 void MathsFunctions::SetMatrixRotationFromQuaternion(const Quaternion& q, Matrix4x4& mat) {

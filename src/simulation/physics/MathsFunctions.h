@@ -17,7 +17,9 @@ public:
     // exactly 0 is skipped. The fourth components and the fourth column are left alone.
     // The same bits on every path: the three sines and cosines side by side on the AVX2 path,
     // else RotateZYX2Portable, the rule written out.
-    static void RotateZYX2(Matrix4x4& matrix, const Vector3& angle, ESimdPath path = BestSimdPath());
+    static void RotateZYX2(Matrix4x4& matrix, const Vector3& angle, ESimdPath path);
+    // On BestSimdPath() (asked inside, which keeps callers' code small).
+    static void RotateZYX2(Matrix4x4& matrix, const Vector3& angle);
     static void RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle);
     // The angles a spin turns a matrix by about its own axes: the spin's dot product with each of
     // the first three columns (x, then y, then z summed).
@@ -29,7 +31,8 @@ public:
                                                int count, ESimdPath path = BestSimdPath());
 
     // The four square roots side by side on the fast paths; the same bits on every path.
-    static Quaternion QuaternionFromMatrix(const Matrix4x4& m, ESimdPath path = BestSimdPath());
+    static Quaternion QuaternionFromMatrix(const Matrix4x4& m, ESimdPath path);
+    static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
 
     // Writes the 3 x 3 rotation part from q (which need not be of unit length); the other seven
     // elements keep their values.
