@@ -57,6 +57,21 @@ private:
     static Vector3 NormalizedWithMagnitude(const Vector3& v, float m) {
         return m > d_NormalizeMinLength ? v / m : Vector3::Zero();
     }
+    // Bounce's last two steps on one vector: scaled by the drag, then shortened by the loss.
+    template <class L, class V = typename L::V>
+    [[gnu::always_inline]] static void DragAndLoss(V x, V y, V z, float drag, float loss, V& rx, V& ry,
+                                                   V& rz) {
+        const V scale = L::Set1(drag);
+        x = L::Mul(x, scale);
+        y = L::Mul(y, scale);
+        z = L::Mul(z, scale);
+        const V length = L::Sqrt(Dot<L>(x, y, z, x, y, z));
+        Normalize<L>(x, y, z, length);
+        const V left = L::Sub(length, L::Set1(loss));
+        rx = L::Mul(x, left);
+        ry = L::Mul(y, left);
+        rz = L::Mul(z, left);
+    }
     template <class L, class V = typename L::V>
     [[gnu::always_inline]] static void Cross(V px, V py, V pz, V qx, V qy, V qz, V& rx, V& ry, V& rz) {
         rx = L::Sub(L::Mul(py, qz), L::Mul(pz, qy));
@@ -150,27 +165,10 @@ inline void BallContactModel::BounceLanes(Lanes<L>& c, SurfaceTypes surfaceType)
         NVy = L::Select(over, L::Mul(cy, maxSpeed), NVy);
         NVz = L::Select(over, L::Mul(cz, maxSpeed), NVz);
     }
-    const V velocityDrag = L::Set1(Pool::GetVelocityDragFrac(surfaceType));
-    NVx = L::Mul(NVx, velocityDrag);
-    NVy = L::Mul(NVy, velocityDrag);
-    NVz = L::Mul(NVz, velocityDrag);
-    const V angularDrag = L::Set1(Pool::GetAngularDragFrac(surfaceType));
-    NWx = L::Mul(NWx, angularDrag);
-    NWy = L::Mul(NWy, angularDrag);
-    NWz = L::Mul(NWz, angularDrag);
-
-    const V speed = L::Sqrt(Dot<L>(NVx, NVy, NVz, NVx, NVy, NVz));
-    Normalize<L>(NVx, NVy, NVz, speed);
-    const V speedLeft = L::Sub(speed, L::Set1(Pool::GetVelocityLoss(surfaceType)));
-    c.vx = L::Mul(NVx, speedLeft);
-    c.vy = L::Mul(NVy, speedLeft);
-    c.vz = L::Mul(NVz, speedLeft);
-    const V spinMagnitude = L::Sqrt(Dot<L>(NWx, NWy, NWz, NWx, NWy, NWz));
-    Normalize<L>(NWx, NWy, NWz, spinMagnitude);
-    const V spinLeft = L::Sub(spinMagnitude, L::Set1(Pool::GetAngularLoss(surfaceType)));
-    c.wx = L::Mul(NWx, spinLeft);
-    c.wy = L::Mul(NWy, spinLeft);
-    c.wz = L::Mul(NWz, spinLeft);
+    DragAndLoss<L>(NVx, NVy, NVz, Pool::GetVelocityDragFrac(surfaceType), Pool::GetVelocityLoss(surfaceType),
+                   c.vx, c.vy, c.vz);
+    DragAndLoss<L>(NWx, NWy, NWz, Pool::GetAngularDragFrac(surfaceType), Pool::GetAngularLoss(surfaceType),
+                   c.wx, c.wy, c.wz);
 }
 
 }  // namespace zp

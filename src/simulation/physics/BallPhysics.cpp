@@ -673,6 +673,10 @@ template void BallContactModel::Cross<Avx2Lanes>(__m256, __m256, __m256, __m256,
                                                  __m256&, __m256&);
 template __m256 BallContactModel::Dot<Avx2Lanes>(__m256, __m256, __m256, __m256, __m256, __m256);
 template void BallContactModel::Normalize<Avx2Lanes>(__m256&, __m256&, __m256&, __m256);
+template void BallContactModel::DragAndLoss<Avx2Lanes>(__m256, __m256, __m256, float, float, __m256&, __m256&,
+                                                       __m256&);
+template void BallContactModel::DragAndLoss<Avx2HalfLanes>(__m128, __m128, __m128, float, float, __m128&,
+                                                           __m128&, __m128&);
 template void BallContactModel::Cross<Avx2HalfLanes>(__m128, __m128, __m128, __m128, __m128, __m128, __m128&,
                                                      __m128&, __m128&);
 template __m128 BallContactModel::Dot<Avx2HalfLanes>(__m128, __m128, __m128, __m128, __m128, __m128);
