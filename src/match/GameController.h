@@ -352,6 +352,9 @@ public:
     void SetBreakShotFlag(bool breakShotFlag);
     bool GetBreakShotFlag() const { return m_BreakFlag; }
     void SetBallInHandActive(bool activeFlag);
+    // The horizontal distance (height ignored) to the nearest ball in play and its handle; the
+    // largest float and -1 when no ball is in play.
+    float GetDistanceOfNearestBall(const Vector3& positionToCheck, int& closestBallHandle) const;
 
     // --- Shot set-up, aiming and striking ---
     void SetupNextShot();
@@ -359,6 +362,11 @@ public:
     bool IsQuickSpinRequired() const;
     void SetPocketAndCalcAimPoint(GameAITypes::EPockets pocketToPotBallIn, ESetBallAndPocketTypes eKind);
     void SetAimPoint(const Vector3& aimPointBH);
+    // The player picked an object ball: a manual pocket is kept, else the best pocket for it.
+    void SelectNewBallToAimAt(int ballHandle);
+    // The ball a press on the display's rack slot n stands for (the 8-ball groups count from their
+    // own first ball); 0 when the text does not start with a number.
+    int BallNumberForRackPress(const std::string& pressText) const;
     static Vector2 GetCueBallMaxOffCentreCueBallFrac(ECueBallSpinLevels eCueBallSpinLevel);
     ECueBallSpinLevels GetCueBallSpinLevelForPlayer(const PoolPlayer& poolPlayer) const;
     void PlayShot(float powerFrac, float cueBallHitXPosFrac, float cueBallHitYPosFrac, bool aiTryout,
@@ -394,6 +402,8 @@ public:
     void PlayHitCushionSFX(const Vector3& ballPosition, ZanthCollisionPool::SurfaceTypes surfaceType,
                            float impactForce, const BallPhysics::CushionCollisionInfo& cci);
     bool HitBackOfPocket(const BallPhysics::CushionCollisionInfo& cci) const;
+    // The entrance normal of the pocket nearest a ball in a pocket.
+    Vector3 GetPocketNormalFromBallPosition(const Vector3& ballPosition) const;
     void HitTablePlayingSurfaceCallback(const std::string& ballName, const Vector3& ballPosition,
                                         float intoTheSurfaceMagnitude, bool countsAsCushionCollision);
     void BallInPocketCallback(const std::string& ballName, const Vector3& ballPosition,

@@ -207,6 +207,19 @@ bool GameController::HitBackOfPocket(const BallPhysics::CushionCollisionInfo& cc
     return false;
 }
 
+Vector3 GameController::GetPocketNormalFromBallPosition(const Vector3& ballPosition) const {
+    const Table& t = *m_Table;
+    const float a = t.centrePositionInFeetBH().z + 0.5f * t.lengthInFeet();
+    const bool right = ballPosition.x > 0.0f;
+    if (ballPosition.z > a) {
+        return right ? t.footPocketRightEntranceNormal() : t.footPocketLeftEntranceNormal();
+    }
+    if (ballPosition.z < -a) {
+        return right ? t.headPocketRightEntranceNormal() : t.headPocketLeftEntranceNormal();
+    }
+    return right ? t.middlePocketRightEntranceNormal() : t.middlePocketLeftEntranceNormal();
+}
+
 void GameController::HitTablePlayingSurfaceCallback(const std::string& ballName, const Vector3& ballPosition,
                                                     float intoTheSurfaceMagnitude,
                                                     bool countsAsCushionCollision) {

@@ -593,3 +593,69 @@ TEST_F(GameControllerStartTest, BonusRoundCoinsAreForObjectBallsOnly) {
 
 }  // namespace
 }  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(GameControllerFlowTest, NearestBallIgnoresHeightAndPocketNormalsFollowThePosition) {
+    Build(StartInfo(EGameTypes::e9Ball));
+    ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+    BallContainer& container = *m_Controller->GetBallContainer();
+    const int nine = container.GetBallHandleFromName("NineBall");
+    const Vector3 p = container.GetBallPosition(nine);
+    int handle = -2;
+    EXPECT_EQ(m_Controller->GetDistanceOfNearestBall(p + Vector3(0.0f, 0.1f, 0.0f), handle), 0.0f);
+    EXPECT_EQ(handle, nine);
+    for (int h = 0; h < container.GetNumBallsInContainer(); ++h) {
+        container.SetBallInPlay(h, false, true);
+    }
+    EXPECT_EQ(m_Controller->GetDistanceOfNearestBall(p, handle), std::numeric_limits<float>::max());
+    EXPECT_EQ(handle, -1);
+
+    const Table& t = *m_Controller->GetTable();
+    const float beyond = 0.5f * t.lengthInFeet() + 0.1f;
+    const struct {
+        Vector3 position;
+        Vector3 normal;
+    } rows[] = {
+        {Vector3(1.0f, 0.0f, beyond), t.footPocketRightEntranceNormal()},
+        {Vector3(-1.0f, 0.0f, beyond), t.footPocketLeftEntranceNormal()},
+        {Vector3(1.0f, 0.0f, -beyond), t.headPocketRightEntranceNormal()},
+        {Vector3(0.0f, 0.0f, -beyond), t.headPocketLeftEntranceNormal()},
+        {Vector3(2.3f, 0.0f, 0.0f), t.middlePocketRightEntranceNormal()},
+        {Vector3(-2.3f, 0.0f, 0.0f), t.middlePocketLeftEntranceNormal()},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(m_Controller->GetPocketNormalFromBallPosition(row.position), row.normal);
+    }
+}
+
+}  // namespace
+}  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(GameControllerFlowTest, RackPressesAndPocketChoiceMoveTheAim) {
+    Build(StartInfo(EGameTypes::e8Ball));
+    ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+    // Open table: n is ball n and 16 the eight; on stripes n is ball n + 8, and 8 the eight.
+    const std::pair<const char*, int> open[] = {{"3", 3}, {"16", 8}, {"7:x", 7}, {"x", 0}};
+    for (const auto& [text, ball] : open) {
+        EXPECT_EQ(m_Controller->BallNumberForRackPress(text), ball) << text;
+    }
+    m_Controller->GetReferee().SetBallGroups(Referee::EBallGroups::eStripes, Referee::EBallGroups::eSpots);
+    EXPECT_EQ(m_Controller->BallNumberForRackPress("3"), 11);
+    EXPECT_EQ(m_Controller->BallNumberForRackPress("8"), 8);
+
+    BallContainer& container = *m_Controller->GetBallContainer();
+    const int eleven = container.GetBallHandleFromNumber(11);
+    const auto seed = m_Controller->GetRandomNetworkSynced()->GetSeed();
+    m_Controller->SelectNewBallToAimAt(eleven);
+    // A ball chosen on the break is aimed at squarely: no draw from the shared generator.
+    EXPECT_EQ(m_Controller->GetRandomNetworkSynced()->GetSeed(), seed);
+    EXPECT_EQ(m_Controller->GetAimPoint(), container.GetBallPosition(eleven));
+}
+
+}  // namespace
+}  // namespace zp::test
