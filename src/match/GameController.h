@@ -15,6 +15,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "presentation/Hud.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/ai/GameAITypes.h"
 #include "simulation/physics/BallContainer.h"
@@ -41,7 +42,6 @@ namespace zp {
 class ByteReader;
 class ByteWriter;
 class CameraController;
-class Hud;
 class IBallView;
 class NetworkBase;
 class Stadium;
@@ -286,15 +286,8 @@ public:
     static constexpr const char* d_PauseRequesterGameController = "GameController";
     static constexpr const char* d_PauseRequesterModalMessageBox = "ModalMessageBox";
 
-    // The kinds of aim set-up the display is told (the display's own enumeration has the same values).
-    enum class ESetBallAndPocketTypes : std::int32_t {
-        eBreakshot = 0,
-        eLag = 1,
-        eNextBall = 2,
-        eNewBallSelected = 3,
-        eNewPocketSelected = 4,
-        eCueBallPlacedDuringBallInHand = 5,
-    };
+    // The kinds of aim set-up, as the display is told them.
+    using ESetBallAndPocketTypes = Hud::ESetBallAndPocketTypes;
 
     // A state change, for logs and tools.
     using StateChangeListener = std::function<void(EGameControllerStates from, EGameControllerStates to)>;

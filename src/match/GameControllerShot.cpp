@@ -201,7 +201,7 @@ void GameController::SetPocketAndCalcAimPoint(GameAITypes::EPockets pocketToPotB
     if (m_Hud != nullptr) {
         m_Hud->SetBallAndPocket(m_BallContainer->GetBallNumAsInt(m_AimingObjectBallHandle),
                                 m_CueBallPositionBH, objectPos, inTheWay, pocketToPotBallIn,
-                                m_AimingAutoAimType, static_cast<Hud::ESetBallAndPocketTypes>(eKind));
+                                m_AimingAutoAimType, eKind);
     }
     Seat(m_PlayerIndexCurrent)
         .SetBallAndPocket(m_CueBallHandle, m_AimingObjectBallHandle, pocketToPotBallIn, aimPoint,
