@@ -7,6 +7,7 @@
 #include "app/utils/ZanthUtils.h"
 #include "online/ZanthServerLib.h"
 #include "platform/codec/AssetServerFile.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ bool AssetServerRequestInfo::IsValidServerPath(std::string_view path) {
     if (path.empty() || path.size() > d_MaxNameLength) {
         return false;
     }
-    const std::vector<std::string_view> parts = ZanthUtils::Split(path, '/');
+    const std::vector<std::string_view> parts = TextSplit::Split(path, '/');
     return std::all_of(parts.begin(), parts.end(),
                        [](std::string_view part) { return IsValidFileName(part); });
 }

@@ -6,6 +6,7 @@
 #include "online/NetworkWebRequest.h"
 #include "online/ZanthServerLib.h"
 #include "platform/codec/NumberText.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/routines/RoutineWaits.h"
 
 #include <vector>
@@ -69,7 +70,7 @@ std::optional<NetworkLobby::Date> NetworkLobby::ParseServerDate(const std::strin
     if (!plain) {
         return std::nullopt;
     }
-    const std::vector<std::string_view> texts = ZanthUtils::Split(*plain, '-');
+    const std::vector<std::string_view> texts = TextSplit::Split(*plain, '-');
     std::vector<std::optional<int32_t>> parts;
     for (const std::string_view text : texts) {
         parts.push_back(NumberText::ParseInt(text));

@@ -6,6 +6,7 @@
 #include "app/utils/ZanthUtils.h"
 #include "online/ZanthServerLib.h"
 #include "platform/codec/NumberText.h"
+#include "platform/codec/TextSplit.h"
 #include "profile/Stats.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ NetworkServerInfo::EReadResult NetworkServerInfo::ReadReply() {
 }
 
 NetworkServerInfo::EReadResult NetworkServerInfo::ParseReply(std::string_view text, Reply& reply) {
-    const std::vector<std::string_view> fields = ZanthUtils::Split(text, ',');
+    const std::vector<std::string_view> fields = TextSplit::Split(text, ',');
     if (fields.size() != 8) {
         return EReadResult::eNotAccepted;
     }
@@ -195,7 +196,7 @@ NetworkServerInfo::EReadResult NetworkServerInfo::ParseReply(std::string_view te
     }
     reply.m_Version = *version;
 
-    const std::vector<std::string_view> gameInfo = ZanthUtils::Split(fields[0], ':');
+    const std::vector<std::string_view> gameInfo = TextSplit::Split(fields[0], ':');
     if (gameInfo[0] != std::string(GlobalsGame::d_GameNameLowerCase) + "info") {
         SetError(EServerInfoErrorCodes::eServerVersionNumberTooOld, "ServerInfo Game Name Mismatch");
         m_eServerInfoRequestState = EServerInfoRequestState::eFailed;
@@ -207,7 +208,7 @@ NetworkServerInfo::EReadResult NetworkServerInfo::ParseReply(std::string_view te
 
     reply.m_Status =
         fields[1] == "online" ? EGameServerOnlineStatus::Online : EGameServerOnlineStatus::OffLine;
-    const std::vector<std::string_view> admins = ZanthUtils::Split(fields[1], ':');
+    const std::vector<std::string_view> admins = TextSplit::Split(fields[1], ':');
     if (admins.size() > d_MaxListEntries) {
         return EReadResult::eNotAccepted;
     }
@@ -217,7 +218,7 @@ NetworkServerInfo::EReadResult NetworkServerInfo::ParseReply(std::string_view te
     reply.m_Admins.push_back(GlobalsGame::GetServerMaintenenceIgnoreUniqueIDs());
 
     reply.m_GameServerIP = std::string(TrimSpaces(fields[4]));
-    const std::vector<std::string_view> chains = ZanthUtils::Split(fields[6], ':');
+    const std::vector<std::string_view> chains = TextSplit::Split(fields[6], ':');
     if (chains.size() > d_MaxListEntries || !IsAddressText(reply.m_GameServerIP)) {
         return EReadResult::eNotAccepted;
     }
