@@ -1,6 +1,7 @@
 #include "app/root/Engine.h"
 
-#include "app/fitting/ScreenFitAdjusters.h"
+#include "app/fitting/CameraAspectRatioOrthoAdjuster.h"
+#include "app/fitting/MeshAspectRatioOrthoAdjuster.h"
 #include "app/globals/GlobalsGame.h"
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
