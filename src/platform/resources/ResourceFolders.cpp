@@ -80,12 +80,21 @@ std::optional<std::filesystem::path> ResourceFolders::FindFile(std::string_view 
 std::vector<std::string> ResourceFolders::List(std::string_view folder,
                                                std::span<const std::string_view> extensions) {
     std::vector<std::string> paths;
-    auto it = Mounts().find(folder);
-    if (it == Mounts().end()) {
+    if (!IsSafeResourcePath(folder)) {
+        return paths;
+    }
+    // The folder itself may be mounted, or lie inside a mounted folder.
+    std::optional<std::filesystem::path> directory;
+    if (auto it = Mounts().find(folder); it != Mounts().end()) {
+        directory = it->second;
+    } else if (auto split = Split(folder)) {
+        directory = StoragePaths::ResolveInside(split->first, split->second);
+    }
+    if (!directory) {
         return paths;
     }
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(it->second, error), end; !error && entry != end;
+    for (std::filesystem::directory_iterator entry(*directory, error), end; !error && entry != end;
          entry.increment(error)) {
         if (!entry->is_regular_file(error)) {
             continue;
