@@ -1,0 +1,77 @@
+#include "profile/AdvertsBase.h"
+
+#include "app/root/Engine.h"
+#include "profile/Stats.h"
+
+namespace zp {
+
+namespace {
+
+void RecordShow(const char* eventName) {
+    if (Engine::ms_Stats) {
+        Engine::ms_Stats->RecordEvent(eventName);
+    }
+}
+
+}  // namespace
+
+void AdvertsBase::Init(AdSurround* adSurround, std::string appID, std::string bannerID,
+                       std::string interstitialID, std::string rewardedID) {
+    m_AdSurround = adSurround;
+    m_AppID = std::move(appID);
+    m_BannerAdUnitID = std::move(bannerID);
+    m_InterstitialPlacementID = std::move(interstitialID);
+    m_RewardedPlacementID = std::move(rewardedID);
+    m_Interstitial_LastPlayTime = std::numeric_limits<float>::lowest();
+}
+
+bool AdvertsBase::GetIfScreenBigEnoughForNormalBanners(const std::string& tag, bool& requiresLargerArea) {
+    (void)tag;
+    requiresLargerArea = false;
+    return true;
+}
+
+bool AdvertsBase::GetIfScreenBigEnoughForLeaderBoardBanners(const std::string& tag,
+                                                            bool& requiresLargerArea) {
+    (void)tag;
+    requiresLargerArea = false;
+    return true;
+}
+
+void AdvertsBase::Interstitial_TriggerLoad(bool retriesEnabled) {
+    m_Interstitial_RetriesEnabledFlag = retriesEnabled;
+    m_Interstitial_AdPaidFlag = false;
+}
+
+bool AdvertsBase::Interstitial_Show() {
+    RecordShow("AdvertV3-Video-Show");
+    m_Interstitial_AdPaidFlag = false;
+    m_Interstitial_LastPlayTime = Engine::ms_TimeUpdateStartTimeReal;
+    return true;
+}
+
+void AdvertsBase::Rewarded_TriggerLoad(bool retriesEnabled) {
+    m_Rewarded_RetriesEnabledFlag = retriesEnabled;
+    m_Rewarded_RewardEarned = false;
+}
+
+bool AdvertsBase::Rewarded_Show() {
+    RecordShow("AdvertV3-Rewarded-Show");
+    m_Rewarded_RewardEarned = false;
+    m_Rewarded_LastPlayTime = Engine::ms_TimeUpdateStartTimeReal;
+    return true;
+}
+
+bool AdvertsBase::Interstitial_HasAdBeenPaid_OneShot() {
+    const bool flag = m_Interstitial_AdPaidFlag;
+    m_Interstitial_AdPaidFlag = false;
+    return flag;
+}
+
+bool AdvertsBase::Rewarded_HasRewardBeenEarned_OneShot() {
+    const bool flag = m_Rewarded_RewardEarned;
+    m_Rewarded_RewardEarned = false;
+    return flag;
+}
+
+}  // namespace zp
