@@ -24,6 +24,7 @@
 #include "presentation/ParticleEffectHandler.h"
 #include "presentation/ScreenDarkener.h"
 #include "presentation/ScreenTransition1.h"
+#include "profile/ANRHandler.h"
 #include "profile/Achievements.h"
 #include "profile/CrashLogger.h"
 #include "profile/DataCache.h"
@@ -318,6 +319,8 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     // as children, and a child carrying the help spotlight.
     SceneObject& engine = world.CreateTemplate("GameEngineCommon");
     engine.AddComponent<UserReview>();
+    // Where the frame watchdog's not-responding reports arrive.
+    engine.AddComponent<ANRHandler>();
     engine.AddComponent<ParticleEffectHandler>();
     engine.AddComponent<NetworkLobby>();
     auto child = [&world, &engine](const char* name) -> SceneObject& {

@@ -19,11 +19,13 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/runtime/FrameWatchdog.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/screen/Screen.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Time.h"
+#include "profile/ANRHandler.h"
 #include "simulation/seats/PoolPlayer.h"
 
 #include <fmt/format.h>
@@ -228,6 +230,8 @@ int Run(const RunOptions& options) {
         AftvRemoteDevice::Initialize();
         runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
         Engine::AttachFrameLoop(runtime);
+        // A frame that does not return in time is reported to the engine object's ANRHandler.
+        FrameWatchdog watchdog(runtime, ANRHandler::SceneReport(runtime.GetWorld()));
         AnimationSystem::Attach(runtime);
         runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&sceneRequests] {
             auto [first, last] = sceneRequests.equal_range(Time::GetFrameCount());
