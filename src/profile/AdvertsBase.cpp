@@ -7,10 +7,21 @@ namespace zp {
 
 namespace {
 
-void RecordShow(const char* eventName) {
+// What showing an advert of either kind does in the base: the statistics event, the advert's flag
+// cleared and its play time stamped.
+bool Show(const char* eventName, bool& flag, float& lastPlayTime) {
     if (Engine::ms_Stats) {
         Engine::ms_Stats->RecordEvent(eventName);
     }
+    flag = false;
+    lastPlayTime = Engine::ms_TimeUpdateStartTimeReal;
+    return true;
+}
+
+bool TakeFlag(bool& flag) {
+    const bool value = flag;
+    flag = false;
+    return value;
 }
 
 }  // namespace
@@ -44,10 +55,7 @@ void AdvertsBase::Interstitial_TriggerLoad(bool retriesEnabled) {
 }
 
 bool AdvertsBase::Interstitial_Show() {
-    RecordShow("AdvertV3-Video-Show");
-    m_Interstitial_AdPaidFlag = false;
-    m_Interstitial_LastPlayTime = Engine::ms_TimeUpdateStartTimeReal;
-    return true;
+    return Show("AdvertV3-Video-Show", m_Interstitial_AdPaidFlag, m_Interstitial_LastPlayTime);
 }
 
 void AdvertsBase::Rewarded_TriggerLoad(bool retriesEnabled) {
@@ -56,22 +64,15 @@ void AdvertsBase::Rewarded_TriggerLoad(bool retriesEnabled) {
 }
 
 bool AdvertsBase::Rewarded_Show() {
-    RecordShow("AdvertV3-Rewarded-Show");
-    m_Rewarded_RewardEarned = false;
-    m_Rewarded_LastPlayTime = Engine::ms_TimeUpdateStartTimeReal;
-    return true;
+    return Show("AdvertV3-Rewarded-Show", m_Rewarded_RewardEarned, m_Rewarded_LastPlayTime);
 }
 
 bool AdvertsBase::Interstitial_HasAdBeenPaid_OneShot() {
-    const bool flag = m_Interstitial_AdPaidFlag;
-    m_Interstitial_AdPaidFlag = false;
-    return flag;
+    return TakeFlag(m_Interstitial_AdPaidFlag);
 }
 
 bool AdvertsBase::Rewarded_HasRewardBeenEarned_OneShot() {
-    const bool flag = m_Rewarded_RewardEarned;
-    m_Rewarded_RewardEarned = false;
-    return flag;
+    return TakeFlag(m_Rewarded_RewardEarned);
 }
 
 }  // namespace zp

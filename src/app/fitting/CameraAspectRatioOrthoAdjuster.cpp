@@ -4,15 +4,6 @@
 
 namespace zp {
 
-OrthoAdjusterRegistry CameraAspectRatioOrthoAdjuster::ms_OrthoAdjusters;
-
-CameraAspectRatioOrthoAdjuster::CameraAspectRatioOrthoAdjuster(const CameraAspectRatioOrthoAdjuster& other)
-    : CloneableComponent<CameraAspectRatioOrthoAdjuster>(other), m_AllowExpansion(other.m_AllowExpansion) {}
-
-CameraAspectRatioOrthoAdjuster::~CameraAspectRatioOrthoAdjuster() {
-    Unregister();
-}
-
 bool CameraAspectRatioOrthoAdjuster::SetScaleAndPosition(bool firstTimeFlag) {
     Camera* camera = m_CameraComponent.Get();
     if (firstTimeFlag && camera != nullptr) {
@@ -35,31 +26,6 @@ bool CameraAspectRatioOrthoAdjuster::SetScaleAndPosition(bool firstTimeFlag) {
     const float height = r.height * f;
     camera->SetRect(Rect(r.x, r.y + r.height * 0.5f - height * 0.5f, r.width, height));
     return true;
-}
-
-void CameraAspectRatioOrthoAdjuster::Awake() {
-    m_CameraComponent = GetComponent<Camera>();
-    m_OrthoAdjustedFlag = SetScaleAndPosition(true);
-    m_RegistryEntry =
-        ms_OrthoAdjusters.Add([this](bool firstTimeFlag) { return SetScaleAndPosition(firstTimeFlag); });
-    SetEnabled(false);
-}
-
-void CameraAspectRatioOrthoAdjuster::Start() {
-    if (!m_OrthoAdjustedFlag) {
-        m_OrthoAdjustedFlag = SetScaleAndPosition(true);
-    }
-}
-
-void CameraAspectRatioOrthoAdjuster::OnDestroy() {
-    Unregister();
-}
-
-void CameraAspectRatioOrthoAdjuster::Unregister() {
-    if (m_RegistryEntry != 0) {
-        ms_OrthoAdjusters.Remove(m_RegistryEntry);
-        m_RegistryEntry = 0;
-    }
 }
 
 }  // namespace zp

@@ -5,10 +5,8 @@
 
 namespace zp {
 
-OrthoAdjusterRegistry MeshAspectRatioOrthoAdjuster::ms_OrthoAdjusters;
-
 MeshAspectRatioOrthoAdjuster::MeshAspectRatioOrthoAdjuster(const MeshAspectRatioOrthoAdjuster& other)
-    : CloneableComponent<MeshAspectRatioOrthoAdjuster>(other),
+    : OrthoAdjusterComponent<MeshAspectRatioOrthoAdjuster>(other),
       m_AdjustPosition(other.m_AdjustPosition),
       m_AdjustPositionY(other.m_AdjustPositionY),
       m_AllowPositionExpansion(other.m_AllowPositionExpansion),
@@ -20,10 +18,6 @@ MeshAspectRatioOrthoAdjuster::MeshAspectRatioOrthoAdjuster(const MeshAspectRatio
       m_ARIgnoreEnd(other.m_ARIgnoreEnd),
       m_AllowExpansion(other.m_AllowExpansion),
       m_ExpansionCeilingAR(other.m_ExpansionCeilingAR) {}
-
-MeshAspectRatioOrthoAdjuster::~MeshAspectRatioOrthoAdjuster() {
-    Unregister();
-}
 
 bool MeshAspectRatioOrthoAdjuster::SetScaleAndPosition(bool firstTimeFlag) {
     Transform& transform = GetTransform();
@@ -47,30 +41,6 @@ bool MeshAspectRatioOrthoAdjuster::SetScaleAndPosition(bool firstTimeFlag) {
 float MeshAspectRatioOrthoAdjuster::GetAspectRatioToUseAfterClamping() const {
     return ZanthUtils::AdjustMeshOrthoGetAspectRatioNew(m_AllowExpansion, m_ARIgnoreStart, m_ARIgnoreEnd,
                                                         m_ExpansionCeilingAR);
-}
-
-void MeshAspectRatioOrthoAdjuster::Awake() {
-    m_OrthoAdjustedFlag = SetScaleAndPosition(true);
-    m_RegistryEntry =
-        ms_OrthoAdjusters.Add([this](bool firstTimeFlag) { return SetScaleAndPosition(firstTimeFlag); });
-    SetEnabled(false);
-}
-
-void MeshAspectRatioOrthoAdjuster::Start() {
-    if (!m_OrthoAdjustedFlag) {
-        m_OrthoAdjustedFlag = SetScaleAndPosition(true);
-    }
-}
-
-void MeshAspectRatioOrthoAdjuster::OnDestroy() {
-    Unregister();
-}
-
-void MeshAspectRatioOrthoAdjuster::Unregister() {
-    if (m_RegistryEntry != 0) {
-        ms_OrthoAdjusters.Remove(m_RegistryEntry);
-        m_RegistryEntry = 0;
-    }
 }
 
 }  // namespace zp

@@ -3,18 +3,16 @@
 // per-object settings are scene data. Owned by its scene object; it has no per-frame work.
 #pragma once
 
-#include "app/fitting/OrthoAdjusterRegistry.h"
+#include "app/fitting/OrthoAdjusterComponent.h"
 #include "platform/math/Vector3.h"
-#include "platform/scene/Component.h"
 
 namespace zp {
 
-class MeshAspectRatioOrthoAdjuster : public CloneableComponent<MeshAspectRatioOrthoAdjuster> {
+class MeshAspectRatioOrthoAdjuster : public OrthoAdjusterComponent<MeshAspectRatioOrthoAdjuster> {
 public:
     MeshAspectRatioOrthoAdjuster() = default;
-    // A template copy carries the settings, never the registry entry or the recorded placement.
+    // A template copy carries the settings, never the recorded placement.
     MeshAspectRatioOrthoAdjuster(const MeshAspectRatioOrthoAdjuster& other);
-    ~MeshAspectRatioOrthoAdjuster() override;
 
     bool m_AdjustPosition = true;
     bool m_AdjustPositionY = false;
@@ -27,29 +25,13 @@ public:
     float m_ARIgnoreEnd = -1.0f;
     bool m_AllowExpansion = false;
     float m_ExpansionCeilingAR = -1.0f;
-    bool m_OrthoAdjustedFlag = false;
     Vector3 m_LocalPositionOriginal;
     Vector3 m_LocalScaleOriginal;
-
-    static OrthoAdjusterRegistry ms_OrthoAdjusters;
 
     // Fits from the recorded placement (recording it first when firstTimeFlag); false while the
     // screen size is not known.
     bool SetScaleAndPosition(bool firstTimeFlag);
     float GetAspectRatioToUseAfterClamping() const;
-
-    static void RecalcPostitionsAndScale() { ms_OrthoAdjusters.RecalcAll(); }
-    static int GetRecalcCount() { return ms_OrthoAdjusters.GetRecalcCount(); }
-
-protected:
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void Unregister();
-
-    OrthoAdjusterRegistry::EntryId m_RegistryEntry = 0;
 };
 
 }  // namespace zp
