@@ -19,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/resources/ResourceFolders.h"
 #include "platform/runtime/FrameWatchdog.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/screen/Screen.h"
@@ -209,6 +210,8 @@ int Run(const RunOptions& options) {
         return 1;
     }
 
+    // The shipped atlases sit beside the shipped settings.
+    ResourceFolders::Mount("Atlases", GameSettings::DefaultFile().parent_path() / "atlases");
     Engine::InstallPrefStore(std::move(preferences));
     Engine::InstallServices(std::make_unique<EngineServiceBindings>());
     GlobalsGame::InstallServices(std::make_unique<GlobalsGameServiceBindings>());
