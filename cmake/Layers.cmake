@@ -5,7 +5,7 @@
 # the layers its targets reach from it, and the layer test checks every include against it.
 # Third-party packages a layer links come under PACKAGES.
 zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4 PkgConfig::CURL
-                 nlohmann_json::nlohmann_json Threads::Threads)
+                 nlohmann_json::nlohmann_json PNG::PNG Threads::Threads)
 zp_declare_layer(simulation DEPS platform)
 zp_declare_layer(app DEPS platform)
 zp_declare_layer(input DEPS app)

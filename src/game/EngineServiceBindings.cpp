@@ -25,6 +25,7 @@
 #include "presentation/ParticleEffectHandler.h"
 #include "presentation/ScreenDarkener.h"
 #include "presentation/ScreenTransition1.h"
+#include "profile/ANRHandler.h"
 #include "profile/Achievements.h"
 #include "profile/CrashLogger.h"
 #include "profile/DataCache.h"
@@ -310,6 +311,41 @@ void EngineServiceBindings::StatsSendHttp(const std::string& eventName,
     }
 }
 
+static_assert(static_cast<int>(EngineServices::EAssetType::eTexture) ==
+              static_cast<int>(AssetServerRequestInfo::EAssetType::eTexture));
+static_assert(static_cast<int>(EngineServices::EAssetType::eMovie) ==
+              static_cast<int>(AssetServerRequestInfo::EAssetType::eMovie));
+
+bool EngineServiceBindings::AssetServerRequestData(const std::string& gameName, const std::string& serverPath,
+                                                   const std::string& serverFilename, EAssetType assetType,
+                                                   AssetDataCallback callback, bool checkLockFile,
+                                                   const std::string& groupName) {
+    if (Engine::ms_NetworkLobby == nullptr) {
+        return false;
+    }
+    Engine::ms_NetworkLobby->AssetServerRequestData(
+        gameName, serverPath, serverFilename, static_cast<AssetServerRequestInfo::EAssetType>(assetType),
+        std::move(callback), checkLockFile, groupName);
+    return true;
+}
+
+void EngineServiceBindings::AssetServerCancelDataRequest(const std::string& gameName,
+                                                         const std::string& serverPath,
+                                                         const std::string& serverFilename) {
+    if (Engine::ms_NetworkLobby != nullptr) {
+        Engine::ms_NetworkLobby->AssetServerCancelDataRequest(gameName, serverPath, serverFilename);
+    }
+}
+
+bool EngineServiceBindings::CrashLogSendHttp(const std::string& text) {
+    if (Engine::ms_NetworkLobby == nullptr) {
+        return false;
+    }
+    // No internet: the lobby drops the upload, and nothing is held back for later.
+    Engine::ms_NetworkLobby->CrashLogSendHttp(text, nullptr);
+    return true;
+}
+
 // --- Scene data ---
 
 void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
@@ -319,6 +355,8 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     // as children, and a child carrying the help spotlight.
     SceneObject& engine = world.CreateTemplate("GameEngineCommon");
     engine.AddComponent<UserReview>();
+    // Where the frame watchdog's not-responding reports arrive.
+    engine.AddComponent<ANRHandler>();
     engine.AddComponent<ParticleEffectHandler>();
     engine.AddComponent<NetworkLobby>();
     auto child = [&world, &engine](const char* name) -> SceneObject& {

@@ -64,6 +64,13 @@ public:
 
     void StatsSendHttp(const std::string& eventName, const std::vector<StatEventParameter>* parameters,
                        const StatSendCallback& sentCallback) override;
+    bool AssetServerRequestData(const std::string& gameName, const std::string& serverPath,
+                                const std::string& serverFilename, EAssetType assetType,
+                                AssetDataCallback callback, bool checkLockFile,
+                                const std::string& groupName) override;
+    void AssetServerCancelDataRequest(const std::string& gameName, const std::string& serverPath,
+                                      const std::string& serverFilename) override;
+    bool CrashLogSendHttp(const std::string& text) override;
 
     // Builds the engine and controllers templates in the world's template store and registers
     // the build's scenes with them.

@@ -21,11 +21,14 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/resources/ResourceFolders.h"
+#include "platform/runtime/FrameWatchdog.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/screen/Screen.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Time.h"
+#include "profile/ANRHandler.h"
 #include "simulation/seats/PoolPlayer.h"
 
 #include <fmt/format.h>
@@ -252,6 +255,8 @@ int Run(const RunOptions& options) {
         clock = std::make_unique<RealClock>();
     }
 
+    // The shipped atlases sit beside the shipped settings.
+    ResourceFolders::Mount("Atlases", GameSettings::DefaultFile().parent_path() / "atlases");
     Engine::InstallPrefStore(std::move(preferences));
     Engine::InstallServices(std::make_unique<EngineServiceBindings>());
     GlobalsGame::InstallServices(std::make_unique<GlobalsGameServiceBindings>());
@@ -273,6 +278,8 @@ int Run(const RunOptions& options) {
         AftvRemoteDevice::Initialize();
         runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
         Engine::AttachFrameLoop(runtime);
+        // A frame that does not return in time is reported to the engine object's ANRHandler.
+        FrameWatchdog watchdog(runtime, ANRHandler::SceneReport(runtime.GetWorld()));
         AnimationSystem::Attach(runtime);
         runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&sceneRequests] {
             auto [first, last] = sceneRequests.equal_range(Time::GetFrameCount());

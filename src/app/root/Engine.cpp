@@ -1,6 +1,7 @@
 #include "app/root/Engine.h"
 
-#include "app/fitting/ScreenFitAdjusters.h"
+#include "app/fitting/CameraAspectRatioOrthoAdjuster.h"
+#include "app/fitting/MeshAspectRatioOrthoAdjuster.h"
 #include "app/globals/GlobalsGame.h"
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
@@ -723,7 +724,10 @@ std::string Engine::GetMemoryUsageStr() {
     return "Engine.GetMemoryUsageStr() - ***** Not Supported on this platform *****";
 }
 
-void Engine::RateApp_Trigger() {}
+void Engine::RateApp_Trigger() {
+    // Only the Android activity plug-in can open the store's rating page.
+    Log::Info("Engine: no app store to rate the game in on this platform; the review request goes nowhere");
+}
 
 bool Engine::AreWeOnTheMainThread() {
     return Log::IsMainThread();

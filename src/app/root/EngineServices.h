@@ -8,6 +8,9 @@
 
 #include "app/utils/StatEventParameter.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -146,6 +149,39 @@ public:
         (void)eventName;
         (void)parameters;
         (void)sentCallback;
+    }
+
+    // The lobby's asset-server downloads (the texture cache fetches pictures through them). The
+    // callback gets the path, the file name, the bytes (nothing once the retries are spent) and the
+    // group. Without a lobby nothing is queued (false) and no callback comes.
+    enum class EAssetType { eTexture = 0, eData = 1, eMovie = 2 };
+    using AssetDataCallback = std::function<void(
+        const std::string& serverPath, const std::string& serverFilename,
+        const std::optional<std::vector<std::uint8_t>>& bytes, const std::string& groupName)>;
+    virtual bool AssetServerRequestData(const std::string& gameName, const std::string& serverPath,
+                                        const std::string& serverFilename, EAssetType assetType,
+                                        AssetDataCallback callback, bool checkLockFile,
+                                        const std::string& groupName) {
+        (void)gameName;
+        (void)serverPath;
+        (void)serverFilename;
+        (void)assetType;
+        (void)callback;
+        (void)checkLockFile;
+        (void)groupName;
+        return false;
+    }
+    virtual void AssetServerCancelDataRequest(const std::string& gameName, const std::string& serverPath,
+                                              const std::string& serverFilename) {
+        (void)gameName;
+        (void)serverPath;
+        (void)serverFilename;
+    }
+    // The lobby's crash-log upload (crash logs and not-responding reports). False when there is no
+    // lobby, and nothing is sent.
+    virtual bool CrashLogSendHttp(const std::string& text) {
+        (void)text;
+        return false;
     }
 
 private:

@@ -19,6 +19,7 @@
 #include "platform/codec/Record.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace zp {
 
@@ -149,6 +150,26 @@ public:
 
     // True when rect.x <= p.x <= rect.x + rect.width and likewise in y: every edge counts as inside.
     static bool IsPointInsideRect(const Vector2& point, const Rect& rect);
+
+    // ---- Screen fitting (bodies in app/fitting/ZanthUtilsFitting.cpp) ----
+
+    // The screen's aspect ratio clamped for a 16:9 layout: a band [ARIgnoreStart, ARIgnoreEnd] around
+    // 16:9 counts as 16:9, below the band the ratio falls faster, above it the ratio grows only with
+    // expansion and up to a positive ceiling. Negative band ends are off.
+    static float AdjustMeshOrthoGetAspectRatioNew(bool allowExpansion, float ARIgnoreStart, float ARIgnoreEnd,
+                                                  float expansionCeilingAR);
+    // Moves transform from its 16:9 local position to the screen's shape; false (nothing changed)
+    // while the screen size is not known.
+    static bool AdjustMeshPosOrthoForAspectRatio(const Vector3& localPositionOriginal,
+                                                 Transform& transformForPosChange, bool affectYAlsoFlag,
+                                                 bool allowPositionExpansion);
+    // Scales transform from its 16:9 local scale by the clamped ratio; false (nothing changed) while
+    // the screen size is not known.
+    static bool AdjustMeshScaleOrthoForAspectRatio(const Vector3& localScaleOriginal,
+                                                   Transform& transformForScaleChange, bool keepAspectRatio,
+                                                   bool YScaleOnly, bool disableZScale, bool allowExapnsion,
+                                                   float ARIgnoreStart, float ARIgnoreEnd,
+                                                   float expansionCeilingAR);
 
     // ---- Scene objects ----
 

@@ -2,6 +2,7 @@
 // Owned by its scene object; the materials are shared until replaced by copies.
 #pragma once
 
+#include "platform/math/Vector4.h"
 #include "platform/render/BuiltInComponent.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
@@ -27,6 +28,9 @@ public:
 
     bool m_CastShadows = true;
     bool m_ReceiveShadows = true;
+    // Which of the scene's lightmaps the renderer reads (-1 none) and its scale (x, y) and offset (z, w).
+    int m_LightmapIndex = -1;
+    Vector4 m_LightmapScaleOffset = Vector4(1.0f, 1.0f, 0.0f, 0.0f);
 
 private:
     std::vector<std::shared_ptr<Material>> m_SharedMaterials;

@@ -3,7 +3,8 @@
 // accessors.
 #include "app/root/engine_test_support.h"
 
-#include "app/fitting/ScreenFitAdjusters.h"
+#include "app/fitting/CameraAspectRatioOrthoAdjuster.h"
+#include "app/fitting/MeshAspectRatioOrthoAdjuster.h"
 #include "app/root/SceneInitOnLoad.h"
 #include "platform/scene/Component.h"
 
