@@ -4,7 +4,7 @@
 # makes one static library per layer from it (cmake/ZanthLayers.cmake), the fuzz build compiles
 # the layers its targets reach from it, and the layer test checks every include against it.
 # Third-party packages a layer links come under PACKAGES.
-zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4
+zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4 PkgConfig::FREETYPE
                  nlohmann_json::nlohmann_json Threads::Threads)
 zp_declare_layer(simulation DEPS platform)
 zp_declare_layer(app DEPS platform)
