@@ -6,6 +6,9 @@
 # Third-party packages a layer links come under PACKAGES.
 zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4 PkgConfig::FREETYPE
                  nlohmann_json::nlohmann_json Threads::Threads)
+# The real window, GL renderer, audio and input devices: the program and its tests link it; no layer
+# of the game does, so everything else stays headless.
+zp_declare_layer(backend DEPS platform PACKAGES PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::PNG)
 zp_declare_layer(simulation DEPS platform)
 zp_declare_layer(app DEPS platform)
 zp_declare_layer(input DEPS app)
