@@ -226,12 +226,16 @@ unsigned GlRenderer::Upload(const Texture2D& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.GetPixels().data());
     const bool bilinear = texture.m_FilterMode == Texture2D::EFilterMode::eBilinear;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    const bool mipMaps = bilinear && texture.m_MipMaps;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipMaps    ? GL_LINEAR_MIPMAP_LINEAR
+                    : bilinear ? GL_LINEAR
+                               : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = texture.m_WrapMode == Texture2D::EWrapMode::eRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (bilinear) {
+    if (mipMaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     gpu.m_Revision = texture.GetRevision();

@@ -23,8 +23,8 @@ protected:
         Screen::ResetToDefaults();
         m_Backend = std::make_unique<WindowBackend>();
         WindowBackend::Options options;
-        options.m_Width = d_Width;
-        options.m_Height = d_Height;
+        options.m_Width = WindowWidth();
+        options.m_Height = WindowHeight();
         options.m_Audio = false;
         std::string error;
         if (!m_Backend->Open(options, error)) {
@@ -32,6 +32,8 @@ protected:
             GTEST_SKIP() << "no window here: " << error;
         }
     }
+    virtual int WindowWidth() const { return d_Width; }
+    virtual int WindowHeight() const { return d_Height; }
     void TearDown() override {
         m_Backend.reset();
         Screen::ResetToDefaults();

@@ -27,6 +27,9 @@
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Time.h"
+#include "presentation/Stadium.h"
+#include "presentation/content/ContactSounds.h"
+#include "presentation/content/MatchView.h"
 #include "simulation/seats/PoolPlayer.h"
 
 #include <fmt/format.h>
@@ -57,6 +60,7 @@ struct RunOptions {
     std::vector<std::string> m_LoadAt;
     std::string m_Settings;
     WindowRunOptions m_Window;
+    bool m_MatchView = false;
 };
 
 struct SceneRequest {
@@ -244,7 +248,26 @@ int Run(const RunOptions& options) {
                 }
             }
         });
-        scenes.LoadScene(0);
+        // The match view stands in for the start-up scenes: the racked table broken at frame 1.
+        MatchView matchView;
+        if (options.m_MatchView) {
+            std::string problem;
+            if (!matchView.Build(runtime.GetWorld(), Stadium::ShippedVenueDataFolder(), problem)) {
+                Log::Error("run: the match view cannot be built: " + problem);
+                return 1;
+            }
+            if (window) {
+                ContactSounds::AddTo(window->GetAudio().GetSink(), SdlAudioOutput::d_SampleRate);
+            }
+            runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&matchView] {
+                if (Time::GetFrameCount() == 1) {
+                    matchView.Break();
+                }
+                matchView.Tick(static_cast<float>(Time::GetDeltaTime()));
+            });
+        } else {
+            scenes.LoadScene(0);
+        }
 
         frames = runtime.RunFrames(options.m_Frames);
         gameTime = Time::GetTimeAsDouble();
@@ -295,6 +318,8 @@ std::function<int()> SetUpRun(CLI::App& app) {
     command->add_option("--settings", options->m_Settings,
                         "Settings file (default: $ZANTHPOOL_SETTINGS, else the shipped data/settings.json)");
     AddWindowOptions(*command, options->m_Window);
+    command->add_flag("--match-view", options->m_MatchView,
+                      "Instead of the start-up scenes, the match view: the racked table, broken at frame 1");
     return [options] { return Run(*options); };
 }
 

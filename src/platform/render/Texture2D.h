@@ -40,6 +40,9 @@ public:
 
     EFilterMode m_FilterMode = EFilterMode::eBilinear;
     EWrapMode m_WrapMode = EWrapMode::eRepeat;
+    // Smaller copies for distant, small draws; off where a mapping pinches texels together (the
+    // poles of a sphere), which would otherwise pick a blur of the whole texture there.
+    bool m_MipMaps = true;
 
     std::uint64_t GetRevision() const { return m_Revision; }
     // Marks the pixels changed after a run of writes done through SetPixel.
