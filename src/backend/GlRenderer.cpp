@@ -1,6 +1,7 @@
 #include "backend/GlRenderer.h"
 
 #include "platform/render/DrawList.h"
+#include "platform/render/DrawUniforms.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture2D.h"
@@ -85,10 +86,6 @@ unsigned Compile(GLenum type, const char* source, std::string& error) {
         return 0;
     }
     return shader;
-}
-
-bool IsBlended(const Material& material) {
-    return material.m_RenderQueue >= (Material::d_RenderQueueOpaque + Material::d_RenderQueueTransparent) / 2;
 }
 
 // Drawing objects for this many frames unused are freed.
@@ -242,26 +239,18 @@ unsigned GlRenderer::Upload(const Texture2D& texture) {
     return gpu.m_Name;
 }
 
-void GlRenderer::SetMaterial(const Material& material) {
-    const Color& c = material.m_Color;
+void GlRenderer::SetUniforms(const DrawUniforms& uniforms) {
+    glUniformMatrix4fv(m_uMvp, 1, GL_FALSE, uniforms.m_Mvp.m);
+    const Color& c = uniforms.m_Color;
     glUniform4f(m_uColor, c.r, c.g, c.b, c.a);
-    const std::shared_ptr<Texture2D> texture = material.GetTexture(Material::d_MainTex);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture ? Upload(*texture) : m_WhiteTexture);
+    glBindTexture(GL_TEXTURE_2D, uniforms.m_MainTexture ? Upload(*uniforms.m_MainTexture) : m_WhiteTexture);
     glUniform1i(m_uTex, 0);
-    const Vector2 offset = material.GetTextureOffset(Material::d_MainTex);
-    const Vector2 scale = material.GetTextureScale(Material::d_MainTex);
-    glUniform4f(m_uTexTransform, offset.x, offset.y, scale.x, scale.y);
-    glUniform1i(m_uLit, material.GetShaderName() == "Lit" ? 1 : 0);
-    glUniform1f(m_uFillFrac, material.m_Floats.contains("_FillFrac") ? material.GetFloat("_FillFrac") : 2.0f);
-    float fade = 1.0f;
-    if (material.m_Floats.contains("_FadeFrac")) {
-        fade *= material.GetFloat("_FadeFrac");
-    }
-    if (material.m_Floats.contains("_Fade")) {
-        fade *= material.GetFloat("_Fade");
-    }
-    glUniform1f(m_uFade, fade);
+    const Vector4& t = uniforms.m_TexTransform;
+    glUniform4f(m_uTexTransform, t.x, t.y, t.z, t.w);
+    glUniform1i(m_uLit, uniforms.m_Lit ? 1 : 0);
+    glUniform1f(m_uFillFrac, uniforms.m_FillFrac);
+    glUniform1f(m_uFade, uniforms.m_Fade);
 }
 
 void GlRenderer::Render(const DrawList& list, int width, int height) {
@@ -304,9 +293,8 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
         glDepthFunc(GL_LEQUAL);
         const Matrix4x4 viewProjection = pass.m_Projection * pass.m_WorldToCamera;
         for (const DrawList::Draw& draw : pass.m_Draws) {
-            const Material& material = *draw.m_Material;
-            const bool blended = IsBlended(material);
-            if (blended) {
+            const DrawUniforms uniforms = DrawUniforms::Make(viewProjection, draw);
+            if (uniforms.m_Blended) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
@@ -315,9 +303,7 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
                 glDepthMask(GL_TRUE);
             }
             GpuMesh& gpu = Upload(*draw.m_Mesh);
-            SetMaterial(material);
-            const Matrix4x4 mvp = viewProjection * draw.m_LocalToWorld;
-            glUniformMatrix4fv(m_uMvp, 1, GL_FALSE, mvp.m);
+            SetUniforms(uniforms);
             glUniformMatrix4fv(m_uModel, 1, GL_FALSE, draw.m_LocalToWorld.m);
             const Mesh::SubMesh sub = draw.m_Mesh->GetSubMesh(draw.m_SubMesh);
             glBindVertexArray(gpu.m_Vao);

@@ -18,6 +18,7 @@
 namespace zp {
 
 class DrawList;
+struct DrawUniforms;
 class Material;
 class Mesh;
 class Texture2D;
@@ -56,7 +57,7 @@ private:
 
     GpuMesh& Upload(const Mesh& mesh);
     unsigned Upload(const Texture2D& texture);
-    void SetMaterial(const Material& material);
+    void SetUniforms(const DrawUniforms& uniforms);
     void DropUnused();
 
     unsigned m_Program = 0;

@@ -3,6 +3,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/DrawUniforms.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -245,6 +246,30 @@ TEST_F(RenderModelTest, DrawListOrdersCamerasLayersAndBlending) {
     hud.SetEnabled(false);
     list.Build(m_World);
     EXPECT_EQ(list.GetPasses().size(), 1u);
+}
+
+// The named values a shader must honour reach the draw's uniforms; missing ones change nothing.
+TEST_F(RenderModelTest, NamedMaterialValuesReachTheShader) {
+    auto material = std::make_shared<Material>("Bar", "Lit");
+    MeshRenderer& quad = MakeQuad("Bar", {1, 2, 3}, material);
+    DrawList::Draw draw{m_Quad.get(), material.get(), 0, quad.GetTransform().GetLocalToWorldMatrix(), 0.0f};
+    DrawUniforms plain = DrawUniforms::Make(Matrix4x4::Identity(), draw);
+    EXPECT_EQ(plain.m_FillFrac, DrawUniforms::d_NoFill);
+    EXPECT_EQ(plain.m_Fade, 1.0f);
+    EXPECT_TRUE(plain.m_Lit);
+    EXPECT_FALSE(plain.m_Blended);
+    EXPECT_EQ(plain.m_Mvp.GetPosition(), Vector3(1, 2, 3));
+
+    material->SetFloat("_FillFrac", 0.4f);
+    material->SetFloat("_FadeFrac", 0.5f);
+    material->SetFloat("_Fade", 0.5f);
+    material->SetTextureOffset(Material::d_MainTex, {0.25f, 0.0f});
+    material->m_RenderQueue = Material::d_RenderQueueTransparent;
+    const DrawUniforms set = DrawUniforms::Make(Matrix4x4::Identity(), draw);
+    EXPECT_EQ(set.m_FillFrac, 0.4f);
+    EXPECT_EQ(set.m_Fade, 0.25f);
+    EXPECT_EQ(set.m_TexTransform, Vector4(0.25f, 0.0f, 1.0f, 1.0f));
+    EXPECT_TRUE(set.m_Blended);
 }
 
 }  // namespace

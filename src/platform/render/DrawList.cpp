@@ -14,13 +14,9 @@
 
 namespace zp {
 
-namespace {
-
-bool IsBlended(const Material& material) {
+bool DrawList::IsBlended(const Material& material) {
     return material.m_RenderQueue >= (Material::d_RenderQueueOpaque + Material::d_RenderQueueTransparent) / 2;
 }
-
-}  // namespace
 
 void DrawList::Build(const World& world) {
     // Pass objects are kept from frame to frame so their draw vectors keep their capacity.

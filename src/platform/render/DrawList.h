@@ -40,6 +40,10 @@ public:
         std::vector<Draw> m_Draws;
     };
 
+    // Drawn after the opaque draws, blended, without depth writes: render queues from half way
+    // between the opaque and transparent queues up.
+    static bool IsBlended(const Material& material);
+
     // Rebuilds the passes from the enabled cameras and the world's active renderers.
     void Build(const World& world);
 
