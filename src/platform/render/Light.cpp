@@ -1,32 +1,20 @@
 #include "platform/render/Light.h"
 
+#include "platform/render/EnabledComponents.h"
 #include "platform/scene/Transform.h"
-
-#include <algorithm>
 
 namespace zp {
 
-namespace {
-
-std::vector<Light*>& Lights() {
-    static std::vector<Light*> lights;
-    return lights;
-}
-
-}  // namespace
-
 Light::~Light() {
-    std::erase(Lights(), this);
+    EnabledComponents<Light>::Remove(this);
 }
 
 void Light::OnEnable() {
-    if (std::find(Lights().begin(), Lights().end(), this) == Lights().end()) {
-        Lights().push_back(this);
-    }
+    EnabledComponents<Light>::Add(this);
 }
 
 void Light::OnDisable() {
-    std::erase(Lights(), this);
+    EnabledComponents<Light>::Remove(this);
 }
 
 Vector3 Light::GetDirection() const {
@@ -34,7 +22,8 @@ Vector3 Light::GetDirection() const {
 }
 
 Light* Light::GetMainLight() {
-    return Lights().empty() ? nullptr : Lights().front();
+    const std::vector<Light*>& lights = EnabledComponents<Light>::Get();
+    return lights.empty() ? nullptr : lights.front();
 }
 
 }  // namespace zp
