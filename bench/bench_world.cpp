@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "match/MatchRack.h"
 #include "platform/math/Matrix4x4.h"
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/HeadlessBall.h"
@@ -36,22 +37,8 @@ const std::array<const char*, 16> d_Names = {"OneBall",      "TwoBall",      "Th
                                              "NineBall",     "TenBall",      "ElevenBall",  "TwelveBall",
                                              "ThirteenBall", "FourteenBall", "FifteenBall", "CueBall"};
 
-// The 8-ball rack's offsets from the foot spot, slot order.
-const std::array<std::array<float, 2>, 15> d_EightBallRack = {{{0.0f, 0.0f},
-                                                               {-0.3945f, 0.3436875f},
-                                                               {0.3945f, 0.3436875f},
-                                                               {0.0f, -0.3436875f},
-                                                               {-0.1033125f, -0.1718437f},
-                                                               {0.1033125f, -0.1718437f},
-                                                               {-0.19725f, 0.0f},
-                                                               {0.19725f, 0.0f},
-                                                               {-0.3005625f, 0.1718437f},
-                                                               {-0.1033125f, 0.1718437f},
-                                                               {0.1033125f, 0.1718437f},
-                                                               {0.3005625f, 0.1718437f},
-                                                               {-0.19725f, 0.3436875f},
-                                                               {0.0f, 0.3436875f},
-                                                               {0.19725f, 0.3436875f}}};
+// The 8-ball rack's offsets from the foot spot, slot order (x, z).
+const auto& d_EightBallRack = zp::MatchRack::m_BallBreakPositionOffsets_8Ball;
 
 // Sixteen headless balls in a container, all in play, with no callbacks, or with the three table
 // contact callbacks set to do nothing (as a match sets them for its referee, which takes the slower
@@ -82,8 +69,8 @@ public:
     void RackWithCueBallAtHead() {
         const Vector3 foot = StandardTable().footSpotBH();
         for (int slot = 0; slot < 15; ++slot) {
-            Place(slot, foot.x + d_EightBallRack[static_cast<std::size_t>(slot)][0],
-                  foot.z + d_EightBallRack[static_cast<std::size_t>(slot)][1]);
+            Place(slot, foot.x + d_EightBallRack[static_cast<std::size_t>(slot)].x,
+                  foot.z + d_EightBallRack[static_cast<std::size_t>(slot)].y);
         }
         Place(15, 0.0f, -3.375f);
     }
@@ -136,8 +123,8 @@ void BM_WorldFrameTouchingRack(benchmark::State& state) {
     constexpr float d_Spacing = 0.92f;  // of the rack's own spacing: the balls overlap
     auto setUp = [&]() {
         for (int slot = 0; slot < 15; ++slot) {
-            const float ox = d_EightBallRack[static_cast<std::size_t>(slot)][0] * d_Spacing;
-            const float oz = d_EightBallRack[static_cast<std::size_t>(slot)][1] * d_Spacing;
+            const float ox = d_EightBallRack[static_cast<std::size_t>(slot)].x * d_Spacing;
+            const float oz = d_EightBallRack[static_cast<std::size_t>(slot)].y * d_Spacing;
             world.Place(slot, foot.x + ox, foot.z + oz);
             world.Push(slot, Vector3(-ox * 0.05f, 0.0f, -(oz - 0.05f) * 0.05f));
         }

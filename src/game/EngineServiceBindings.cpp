@@ -1,4 +1,5 @@
 #include "game/EngineServiceBindings.h"
+#include "game/GameSceneContent.h"
 
 #include "game/PopUpPresentationBinding.h"
 
@@ -350,6 +351,7 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     data.m_IntroMovie = std::make_shared<const VideoClip>(
         VideoClip{"IntroMovie", StartUpScenes::d_IntroMovieLengthInSeconds});
     data.m_AddActivityMarkerSimple = [](SceneObject& object) { object.AddComponent<ActivityMarkerSimple>(); };
+    data.m_BuildGameScene = [](World& gameWorld) { GameSceneContent::Build(gameWorld); };
     StartUpScenes::Register(scenes, std::move(data));
 }
 

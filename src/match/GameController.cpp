@@ -1,11 +1,29 @@
-// The match controller's tables, and the check that the game types and breaking sides the global
-// settings name (app) keep the values of the simulation's, which is the layer that sees both.
+// The match controller's life cycle, state machine and frame loop, pausing, and the tables that
+// tie the app layer's game types to the simulation's.
 #include "match/GameController.h"
 
 #include "app/globals/GlobalsGame.h"
+#include "app/root/Engine.h"
+#include "app/utils/RandomSimple.h"
+#include "input/TouchScreen.h"
+#include "match/GameStartInfo.h"
+#include "match/ReturnFromGameInfo.h"
+#include "online/NetworkBase.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+#include "presentation/CameraController.h"
+#include "presentation/Hud.h"
+#include "presentation/MusicAnd2DSFX.h"
+#include "presentation/ScreenDarkener.h"
+#include "presentation/ScreenTransition1.h"
+#include "presentation/Stadium.h"
 #include "simulation/ai/GameAITypes.h"
 #include "simulation/seats/PoolPlayer.h"
+#include "ui/MessagePopUp.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace zp {
@@ -32,7 +50,40 @@ using SimBreakingSide = PoolPlayer::PlayerInfo::EBreakingSide;
 static_assert(SameValue(AppBreakingSide::Left, SimBreakingSide::Left));
 static_assert(SameValue(AppBreakingSide::Right, SimBreakingSide::Right));
 
+constexpr const char* d_StateNames[] = {
+    "eStartup",
+    "eIntroSequence",
+    "eReturningToFrontEnd",
+    "eReturningToFrontEndWaitingForFadeOut",
+    "eLoadingFrontEnd",
+    "eReturnToFrontEnd",
+    "eWaitingForMidWipeCallback",
+    "eModalGameStateMessageBoxWaitingToComeOn",
+    "eModalGameStateMessageBoxOn",
+    "eGameWaitingToStartPlayerPlaying",
+    "eGameWaitingToStartPlayerPlayingNoDelay",
+    "eGameWaitingToStartPlayerPlaying1",
+    "eGameWaitingToStartPlayerPlaying2",
+    "eGamePlayerPlaying",
+    "eGamePlayerPlayingBallsInMotion",
+    "eGame_AITryout_PlayerPlaying",
+    "eGame_AITryout_BallsInMotion",
+    "eGameNetworkOtherPlayerPlaying",
+};
+
 }  // namespace
+
+GameController::SettingsInfo GameController::ms_SettingsInfo;
+
+GameController::GameController() = default;
+
+// A copy is a fresh controller: the match is built again from the start record.
+GameController::GameController(const GameController& other) : CloneableComponent<GameController>(other) {}
+
+std::string GameController::GetStateName(EGameControllerStates state) {
+    const auto index = static_cast<std::size_t>(state);
+    return index < std::size(d_StateNames) ? d_StateNames[index] : "Unknown";
+}
 
 std::string GameController::ConvertMatchModeToStr(const MatchInfo& matchInfo) {
     using ChallengeTaskTypes = MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes;
@@ -59,6 +110,498 @@ std::string GameController::ConvertMatchModeToStr(const MatchInfo& matchInfo) {
             return "BluetoothFriendly";
     }
     return "Unknown";
+}
+
+// --- Life cycle ---
+
+void GameController::Awake() {
+    if (Engine::ms_MusicAnd2DSFX != nullptr && GlobalsGame::GetInstance() != nullptr) {
+        Engine::ms_MusicAnd2DSFX->LoadSFXAudioClips(GlobalsGame::GetInstance()->m_GameSpecificAudioClips);
+    }
+    m_Hud = nullptr;
+    m_CameraController = nullptr;
+    m_BreakFlag = false;
+    m_GameStateMessageAppearTime = -1.0f;
+    m_ApplicationPausedRealTime = RealNow();
+    m_ApplicationUnPausedTime = RealNow();
+    m_ApplicationPausedFlag = false;
+    m_ApplicationPausedTimeoutFlag = false;
+    SetState(EGameControllerStates::eStartup, false);
+}
+
+void GameController::Update() {
+    Frame(Time::GetDeltaTime());
+}
+
+// The scene's objects may already be gone: only the references are dropped.
+void GameController::OnDestroy() {
+    if (m_BallContainer) {
+        m_BallContainer->Clear();
+    }
+    m_GameAI.reset();
+    m_Stadium = nullptr;
+    m_Hud = nullptr;
+    m_CameraController = nullptr;
+    m_Table = nullptr;
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) {
+        m_ApplicationPausedRealTime = RealNow();
+        m_ApplicationPausedFlag = true;
+        m_ApplicationPausedTimeoutFlag = false;
+    } else {
+        m_ApplicationPausedFlag = false;
+        m_ApplicationPausedTimeoutFlag = RealNow() - m_ApplicationPausedRealTime > d_PausedTimeoutInSeconds;
+        m_ApplicationUnPausedTime = RealNow();
+    }
+}
+
+float GameController::Now() const {
+    return Time::GetTime();
+}
+
+float GameController::RealNow() const {
+    return Time::GetRealtimeSinceStartup();
+}
+
+// --- Frame ---
+
+void GameController::Frame(float timeDeltaInSeconds) {
+    ProcessGameState(timeDeltaInSeconds);
+    if (m_CameraController != nullptr) {
+        DynamicCameraProcess();
+    }
+    if (m_Hud != nullptr) {
+        m_Hud->Tick();
+    }
+    if (m_CameraController != nullptr) {
+        m_CameraController->Tick(timeDeltaInSeconds);
+    }
+    if (m_Stadium != nullptr) {
+        m_Stadium->Tick();
+    }
+}
+
+void GameController::ProcessGameState(float timeDeltaInSeconds) {
+    using S = EGameControllerStates;
+    m_BallsPotted.clear();
+    if (m_StateCurrent == S::eGamePlayerPlaying || m_StateCurrent == S::eGamePlayerPlayingBallsInMotion ||
+        m_StateCurrent == S::eGame_AITryout_BallsInMotion ||
+        m_StateCurrent == S::eGameNetworkOtherPlayerPlaying) {
+        ProcessPhysics(timeDeltaInSeconds);
+    }
+    switch (m_StateCurrent) {
+        case S::eStartup:
+            StartupProcess();
+            break;
+        case S::eIntroSequence:
+            IntroSequenceProcess();
+            break;
+        case S::eReturningToFrontEnd:
+        case S::eReturningToFrontEndWaitingForFadeOut:
+        case S::eLoadingFrontEnd:
+            ReturnToFrontEndProcess();
+            break;
+        case S::eReturnToFrontEnd:
+        case S::eWaitingForMidWipeCallback:
+        case S::eModalGameStateMessageBoxOn:
+            break;
+        case S::eModalGameStateMessageBoxWaitingToComeOn:
+            if (Now() > m_GameStateMessageAppearTime) {
+                SetState(S::eModalGameStateMessageBoxOn);
+                const std::string id = m_GameStateMessageIDString;
+                if (Engine::ms_MessagePopupHandler == nullptr) {
+                    // Nobody can show or dismiss it: the game goes on as if it was read.
+                    Log::Warning("GameController: no pop-up handler, message \"" + id + "\" skipped");
+                    MessageBoxEndedCallback(id);
+                    break;
+                }
+                MessagePopUpForm form(m_GameStateMessageText, MessagePopUpForm::EPopUpTypes::eWithOKButton,
+                                      MessagePopUpForm::EMessageBoxSizes::eAutoSize);
+                form.MessageEndedCallback.Add(
+                    [this, id](const std::optional<std::string>&, bool) { MessageBoxEndedCallback(id); });
+                m_GameStateMessageHandle = Engine::ms_MessagePopupHandler->Schedule(std::move(form));
+            }
+            break;
+        case S::eGameWaitingToStartPlayerPlaying:
+            WaitingToStartProcess(S::eGameWaitingToStartPlayerPlaying1);
+            break;
+        case S::eGameWaitingToStartPlayerPlayingNoDelay:
+            WaitingToStartProcess(S::eGameWaitingToStartPlayerPlaying2);
+            break;
+        case S::eGameWaitingToStartPlayerPlaying1:
+            if (Now() > m_StartPlayerPlayingTime) {
+                SetState(S::eGameWaitingToStartPlayerPlaying2);
+            }
+            break;
+        case S::eGameWaitingToStartPlayerPlaying2: {
+            SetupNextShot();
+            const PoolPlayer& seat = Seat(m_PlayerIndexCurrent);
+            if (seat.IsCPU() || seat.IsVirtualNetworkClient()) {
+                SetState(S::eGame_AITryout_PlayerPlaying);
+            } else if (seat.IsNetwork()) {
+                SetState(S::eGameNetworkOtherPlayerPlaying);
+            } else {
+                SetState(S::eGamePlayerPlaying);
+            }
+            break;
+        }
+        case S::eGamePlayerPlaying:
+            ProcessPlayer();
+            break;
+        case S::eGamePlayerPlayingBallsInMotion:
+        case S::eGame_AITryout_BallsInMotion:
+            BallsInMotionProcess();
+            break;
+        case S::eGame_AITryout_PlayerPlaying:
+        case S::eGameNetworkOtherPlayerPlaying:
+            // The computer's search and the remote player's messages are driven elsewhere.
+            break;
+    }
+    ProcessSettingsMenuButtonsPressed();
+}
+
+void GameController::ProcessPhysics(float timeDeltaInSeconds) {
+    if (m_BallInHandActiveFlag || m_BallPositionEditorActiveFlag || !m_BallContainer) {
+        return;
+    }
+    const bool tryout = m_StateCurrent == EGameControllerStates::eGame_AITryout_BallsInMotion;
+    const float step =
+        tryout ? d_TryoutPhysicsStepInSeconds : std::min(timeDeltaInSeconds, d_PhysicsStepMaxInSeconds);
+    m_BallContainer->Tick(
+        step, m_BallsPotted,
+        [this](IBallView& ball1, IBallView& ball2, float impactForce) {
+            BallCollisionCallback(ball1, ball2, impactForce);
+        },
+        tryout, m_BreakShotPhysicsAppliesTimeInBallFrames);
+    ProcessBallsOffTable();
+}
+
+void GameController::SetState(EGameControllerStates eMyStateNew, bool bSyncState) {
+    using S = EGameControllerStates;
+    m_bInSyncState = bSyncState;
+    if (m_NetworkMatch && bSyncState && !IsPairedWithVirtualClient()) {
+        if (NetworkBase* link = NetworkLink()) {
+            const RandomSimple::RandomSimpleSeed seed =
+                m_RandomNetworkSynced ? m_RandomNetworkSynced->GetSeed() : RandomSimple::RandomSimpleSeed();
+            link->SendSync({std::to_string(seed.seedW), std::to_string(seed.seedZ)});
+        }
+        m_NetworkDeSyncTimeout = Now() + d_DeSyncTimeoutInSeconds;
+        m_NetworkDeSyncTimeoutTimeLeftOnPause = d_DeSyncTimeoutInSeconds;
+    }
+    // The entry action runs before the current state changes.
+    switch (eMyStateNew) {
+        case S::eIntroSequence:
+            if (m_CameraController != nullptr) {
+                m_CameraController->StartIntroCamera(
+                    GetIntroCameraClips(m_MatchInfo.GetStadiumTemplateName()));
+            }
+            break;
+        case S::eReturningToFrontEndWaitingForFadeOut:
+            m_ReturningToFrontEndFadeOutEndTime = Now() + 1.0f;
+            break;
+        case S::eGameWaitingToStartPlayerPlaying:
+        case S::eGameWaitingToStartPlayerPlayingNoDelay:
+            m_StartPlayerPlayingShowSyncMarkerTime = Engine::ms_TimeUpdateStartTime + 3.5f;
+            m_StartPlayerPlayingTime = Engine::ms_TimeUpdateStartTime + 1.5f;
+            if (m_Hud != nullptr) {
+                m_NearnessToMatchEndFrac = m_Hud->GetNearnessToMatchEndFrac(m_PlayerIndexCurrent);
+            }
+            m_UserStats_Players[static_cast<std::size_t>(m_PlayerIndexCurrent)].ShotBegin();
+            break;
+        case S::eGameWaitingToStartPlayerPlaying2:
+            PlayerBeginNextShot();
+            break;
+        case S::eGamePlayerPlayingBallsInMotion:
+            if (m_BreakFlag && m_Table != nullptr && m_BallContainer) {
+                m_BreakCueBallStartPosFrac =
+                    m_BallContainer->GetBallPosition(m_CueBallHandle).x / m_Table->halfWidthInFeet();
+            }
+            break;
+        default:
+            break;
+    }
+    m_StateTimeStarted[GetStateName(eMyStateNew)] = Now();
+    const S previous = m_StateCurrent;
+    m_StateCurrent = eMyStateNew;
+    if (m_StateChangeListener) {
+        m_StateChangeListener(previous, eMyStateNew);
+    }
+}
+
+std::optional<float> GameController::GetStateTimeStarted(EGameControllerStates state) const {
+    const auto found = m_StateTimeStarted.find(GetStateName(state));
+    if (found == m_StateTimeStarted.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+float GameController::GetNetworkDeSyncTimeoutTimeLeft() const {
+    return m_NetworkDeSyncTimeout - Now();
+}
+
+void GameController::PauseGame(const std::string& requestersName, bool pauseFlag) {
+    using S = EGameControllerStates;
+    m_PauseController.Pause(requestersName, pauseFlag);
+    if (m_Hud != nullptr) {
+        m_Hud->Pause(requestersName, pauseFlag);
+    }
+    if (m_CameraController != nullptr) {
+        m_CameraController->Pause(requestersName, pauseFlag);
+    }
+    for (auto& seat : m_PoolPlayers) {
+        if (seat) {
+            seat->Pause(pauseFlag);
+        }
+    }
+    // Time paused while waiting at a sync point does not count towards its de-sync.
+    const bool waitingAtSync = m_StateCurrent == S::eGameWaitingToStartPlayerPlaying ||
+                               m_StateCurrent == S::eGameWaitingToStartPlayerPlayingNoDelay;
+    if (pauseFlag) {
+        m_NetworkDeSyncTimeoutTimeLeftOnPause =
+            waitingAtSync ? m_NetworkDeSyncTimeout - Now() : d_DeSyncTimeoutInSeconds;
+    } else if (waitingAtSync) {
+        m_NetworkDeSyncTimeout = Now() + m_NetworkDeSyncTimeoutTimeLeftOnPause;
+    }
+}
+
+void GameController::EndFrame() {
+    for (auto& seat : m_PoolPlayers) {
+        if (seat) {
+            seat->PlayerWaitingForTurn();
+        }
+    }
+}
+
+NetworkBase* GameController::NetworkLink() const {
+    return m_NetworkLinkOverride != nullptr ? m_NetworkLinkOverride : Engine::GetChainServer();
+}
+
+bool GameController::IsPairedWithVirtualClient() const {
+    const NetworkBase* link = NetworkLink();
+    return link != nullptr && link->GamePairingToVirtualNetworkClient();
+}
+
+void GameController::PlaySFX(const std::string& name, float volume) {
+    if (m_SoundListener) {
+        m_SoundListener(name, volume);
+    }
+    if (Engine::ms_MusicAnd2DSFX != nullptr) {
+        Engine::ms_MusicAnd2DSFX->PlaySFXOneShot(name, volume);
+    }
+}
+
+bool GameController::IsTryoutState() const {
+    return m_StateCurrent == EGameControllerStates::eGame_AITryout_BallsInMotion;
+}
+
+// --- States ---
+
+void GameController::StartupProcess() {
+    std::optional<GlobalsGame::GameStartInfo> start;
+    if (Engine::ms_GameStartInfoData) {
+        start = GlobalsGame::GameStartInfo::LoadFromEngine();
+        if (!start) {
+            // Only this program writes the slot: bytes that do not read back are a fault of the
+            // scene, and playing a guessed match would hide it.
+            Log::Error("GameController: the start record does not read back; returning to the front end");
+            StartReturnToFrontEndGameState(EGameEndedReturnCodes::eNormalEnd, std::nullopt);
+            return;
+        }
+    } else {
+        start = CreateDummyStandAloneStartInfo();
+    }
+    InitOnLevelLoad(start->m_MatchInfo, start->m_SettingsInfo, start->m_PlayerInfoP1, start->m_PlayerInfoP2,
+                    start->m_RandomSeed);
+}
+
+void GameController::IntroSequenceProcess() {
+    const bool touched =
+        Engine::ms_TouchScreen != nullptr && Engine::ms_TouchScreen->GetNumberOfInContactTouches() >= 1;
+    const bool introRunning = m_CameraController != nullptr && m_CameraController->IsIntroCameraActive();
+    if (!touched && introRunning) {
+        return;
+    }
+    SetState(EGameControllerStates::eWaitingForMidWipeCallback);
+    if (Engine::ms_ScreenTransitioner != nullptr) {
+        Engine::ms_ScreenTransitioner->Trigger([this](const std::string& name) { MidWipeCallback(name); },
+                                               "IntroToGame");
+    } else {
+        MidWipeCallback("IntroToGame");
+    }
+}
+
+void GameController::MidWipeCallback(const std::string& transitionName) {
+    if (transitionName == "IntroToGame" &&
+        m_StateCurrent == EGameControllerStates::eWaitingForMidWipeCallback) {
+        StartMatch(false);
+    }
+}
+
+void GameController::WaitingToStartProcess(EGameControllerStates next) {
+    if (m_NetworkMatch && m_bInSyncState && !IsPairedWithVirtualClient()) {
+        NetworkBase* link = NetworkLink();
+        std::optional<std::vector<std::string>> peerSeed;
+        const bool synced = link != nullptr && link->WaitForSync(peerSeed);
+        if (!synced) {
+            if (Now() > m_NetworkDeSyncTimeout && !IsPaused()) {
+                HandleDesync();
+            }
+            return;
+        }
+    }
+    m_bInSyncState = false;
+    SetState(next);
+}
+
+void GameController::ReturnToFrontEndProcess() {
+    using S = EGameControllerStates;
+    switch (m_StateCurrent) {
+        case S::eReturningToFrontEnd:
+            if (Engine::ms_MessagePopupHandler != nullptr) {
+                Engine::ms_MessagePopupHandler->ForceEndAll();
+            }
+            if (Engine::ms_ScreenDarkener != nullptr) {
+                Engine::ms_ScreenDarkener->Trigger(Engine::d_fScreenDarkenerAlpha, 0.7f, 0);
+            }
+            if (Engine::ms_MusicAnd2DSFX != nullptr) {
+                Engine::ms_MusicAnd2DSFX->StopSFX(0.7f);
+            }
+            SetState(S::eReturningToFrontEndWaitingForFadeOut);
+            break;
+        case S::eReturningToFrontEndWaitingForFadeOut:
+            if (Now() > m_ReturningToFrontEndFadeOutEndTime) {
+                // The scene's objects go with the scene; the references are dropped now.
+                m_Hud = nullptr;
+                m_CameraController = nullptr;
+                if (m_BallContainer) {
+                    m_BallContainer->Clear();
+                }
+                if (m_Stadium != nullptr) {
+                    m_Stadium->Release();
+                    m_Stadium = nullptr;
+                }
+                m_LoadGameDelayCnt = 4;
+                m_LoadGameStartTime = Engine::ms_TimeUpdateStartTime;
+                SetState(S::eLoadingFrontEnd);
+            }
+            break;
+        case S::eLoadingFrontEnd:
+            --m_LoadGameDelayCnt;
+            if (m_LoadGameDelayCnt <= 0 && Now() > m_LoadGameStartTime + 0.5f) {
+                SetState(S::eReturnToFrontEnd);
+                if (Engine* engine = Engine::GetInstance()) {
+                    engine->Scene_Load(std::string(Engine::d_FrontEndSceneName));
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameController::StartReturnToFrontEndGameState(
+    EGameEndedReturnCodes returnCode, std::optional<std::map<std::string, std::string>> keyValueData) {
+    GlobalsGame::ReturnFromGameInfo(returnCode, std::move(keyValueData)).StoreInEngine();
+    m_Hud = nullptr;
+    SetState(EGameControllerStates::eReturningToFrontEnd);
+}
+
+void GameController::HandleDesync() {
+    if (m_NetworkMatch) {
+        if (NetworkBase* link = NetworkLink()) {
+            link->SendToPairedPlayerWithErrorReturn({"DESYNC"});
+        }
+    }
+    ModalGameStateMessageBoxTrigger("Game Server\nde-sync error", "Desync", 0.0f);
+}
+
+// --- Messages ---
+
+void GameController::ModalGameStateMessageBoxTrigger(const std::string& message,
+                                                     const std::string& messageTypeIDString,
+                                                     float delayInSeconds) {
+    m_GameStateMessageText = message;
+    m_GameStateMessageIDString = messageTypeIDString;
+    m_GameStateMessageAppearTime = Now() + delayInSeconds;
+    PauseGame(d_PauseRequesterModalMessageBox, true);
+    SetState(EGameControllerStates::eModalGameStateMessageBoxWaitingToComeOn);
+}
+
+void GameController::NonModalMessageBoxTrigger(const std::string& message,
+                                               const std::string& messageTypeIDString) {
+    m_GameStateMessageText = message;
+    m_GameStateMessageIDString = messageTypeIDString;
+    if (Engine::ms_MessagePopupHandler == nullptr) {
+        MessageBoxEndedCallback(messageTypeIDString);
+        return;
+    }
+    MessagePopUpForm form(message, MessagePopUpForm::EPopUpTypes::eNonModalSingleInstance,
+                          MessagePopUpForm::EMessageBoxSizes::eAutoSize);
+    // A non-modal message moves the match on as soon as it shows.
+    form.MessageTriggeredCallback.Add(
+        [this, messageTypeIDString]() { MessageBoxEndedCallback(messageTypeIDString); });
+    m_GameStateMessageHandle = Engine::ms_MessagePopupHandler->Schedule(std::move(form));
+}
+
+void GameController::MessageBoxEndedCallback(const std::string& messageTypeIDString) {
+    PauseGame(d_PauseRequesterModalMessageBox, false);
+    if (messageTypeIDString == "Desync") {
+        EndFrame();
+        StartReturnToFrontEndGameState(EGameEndedReturnCodes::eDesync, std::nullopt);
+        return;
+    }
+    if (messageTypeIDString == "LostConnectionToServer") {
+        EndFrame();
+        StartReturnToFrontEndGameState(EGameEndedReturnCodes::eGameServerDisconnect, std::nullopt);
+        return;
+    }
+    // The opening, lag and end-of-visit messages start the next visit.
+    SetStartPlayerPlayingState(false);
+}
+
+void GameController::SetStartPlayerPlayingState(bool noDelay) {
+    SetState(noDelay ? EGameControllerStates::eGameWaitingToStartPlayerPlayingNoDelay
+                     : EGameControllerStates::eGameWaitingToStartPlayerPlaying,
+             true);
+}
+
+void GameController::DynamicCameraProcess() {
+    switch (m_CameraController->GetShotTypeCurrent()) {
+        case CameraController::ECameraShotTypes::eLinedUpToShotFreeCam:
+            m_CameraController->SetBehindShotFreeCam(m_AimingAimPointBH);
+            break;
+        case CameraController::ECameraShotTypes::eLinedUpToShot:
+            m_CameraController->SetBehindShot(m_CueBallPositionBH, m_AimingAimPointBH);
+            break;
+        case CameraController::ECameraShotTypes::eBallToPocketView:
+            if (m_BallContainer && m_AimingObjectBallHandle >= 0) {
+                const Vector3 ball = m_BallContainer->GetBallPosition(m_AimingObjectBallHandle);
+                m_CameraController->SetBallToPocket(ball, (m_AimingPocketPositionBH - ball).Normalized());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<std::string> GameController::GetIntroCameraClips(const std::string& stadiumTemplateName) {
+    static const std::map<std::string, std::string> d_ClipPrefixes = {
+        {"PrePenthouse", "Cameras_Penthouse_"}, {"PreChina", "Cameras_China_"},
+        {"PreGermany", "Cameras_Germany_"},     {"PreGarageBigDay", "Cameras_GarageBig_Day"},
+        {"PrePoolClub", "Cameras_PoolClub_"},   {"PrePoolHall", "Cameras_PoolHallOne_"},
+        {"PreGamesRoom", "Cameras_GamesRoom_"}, {"PreStadium_One", "Cameras_Stadium_One_"},
+    };
+    const auto found = d_ClipPrefixes.find(stadiumTemplateName);
+    const std::string prefix = found != d_ClipPrefixes.end() ? found->second : "Cameras_GarageBig_";
+    const int count = stadiumTemplateName == "PreStadium_One" ? 3 : 4;
+    std::vector<std::string> clips;
+    for (int i = 1; i <= count; ++i) {
+        clips.push_back(prefix + std::to_string(i));
+    }
+    return clips;
 }
 
 }  // namespace zp

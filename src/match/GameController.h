@@ -1,19 +1,52 @@
-// The match controller: the state machine of one match in the game scene, from its start
-// record to its return record. One per game scene, owned by that scene.
-//
-// To be completed by the match-controller work: this header holds, so far, only the match
-// modes, the part of the match record that names a match's mode (the mode and the challenge task
-// type) and that name's table; the rest of MatchInfo, its constructor rules and the controller
-// itself are still to come.
+// The match controller: the component of the game scene "Game" that reads the start record,
+// builds the match (balls, referee, seats, venue, display, camera), racks each frame, and runs one
+// state machine per frame through the visits to the table: aiming and striking, the physics step
+// with its contact callbacks, balls leaving the table and the end of each shot. One per game
+// scene, owned by its scene object; the venue, display and camera are scene components it only
+// references (each may be missing but the venue, and every call to them is guarded).
 #pragma once
 
+#include "app/globals/GlobalsGame.h"
+#include "app/utils/PauseController.h"
+#include "app/utils/RandomSimple.h"
+#include "app/utils/RandomSimple1.h"
+#include "match/MatchRack.h"
+#include "online/NetworkGameSync.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+#include "simulation/ai/GameAI.h"
+#include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/BallContainer.h"
+#include "simulation/physics/BallPhysics.h"
+#include "simulation/physics/ZanthCollisionPool.h"
+#include "simulation/rules/Referee.h"
+#include "simulation/rules/RefereeBallContainerView.h"
+#include "simulation/seats/PoolPlayer.h"
+#include "simulation/seats/UserStats.h"
+
+#include <array>
 #include <cstdint>
+#include <ctime>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zp {
 
-class GameController {
+class ByteReader;
+class ByteWriter;
+class CameraController;
+class Hud;
+class IBallView;
+class NetworkBase;
+class Stadium;
+
+class GameController : public CloneableComponent<GameController> {
 public:
     // Modes 4, 5 and 6 are network matches; challenge mode means mode 0.
     enum class EMatchModes : std::int32_t {
@@ -26,11 +59,28 @@ public:
         eBluetoothFriendly = 6,
     };
 
-    // What is played. (Still to come: the game type, title, venue, ball set, frames and rules.)
+    // How a match ended; handed back in the return record. Codes 4 to 7 are the online fair-play
+    // forfeits for inactivity.
+    enum class EGameEndedReturnCodes : std::int32_t {
+        eNormalEnd = 0,
+        eWeDisconnected = 1,
+        eOtherSideDisconnected = 2,
+        eDesync = 3,
+        eAntiCheat_WeCheated_InactiveTooManyTimes = 4,
+        eAntiCheat_WeCheated_InactiveForcedOpponentToQuit = 5,
+        eAntiCheat_TheyCheated_InactiveTooManyTimes = 6,
+        eAntiCheat_TheyCheated_InactiveForcedOpponentToQuit = 7,
+        eGameServerDisconnect = 8,
+        eQuitButton = 9,
+        eOpponentQuit = 10,
+        eOpponentDisconnectDueToInactivity = 11,
+    };
+
+    // What is played: mode, game, venue, frames and rules, and the challenge task's state.
     class MatchInfo {
     public:
-        // The state of a challenge task; present in challenge mode.
-        // (Still to come: every field after the task type.)
+        // The state of a challenge task, including what a championship save point restores;
+        // present in challenge mode.
         class ChallengeInfoContainer {
         public:
             enum class ChallengeTaskTypes : std::int32_t {
@@ -45,31 +95,517 @@ public:
 
             ChallengeInfoContainer() = default;
             explicit ChallengeInfoContainer(ChallengeTaskTypes taskType) : m_ChallengeTaskType(taskType) {}
+            // The clock is kept only for an against-the-clock task (else -1); a task against the
+            // computer has no lives whatever is given.
+            ChallengeInfoContainer(std::string challengeDataName, ChallengeTaskTypes taskType,
+                                   Referee::EBallGroups ballGroupForPlayer, int playerAtTheTableIndex,
+                                   int playerWhoBrokeOffThisFrameIndex, int numChalks,
+                                   int numExtraLivesPerFrame, int numExtraLivesCurrent,
+                                   int againstTheClockTimeInSeconds, int currentRound, int numRounds,
+                                   int bonusLevel, std::string ballPositionData, int ballsActiveMask,
+                                   std::vector<int> playerScores, bool startingFromSavePointData,
+                                   bool breakFlag);
 
+            const std::string& GetChallengePackDataName() const { return m_ChallengePackDataName; }
+            void SetChallengePackDataName(std::string name) { m_ChallengePackDataName = std::move(name); }
             ChallengeTaskTypes GetChallengeTaskType() const { return m_ChallengeTaskType; }
             void SetChallengeTaskType(ChallengeTaskTypes taskType) { m_ChallengeTaskType = taskType; }
+            int GetPlayerAtTheTableIndex() const { return m_PlayerAtTheTableIndex; }
+            void SetPlayerAtTheTableIndex(int index) { m_PlayerAtTheTableIndex = index; }
+            int GetPlayerWhoBrokeOffThisFrameIndex() const { return m_PlayerWhoBrokeOffThisFrameIndex; }
+            void SetPlayerWhoBrokeOffThisFrameIndex(int index) { m_PlayerWhoBrokeOffThisFrameIndex = index; }
+            int GetNumChalks() const { return m_NumChalks; }
+            void SetNumChalks(int numChalks) { m_NumChalks = numChalks; }
+            int GetNumExtraLivesPerFrame() const { return m_NumExtraLivesPerFrame; }
+            void SetNumExtraLivesPerFrame(int lives) { m_NumExtraLivesPerFrame = lives; }
+            int GetNumExtraLivesCurrent() const { return m_NumExtraLivesCurrent; }
+            void SetNumExtraLivesCurrent(int lives) { m_NumExtraLivesCurrent = lives; }
+            int GetBonusLevel() const { return m_BonusLevel; }
+            void SetBonusLevel(int bonusLevel) { m_BonusLevel = bonusLevel; }
+            int GetAgainstTheClockTimeInSeconds() const { return m_AgainstTheClockTimeInSeconds; }
+            void SetAgainstTheClockTimeInSeconds(int seconds) { m_AgainstTheClockTimeInSeconds = seconds; }
+            // Set only; the record carries it for the front end.
+            void SetNumRounds(int numRounds) { m_NumRounds = numRounds; }
+            int GetCurrentRound() const { return m_CurrentRound; }
+            void SetCurrentRound(int round) { m_CurrentRound = round; }
+            const std::string& GetBallPositionData() const { return m_BallPositionData; }
+            void SetBallPositionData(std::string data) { m_BallPositionData = std::move(data); }
+            int GetBallsActiveMask() const { return m_BallsActiveMask; }
+            void SetBallsActiveMask(int mask) { m_BallsActiveMask = mask; }
+            Referee::EBallGroups GetBallGroupForPlayer() const { return m_BallGroupForPlayer; }
+            void SetBallGroupForPlayer(Referee::EBallGroups group) { m_BallGroupForPlayer = group; }
+            const std::vector<int>& GetPlayerScores() const { return m_PlayerScores; }
+            void SetPlayerScores(std::vector<int> scores) { m_PlayerScores = std::move(scores); }
+            bool GetStartingFromSavePointData() const { return m_StartingFromSavePointData; }
+            void SetStartingFromSavePointData(bool flag) { m_StartingFromSavePointData = flag; }
+            bool GetBreakFlag() const { return m_BreakFlag; }
+            void SetBreakFlag(bool flag) { m_BreakFlag = flag; }
+
+            bool operator==(const ChallengeInfoContainer&) const = default;
 
         private:
+            friend void WriteRecord(ByteWriter& writer, const ChallengeInfoContainer& info);
+            friend void ReadRecord(ByteReader& reader, std::uint32_t version, ChallengeInfoContainer& info);
+
+            std::string m_ChallengePackDataName;
             ChallengeTaskTypes m_ChallengeTaskType = ChallengeTaskTypes::eSimplePractice;
+            std::int32_t m_PlayerAtTheTableIndex = 0;
+            std::int32_t m_PlayerWhoBrokeOffThisFrameIndex = 0;
+            std::int32_t m_NumChalks = 0;
+            std::int32_t m_NumExtraLivesPerFrame = 0;
+            std::int32_t m_NumExtraLivesCurrent = 0;
+            std::int32_t m_BonusLevel = 0;
+            std::int32_t m_AgainstTheClockTimeInSeconds = -1;
+            std::int32_t m_NumRounds = 0;
+            std::int32_t m_CurrentRound = 0;
+            std::string m_BallPositionData;
+            std::int32_t m_BallsActiveMask = -1;
+            Referee::EBallGroups m_BallGroupForPlayer = Referee::EBallGroups::eOpenTable;
+            std::vector<int> m_PlayerScores;
+            bool m_StartingFromSavePointData = false;
+            bool m_BreakFlag = false;
         };
 
         MatchInfo() = default;
+        // The ball set is the player's for the game type; "PreGarageBig" becomes the day venue
+        // from 08:00 to 19:59 of the device's local clock at construction.
+        MatchInfo(EMatchModes matchMode, GameAITypes::EGameTypes gameType, std::string title,
+                  const std::string& stadiumName, int firstToFrames, bool lagRequired, bool winnerBreaks,
+                  bool threeFoulsActive, bool threePointsActive, int shotClockTimeInSeconds,
+                  std::optional<ChallengeInfoContainer> challengeInfo);
+        // The same at a given local time (tests).
+        MatchInfo(EMatchModes matchMode, GameAITypes::EGameTypes gameType, std::string title,
+                  const std::string& stadiumName, int firstToFrames, bool lagRequired, bool winnerBreaks,
+                  bool threeFoulsActive, bool threePointsActive, int shotClockTimeInSeconds,
+                  std::optional<ChallengeInfoContainer> challengeInfo, const std::tm& localTime);
 
         EMatchModes GetMatchMode() const { return m_MatchMode; }
         void SetMatchMode(EMatchModes matchMode) { m_MatchMode = matchMode; }
+        GameAITypes::EGameTypes GetGameType() const { return m_GameType; }
+        void SetGameType(GameAITypes::EGameTypes gameType) { m_GameType = gameType; }
+        const std::string& GetTitle() const { return m_Title; }
+        void SetTitle(std::string title) { m_Title = std::move(title); }
+        const std::string& GetStadiumTemplateName() const { return m_StadiumTemplateName; }
+        void SetStadiumTemplateName(std::string name) { m_StadiumTemplateName = std::move(name); }
+        int GetBallSetIndex() const { return m_BallSetIndex; }
+        void SetBallSetIndex(int index) { m_BallSetIndex = index; }
+        int GetFirstToFrames() const { return m_FirstToFrames; }
+        void SetFirstToFrames(int frames) { m_FirstToFrames = frames; }
+        bool GetLagRequired() const { return m_LagRequired; }
+        void SetLagRequired(bool flag) { m_LagRequired = flag; }
+        bool GetWinnerBreaks() const { return m_WinnerBreaks; }
+        void SetWinnerBreaks(bool flag) { m_WinnerBreaks = flag; }
+        int GetShotClockTimeInSeconds() const { return m_ShotClockTimeInSeconds; }
+        void SetShotClockTimeInSeconds(int seconds) { m_ShotClockTimeInSeconds = seconds; }
+        bool GetThreeFoulsActive() const { return m_ThreeFoulsActive; }
+        void SetThreeFoulsActive(bool flag) { m_ThreeFoulsActive = flag; }
+        bool GetThreePointsActive() const { return m_ThreePointsActive; }
+        void SetThreePointsActive(bool flag) { m_ThreePointsActive = flag; }
         const std::optional<ChallengeInfoContainer>& GetChallengeInfo() const { return m_ChallengeInfo; }
         void SetChallengeInfo(std::optional<ChallengeInfoContainer> challengeInfo) {
             m_ChallengeInfo = std::move(challengeInfo);
         }
 
+        bool operator==(const MatchInfo&) const = default;
+
     private:
+        friend void WriteRecord(ByteWriter& writer, const MatchInfo& info);
+        friend void ReadRecord(ByteReader& reader, std::uint32_t version, MatchInfo& info);
+
         EMatchModes m_MatchMode = EMatchModes::eSinglePlayerChallenge;
+        GameAITypes::EGameTypes m_GameType = GameAITypes::EGameTypes::e8Ball;
+        std::string m_Title;
+        std::string m_StadiumTemplateName;
+        std::int32_t m_BallSetIndex = 0;
+        std::int32_t m_FirstToFrames = 1;
+        bool m_LagRequired = false;
+        bool m_WinnerBreaks = false;
+        std::int32_t m_ShotClockTimeInSeconds = 0;
+        bool m_ThreeFoulsActive = false;
+        bool m_ThreePointsActive = false;
         std::optional<ChallengeInfoContainer> m_ChallengeInfo;
     };
+
+    // The in-game settings record; it has no fields yet.
+    class SettingsInfo {
+    public:
+        SettingsInfo() = default;
+        bool operator==(const SettingsInfo&) const = default;
+    };
+
+    enum class EGameControllerStates : std::int32_t {
+        eStartup = 0,
+        eIntroSequence = 1,
+        eReturningToFrontEnd = 2,
+        eReturningToFrontEndWaitingForFadeOut = 3,
+        eLoadingFrontEnd = 4,
+        eReturnToFrontEnd = 5,
+        eWaitingForMidWipeCallback = 6,
+        eModalGameStateMessageBoxWaitingToComeOn = 7,
+        eModalGameStateMessageBoxOn = 8,
+        eGameWaitingToStartPlayerPlaying = 9,
+        eGameWaitingToStartPlayerPlayingNoDelay = 10,
+        eGameWaitingToStartPlayerPlaying1 = 11,
+        eGameWaitingToStartPlayerPlaying2 = 12,
+        eGamePlayerPlaying = 13,
+        eGamePlayerPlayingBallsInMotion = 14,
+        eGame_AITryout_PlayerPlaying = 15,
+        eGame_AITryout_BallsInMotion = 16,
+        eGameNetworkOtherPlayerPlaying = 17,
+    };
+    enum class EMessageBoxPositions : std::int32_t { eCentre = 0, eTopCentre = 1, eBottomCentre = 2 };
+    enum class ECueBallSpinLevels : std::int32_t { eNormal = 0, eExtreme = 1 };
+    enum class Network_OtherPlayerInactive_EStates : std::int32_t {
+        eOtherPlayerInactiveMessageOff = 0,
+        eOtherPlayerInactiveMessageOn = 1,
+    };
+
+    static constexpr float d_DeSyncTimeoutInSeconds = 60.0f;
+    // A long display frame slows the simulation rather than taking a bigger step.
+    static constexpr float d_PhysicsStepMaxInSeconds = 1.0f / 12.0f;
+    static constexpr float d_TryoutPhysicsStepInSeconds = 0.5f;
+    static constexpr float d_BallOffTableSeconds = 2.0f;
+    // How long a remote shot's ball states may take to arrive once the balls rest here; after that
+    // the match ends as a de-sync rather than waiting for ever.
+    static constexpr float d_NetworkBallStatesWaitInSeconds = 20.0f;
+    static constexpr float d_BallRadius = 0.09375f;
+    static constexpr float d_BallRadiusSquared = 0.0087890625f;
+    static constexpr float d_StrikeForcePerUnitPower = 0.07f;
+    // The largest force a strike can carry (full power), checked on a peer's strike.
+    static constexpr float d_StrikeForceMax = d_StrikeForcePerUnitPower;
+    static constexpr float d_CueElevationInDegrees = 8.0f;
+    static constexpr int d_BreakSettlingFrames = 12;
+    static constexpr int d_BreakArmedFrames = 99999;
+    static constexpr float d_PausedTimeoutInSeconds = 80.0f;
+
+    // Scene objects the controller finds by name.
+    static constexpr const char* d_StadiumObjectName = "Stadium";
+    static constexpr const char* d_HudObjectName = "Hud";
+    static constexpr const char* d_CameraObjectName = "CameraMain";
+    // Pause requesters.
+    static constexpr const char* d_PauseRequesterGameController = "GameController";
+    static constexpr const char* d_PauseRequesterModalMessageBox = "ModalMessageBox";
+
+    // The kinds of aim set-up the display is told (the display's own enumeration has the same values).
+    enum class ESetBallAndPocketTypes : std::int32_t {
+        eBreakshot = 0,
+        eLag = 1,
+        eNextBall = 2,
+        eNewBallSelected = 3,
+        eNewPocketSelected = 4,
+        eCueBallPlacedDuringBallInHand = 5,
+    };
+
+    // A state change, for logs and tools.
+    using StateChangeListener = std::function<void(EGameControllerStates from, EGameControllerStates to)>;
+    // A one-shot sound: name, volume scale.
+    using SoundListener = std::function<void(const std::string& name, float volume)>;
+
+    GameController();
+    GameController(const GameController& other);
+
+    static std::string GetStateName(EGameControllerStates state);
+    static const SettingsInfo& GetSettingsInfo() { return ms_SettingsInfo; }
+    // The record used when the game scene starts without one (see GameStartInfo.h).
+    static GlobalsGame::GameStartInfo CreateDummyStandAloneStartInfo();
+
+    // --- Frame ---
+    // One frame: the network step, the state machine, then the camera, display and venue steps.
+    void Frame(float timeDeltaInSeconds);
+    void ProcessGameState(float timeDeltaInSeconds);
+    void ProcessPhysics(float timeDeltaInSeconds);
+    void SetState(EGameControllerStates eMyStateNew) { SetState(eMyStateNew, false); }
+    void SetState(EGameControllerStates eMyStateNew, bool bSyncState);
+    EGameControllerStates GetState() const { return m_StateCurrent; }
+    std::optional<float> GetStateTimeStarted(EGameControllerStates state) const;
+    void PauseGame(const std::string& requestersName, bool pauseFlag);
+    bool IsPaused() const { return m_PauseController.GetIsPaused(); }
+    void EndFrame();
+
+    // --- Set-up and start ---
+    void InitOnLevelLoad(MatchInfo matchInfo, SettingsInfo settingsInfo, PoolPlayer::PlayerInfo playerInfoP1,
+                         PoolPlayer::PlayerInfo playerInfoP2, RandomSimple::RandomSimpleSeed randomSeed);
+    void Network_InitOnLevelLoad();
+    void MidWipeCallback(const std::string& transitionName);
+    void StartMatch(bool startingFromSavePointData);
+    int CalcFirstToFrames() const;
+    int CalcNumChalksForMatch(GameAITypes::EGameTypes eGameType, int firstToFrames,
+                              bool startingFromSavePoint, int& chalkBonusToApply) const;
+    static int CalcNumChalksStd(GameAITypes::EGameTypes eGameType, int firstToFrames);
+    void SetPlayerPlaying(int playerIndex, bool startOfMatch);
+    void SetPlayerToBreak(bool startOfMatch);
+    void PlayerBeginNextShot();
+    void SetStartPlayerPlayingState(bool noDelay);
+    std::string GetPlayerNameNatural() const;
+    std::string GetCurrentPlayerNameHumanReadable() const;
+    static std::vector<std::string> GetIntroCameraClips(const std::string& stadiumTemplateName);
+    static std::string GetClearTheTableMessageStart(GameAITypes::EGameTypes eGameType,
+                                                    Referee::EBallGroups eBallGroup);
+    static std::string GetScoreTextHumanReadable(const std::vector<int>& playerScores, int livesRemaining);
+    static std::string GetChampionshipRoundName(int currentRoundNum);
+
+    // --- Racks ---
+    void SetupBallPositionsForStartOfFrame(bool lagging, bool startingFromSavePointData,
+                                           PoolPlayer::PlayerInfo::EBreakingSide eBreakingSide);
+    void CreateMatchBalls();
+    void SetBallsToStartPosition(bool applyRandomRotations);
+    void SetBreakShotFlag(bool breakShotFlag);
+    bool GetBreakShotFlag() const { return m_BreakFlag; }
+    void SetBallInHandActive(bool activeFlag);
+
+    // --- Shot set-up, aiming and striking ---
+    void SetupNextShot();
+    void ProcessPlayer();
+    bool IsQuickSpinRequired() const;
+    void SetPocketAndCalcAimPoint(GameAITypes::EPockets pocketToPotBallIn, ESetBallAndPocketTypes eKind);
+    void SetAimPoint(const Vector3& aimPointBH);
+    static Vector2 GetCueBallMaxOffCentreCueBallFrac(ECueBallSpinLevels eCueBallSpinLevel);
+    ECueBallSpinLevels GetCueBallSpinLevelForPlayer(const PoolPlayer& poolPlayer) const;
+    void PlayShot(float powerFrac, float cueBallHitXPosFrac, float cueBallHitYPosFrac, bool aiTryout,
+                  ECueBallSpinLevels eCueBallSpinLevel);
+    // The strike as force and contact point; false (nothing applied) when the aim has no direction.
+    bool HitCueball(float powerFrac, float cueBallHitXPosFrac, float cueBallHitYPosFrac, bool aiTryout,
+                    ECueBallSpinLevels eCueBallSpinLevel);
+    // The force and contact point a strike would apply, or nullopt when the aim has no direction.
+    struct StrikeGeometry {
+        Vector3 m_Force;
+        Vector3 m_ContactPoint;
+    };
+    std::optional<StrikeGeometry> CalcStrike(float powerFrac, float cueBallHitXPosFrac,
+                                             float cueBallHitYPosFrac,
+                                             ECueBallSpinLevels eCueBallSpinLevel) const;
+    // The peer's strike; refused (false, nothing applied) when a value is not finite, the force is
+    // above a full-power strike or the contact point is not on the cue ball.
+    bool PlayShotNetworkPlayer(const Vector3& intersectionPoint, const Vector3& force);
+    void PlayCueHitsCueballSfx(float hitPowerFrac);
+    // Ends the match: keeps the return record for the front end and starts the fade out.
+    void StartReturnToFrontEndGameState(EGameEndedReturnCodes returnCode,
+                                        std::optional<std::map<std::string, std::string>> keyValueData);
+    // A sync point or a remote shot's ball states that never completed: tells the peer and shows
+    // the de-sync message, whose dismissal ends the match.
+    void HandleDesync();
+
+    // --- Physics callbacks ---
+    void BallCollisionCallback(IBallView& ball1, IBallView& ball2, float impactForce);
+    void BallsRollingCameraCheck(int ballNumberCueballHit);
+    void HitCushionCallback(const std::string& ballName, const Vector3& ballPosition,
+                            ZanthCollisionPool::SurfaceTypes surfaceType, float impactForce,
+                            const BallPhysics::CushionCollisionInfo& cci);
+    void PlayHitCushionSFX(const Vector3& ballPosition, ZanthCollisionPool::SurfaceTypes surfaceType,
+                           float impactForce, const BallPhysics::CushionCollisionInfo& cci);
+    bool HitBackOfPocket(const BallPhysics::CushionCollisionInfo& cci) const;
+    void HitTablePlayingSurfaceCallback(const std::string& ballName, const Vector3& ballPosition,
+                                        float intoTheSurfaceMagnitude, bool countsAsCushionCollision);
+    void BallInPocketCallback(const std::string& ballName, const Vector3& ballPosition,
+                              const Vector3& ballVelocity);
+    // The break table for the rack, mirrored when the break starts from the left half.
+    static std::vector<Vector3> GetBreakTable(GameAITypes::EGameTypes eGameType, bool mirrored);
+    static float GetBreakVariationWeight(GameAITypes::EGameTypes eGameType, int entryIndex, int ballNumber);
+    static float GetBreakScale(GameAITypes::EGameTypes eGameType);
+
+    // A potted ball's coins in a bonus-round challenge: current x multiplier, then current doubles
+    // up to its maximum. The cue ball earns nothing.
+    void BonusRoundBallPotted(int ballNumber);
+
+    // --- Balls off the table ---
+    void ProcessBallsOffTable();
+    std::optional<std::vector<int>> GetListOfBallHandlesOfActiveBallsCurrentlyOffTheTable() const;
+    void SetBallOffTable(int ballHandle);
+    void SetAllBallsCurrentlyWaitingToGoOffTableToOffTable();
+
+    // --- Network ---
+    bool Network_IsThisANetworkGame() const { return m_NetworkMatch; }
+    // The network link the match talks through; the root object's active chain server unless set.
+    void SetNetworkLinkForMatch(NetworkBase* link) { m_NetworkLinkOverride = link; }
+    // The peer's ball states for the current shot arrived (the ball-state exchange reports it).
+    void Network_BallStatesReceived() { m_NetworkGameSyncDataRecieved = true; }
+    NetworkGameSync* GetNetworkGameSync() { return m_NetworkGameSync.get(); }
+
+    // --- Readable state (tools and tests) ---
+    const MatchInfo& GetMatchInfo() const { return m_MatchInfo; }
+    BallContainer* GetBallContainer() { return m_BallContainer.get(); }
+    const BallContainer* GetBallContainer() const { return m_BallContainer.get(); }
+    Referee& GetReferee() { return m_Referee; }
+    const Table* GetTable() const { return m_Table; }
+    const MatchRack& GetRack() const { return m_Rack; }
+    Hud* GetHud() const { return m_Hud; }
+    RandomSimple1* GetRandomNetworkSynced() { return m_RandomNetworkSynced.get(); }
+    int GetPlayerIndexCurrent() const { return m_PlayerIndexCurrent; }
+    int GetPlayerWhoBrokeOffThisFrameIndex() const { return m_PlayerWhoBrokeOffThisFrameIndex; }
+    bool IsLaggingInProgress() const { return m_LaggingInProgessFlag; }
+    bool IsBallInHandActive() const { return m_BallInHandActiveFlag; }
+    const Vector3& GetAimPoint() const { return m_AimingAimPointBH; }
+    const Vector3& GetCueBallPosition() const { return m_CueBallPositionBH; }
+    int GetCueBallHandle() const { return m_CueBallHandle; }
+    float GetBreakCueBallStartPosFrac() const { return m_BreakCueBallStartPosFrac; }
+    int GetBreakShotPhysicsAppliesTimeInBallFrames() const {
+        return m_BreakShotPhysicsAppliesTimeInBallFrames;
+    }
+    const std::string& GetGameStateMessageIDString() const { return m_GameStateMessageIDString; }
+    const std::string& GetGameStateMessageText() const { return m_GameStateMessageText; }
+    // The seat that won the last frame (the end of a frame sets it).
+    void SetPlayerIndexWinner(int playerIndex) { m_PlayerIndexWinner = playerIndex == 1 ? 1 : 0; }
+    int GetGameStateMessageHandle() const { return m_GameStateMessageHandle; }
+    // The last shot's judgement, once its balls rest.
+    const std::optional<Referee::EJudgments>& GetLastJudgement() const { return m_LastJudgement; }
+    float GetNetworkDeSyncTimeoutTimeLeft() const;
+    void SetStateChangeListener(StateChangeListener listener) { m_StateChangeListener = std::move(listener); }
+    void SetSoundListener(SoundListener listener) { m_SoundListener = std::move(listener); }
 
     // The mode's name in statistics events: "Championship" for a challenge against a championship
     // opponent, "Challenge" for any other challenge, "Unknown" for a value out of range.
     static std::string ConvertMatchModeToStr(const MatchInfo& matchInfo);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    void StartupProcess();
+    void IntroSequenceProcess();
+    void WaitingToStartProcess(EGameControllerStates next);
+    void BallsInMotionProcess();
+    void EndOfShot();
+    void EndOfLagShot();
+    void ProcessEndOfGo();
+    void ReturnToFrontEndProcess();
+    void ProcessSettingsMenuButtonsPressed() {}
+    void DynamicCameraProcess();
+    void ModalGameStateMessageBoxTrigger(const std::string& message, const std::string& messageTypeIDString,
+                                         float delayInSeconds);
+    void NonModalMessageBoxTrigger(const std::string& message, const std::string& messageTypeIDString);
+    void MessageBoxEndedCallback(const std::string& messageTypeIDString);
+    void ShowOpeningMessage();
+    void SwapToOtherPlayer();
+    void PlaySFX(const std::string& name, float volume);
+    bool IsTryoutState() const;
+    float Now() const;
+    float RealNow() const;
+    NetworkBase* NetworkLink() const;
+    bool IsPairedWithVirtualClient() const;
+    void SendBallStatesToPeer();
+    PoolPlayer& Seat(int index) { return *m_PoolPlayers[static_cast<std::size_t>(index)]; }
+    const PoolPlayer& Seat(int index) const { return *m_PoolPlayers[static_cast<std::size_t>(index)]; }
+
+    static SettingsInfo ms_SettingsInfo;
+
+    // Components of the scene, found by name; any may be missing but the venue.
+    Stadium* m_Stadium = nullptr;
+    Hud* m_Hud = nullptr;
+    CameraController* m_CameraController = nullptr;
+    const Table* m_Table = nullptr;
+
+    MatchInfo m_MatchInfo;
+    std::array<PoolPlayer::PlayerInfo, 2> m_PlayerInfos;
+    std::unique_ptr<BallContainer> m_BallContainer;
+    std::unique_ptr<RefereeBallContainerView> m_RefereeView;
+    Referee m_Referee;
+    std::unique_ptr<GameAI> m_GameAI;
+    std::unique_ptr<NetworkGameSync> m_NetworkGameSync;
+    std::array<std::unique_ptr<PoolPlayer>, 2> m_PoolPlayers;
+    std::array<UserStats, 2> m_UserStats_Players{UserStats(0), UserStats(1)};
+    std::unique_ptr<RandomSimple1> m_RandomNetworkSynced;
+    std::unique_ptr<RandomSimple> m_RandomAI;
+    PauseController m_PauseController;
+    MatchRack m_Rack;
+
+    std::deque<int> m_BallsPotted;
+    bool m_BallInHandActiveFlag = false;
+    bool m_BallPositionEditorActiveFlag = false;
+    std::map<int, float> m_BallOffTableTimes;
+
+    EGameControllerStates m_StateCurrent = EGameControllerStates::eStartup;
+    std::map<std::string, float> m_StateTimeStarted;
+    bool m_bInSyncState = false;
+    std::string m_GameStateMessageIDString;
+    std::string m_GameStateMessageText;
+    float m_GameStateMessageAppearTime = -1.0f;
+    int m_GameStateMessageHandle = -1;
+
+    int m_PlayerWhoBrokeOffThisFrameIndex = 0;
+    int m_PlayerIndexCurrent = 0;
+    int m_PlayerIndexWinner = 0;
+    float m_StartPlayerPlayingTime = 0.0f;
+    float m_StartPlayerPlayingShowSyncMarkerTime = 0.0f;
+    float m_NearnessToMatchEndFrac = 0.0f;
+    bool m_BreakAndRunFlag = false;
+
+    // Shot and aiming.
+    int m_CueBallHandle = -1;
+    Vector3 m_CueBallPositionBH;
+    int m_AimingObjectBallHandle = -1;
+    bool m_AimingObjectBallSelectedManually = false;
+    GameAITypes::EPockets m_AimingEPocket = GameAITypes::EPockets::eNoPocket;
+    bool m_AimingPocketSelectedManually = false;
+    Vector3 m_AimingPocketPositionBH;
+    float m_AimingShotDifficultyFrac = 0.0f;
+    GameAITypes::EAutoAimTypes m_AimingAutoAimType = GameAITypes::EAutoAimTypes::eNotSet;
+    Vector3 m_AimingAimPointBH;
+    Vector3 m_AimingCueBallToAimPointNormalised;
+    bool m_AimingObjectBallHitFlag = false;
+    bool m_ChalkAppliedFlag = false;
+    float m_ChangeCameraTime = -1.0f;
+    bool m_ManualAimActiveFlag = false;
+    bool m_ShotSelectFoundANonFoulShotFlag = false;
+    float m_ShotSelectBestDifficulty = 0.0f;
+    float m_HitCueballPowerFrac = 0.0f;
+    float m_HitCueballXFrac = 0.5f;
+    float m_HitCueballYFrac = 0.5f;
+    std::optional<Referee::EJudgments> m_LastJudgement;
+
+    // Racking and the break.
+    bool m_BreakFlag = false;
+    bool m_BreakShotApplyStdBreakVelocities = false;
+    int m_BreakShotPhysicsAppliesTimeInBallFrames = 0;
+    float m_BreakCueBallStartPosFrac = 0.0f;
+    bool m_LaggingInProgessFlag = false;
+
+    bool m_PushShotAvailableFlag = false;
+    bool m_PushShotActiveFlag = false;
+    bool m_PushShotCanGiveItBackAvailable = false;
+    bool m_HandControlBackAvailableFlag = false;
+
+    int m_ChallengeBonusCoinsStart = 0;
+    int m_ChallengeBonusCoinsMax = 0;
+    int m_ChallengeBonusCoinsCurrent = 0;
+    int m_ChallengeBonusCoinsMultiplier = 0;
+
+    // Application pause.
+    float m_ApplicationPausedRealTime = 0.0f;
+    bool m_ApplicationPausedTimeoutFlag = false;
+    bool m_ApplicationPausedFlag = false;
+    float m_ApplicationUnPausedTime = 0.0f;
+
+    // Return to the front end.
+    int m_LoadGameDelayCnt = 0;
+    float m_LoadGameStartTime = 0.0f;
+    float m_ReturningToFrontEndFadeOutEndTime = 0.0f;
+
+    // Online play.
+    bool m_NetworkMatch = false;
+    bool m_NetworkNeedToBePaired = false;
+    float m_NetworkMessageGapTime = 0.0f;
+    bool m_NetworkGameSyncDataRecieved = false;
+    float m_NetworkBallStatesWaitStart = -1.0f;
+    float m_NetworkDeSyncTimeout = 0.0f;
+    float m_NetworkDeSyncTimeoutTimeLeftOnPause = d_DeSyncTimeoutInSeconds;
+    float m_PeerInactive_TimeRemainingThisFrameInSeconds = -999.0f;
+    NetworkBase* m_NetworkLinkOverride = nullptr;
+
+    StateChangeListener m_StateChangeListener;
+    SoundListener m_SoundListener;
 };
+
+// Nested inside the start record, without headers of their own. A task, group or mode outside its
+// enumeration fails the reader.
+void WriteRecord(ByteWriter& writer, const GameController::MatchInfo::ChallengeInfoContainer& info);
+void ReadRecord(ByteReader& reader, std::uint32_t version,
+                GameController::MatchInfo::ChallengeInfoContainer& info);
+void WriteRecord(ByteWriter& writer, const GameController::MatchInfo& info);
+void ReadRecord(ByteReader& reader, std::uint32_t version, GameController::MatchInfo& info);
+void WriteRecord(ByteWriter& writer, const GameController::SettingsInfo& info);
+void ReadRecord(ByteReader& reader, std::uint32_t version, GameController::SettingsInfo& info);
 
 }  // namespace zp

@@ -10,10 +10,8 @@ namespace zp::tool {
 
 const std::vector<CommandEntry>& Commands() {
     static const std::vector<CommandEntry> d_Commands = {
-        {"input-replay", &SetUpInputReplay},
-        {"run", &SetUpRun},
-        {"settings", &SetUpSettings},
-        {"sim", &SetUpSim},
+        {"input-replay", &SetUpInputReplay}, {"match", &SetUpMatch}, {"run", &SetUpRun},
+        {"settings", &SetUpSettings},        {"sim", &SetUpSim},
     };
     return d_Commands;
 }

@@ -20,6 +20,7 @@ struct CommandEntry {
 };
 
 std::function<int()> SetUpInputReplay(CLI::App& app);
+std::function<int()> SetUpMatch(CLI::App& app);
 std::function<int()> SetUpRun(CLI::App& app);
 std::function<int()> SetUpSettings(CLI::App& app);
 std::function<int()> SetUpSim(CLI::App& app);

@@ -2,6 +2,11 @@
 
 #include "platform/codec/NumberText.h"
 #include "platform/log/Log.h"
+#include "platform/render/Font.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "presentation/Stadium.h"
+#include "presentation/content/VenueDressing.h"
 
 #include <fmt/format.h>
 
@@ -38,7 +43,7 @@ void AddWindowOptions(CLI::App& command, WindowRunOptions& options) {
     command.add_flag("--window", options.m_Window, "Show the game in a window (SDL2 and OpenGL 3.3)");
     command.add_option("--size", options.m_Size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
     command.add_option("--screenshot", options.m_Screenshot,
-                       "With --window: write the last frame (--frames) as a PNG file and exit");
+                       "With --window: write the last frame of the run as a PNG file");
 }
 
 std::unique_ptr<WindowBackend> OpenWindow(const WindowRunOptions& options, const char* command,
@@ -67,6 +72,17 @@ void RequestWindowScreenshot(WindowBackend& window, const WindowRunOptions& opti
     if (!options.m_Screenshot.empty()) {
         window.RequestScreenshot(options.m_Screenshot, std::max(frames, 1));
     }
+}
+
+void DressVenuesAsTheyLoad(Runtime& runtime) {
+    runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&runtime] {
+        for (Stadium* stadium : runtime.GetWorld().FindComponents<Stadium>()) {
+            if (stadium->IsLoaded() &&
+                stadium->GetTransform().Find(VenueDressing::d_TableObjectName) == nullptr) {
+                VenueDressing::Dress(*stadium, *Font::GetDefault());
+            }
+        }
+    });
 }
 
 bool FinishWindowRun(const WindowBackend& window, const WindowRunOptions& options, const char* command) {

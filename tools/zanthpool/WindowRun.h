@@ -33,6 +33,9 @@ std::unique_ptr<WindowBackend> OpenWindow(const WindowRunOptions& options, const
                                           std::string& problem);
 // Asks for the screenshot of the last of frames (frame counts start at 1).
 void RequestWindowScreenshot(WindowBackend& window, const WindowRunOptions& options, int frames);
+// Dresses every venue with the content made by code as soon as it has loaded (in the frame step
+// before the scene's own), so the window has a table and balls to show.
+void DressVenuesAsTheyLoad(Runtime& runtime);
 // Logs the screenshot's outcome; false when one was asked for and not written.
 bool FinishWindowRun(const WindowBackend& window, const WindowRunOptions& options, const char* command);
 

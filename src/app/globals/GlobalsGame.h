@@ -363,6 +363,12 @@ public:
     // Nested records
     // ---------------------------------------------------------------------------------------
 
+    // The hand-off records of a match (in with the start record, out with the result). Their
+    // fields are the match layer's records, so they are defined there (match/GameStartInfo.h,
+    // match/ReturnFromGameInfo.h); this layer holds only their bytes, in the root object's slots.
+    struct GameStartInfo;
+    struct ReturnFromGameInfo;
+
     // One built-in challenge pack.
     class ChallPackDataLocalForm {
     public:
@@ -466,6 +472,8 @@ public:
 
     // The day venue from 08:00 to 19:59 local time.
     static bool IsDayTime(const std::tm& localTime);
+    // The device's local clock now.
+    static std::tm LocalTimeNow();
     // A challenge's stadium number as a template name: 1 or less picks the garage by the
     // device's local time; numbers past the last stadium give the last.
     static std::string GetStadiumTemplateName(int stadiumNumber);

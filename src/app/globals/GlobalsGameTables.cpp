@@ -71,14 +71,14 @@ std::string ToLowerAscii(std::string_view text) {
     return lower;
 }
 
-std::tm LocalTimeNow() {
+}  // namespace
+
+std::tm GlobalsGame::LocalTimeNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     return local;
 }
-
-}  // namespace
 
 // --- Game types ---
 

@@ -44,8 +44,12 @@ void StartUpScenes::Register(SceneManager& scenes, SceneData sceneData) {
     });
     scenes.RegisterScene(std::string(Engine::d_FrontEndSceneName),
                          [data, &world](Scene&) { AddSceneInitOnLoad(world, *data); });
-    scenes.RegisterScene(std::string(Engine::d_GameSceneName),
-                         [data, &world](Scene&) { AddSceneInitOnLoad(world, *data); });
+    scenes.RegisterScene(std::string(Engine::d_GameSceneName), [data, &world](Scene&) {
+        AddSceneInitOnLoad(world, *data);
+        if (data->m_BuildGameScene) {
+            data->m_BuildGameScene(world);
+        }
+    });
     scenes.RegisterScene(std::string(Engine::d_BlankSceneName), [&world](Scene&) {
         world.CreateObject("BlankScene").AddComponent<BlankSceneProcessor>();
     });

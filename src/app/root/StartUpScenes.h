@@ -16,6 +16,7 @@ namespace zp {
 
 class SceneManager;
 class SceneObject;
+class World;
 
 class StartUpScenes {
 public:
@@ -30,6 +31,9 @@ public:
         std::shared_ptr<const VideoClip> m_IntroMovie;
         // Adds the simple busy marker to the given intro-scene object (the marker is a widget).
         std::function<void(SceneObject&)> m_AddActivityMarkerSimple;
+        // Builds the game scene's own objects (venue, display, match controller) after its start-up
+        // component; the components are of later layers, so the composition root supplies them.
+        std::function<void(World&)> m_BuildGameScene;
     };
 
     // Registers the five scenes in build order; the first registered is where a run starts.

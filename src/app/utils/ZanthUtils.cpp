@@ -65,6 +65,20 @@ char16_t ToUpperAscii(char16_t c) {
 
 // ---- Parameter strings ----
 
+std::vector<std::string_view> ZanthUtils::Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
 void ZanthUtils::AddParameter(std::string_view parameterName, std::string_view parameterString,
                               GameSpecificParameterString& commaSeperatedGameSpecificParameterString) {
     std::string value(parameterString);

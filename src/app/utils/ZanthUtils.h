@@ -58,6 +58,8 @@ public:
     // ---- Separated fields ----
 
     // The trimmed fields between commas (at least one); chopOffTrailingComma drops one final comma first.
+    // Every piece between separators, empty pieces kept; an empty text gives one empty piece.
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
     static std::vector<std::string> CSStringToArray(std::string_view CSString, bool chopOffTrailingComma);
     static std::string MakeSeperatedString(std::span<const std::string> fields, char splitChar);
     // Groups of fieldsPerLine trimmed fields from startOffset on, joined with seperatorCharOut; nothing when

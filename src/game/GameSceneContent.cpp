@@ -1,0 +1,27 @@
+#include "game/GameSceneContent.h"
+
+#include "app/pools/ObjectPool.h"
+#include "app/root/Engine.h"
+#include "match/GameController.h"
+#include "platform/scene/World.h"
+#include "presentation/CameraController.h"
+#include "presentation/Hud.h"
+#include "presentation/Stadium.h"
+
+namespace zp {
+
+void GameSceneContent::Build(World& world) {
+    ObjectPool& pool =
+        world.CreateObject(std::string(Engine::d_SceneObjectPoolObjectName)).AddComponent<ObjectPool>();
+    Stadium& stadium = world.CreateObject(GameController::d_StadiumObjectName).AddComponent<Stadium>();
+    stadium.SetVenueDataFolder(Stadium::ShippedVenueDataFolder());
+    stadium.SetObjectPool(&pool);
+    world.CreateObject(GameController::d_HudObjectName).AddComponent<Hud>();
+    CameraController& camera =
+        world.CreateObject(GameController::d_CameraObjectName).AddComponent<CameraController>();
+    camera.SetAnimationController(Engine::ms_CameraMaxAnimationController);
+    // The controller last: its first frame finds everything above.
+    world.CreateObject("GameController").AddComponent<GameController>();
+}
+
+}  // namespace zp

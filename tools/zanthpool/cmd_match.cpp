@@ -1,0 +1,488 @@
+// `zanthpool match`: plays the start of a match headless through the scene flow. It builds a start
+// record, leaves it with the root object, loads "Game" from the front end, presses the opening
+// message's button, plays the given human shots through the head-up display (seat 0 is a person:
+// the shoot button is tapped at the tip position and tapped again when the power bar reaches the
+// power) and prints JSON lines: the scenes as they load, the controller's state changes with their
+// frame numbers, the rack, and after each shot the rest positions and the referee's judgement; then it
+// goes back to the front end.
+#include "Commands.h"
+#include "WindowRun.h"
+#include "cmd_sim_shot_judge.h"
+#include "game/EngineServiceBindings.h"
+#include "game/GlobalsGameServiceBindings.h"
+
+#include "app/globals/GlobalsGame.h"
+#include "app/root/Engine.h"
+#include "app/root/SceneInitOnLoad.h"
+#include "input/AftvRemoteDevice.h"
+#include "match/GameController.h"
+#include "match/GameStartInfo.h"
+#include "platform/anim/Animator.h"
+#include "platform/codec/NumberText.h"
+#include "platform/codec/TextSplit.h"
+#include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/screen/Screen.h"
+#include "platform/time/FixedStepClock.h"
+#include "platform/time/Time.h"
+#include "presentation/Hud.h"
+#include "ui/MessagePopUp.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zp::tool {
+namespace {
+
+using EGameTypes = GameAITypes::EGameTypes;
+using EMatchModes = GameController::EMatchModes;
+using S = GameController::EGameControllerStates;
+
+constexpr double d_FrameSeconds = 1.0 / 60.0;
+// Each shot must come to rest within this many frames (10 minutes of game time).
+constexpr int d_MaxFramesPerStep = 36000;
+
+struct MatchOptions {
+    std::string m_Game;
+    std::string m_Seed = "1,2";
+    std::string m_Mode = "HandToHand";
+    std::vector<std::string> m_Shots;
+    bool m_Trace = false;
+    WindowRunOptions m_Window;
+};
+
+struct Shot {
+    float m_Power = 0.0f;
+    float m_TipX = 0.5f;
+    float m_TipY = 0.5f;
+    std::optional<std::pair<float, float>> m_Aim;
+};
+
+struct ModeName {
+    const char* text;
+    EMatchModes mode;
+};
+// Modes that need a peer are not offered: there is no one to play them against.
+constexpr ModeName d_Modes[] = {{"HandToHand", EMatchModes::eMultiPlayerHandToHand},
+                                {"SinglePlayerAgainstCPU", EMatchModes::eSinglePlayerAgainstCPU},
+                                {"StandAloneTest", EMatchModes::eStandAloneTestMode}};
+
+class BadArgument : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<float> ParseNumber(std::string_view text) {
+    const std::optional<float> value = NumberText::ParseFloat(text);
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+Shot ParseShot(const std::string& text) {
+    const auto fields = TextSplit::Split(text, ':');
+    if (fields.size() != 3 && fields.size() != 5) {
+        throw BadArgument("--shot expects POWER:TIPX:TIPY[:AIMX:AIMZ], got \"" + text + "\"");
+    }
+    std::vector<float> values;
+    for (std::string_view field : fields) {
+        const auto value = ParseNumber(field);
+        if (!value) {
+            throw BadArgument("--shot: \"" + std::string(field) + "\" is not a finite number");
+        }
+        values.push_back(*value);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (values[i] < 0.0f || values[i] > 1.0f) {
+            throw BadArgument("--shot: power and tip are fractions from 0 to 1, got \"" + text + "\"");
+        }
+    }
+    if (values[0] <= 0.0f) {
+        throw BadArgument("--shot: the power must be above 0, got \"" + text + "\"");
+    }
+    Shot shot{values[0], values[1], values[2], std::nullopt};
+    if (values.size() == 5) {
+        shot.m_Aim = std::make_pair(values[3], values[4]);
+    }
+    return shot;
+}
+
+RandomSimple::RandomSimpleSeed ParseSeed(const std::string& text) {
+    const auto fields = TextSplit::Split(text, ',');
+    if (fields.size() == 2) {
+        const auto w = NumberText::ParseInt64(fields[0]);
+        const auto z = NumberText::ParseInt64(fields[1]);
+        if (w && z && *w >= 0 && *z >= 0 && *w <= 0xFFFFFFFFll && *z <= 0xFFFFFFFFll && IsDigits(fields[0]) &&
+            IsDigits(fields[1])) {
+            return RandomSimple::RandomSimpleSeed(static_cast<std::uint32_t>(*w),
+                                                  static_cast<std::uint32_t>(*z));
+        }
+    }
+    throw BadArgument("--seed expects two unsigned 32-bit numbers W,Z, got \"" + text + "\"");
+}
+
+std::string Float(float value) {
+    return NumberText::FormatShortest(value);
+}
+
+void Print(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Every rack ball by name with x and z, in rack slot order.
+std::string BallsJson(const GameController& controller, bool startPositions) {
+    const MatchRack& rack = controller.GetRack();
+    const BallContainer* container = controller.GetBallContainer();
+    std::string out = "[";
+    for (std::size_t slot = 0; slot < rack.GetMatchBallNames().size(); ++slot) {
+        const std::string& name = rack.GetMatchBallNames()[slot];
+        Vector3 p = rack.GetMatchBallStartPositions()[slot];
+        bool inPlay = true;
+        if (!startPositions && container != nullptr) {
+            const int handle = container->GetBallHandleFromName(name);
+            if (handle >= 0) {
+                p = container->GetBallPosition(handle);
+                inPlay = container->IsBallInPlay(handle);
+            }
+        }
+        out += slot > 0 ? "," : "";
+        out += "{\"name\":\"" + name + "\",\"x\":" + Float(p.x) + ",\"z\":" + Float(p.z);
+        if (!startPositions) {
+            out += std::string(",\"in_play\":") + (inPlay ? "true" : "false");
+        }
+        out += "}";
+    }
+    return out + "]";
+}
+
+class MatchDriver {
+public:
+    MatchDriver(const MatchOptions& options, EGameTypes game, EMatchModes mode,
+                RandomSimple::RandomSimpleSeed seed, std::vector<Shot> shots)
+        : m_Options(options), m_Game(game), m_Mode(mode), m_Seed(seed), m_Shots(std::move(shots)) {}
+
+    int Run() {
+        Runtime runtime(std::make_unique<FixedStepClock>(d_FrameSeconds));
+        runtime.SetPacing(false);
+        SceneManager& scenes = runtime.GetSceneManager();
+        EngineServiceBindings::RegisterGameScenes(scenes);
+        scenes.AddSceneLoadedCallback(
+            [this](Scene& scene, SceneManager::ELoadMode) { OnSceneLoaded(scene.GetName()); });
+        AftvRemoteDevice::Initialize();
+        std::unique_ptr<WindowBackend> window;
+        if (m_Options.m_Window.m_Window) {
+            std::string problem;
+            window = OpenWindow(m_Options.m_Window, "match", problem);
+            if (!window) {
+                std::cerr << "zanthpool " << problem << "\n";
+                return problem.rfind("match: --", 0) == 0 ? 2 : 1;
+            }
+            // The window's events become queued input before the input system reads the queue.
+            window->Attach(runtime);
+            DressVenuesAsTheyLoad(runtime);
+            if (!m_Options.m_Window.m_Screenshot.empty()) {
+                // The table at rest after the last shot, before the match goes back to the front end.
+                m_OnAllShotsPlayed = [&window, &runtime, this] {
+                    window->RequestScreenshot(m_Options.m_Window.m_Screenshot, 0);
+                    window->DrawFrame(runtime.GetWorld());
+                };
+            }
+        }
+        runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
+        Engine::AttachFrameLoop(runtime);
+        AnimationSystem::Attach(runtime);
+        m_World = &runtime.GetWorld();
+        scenes.LoadScene(0);
+        int exitCode = 1;
+        for (int frame = 0; frame < d_MaxFramesPerStep * static_cast<int>(m_Shots.size() + 2); ++frame) {
+            runtime.RunFrame();
+            if (m_Failed) {
+                break;
+            }
+            if (Step()) {
+                exitCode = 0;
+                break;
+            }
+        }
+        if (exitCode != 0) {
+            std::cerr << "zanthpool match: "
+                      << (m_Failed ? m_Problem : "the match did not reach its last shot") << "\n";
+        }
+        if (window) {
+            if (!FinishWindowRun(*window, m_Options.m_Window, "match")) {
+                exitCode = 1;
+            }
+            window->Detach();
+        }
+        m_OnAllShotsPlayed = nullptr;
+        if (m_Controller != nullptr) {
+            m_Controller->SetStateChangeListener(nullptr);
+            m_Controller = nullptr;
+        }
+        runtime.Quit();
+        return exitCode;
+    }
+
+private:
+    void OnSceneLoaded(const std::string& name) {
+        Print("{\"scene\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"name\":\"" + name +
+              "\"}}");
+        if (name == Engine::d_FrontEndSceneName && m_GameRequested) {
+            m_BackInFrontEnd = true;
+            return;
+        }
+        if (name == Engine::d_GameSceneName && m_Controller == nullptr) {
+            // Built with the scene; its first frame is still to come.
+            SceneObject* object = m_World->FindObject("GameController");
+            m_Controller = object != nullptr ? object->GetComponent<GameController>() : nullptr;
+            if (m_Controller == nullptr) {
+                Fail("the game scene has no match controller");
+                return;
+            }
+            m_Controller->SetStateChangeListener([this](S from, S to) { OnStateChange(from, to); });
+        }
+        if (name == Engine::d_FrontEndSceneName && !m_GameRequested) {
+            m_GameRequested = true;
+            GlobalsGame::GameStartInfo start = BuildStartInfo();
+            Engine* engine = SceneInitOnLoad::GetGameEngine();
+            if (!start.StoreInEngine() || engine == nullptr) {
+                Fail("the start record could not be handed to the game scene");
+                return;
+            }
+            engine->Scene_Load(std::string(Engine::d_GameSceneName));
+        }
+    }
+
+    GlobalsGame::GameStartInfo BuildStartInfo() const {
+        using Side = PoolPlayer::PlayerInfo::EBreakingSide;
+        const bool cpu = m_Mode == EMatchModes::eSinglePlayerAgainstCPU;
+        PoolPlayer::PlayerInfo p1("Player 1", 0, 5, PoolPlayer::EPlayerTypes::eHuman, false, true, 1.0f,
+                                  false, Side::Right, {});
+        PoolPlayer::PlayerInfo p2(cpu ? "CPU" : "Player 2", 1, 5,
+                                  cpu ? PoolPlayer::EPlayerTypes::eCPU : PoolPlayer::EPlayerTypes::eHuman,
+                                  false, true, 1.0f, false, Side::Right,
+                                  GameAI::GetCPUOpponentAbilityInfo(5));
+        GameController::MatchInfo match(m_Mode, m_Game, "Match", "PreGermany", 1, false, false, true, false,
+                                        0, std::nullopt);
+        return GlobalsGame::GameStartInfo(std::move(match), std::move(p1), std::move(p2), {}, m_Seed);
+    }
+
+    void Fail(std::string problem) {
+        m_Failed = true;
+        m_Problem = std::move(problem);
+    }
+
+    // One frame of driving; true when every shot has been played and judged and the front end is
+    // back.
+    bool Step() {
+        if (m_BackInFrontEnd) {
+            return true;
+        }
+        if (m_ReturnRequested || m_Controller == nullptr) {
+            return false;
+        }
+        switch (m_Controller->GetState()) {
+            case S::eModalGameStateMessageBoxOn:
+                if (Engine::ms_MessagePopupHandler != nullptr && !m_MessagePressed) {
+                    m_MessagePressed =
+                        Engine::ms_MessagePopupHandler->PressButtonOnActiveModalPopUp("PopupButtonOK");
+                }
+                break;
+            case S::eGamePlayerPlaying:
+                if (m_ShotIndex >= m_Shots.size()) {
+                    if (m_OnAllShotsPlayed) {
+                        m_OnAllShotsPlayed();
+                        m_OnAllShotsPlayed = nullptr;
+                    }
+                    ReturnToFrontEnd();
+                    return false;
+                }
+                DriveShot();
+                break;
+            case S::eReturningToFrontEnd:
+            case S::eReturningToFrontEndWaitingForFadeOut:
+                Fail("the match ended before its shots were played");
+                break;
+            default:
+                break;
+        }
+        if (m_Options.m_Trace && m_Controller->GetState() == S::eGamePlayerPlayingBallsInMotion) {
+            Print("{\"trace\":{\"frame\":" + std::to_string(Time::GetFrameCount()) +
+                  ",\"balls\":" + BallsJson(*m_Controller, false) + "}}");
+        }
+        return false;
+    }
+
+    // The game scene goes with its controller; the front end comes back through the blank scene.
+    void ReturnToFrontEnd() {
+        m_ReturnRequested = true;
+        m_Controller->SetStateChangeListener(nullptr);
+        m_Controller = nullptr;
+        if (Engine* engine = SceneInitOnLoad::GetGameEngine()) {
+            engine->Scene_Load(std::string(Engine::d_FrontEndSceneName));
+        } else {
+            Fail("no root object to load the front end");
+        }
+    }
+
+    void DriveShot() {
+        Hud* hud = m_Controller->GetHud();
+        if (hud == nullptr) {
+            Fail("the game scene has no head-up display to take the shots");
+            return;
+        }
+        const Shot& shot = m_Shots[m_ShotIndex];
+        if (!m_FirstTapDone) {
+            if (shot.m_Aim && !m_AimSet) {
+                const Vector3 cue = m_Controller->GetCueBallPosition();
+                m_Controller->SetAimPoint(Vector3(shot.m_Aim->first, cue.y, shot.m_Aim->second));
+                m_AimSet = true;
+            }
+            m_FirstTapDone = hud->PressButton(Hud::EButtons::eShoot, shot.m_TipX, shot.m_TipY);
+            return;
+        }
+        if (!m_SecondTapDone && hud->GetShotPowerFrac() + 1e-6f >= shot.m_Power) {
+            m_SecondTapDone = hud->PressButton(Hud::EButtons::eShoot);
+            if (m_SecondTapDone) {
+                const Vector3 aim = m_Controller->GetAimPoint();
+                Print("{\"shot\":{\"index\":" + std::to_string(m_ShotIndex + 1) +
+                      ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
+                      ",\"power\":" + Float(hud->GetShotPowerFrac()) + ",\"tip\":[" + Float(shot.m_TipX) +
+                      "," + Float(shot.m_TipY) + "],\"aim\":[" + Float(aim.x) + "," + Float(aim.z) + "]}}");
+            }
+        }
+    }
+
+    void OnStateChange(S from, S to) {
+        Print("{\"state\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"from\":\"" +
+              GameController::GetStateName(from) + "\",\"to\":\"" + GameController::GetStateName(to) +
+              "\"}}");
+        if (to == S::eIntroSequence && !m_RackPrinted) {
+            m_RackPrinted = true;
+            Print("{\"rack\":" + BallsJson(*m_Controller, true) + "}");
+        }
+        if (to == S::eModalGameStateMessageBoxOn) {
+            m_MessagePressed = false;
+        }
+        if (from == S::eGamePlayerPlayingBallsInMotion && m_Controller->GetLastJudgement()) {
+            Print("{\"rest\":{\"shot\":" + std::to_string(m_ShotIndex + 1) +
+                  ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
+                  ",\"balls\":" + BallsJson(*m_Controller, false) + ",\"judgement\":\"" +
+                  SimShotJudge::JudgementName(*m_Controller->GetLastJudgement()) + "\"}}");
+            ++m_ShotIndex;
+            m_FirstTapDone = false;
+            m_SecondTapDone = false;
+            m_AimSet = false;
+        }
+    }
+
+    const MatchOptions& m_Options;
+    EGameTypes m_Game;
+    EMatchModes m_Mode;
+    RandomSimple::RandomSimpleSeed m_Seed;
+    std::vector<Shot> m_Shots;
+    World* m_World = nullptr;
+    GameController* m_Controller = nullptr;
+    bool m_GameRequested = false;
+    bool m_ReturnRequested = false;
+    bool m_BackInFrontEnd = false;
+    bool m_RackPrinted = false;
+    bool m_MessagePressed = false;
+    std::size_t m_ShotIndex = 0;
+    // With a window and --screenshot: writes it once every shot is judged.
+    std::function<void()> m_OnAllShotsPlayed;
+    bool m_FirstTapDone = false;
+    bool m_SecondTapDone = false;
+    bool m_AimSet = false;
+    bool m_Failed = false;
+    std::string m_Problem;
+};
+
+int RunMatch(const MatchOptions& options) {
+    Log::MarkMainThread();
+    if (!options.m_Window.m_Screenshot.empty() && !options.m_Window.m_Window) {
+        std::cerr << "zanthpool match: --screenshot needs --window\n";
+        return 2;
+    }
+    EGameTypes game{};
+    EMatchModes mode{};
+    RandomSimple::RandomSimpleSeed seed;
+    std::vector<Shot> shots;
+    try {
+        const auto parsed = SimShotJudge::GameTypeFromString(options.m_Game);
+        if (!parsed) {
+            throw BadArgument("--game: unknown game \"" + options.m_Game +
+                              "\" (use 8Ball, 8BallUPA, Battle, 9Ball or 10Ball)");
+        }
+        game = *parsed;
+        bool found = false;
+        for (const ModeName& name : d_Modes) {
+            if (options.m_Mode == name.text) {
+                mode = name.mode;
+                found = true;
+            }
+        }
+        if (!found) {
+            throw BadArgument("--mode: unknown mode \"" + options.m_Mode +
+                              "\" (use HandToHand, SinglePlayerAgainstCPU or StandAloneTest)");
+        }
+        seed = ParseSeed(options.m_Seed);
+        for (const std::string& text : options.m_Shots) {
+            shots.push_back(ParseShot(text));
+        }
+    } catch (const BadArgument& error) {
+        std::cerr << "zanthpool match: " << error.what() << "\n";
+        return 2;
+    }
+
+    Screen::ResetToDefaults();
+    Engine::InstallPrefStore(std::make_unique<MemoryPrefStore>());
+    Engine::InstallServices(std::make_unique<EngineServiceBindings>());
+    GlobalsGame::InstallServices(std::make_unique<GlobalsGameServiceBindings>());
+    int exitCode = 0;
+    {
+        MatchDriver driver(options, game, mode, seed, std::move(shots));
+        exitCode = driver.Run();
+    }
+    GlobalsGame::InstallServices(nullptr);
+    Engine::InstallServices(nullptr);
+    Engine::InstallPrefStore(nullptr);
+    return exitCode;
+}
+
+}  // namespace
+
+std::function<int()> SetUpMatch(CLI::App& app) {
+    auto options = std::make_shared<MatchOptions>();
+    CLI::App* command =
+        app.add_subcommand("match", "Play the start of a match headless and print it as JSON lines");
+    command->add_option("--game", options->m_Game, "8Ball, 8BallUPA, Battle, 9Ball or 10Ball")->required();
+    command->add_option("--seed", options->m_Seed, "The shared random seed W,Z (unsigned 32-bit)")
+        ->capture_default_str();
+    command->add_option("--mode", options->m_Mode, "HandToHand, SinglePlayerAgainstCPU or StandAloneTest")
+        ->capture_default_str();
+    command->add_option(
+        "--shot", options->m_Shots,
+        "POWER:TIPX:TIPY[:AIMX:AIMZ]: a shot of seat 0 (power and tip as fractions, aim in feet); "
+        "repeatable");
+    command->add_flag("--trace", options->m_Trace, "Print every ball's x and z each frame while balls move");
+    AddWindowOptions(*command, options->m_Window);
+    return [options] { return RunMatch(*options); };
+}
+
+}  // namespace zp::tool
