@@ -6,6 +6,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "presentation/Stadium.h"
+#include "presentation/content/ContactSounds.h"
 #include "presentation/content/VenueDressing.h"
 
 #include <fmt/format.h>
@@ -64,6 +65,8 @@ std::unique_ptr<WindowBackend> OpenWindow(const WindowRunOptions& options, const
         problem = fmt::format("{}: the window cannot be opened: {}", command, error);
         return nullptr;
     }
+    // The contact sounds made by code, for whoever plays them by name.
+    ContactSounds::AddTo(window->GetAudio().GetSink(), SdlAudioOutput::d_SampleRate);
     Log::Info(fmt::format("{}: window {}x{}", command, window->GetPixelWidth(), window->GetPixelHeight()));
     return window;
 }

@@ -30,7 +30,6 @@
 #include "platform/time/RealClock.h"
 #include "platform/time/Time.h"
 #include "presentation/Stadium.h"
-#include "presentation/content/ContactSounds.h"
 #include "presentation/content/MatchView.h"
 #include "simulation/seats/PoolPlayer.h"
 
@@ -301,9 +300,6 @@ int Run(const RunOptions& options) {
             if (!matchView.Build(runtime.GetWorld(), Stadium::ShippedVenueDataFolder(), problem)) {
                 Log::Error("run: the match view cannot be built: " + problem);
                 return 1;
-            }
-            if (window) {
-                ContactSounds::AddTo(window->GetAudio().GetSink(), SdlAudioOutput::d_SampleRate);
             }
             runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&matchView] {
                 if (Time::GetFrameCount() == 1) {
