@@ -91,10 +91,11 @@ function(zp_write_layer_table file)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/LayerTable.txt.in ${file} @ONLY)
 endfunction()
 
-# zp_test_suite(NAME DEPS ...): one test binary per layer from tests/NAME/*.cpp; its files may
-# include the headers of the layers it links.
+# zp_test_suite(NAME DEPS ... [ENVIRONMENT VAR=VALUE...]): one test binary per layer from
+# tests/NAME/*.cpp; its files may include the headers of the layers it links. ENVIRONMENT is set
+# for each of its tests.
 function(zp_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
   zp_layer_room(tests/${name} tests/${name} ${ARG_DEPS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
   if(NOT sources)
@@ -106,5 +107,9 @@ function(zp_test_suite name)
   target_compile_definitions(zp_tests_${name} PRIVATE
     ZP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZP_ZANTHPOOL_EXE="$<TARGET_FILE:zanthpool>")
   add_dependencies(zp_tests_${name} zanthpool)
-  gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(ARG_ENVIRONMENT)
+    gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

@@ -8,7 +8,8 @@ packages=(
   clang-format clang libclang-rt-14-dev locales
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libssl-dev liblz4-dev nlohmann-json3-dev libfmt-dev libcli11-dev libfreetype-dev
-  libpng-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libsdl2-dev libepoxy-dev libpng-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 missing=()

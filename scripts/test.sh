@@ -8,4 +8,10 @@ cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$(nproc)"
 # A short libFuzzer run over the decoders of outside input (clang build of its own, in build/fuzz).
 ZP_FUZZ_SECONDS="${ZP_FUZZ_SECONDS:-10}" bash scripts/fuzz.sh
-ctest --preset ci -j "$(nproc)" "$@"
+# The window tests need a display: without one, a virtual X server (xvfb-run) gives them one, with
+# Mesa's software OpenGL. Where neither is there they skip.
+display=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+fi
+LIBGL_ALWAYS_SOFTWARE=1 "${display[@]}" ctest --preset ci -j "$(nproc)" "$@"

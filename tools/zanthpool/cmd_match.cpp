@@ -6,6 +6,7 @@
 // frame numbers, the rack, and after each shot the rest positions and the referee's judgement; then it
 // goes back to the front end.
 #include "Commands.h"
+#include "WindowRun.h"
 #include "cmd_sim_shot_judge.h"
 #include "game/EngineServiceBindings.h"
 #include "game/GlobalsGameServiceBindings.h"
@@ -34,6 +35,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -57,6 +59,7 @@ struct MatchOptions {
     std::string m_Mode = "HandToHand";
     std::vector<std::string> m_Shots;
     bool m_Trace = false;
+    WindowRunOptions m_Window;
 };
 
 struct Shot {
@@ -181,6 +184,25 @@ public:
         scenes.AddSceneLoadedCallback(
             [this](Scene& scene, SceneManager::ELoadMode) { OnSceneLoaded(scene.GetName()); });
         AftvRemoteDevice::Initialize();
+        std::unique_ptr<WindowBackend> window;
+        if (m_Options.m_Window.m_Window) {
+            std::string problem;
+            window = OpenWindow(m_Options.m_Window, "match", problem);
+            if (!window) {
+                std::cerr << "zanthpool " << problem << "\n";
+                return problem.rfind("match: --", 0) == 0 ? 2 : 1;
+            }
+            // The window's events become queued input before the input system reads the queue.
+            window->Attach(runtime);
+            DressVenuesAsTheyLoad(runtime);
+            if (!m_Options.m_Window.m_Screenshot.empty()) {
+                // The table at rest after the last shot, before the match goes back to the front end.
+                m_OnAllShotsPlayed = [&window, &runtime, this] {
+                    window->RequestScreenshot(m_Options.m_Window.m_Screenshot, 0);
+                    window->DrawFrame(runtime.GetWorld());
+                };
+            }
+        }
         runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
         Engine::AttachFrameLoop(runtime);
         AnimationSystem::Attach(runtime);
@@ -201,6 +223,13 @@ public:
             std::cerr << "zanthpool match: "
                       << (m_Failed ? m_Problem : "the match did not reach its last shot") << "\n";
         }
+        if (window) {
+            if (!FinishWindowRun(*window, m_Options.m_Window, "match")) {
+                exitCode = 1;
+            }
+            window->Detach();
+        }
+        m_OnAllShotsPlayed = nullptr;
         if (m_Controller != nullptr) {
             m_Controller->SetStateChangeListener(nullptr);
             m_Controller = nullptr;
@@ -276,6 +305,10 @@ private:
                 break;
             case S::eGamePlayerPlaying:
                 if (m_ShotIndex >= m_Shots.size()) {
+                    if (m_OnAllShotsPlayed) {
+                        m_OnAllShotsPlayed();
+                        m_OnAllShotsPlayed = nullptr;
+                    }
                     ReturnToFrontEnd();
                     return false;
                 }
@@ -371,6 +404,8 @@ private:
     bool m_RackPrinted = false;
     bool m_MessagePressed = false;
     std::size_t m_ShotIndex = 0;
+    // With a window and --screenshot: writes it once every shot is judged.
+    std::function<void()> m_OnAllShotsPlayed;
     bool m_FirstTapDone = false;
     bool m_SecondTapDone = false;
     bool m_AimSet = false;
@@ -380,6 +415,10 @@ private:
 
 int RunMatch(const MatchOptions& options) {
     Log::MarkMainThread();
+    if (!options.m_Window.m_Screenshot.empty() && !options.m_Window.m_Window) {
+        std::cerr << "zanthpool match: --screenshot needs --window\n";
+        return 2;
+    }
     EGameTypes game{};
     EMatchModes mode{};
     RandomSimple::RandomSimpleSeed seed;
@@ -442,6 +481,7 @@ std::function<int()> SetUpMatch(CLI::App& app) {
         "POWER:TIPX:TIPY[:AIMX:AIMZ]: a shot of seat 0 (power and tip as fractions, aim in feet); "
         "repeatable");
     command->add_flag("--trace", options->m_Trace, "Print every ball's x and z each frame while balls move");
+    AddWindowOptions(*command, options->m_Window);
     return [options] { return RunMatch(*options); };
 }
 

@@ -2,8 +2,11 @@
 // fixed step when one is given (exact, reproducible game time) or on the real clock paced to the
 // display rate. The root object comes up through the start-up scenes; scene changes can be
 // requested at given frames. Logs every scene that loads with its frame, the target frame rate,
-// how often the root object was created, and the frames run with the game time that passed.
+// how often the root object was created, and the frames run with the game time that passed. With
+// --window the game shows in a real window (closing it ends the run through the root object's
+// quit step) and --screenshot writes the last frame as a PNG.
 #include "Commands.h"
+#include "WindowRun.h"
 #include "game/EngineServiceBindings.h"
 #include "game/GlobalsGameServiceBindings.h"
 
@@ -28,6 +31,8 @@
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Time.h"
+#include "presentation/Stadium.h"
+#include "presentation/content/MatchView.h"
 #include "profile/ANRHandler.h"
 #include "simulation/seats/PoolPlayer.h"
 
@@ -65,6 +70,8 @@ struct RunOptions {
     std::string m_Refresh;
     std::vector<std::string> m_LoadAt;
     std::string m_Settings;
+    WindowRunOptions m_Window;
+    bool m_MatchView = false;
 };
 
 struct SceneRequest {
@@ -72,30 +79,8 @@ struct SceneRequest {
     std::string m_Scene;
 };
 
-// Digits alone: no sign, no blanks.
 std::optional<std::uint32_t> ParseUnsigned(std::string_view text) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    const std::optional<std::int64_t> value = NumberText::ParseInt64(text);
-    if (!value || *value > std::numeric_limits<std::uint32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(*value);
-}
-
-// "WxH" with both sides positive.
-std::optional<std::pair<int, int>> ParseScreen(const std::string& text) {
-    const std::size_t x = text.find('x');
-    if (x == std::string::npos) {
-        return std::nullopt;
-    }
-    auto width = ParseUnsigned(std::string_view(text).substr(0, x));
-    auto height = ParseUnsigned(std::string_view(text).substr(x + 1));
-    if (!width || !height || *width == 0 || *height == 0 || *width > 100000 || *height > 100000) {
-        return std::nullopt;
-    }
-    return std::pair<int, int>(static_cast<int>(*width), static_cast<int>(*height));
+    return ParseUnsignedText(text);
 }
 
 // "NUM/DEN" (a denominator of 0 is a display fault the game must survive) or a whole "NUM".
@@ -156,7 +141,7 @@ int Run(const RunOptions& options) {
     Log::MarkMainThread();
 
     std::optional<std::pair<int, int>> screen;
-    if (!options.m_Screen.empty() && !(screen = ParseScreen(options.m_Screen))) {
+    if (!options.m_Screen.empty() && !(screen = ParseSizeText(options.m_Screen))) {
         Log::Error(
             fmt::format("run: --screen '{}' is not WIDTHxHEIGHT", PrintableText::Of(options.m_Screen)));
         return 2;
@@ -241,8 +226,24 @@ int Run(const RunOptions& options) {
         preferences = std::move(opened.m_Store);
     }
 
+    if (!options.m_Window.m_Screenshot.empty() && !options.m_Window.m_Window) {
+        Log::Error("run: --screenshot needs --window");
+        return 2;
+    }
+    std::unique_ptr<WindowBackend> window;
+    if (options.m_Window.m_Window) {
+        std::string problem;
+        window = OpenWindow(options.m_Window, "run", problem);
+        if (!window) {
+            Log::Error(problem);
+            return problem.rfind("run: --", 0) == 0 ? 2 : 1;
+        }
+    }
+
     Screen::ResetToDefaults();
-    if (screen) {
+    if (window) {
+        window->UpdateScreen();
+    } else if (screen) {
         Screen::SetResolution(screen->first, screen->second);
     }
     if (refresh) {
@@ -276,6 +277,12 @@ int Run(const RunOptions& options) {
         // Input first in every frame: queued device events reach the touch screen and joypads before the
         // root object's service step reads them. The TV remote's layout must be known before any input.
         AftvRemoteDevice::Initialize();
+        if (window) {
+            // The window's events become queued input before the input system reads the queue.
+            window->Attach(runtime);
+            RequestWindowScreenshot(*window, options.m_Window, options.m_Frames);
+            DressVenuesAsTheyLoad(runtime);
+        }
         runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
         Engine::AttachFrameLoop(runtime);
         // A frame that does not return in time is reported to the engine object's ANRHandler.
@@ -293,7 +300,23 @@ int Run(const RunOptions& options) {
                 }
             }
         });
-        scenes.LoadScene(0);
+        // The match view stands in for the start-up scenes: the racked table broken at frame 1.
+        MatchView matchView;
+        if (options.m_MatchView) {
+            std::string problem;
+            if (!matchView.Build(runtime.GetWorld(), Stadium::ShippedVenueDataFolder(), problem)) {
+                Log::Error("run: the match view cannot be built: " + problem);
+                return 1;
+            }
+            runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&matchView] {
+                if (Time::GetFrameCount() == 1) {
+                    matchView.Break();
+                }
+                matchView.Tick(static_cast<float>(Time::GetDeltaTime()));
+            });
+        } else {
+            scenes.LoadScene(0);
+        }
 
         frames = runtime.RunFrames(options.m_Frames);
         gameTime = Time::GetTimeAsDouble();
@@ -303,7 +326,13 @@ int Run(const RunOptions& options) {
             Log::Error("run: root object creation: " + problem);
             exitCode = 1;
         }
+        if (window && !FinishWindowRun(*window, options.m_Window, "run")) {
+            exitCode = 1;
+        }
         runtime.Quit();
+        if (window) {
+            window->Detach();
+        }
     }
     PoolPlayer::PlayerInfo::SetNameFormatter(nullptr);
     GlobalsGame::InstallServices(nullptr);
@@ -336,6 +365,9 @@ std::function<int()> SetUpRun(CLI::App& app) {
                         "FRAME:SCENE: ask the root object for a scene change at that frame (repeatable)");
     command->add_option("--settings", options->m_Settings,
                         "Settings file (default: $ZANTHPOOL_SETTINGS, else the shipped data/settings.json)");
+    AddWindowOptions(*command, options->m_Window);
+    command->add_flag("--match-view", options->m_MatchView,
+                      "Instead of the start-up scenes, the match view: the racked table, broken at frame 1");
     return [options] { return Run(*options); };
 }
 

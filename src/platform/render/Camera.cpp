@@ -2,6 +2,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/EnabledComponents.h"
 #include "platform/scene/Transform.h"
 #include "platform/screen/Screen.h"
 
@@ -12,11 +13,6 @@ namespace zp {
 
 namespace {
 
-std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
 // A screen coordinate as a fraction of a pixel span; a span without pixels sees nothing.
 float ToFraction(float value, float start, float span) {
     return span > 0.0f ? (value - start) / span : -1.0f;
@@ -25,25 +21,23 @@ float ToFraction(float value, float start, float span) {
 }  // namespace
 
 Camera::~Camera() {
-    std::erase(Cameras(), this);
+    EnabledComponents<Camera>::Remove(this);
 }
 
 void Camera::OnEnable() {
-    if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end()) {
-        Cameras().push_back(this);
-    }
+    EnabledComponents<Camera>::Add(this);
 }
 
 void Camera::OnDisable() {
-    std::erase(Cameras(), this);
+    EnabledComponents<Camera>::Remove(this);
 }
 
 const std::vector<Camera*>& Camera::GetAllCameras() {
-    return Cameras();
+    return EnabledComponents<Camera>::Get();
 }
 
 std::vector<Camera*> Camera::GetAllCamerasByDepth() {
-    std::vector<Camera*> sorted = Cameras();
+    std::vector<Camera*> sorted = EnabledComponents<Camera>::Get();
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Camera* a, const Camera* b) { return a->m_Depth < b->m_Depth; });
     return sorted;

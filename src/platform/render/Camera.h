@@ -4,9 +4,12 @@
 // platform screen size. Converts between screen pixels (origin bottom left), viewport fractions
 // and world points, and makes the ray through a screen point. A camera whose viewport has no
 // pixels maps every screen point outside its viewport. Owned by its object; enabled cameras are
-// listed in the order they were enabled.
+// listed in the order they were enabled. Before drawing its layers a camera clears its viewport
+// to its background colour and depth, clears depth only, or leaves both as earlier cameras left
+// them.
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
@@ -21,6 +24,8 @@ namespace zp {
 
 class Camera : public CloneableComponent<Camera>, public BuiltInComponent {
 public:
+    enum class EClearFlags { eSolidColor, eDepth, eNothing };
+
     Camera() = default;
     ~Camera() override;
 
@@ -41,6 +46,14 @@ public:
     void SetDepth(float depth) { m_Depth = depth; }
     std::int32_t GetCullingMask() const { return m_CullingMask; }
     void SetCullingMask(std::int32_t mask) { m_CullingMask = mask; }
+    EClearFlags GetClearFlags() const { return m_ClearFlags; }
+    void SetClearFlags(EClearFlags flags) { m_ClearFlags = flags; }
+    const Color& GetBackgroundColor() const { return m_BackgroundColor; }
+    void SetBackgroundColor(const Color& colour) { m_BackgroundColor = colour; }
+    // Whether objects on the layer (0..31) are drawn by this camera.
+    bool SeesLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(m_CullingMask) >> layer & 1u) != 0;
+    }
     // Width / height of the pixel rectangle unless set; 1 for a rectangle without height.
     float GetAspect() const;
     void SetAspect(float aspect) { m_AspectOverride = aspect; }
@@ -85,6 +98,8 @@ private:
     float m_Depth = 0.0f;
     std::int32_t m_CullingMask = ~0;
     float m_AspectOverride = 0.0f;
+    EClearFlags m_ClearFlags = EClearFlags::eSolidColor;
+    Color m_BackgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
 };
 
 }  // namespace zp

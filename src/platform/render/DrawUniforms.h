@@ -1,0 +1,35 @@
+// The values one draw hands its shader, worked out from the pass and the material: the
+// model-view-projection matrix, the colour, the main texture with its offset and scale, whether
+// the shader is lit, the fill fraction ("_FillFrac": fragments past it along u are dropped) and
+// the alpha fade ("_FadeFrac" and "_Fade" multiplied). The GL backend sends exactly these; kept
+// apart from GL so their cost and meaning can be measured and tested headless. A value type.
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector4.h"
+#include "platform/render/DrawList.h"
+
+#include <memory>
+
+namespace zp {
+
+class Texture2D;
+
+struct DrawUniforms {
+    // A fill fraction past any u: nothing is dropped.
+    static constexpr float d_NoFill = 2.0f;
+
+    Matrix4x4 m_Mvp;
+    Color m_Color;
+    std::shared_ptr<Texture2D> m_MainTexture;
+    Vector4 m_TexTransform{0.0f, 0.0f, 1.0f, 1.0f};  // offset x, y; scale x, y
+    bool m_Lit = false;
+    bool m_Blended = false;
+    float m_FillFrac = d_NoFill;
+    float m_Fade = 1.0f;
+
+    static DrawUniforms Make(const Matrix4x4& viewProjection, const DrawList::Draw& draw);
+};
+
+}  // namespace zp

@@ -1,0 +1,68 @@
+// The program in a window: `run --window --match-view --screenshot` writes a PNG of the frame asked
+// for, and the window options are refused where they make no sense.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace zp {
+namespace {
+
+struct Result {
+    int m_ExitCode = -1;
+    std::string m_Output;
+};
+
+Result RunProgram(const std::string& arguments) {
+    const std::string base = ::testing::TempDir() + "zp_window_cmd_" + std::to_string(::getpid());
+    const std::string command =
+        std::string("'") + ZP_ZANTHPOOL_EXE + "' " + arguments + " >'" + base + ".out' 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    Result result;
+    result.m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(base + ".out");
+    result.m_Output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::filesystem::remove(base + ".out");
+    return result;
+}
+
+TEST(WindowCommandTest, ScreenshotOfTheMatchView) {
+    const std::filesystem::path png = ::testing::TempDir() + "zp_window_match_view.png";
+    std::filesystem::remove(png);
+    const Result result = RunProgram(
+        "run --window --match-view --memory-profile --size 320x180 --frames 20 "
+        "--fixed-step 0.0166667 --screenshot '" +
+        png.string() + "'");
+    if (result.m_ExitCode == 1 && result.m_Output.find("the window cannot be opened") != std::string::npos) {
+        GTEST_SKIP() << "no window here: " << result.m_Output;
+    }
+    ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
+    EXPECT_NE(result.m_Output.find("run: screenshot written to"), std::string::npos) << result.m_Output;
+    std::ifstream in(png, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, sizeof(signature));
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove(png);
+}
+
+TEST(WindowCommandTest, WindowOptionsAreChecked) {
+    struct Case {
+        const char* m_Arguments;
+        const char* m_Message;
+    };
+    for (const Case& c :
+         {Case{"run --memory-profile --screenshot x.png", "--screenshot needs --window"},
+          Case{"run --memory-profile --window --size 0x10", "--size '0x10' is not WIDTHxHEIGHT"},
+          Case{"match --game 8Ball --shot 1:0.5:0.5 --screenshot x.png", "--screenshot needs --window"}}) {
+        const Result result = RunProgram(c.m_Arguments);
+        EXPECT_EQ(result.m_ExitCode, 2) << c.m_Arguments << "\n" << result.m_Output;
+        EXPECT_NE(result.m_Output.find(c.m_Message), std::string::npos) << result.m_Output;
+    }
+}
+
+}  // namespace
+}  // namespace zp
