@@ -11,8 +11,8 @@ namespace zp {
 namespace {
 
 void BM_BallPairCandidatesFind(benchmark::State& state) {
-    const auto path = static_cast<BallPairCandidates::EPath>(state.range(0));
-    if (!BallPairCandidates::IsPathAvailable(path)) {
+    const auto path = static_cast<zp::ESimdPath>(state.range(0));
+    if (!zp::IsSimdPathAvailable(path)) {
         state.SkipWithError("not on this processor");
         return;
     }
@@ -31,9 +31,9 @@ void BM_BallPairCandidatesFind(benchmark::State& state) {
 }
 BENCHMARK(BM_BallPairCandidatesFind)
     ->ArgName("path")
-    ->Arg(static_cast<int>(BallPairCandidates::EPath::ePortable))
-    ->Arg(static_cast<int>(BallPairCandidates::EPath::eSse2))
-    ->Arg(static_cast<int>(BallPairCandidates::EPath::eAvx2));
+    ->Arg(static_cast<int>(zp::ESimdPath::eReference))
+    ->Arg(static_cast<int>(zp::ESimdPath::eSse2))
+    ->Arg(static_cast<int>(zp::ESimdPath::eAvx2));
 
 }  // namespace
 }  // namespace zp

@@ -4,7 +4,7 @@
 # makes one static library per layer from it (cmake/ZanthLayers.cmake), the fuzz build compiles
 # the layers its targets reach from it, and the layer test checks every include against it.
 # Third-party packages a layer links come under PACKAGES.
-zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4
+zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4 PkgConfig::CURL
                  nlohmann_json::nlohmann_json Threads::Threads)
 zp_declare_layer(simulation DEPS platform)
 zp_declare_layer(app DEPS platform)
@@ -21,5 +21,6 @@ zp_declare_layer(sequencer DEPS frontend_screens online)
 # The composition root: the program's service wiring, which tests and tools link.
 zp_declare_layer(game DEPS sequencer input)
 
-# The layer whose closure the fuzz targets are built from.
-set(ZP_FUZZ_TOP_LAYER profile)
+# The layers whose closure the fuzz targets are built from (the profile's readers, and the input and
+# simulation layers the program's layout and replay readers use).
+set(ZP_FUZZ_TOP_LAYER profile input simulation)

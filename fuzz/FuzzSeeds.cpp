@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "ProfileFuzzInput.h"
 #include "platform/codec/Record.h"
 #include "profile/CompressionUtils.h"
 #include "profile/SavePointManager.h"
@@ -76,6 +79,43 @@ std::vector<Bytes> SavePointTextSeeds() {
     return seeds;
 }
 
+// Every file of a folder of data/ whose name ends in suffix.
+std::vector<Bytes> DataFiles(const std::string& folder, const std::string& suffix) {
+    std::vector<Bytes> seeds;
+    std::error_code error;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(ZP_DATA_DIR) / folder, error)) {
+        if (file.path().string().ends_with(suffix)) {
+            std::ifstream in(file.path(), std::ios::binary);
+            seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return seeds;
+}
+
+std::vector<Bytes> PostInitSeeds() {
+    const auto entries = zp::fuzz::ProfileEntries();
+    return {Text(""), Text(zp::PersistentDataContainer::FormatPostInitList(entries)),
+            Text(zp::PersistentDataContainer::FormatPostInitList({entries.data(), 1}))};
+}
+
+// A fresh profile as its first start-up leaves it, and one with a per-player list registered after.
+std::vector<Bytes> ProfileStoreSeeds() {
+    std::vector<Bytes> seeds{Text("")};
+    const auto entries = zp::fuzz::ProfileEntries();
+    zp::MemoryPrefStore store;
+    zp::PersistentDataContainer profile(store, [](std::string_view, std::string_view, std::string_view) {});
+    profile.SetPersistentDataFields(entries);
+    profile.Init();
+    seeds.push_back(Text(zp::fuzz::DumpStore(store, zp::fuzz::ProfileKeys(entries))));
+    const zp::PersistentDataCheckSumEntry late("Late", "List", 3, "Int", {"1", "2", "3"}, false);
+    (void)profile.SetPersistentDataFieldPostInit(late);
+    auto withLate = entries;
+    withLate.push_back(late);
+    seeds.push_back(Text(zp::fuzz::DumpStore(store, zp::fuzz::ProfileKeys(withLate))));
+    return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,5 +127,12 @@ int main(int argc, char** argv) {
     WriteSeeds(root / "fuzz_decompress", DecompressSeeds());
     WriteSeeds(root / "fuzz_savepoint_record", SavePointRecordSeeds());
     WriteSeeds(root / "fuzz_savepoint_text", SavePointTextSeeds());
+    std::vector<Bytes> settings = DataFiles(".", ".json");
+    settings.push_back(Text(R"({"keys":{"statsKey":5},"list":[1,null],"deep":{"a":{"b":{"c":1e300}}}})"));
+    WriteSeeds(root / "fuzz_settings", settings);
+    WriteSeeds(root / "fuzz_ball_layout", DataFiles("layouts", ".txt"));
+    WriteSeeds(root / "fuzz_input_replay", DataFiles("input", ".replay"));
+    WriteSeeds(root / "fuzz_postinit_list", PostInitSeeds());
+    WriteSeeds(root / "fuzz_profile_store", ProfileStoreSeeds());
     return 0;
 }

@@ -8,6 +8,7 @@ packages=(
   clang-format clang libclang-rt-14-dev locales
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libssl-dev liblz4-dev nlohmann-json3-dev libfmt-dev libcli11-dev libfreetype-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "app/root/Engine.h"
 #include "match/GameController.h"
 #include "platform/scene/World.h"
+#include "presentation/CameraController.h"
 #include "presentation/Hud.h"
 #include "presentation/Stadium.h"
 
@@ -16,6 +17,9 @@ void GameSceneContent::Build(World& world) {
     stadium.SetVenueDataFolder(Stadium::ShippedVenueDataFolder());
     stadium.SetObjectPool(&pool);
     world.CreateObject(GameController::d_HudObjectName).AddComponent<Hud>();
+    CameraController& camera =
+        world.CreateObject(GameController::d_CameraObjectName).AddComponent<CameraController>();
+    camera.SetAnimationController(Engine::ms_CameraMaxAnimationController);
     // The controller last: its first frame finds everything above.
     world.CreateObject("GameController").AddComponent<GameController>();
 }

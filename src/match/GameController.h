@@ -15,6 +15,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "presentation/Hud.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/ai/GameAITypes.h"
 #include "simulation/physics/BallContainer.h"
@@ -41,7 +42,6 @@ namespace zp {
 class ByteReader;
 class ByteWriter;
 class CameraController;
-class Hud;
 class IBallView;
 class NetworkBase;
 class Stadium;
@@ -286,15 +286,8 @@ public:
     static constexpr const char* d_PauseRequesterGameController = "GameController";
     static constexpr const char* d_PauseRequesterModalMessageBox = "ModalMessageBox";
 
-    // The kinds of aim set-up the display is told (the display's own enumeration has the same values).
-    enum class ESetBallAndPocketTypes : std::int32_t {
-        eBreakshot = 0,
-        eLag = 1,
-        eNextBall = 2,
-        eNewBallSelected = 3,
-        eNewPocketSelected = 4,
-        eCueBallPlacedDuringBallInHand = 5,
-    };
+    // The kinds of aim set-up, as the display is told them.
+    using ESetBallAndPocketTypes = Hud::ESetBallAndPocketTypes;
 
     // A state change, for logs and tools.
     using StateChangeListener = std::function<void(EGameControllerStates from, EGameControllerStates to)>;
@@ -352,6 +345,9 @@ public:
     void SetBreakShotFlag(bool breakShotFlag);
     bool GetBreakShotFlag() const { return m_BreakFlag; }
     void SetBallInHandActive(bool activeFlag);
+    // The horizontal distance (height ignored) to the nearest ball in play and its handle; the
+    // largest float and -1 when no ball is in play.
+    float GetDistanceOfNearestBall(const Vector3& positionToCheck, int& closestBallHandle) const;
 
     // --- Shot set-up, aiming and striking ---
     void SetupNextShot();
@@ -359,6 +355,11 @@ public:
     bool IsQuickSpinRequired() const;
     void SetPocketAndCalcAimPoint(GameAITypes::EPockets pocketToPotBallIn, ESetBallAndPocketTypes eKind);
     void SetAimPoint(const Vector3& aimPointBH);
+    // The player picked an object ball: a manual pocket is kept, else the best pocket for it.
+    void SelectNewBallToAimAt(int ballHandle);
+    // The ball a press on the display's rack slot n stands for (the 8-ball groups count from their
+    // own first ball); 0 when the text does not start with a number.
+    int BallNumberForRackPress(const std::string& pressText) const;
     static Vector2 GetCueBallMaxOffCentreCueBallFrac(ECueBallSpinLevels eCueBallSpinLevel);
     ECueBallSpinLevels GetCueBallSpinLevelForPlayer(const PoolPlayer& poolPlayer) const;
     void PlayShot(float powerFrac, float cueBallHitXPosFrac, float cueBallHitYPosFrac, bool aiTryout,
@@ -442,6 +443,8 @@ public:
     void PlayHitCushionSFX(const Vector3& ballPosition, ZanthCollisionPool::SurfaceTypes surfaceType,
                            float impactForce, const BallPhysics::CushionCollisionInfo& cci);
     bool HitBackOfPocket(const BallPhysics::CushionCollisionInfo& cci) const;
+    // The entrance normal of the pocket nearest a ball in a pocket.
+    Vector3 GetPocketNormalFromBallPosition(const Vector3& ballPosition) const;
     void HitTablePlayingSurfaceCallback(const std::string& ballName, const Vector3& ballPosition,
                                         float intoTheSurfaceMagnitude, bool countsAsCushionCollision);
     void BallInPocketCallback(const std::string& ballName, const Vector3& ballPosition,
@@ -450,6 +453,10 @@ public:
     static std::vector<Vector3> GetBreakTable(GameAITypes::EGameTypes eGameType, bool mirrored);
     static float GetBreakVariationWeight(GameAITypes::EGameTypes eGameType, int entryIndex, int ballNumber);
     static float GetBreakScale(GameAITypes::EGameTypes eGameType);
+
+    // A potted ball's coins in a bonus-round challenge: current x multiplier, then current doubles
+    // up to its maximum. The cue ball earns nothing.
+    void BonusRoundBallPotted(int ballNumber);
 
     // --- Balls off the table ---
     void ProcessBallsOffTable();

@@ -207,6 +207,19 @@ bool GameController::HitBackOfPocket(const BallPhysics::CushionCollisionInfo& cc
     return false;
 }
 
+Vector3 GameController::GetPocketNormalFromBallPosition(const Vector3& ballPosition) const {
+    const Table& t = *m_Table;
+    const float a = t.centrePositionInFeetBH().z + 0.5f * t.lengthInFeet();
+    const bool right = ballPosition.x > 0.0f;
+    if (ballPosition.z > a) {
+        return right ? t.footPocketRightEntranceNormal() : t.footPocketLeftEntranceNormal();
+    }
+    if (ballPosition.z < -a) {
+        return right ? t.headPocketRightEntranceNormal() : t.headPocketLeftEntranceNormal();
+    }
+    return right ? t.middlePocketRightEntranceNormal() : t.middlePocketLeftEntranceNormal();
+}
+
 void GameController::HitTablePlayingSurfaceCallback(const std::string& ballName, const Vector3& ballPosition,
                                                     float intoTheSurfaceMagnitude,
                                                     bool countsAsCushionCollision) {
@@ -229,6 +242,24 @@ void GameController::BallInPocketCallback(const std::string& ballName, const Vec
 
 // --- Balls in motion ---
 
+void GameController::BonusRoundBallPotted(int ballNumber) {
+    const bool bonusRound = m_MatchInfo.GetMatchMode() == EMatchModes::eSinglePlayerChallenge &&
+                            m_MatchInfo.GetChallengeInfo() &&
+                            m_MatchInfo.GetChallengeInfo()->GetChallengeTaskType() ==
+                                MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes::eBonusRound;
+    // Coins are for the balls a player pots, never for the cue ball.
+    if (!bonusRound || ballNumber == BallContainer::d_CueBallNumber ||
+        Engine::ms_WalletAndInventory == nullptr) {
+        return;
+    }
+    Engine::ms_WalletAndInventory->CoinsAddCoins(m_ChallengeBonusCoinsCurrent *
+                                                 m_ChallengeBonusCoinsMultiplier);
+    if (m_Hud != nullptr) {
+        m_Hud->SetNumCoins(Engine::ms_WalletAndInventory->CoinsGetNumCoins());
+    }
+    m_ChallengeBonusCoinsCurrent = std::min(m_ChallengeBonusCoinsCurrent * 2, m_ChallengeBonusCoinsMax);
+}
+
 void GameController::BallsInMotionProcess() {
     const bool tryout = IsTryoutState();
     for (const int number : m_BallsPotted) {
@@ -240,21 +271,7 @@ void GameController::BallsInMotionProcess() {
         if (m_Hud != nullptr) {
             m_Hud->SetBallPotted(number);
         }
-        // Coins are for the balls a player pots, never for the cue ball.
-        const bool bonusRound = m_MatchInfo.GetMatchMode() == EMatchModes::eSinglePlayerChallenge &&
-                                m_MatchInfo.GetChallengeInfo() &&
-                                m_MatchInfo.GetChallengeInfo()->GetChallengeTaskType() ==
-                                    MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes::eBonusRound;
-        if (bonusRound && number != BallContainer::d_CueBallNumber &&
-            Engine::ms_WalletAndInventory != nullptr) {
-            Engine::ms_WalletAndInventory->CoinsAddCoins(m_ChallengeBonusCoinsCurrent *
-                                                         m_ChallengeBonusCoinsMultiplier);
-            if (m_Hud != nullptr) {
-                m_Hud->SetNumCoins(Engine::ms_WalletAndInventory->CoinsGetNumCoins());
-            }
-            m_ChallengeBonusCoinsCurrent =
-                std::min(m_ChallengeBonusCoinsCurrent * 2, m_ChallengeBonusCoinsMax);
-        }
+        BonusRoundBallPotted(number);
     }
     m_Referee.Process();
     if (tryout && m_GameAI) {

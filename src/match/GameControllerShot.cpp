@@ -104,6 +104,32 @@ void GameController::ProcessPlayer() {
     if (m_Hud == nullptr) {
         return;
     }
+    if (!m_BallInHandActiveFlag && !m_BallPositionEditorActiveFlag) {
+        if (const std::optional<std::string> pressed = m_Hud->GetCommunicationDataOneShot("HudBallPressed")) {
+            const int handle = m_BallContainer->GetBallHandleFromNumber(BallNumberForRackPress(*pressed));
+            if (handle >= 0) {
+                SelectNewBallToAimAt(handle);
+            }
+        }
+    }
+    if (m_Hud->GetCommunicationDataOneShot("ViewToggle")) {
+        const bool toPlan = m_Hud->GetHudMode() != Hud::EHudMode::eHud_User_PlanView;
+        m_Hud->SetHudMode(toPlan ? Hud::EHudMode::eHud_User_PlanView : Hud::EHudMode::eHud_User_Shooting);
+        if (m_CameraController != nullptr) {
+            toPlan ? m_CameraController->SetTablePlanView()
+                   : m_CameraController->SetBehindShot(m_CueBallPositionBH, m_AimingAimPointBH);
+        }
+    }
+    if (const std::optional<std::string> pocketName =
+            m_Hud->GetCommunicationDataOneShot("NewPocketToAimAt")) {
+        for (int p = 0; p < static_cast<int>(GameAITypes::EPockets::eNoPocket); ++p) {
+            const auto pocket = static_cast<GameAITypes::EPockets>(p);
+            if (*pocketName == GameAITypes::GetPocketName(pocket) && m_AimingObjectBallHandle >= 0) {
+                m_AimingPocketSelectedManually = true;
+                SetPocketAndCalcAimPoint(pocket, ESetBallAndPocketTypes::eNewPocketSelected);
+            }
+        }
+    }
     const std::optional<std::string> hit = m_Hud->GetCommunicationDataOneShot("CueBallHit");
     if (!hit) {
         return;
@@ -175,11 +201,47 @@ void GameController::SetPocketAndCalcAimPoint(GameAITypes::EPockets pocketToPotB
     if (m_Hud != nullptr) {
         m_Hud->SetBallAndPocket(m_BallContainer->GetBallNumAsInt(m_AimingObjectBallHandle),
                                 m_CueBallPositionBH, objectPos, inTheWay, pocketToPotBallIn,
-                                m_AimingAutoAimType, static_cast<Hud::ESetBallAndPocketTypes>(eKind));
+                                m_AimingAutoAimType, eKind);
     }
     Seat(m_PlayerIndexCurrent)
         .SetBallAndPocket(m_CueBallHandle, m_AimingObjectBallHandle, pocketToPotBallIn, aimPoint,
                           m_AimingAutoAimType);
+}
+
+void GameController::SelectNewBallToAimAt(int ballHandle) {
+    m_AimingObjectBallHandle = ballHandle;
+    m_AimingObjectBallSelectedManually = true;
+    if (!m_AimingPocketSelectedManually) {
+        m_AimingEPocket =
+            m_GameAI->GetBestPocketForPot(m_CueBallHandle, ballHandle, Seat(m_PlayerIndexCurrent));
+    }
+    SetPocketAndCalcAimPoint(m_AimingEPocket, ESetBallAndPocketTypes::eNewBallSelected);
+    if (m_Hud != nullptr) {
+        m_Hud->TriggerBallHighlight(m_Hud->GetHudMode() != Hud::EHudMode::eHud_User_PlanView);
+    }
+}
+
+int GameController::BallNumberForRackPress(const std::string& pressText) const {
+    std::size_t digits = 0;
+    while (digits < pressText.size() && digits < 3 && pressText[digits] >= '0' && pressText[digits] <= '9') {
+        ++digits;
+    }
+    const std::optional<std::int32_t> n =
+        digits > 0 ? NumberText::ParseInt(pressText.substr(0, digits)) : std::nullopt;
+    if (!n) {
+        return 0;
+    }
+    const GameAITypes::EGameTypes game = m_MatchInfo.GetGameType();
+    const bool eightBallFamily = game == GameAITypes::EGameTypes::e8Ball ||
+                                 game == GameAITypes::EGameTypes::e8Ball_UPA ||
+                                 game == GameAITypes::EGameTypes::e8BallBattle;
+    if (!eightBallFamily) {
+        return *n;
+    }
+    if (m_Referee.GetBallGroupForCurrentPlayer() == Referee::EBallGroups::eStripes) {
+        return *n + 8 == 16 ? 8 : *n + 8;
+    }
+    return *n == 16 ? 8 : *n;
 }
 
 void GameController::SetAimPoint(const Vector3& aimPointBH) {

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 namespace zp {
 
@@ -611,6 +612,28 @@ void GameController::SetBallsToStartPosition(bool applyRandomRotations) {
     m_CueBallHandle = m_BallContainer->GetBallHandleFromName(MatchRack::d_CueBallName);
     SetBallInHandActive(m_BreakFlag && !m_LaggingInProgessFlag);
     m_BallPositionEditorActiveFlag = false;
+}
+
+float GameController::GetDistanceOfNearestBall(const Vector3& positionToCheck, int& closestBallHandle) const {
+    float nearest = std::numeric_limits<float>::max();
+    closestBallHandle = -1;
+    if (!m_BallContainer) {
+        return nearest;
+    }
+    for (int handle = 0; handle < m_BallContainer->GetNumBallsInContainer(); ++handle) {
+        if (!m_BallContainer->IsBallInPlay(handle)) {
+            continue;
+        }
+        const Vector3 p = m_BallContainer->GetBallPosition(handle);
+        const float dx = p.x - positionToCheck.x;
+        const float dz = p.z - positionToCheck.z;
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        if (distance < nearest) {
+            nearest = distance;
+            closestBallHandle = handle;
+        }
+    }
+    return nearest;
 }
 
 void GameController::SetBreakShotFlag(bool breakShotFlag) {

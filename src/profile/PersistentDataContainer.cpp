@@ -9,6 +9,8 @@
 #include "platform/log/Log.h"
 #include "profile/Stats.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -252,7 +254,9 @@ int32_t PersistentDataContainer::AddToInt(std::string_view threadName, std::stri
     const int64_t sum = static_cast<int64_t>(GetInt(threadName, name, playerNum)) + amount;
     const int32_t value = static_cast<int32_t>(
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-    SetInt(threadName, name, playerNum, value);
+    if (!SetInt(threadName, name, playerNum, value)) {
+        Log::Warning(fmt::format("Profile: {}_{} could not be stored", threadName, name));
+    }
     return value;
 }
 

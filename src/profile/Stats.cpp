@@ -146,9 +146,24 @@ bool Stats::HasPendingQueue() const {
 }
 
 void Stats::Send(const StatEvents& event) {
-    Engine::GetServices().StatsSendHttp(event.m_EventName,
-                                        event.m_EventParameters ? &*event.m_EventParameters : nullptr,
-                                        event.m_SentCallback);
+    // An upload that did not arrive goes back into the queue of the one recorder, to be sent again; its
+    // sender hears false only when the event cannot wait there.
+    StatSendCallback requeueOnFailure = [event](bool sent) {
+        if (sent) {
+            if (event.m_SentCallback) {
+                event.m_SentCallback(true);
+            }
+            return;
+        }
+        const bool queued = Engine::ms_Stats && !Engine::ms_Stats->GetStatsDisabled() &&
+                            Engine::ms_Stats->AddToStatEventsPending(
+                                event.m_EventName, event.m_EventParameters, event.m_SentCallback);
+        if (!queued && event.m_SentCallback) {
+            event.m_SentCallback(false);
+        }
+    };
+    Engine::GetServices().StatsSendHttp(
+        event.m_EventName, event.m_EventParameters ? &*event.m_EventParameters : nullptr, requeueOnFailure);
 }
 
 }  // namespace zp

@@ -5,6 +5,10 @@
 #include "match/ReturnFromGameInfo.h"
 #include "match/match_fixture.h"
 #include "online/NetworkBase.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "profile/PersistentDataContainer.h"
+#include "profile/PersistentDataGame.h"
+#include "profile/WalletAndInventory.h"
 
 #include <cmath>
 
@@ -500,6 +504,157 @@ TEST_F(GameControllerFlowTest, RemoteShotWithoutBallStatesEndsAsADesync) {
     const auto result = GlobalsGame::ReturnFromGameInfo::LoadFromEngine();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->m_ReturningToFrontReturnCode, GameController::EGameEndedReturnCodes::eDesync);
+}
+
+}  // namespace
+}  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(GameControllerFlowTest, SyncPointWithAVirtualClientSendsNothing) {
+    RecordingLink link;
+    link.GetGamePairInfo().SetPairedAsHostUseCPUClient(true);
+    Build(StartInfo(EGameTypes::e9Ball, EMatchModes::eOnlineFriendly), true, 0.25, &link);
+    ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying, 200));
+    EXPECT_TRUE(link.m_Sent.empty());
+    m_Controller->SetState(S::eGameWaitingToStartPlayerPlaying, true);
+    EXPECT_TRUE(link.m_Sent.empty());
+}
+
+TEST_F(GameControllerFlowTest, BallOffTheSurfaceLeavesPlayAfterTwoSeconds) {
+    Build(StartInfo(EGameTypes::e9Ball));
+    ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+    m_Controller->SetBallInHandActive(false);
+    BallContainer& container = *m_Controller->GetBallContainer();
+    const int ball = container.GetBallHandleFromName("FiveBall");
+    const Vector3 home = container.GetBallPosition(ball);
+    const Vector3 off(3.5f, home.y + 1.0f, 0.0f);
+    // 1.9 s away, then back: not taken off, and a later trip starts a new wait.
+    container.SnapBallToPosition(ball, off);
+    Frames(114);
+    EXPECT_TRUE(container.IsBallInPlay(ball));
+    container.SnapBallToPosition(ball, home);
+    Frames(2);
+    container.SnapBallToPosition(ball, off);
+    Frames(114);
+    EXPECT_TRUE(container.IsBallInPlay(ball));
+    Frames(12);
+    EXPECT_FALSE(container.IsBallInPlay(ball)) << "more than 2 s off the surface";
+    EXPECT_TRUE(container.IsBallInPlay(m_Controller->GetCueBallHandle()));
+}
+
+TEST_F(GameControllerFlowTest, BreakPlaysThePackSoundOnceAndSettles) {
+    Build(StartInfo(EGameTypes::e9Ball));
+    ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+    std::vector<std::pair<std::string, float>> sounds;
+    m_Controller->SetSoundListener(
+        [&sounds](const std::string& name, float volume) { sounds.emplace_back(name, volume); });
+    // The breaking side is Right: the cue ball starts on the right half and the table is not mirrored.
+    EXPECT_GT(m_Controller->GetCueBallPosition().x, 0.0f);
+    m_Controller->PlayShot(1.0f, 0.5f, 0.6f, false, GameController::ECueBallSpinLevels::eNormal);
+    m_Controller->SetState(S::eGamePlayerPlayingBallsInMotion);
+    EXPECT_GT(m_Controller->GetBreakCueBallStartPosFrac(), 0.0f);
+    ASSERT_TRUE(RunUntil(S::eGameWaitingToStartPlayerPlayingNoDelay, 6000));
+    const auto count = [&sounds](const char* name) {
+        return std::count_if(sounds.begin(), sounds.end(), [name](const auto& s) { return s.first == name; });
+    };
+    EXPECT_EQ(count("Game_BreakPack"), 1);
+    EXPECT_GT(count("Game_BallHitBall"), 0);
+    EXPECT_EQ(sounds.front().first, "Game_BreakPack") << "the first contact of the break";
+    EXPECT_LT(m_Controller->GetBreakShotPhysicsAppliesTimeInBallFrames(), 1);
+    ASSERT_TRUE(m_Controller->GetLastJudgement());
+}
+
+}  // namespace
+}  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(GameControllerStartTest, BonusRoundCoinsAreForObjectBallsOnly) {
+    BuildChallenge(Task::eBonusRound, 1, 3, 0);
+    MemoryPrefStore store;
+    PersistentDataContainer profile(store);
+    PersistentDataGame::DefineEngineKeys(profile);
+    PersistentDataGame::DefineAllKeysAndSetDefaultValues(profile);
+    profile.Init();
+    auto wallet = std::make_shared<WalletAndInventory>(profile);
+    wallet->Init(true, 0, 0, 0, 0);
+    Engine::ms_WalletAndInventory = wallet;
+    // Bonus level 3: 2 x 3, the cue ball nothing, then 4 x 3, 8 x 3, 16 x 3, and 16 stays the cap.
+    const std::pair<int, int> pots[] = {{1, 6}, {99, 6}, {2, 18}, {3, 42}, {4, 90}, {5, 138}};
+    for (const auto& [ball, coins] : pots) {
+        m_Controller->BonusRoundBallPotted(ball);
+        EXPECT_EQ(wallet->CoinsGetNumCoins(), coins) << "after ball " << ball;
+    }
+    Engine::ms_WalletAndInventory.reset();
+}
+
+}  // namespace
+}  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(GameControllerFlowTest, NearestBallIgnoresHeightAndPocketNormalsFollowThePosition) {
+    Build(StartInfo(EGameTypes::e9Ball));
+    ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+    BallContainer& container = *m_Controller->GetBallContainer();
+    const int nine = container.GetBallHandleFromName("NineBall");
+    const Vector3 p = container.GetBallPosition(nine);
+    int handle = -2;
+    EXPECT_EQ(m_Controller->GetDistanceOfNearestBall(p + Vector3(0.0f, 0.1f, 0.0f), handle), 0.0f);
+    EXPECT_EQ(handle, nine);
+    for (int h = 0; h < container.GetNumBallsInContainer(); ++h) {
+        container.SetBallInPlay(h, false, true);
+    }
+    EXPECT_EQ(m_Controller->GetDistanceOfNearestBall(p, handle), std::numeric_limits<float>::max());
+    EXPECT_EQ(handle, -1);
+
+    const Table& t = *m_Controller->GetTable();
+    const float beyond = 0.5f * t.lengthInFeet() + 0.1f;
+    const struct {
+        Vector3 position;
+        Vector3 normal;
+    } rows[] = {
+        {Vector3(1.0f, 0.0f, beyond), t.footPocketRightEntranceNormal()},
+        {Vector3(-1.0f, 0.0f, beyond), t.footPocketLeftEntranceNormal()},
+        {Vector3(1.0f, 0.0f, -beyond), t.headPocketRightEntranceNormal()},
+        {Vector3(0.0f, 0.0f, -beyond), t.headPocketLeftEntranceNormal()},
+        {Vector3(2.3f, 0.0f, 0.0f), t.middlePocketRightEntranceNormal()},
+        {Vector3(-2.3f, 0.0f, 0.0f), t.middlePocketLeftEntranceNormal()},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(m_Controller->GetPocketNormalFromBallPosition(row.position), row.normal);
+    }
+}
+
+}  // namespace
+}  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(GameControllerFlowTest, RackPressesAndPocketChoiceMoveTheAim) {
+    Build(StartInfo(EGameTypes::e8Ball));
+    ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+    // Open table: n is ball n and 16 the eight; on stripes n is ball n + 8, and 8 the eight.
+    const std::pair<const char*, int> open[] = {{"3", 3}, {"16", 8}, {"7:x", 7}, {"x", 0}};
+    for (const auto& [text, ball] : open) {
+        EXPECT_EQ(m_Controller->BallNumberForRackPress(text), ball) << text;
+    }
+    m_Controller->GetReferee().SetBallGroups(Referee::EBallGroups::eStripes, Referee::EBallGroups::eSpots);
+    EXPECT_EQ(m_Controller->BallNumberForRackPress("3"), 11);
+    EXPECT_EQ(m_Controller->BallNumberForRackPress("8"), 8);
+
+    BallContainer& container = *m_Controller->GetBallContainer();
+    const int eleven = container.GetBallHandleFromNumber(11);
+    const auto seed = m_Controller->GetRandomNetworkSynced()->GetSeed();
+    m_Controller->SelectNewBallToAimAt(eleven);
+    // A ball chosen on the break is aimed at squarely: no draw from the shared generator.
+    EXPECT_EQ(m_Controller->GetRandomNetworkSynced()->GetSeed(), seed);
+    EXPECT_EQ(m_Controller->GetAimPoint(), container.GetBallPosition(eleven));
 }
 
 }  // namespace

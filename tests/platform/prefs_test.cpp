@@ -292,6 +292,28 @@ TEST_F(SqlitePrefStoreTest, KeepsValuesAcrossReopen) {
     EXPECT_EQ(store->GetFloat("Volume"), 0.75f);
 }
 
+TEST_F(SqlitePrefStoreTest, OpeningAnUpToDateStoreWritesNothing) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->SetInt("Coins", 5));
+    }
+    // Another connection holds the write lock for the whole open, as a busy writer would: an open
+    // that wrote (the schema version) would wait for it and fail.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('Busy', 1, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        auto result = SqlitePrefStore::Open(File());
+        ASSERT_TRUE(result.m_Store) << result.m_Error;
+        EXPECT_EQ(result.m_Store->GetInt("Coins"), 5);
+    }
+    EXPECT_EQ(sqlite3_exec(writer, "ROLLBACK;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(writer);
+}
+
 TEST_F(SqlitePrefStoreTest, CommittedWritesSurviveAKilledProcess) {
     {
         auto store = Open();

@@ -1,5 +1,5 @@
 // Runs the built `zanthpool` program for the command-line tests and collects what it printed. The XDG
-// folders point at a scratch folder, so a test never touches the profile of whoever runs it.
+// folders point at a scratch folder of the test, so a test never touches the profile of whoever runs it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,8 +22,14 @@ struct ToolResult {
     std::string m_Output;
 };
 
+// One folder per test, so tests run side by side never share a profile (a profile takes one process).
 inline std::string ScratchXdgFolder() {
-    return ::testing::TempDir() + "zp-run-xdg";
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "none";
+    for (char& c : name) {
+        c = c == '/' ? '_' : c;
+    }
+    return ::testing::TempDir() + "zp-run-xdg-" + name;
 }
 
 inline std::string ReadWholeFile(const std::string& path) {
@@ -33,15 +39,17 @@ inline std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
-// arguments are passed to the shell as written, so quote paths in them.
-inline ToolResult RunZanthpool(const std::string& arguments) {
+// arguments are passed to the shell as written, so quote paths in them; environment (NAME='VALUE'
+// words) is set for the program only.
+inline ToolResult RunZanthpool(const std::string& arguments, const std::string& environment = "") {
     static int runs = 0;
     const std::string base =
         ::testing::TempDir() + "zp_tool_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
     const std::string scratch = ScratchXdgFolder();
     const std::string command = "XDG_DATA_HOME='" + scratch + "/data' XDG_CACHE_HOME='" + scratch +
-                                "/cache' XDG_DOCUMENTS_DIR='" + scratch + "/documents' '" + ZP_ZANTHPOOL_EXE +
-                                "' " + arguments + " >'" + base + ".out' 2>'" + base + ".err' </dev/null";
+                                "/cache' XDG_DOCUMENTS_DIR='" + scratch + "/documents' " + environment +
+                                " '" + ZP_ZANTHPOOL_EXE + "' " + arguments + " >'" + base + ".out' 2>'" +
+                                base + ".err' </dev/null";
     const int status = std::system(command.c_str());
     ToolResult result;
     result.m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

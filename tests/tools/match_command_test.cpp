@@ -32,11 +32,22 @@ std::size_t Count(const std::string& text, const std::string& what) {
 TEST(MatchCommandTest, BreakIsPlayedToRestAndJudged) {
     const auto result = RunZanthpool("match --game 9Ball --seed 11,22 --shot 0.8:0.5:0.5");
     ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
-    const std::vector<std::string> lines = Lines(result.m_Stdout);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), R"({"state":{"frame":)" +
-                                 lines.front().substr(18, lines.front().find(',') - 18) +
-                                 R"(,"from":"eStartup","to":"eIntroSequence"}})");
+    std::string firstState;
+    std::vector<std::string> scenes;
+    for (const std::string& line : Lines(result.m_Stdout)) {
+        if (firstState.empty() && line.rfind("{\"state\":", 0) == 0) {
+            firstState = line;
+        }
+        const std::size_t name = line.find("\"name\":\"");
+        if (line.rfind("{\"scene\":", 0) == 0 && name != std::string::npos) {
+            scenes.push_back(line.substr(name + 8, line.find('"', name + 8) - name - 8));
+        }
+    }
+    EXPECT_NE(firstState.find(R"("from":"eStartup","to":"eIntroSequence")"), std::string::npos) << firstState;
+    // In through the blank scene with the start record, and back the same way.
+    const std::vector<std::string> flow = {"FrontEnd", "BlankScene", "Game", "BlankScene", "FrontEnd"};
+    ASSERT_GE(scenes.size(), flow.size());
+    EXPECT_EQ(std::vector<std::string>(scenes.end() - 5, scenes.end()), flow);
     EXPECT_EQ(Count(result.m_Stdout, "\"rack\":"), 1u);
     EXPECT_EQ(Count(result.m_Stdout, "\"shot\":{\"index\":1"), 1u);
     EXPECT_EQ(Count(result.m_Stdout, "\"rest\":"), 1u);

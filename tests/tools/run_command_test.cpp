@@ -48,14 +48,16 @@ TEST_F(RunCommandTest, WithoutAProfileDirectoryTheProfileLivesInTheDataFolder) {
     EXPECT_EQ(memory.m_ExitCode, 0) << memory.m_Output;
 }
 
-TEST_F(RunCommandTest, ZeroFramesAndLongStepsAreReportedAsRun) {
-    Result none = RunZanthpool("run --frames 0 --fixed-step 0.5");
+TEST_F(RunCommandTest, ZeroFramesAndTheLongestStepAreReportedAsRun) {
+    Result none = RunZanthpool("run --frames 0 --fixed-step 0.25");
     EXPECT_EQ(none.m_ExitCode, 0) << none.m_Output;
     EXPECT_NE(none.m_Output.find("run: 0 frames, 0.000 s game time"), std::string::npos) << none.m_Output;
-    // A step longer than the maximum frame delta advances game time by the cap (1/3 s).
-    Result capped = RunZanthpool("run --frames 3 --fixed-step 1");
-    EXPECT_EQ(capped.m_ExitCode, 0) << capped.m_Output;
-    EXPECT_NE(capped.m_Output.find("run: 3 frames, 1.000 s game time"), std::string::npos) << capped.m_Output;
+    // The longest step the clock passes unchanged keeps the game time exact; a longer one is refused
+    // (bad_input_test) rather than capped.
+    Result longest = RunZanthpool("run --frames 3 --fixed-step 0.3333333333333333");
+    EXPECT_EQ(longest.m_ExitCode, 0) << longest.m_Output;
+    EXPECT_NE(longest.m_Output.find("run: 3 frames, 1.000 s game time"), std::string::npos)
+        << longest.m_Output;
 }
 
 TEST_F(RunCommandTest, UnusableProfileDirectoryFails) {

@@ -68,6 +68,31 @@ TEST_F(SettingsCommandTest, ShowsTheFileWithoutItsSecrets) {
     EXPECT_EQ(result.m_Output.find("TopSec"), std::string::npos) << result.m_Output;
 }
 
+TEST_F(SettingsCommandTest, SecretsAreHiddenWhateverTheirKeyAndWrongTypesAreNamed) {
+    const auto path = Write("settings.json", R"({
+        "AesDefaultIV": "ClearVector00016", "SavePointKey": "ClearSavePoint16",
+        "token": "ClearToken", "Authorization": "Bearer ClearBearer", "credentials": {"user": "ClearUser"},
+        "keys": {"serverInfoDecryptionKey": "ClearKeyX", "statsKey": 1234567890123456, "crashLogKey": true},
+        "web": {"remoteHost1": ["https://list.test"]}})");
+    const Result result = RunZanthpool("settings --settings '" + path.string() + "'");
+    EXPECT_EQ(result.m_ExitCode, 1) << result.m_Output;
+    EXPECT_EQ(result.m_Output.find("Clear"), std::string::npos) << result.m_Output;
+    EXPECT_NE(result.m_Output.find("AesDefaultIV = (secret, 16 characters)"), std::string::npos)
+        << result.m_Output;
+    EXPECT_NE(result.m_Output.find("token = (not read by the game, 10 characters)"), std::string::npos)
+        << result.m_Output;
+    EXPECT_NE(result.m_Output.find("keys: keys.statsKey is a number, not text"), std::string::npos)
+        << result.m_Output;
+    EXPECT_NE(result.m_Output.find("keys: keys.crashLogKey is a boolean, not text"), std::string::npos)
+        << result.m_Output;
+    EXPECT_NE(result.m_Output.find("keys: keys.displayNameKey is not set"), std::string::npos)
+        << result.m_Output;
+    EXPECT_NE(result.m_Output.find("keys: keys.serverInfoDecryptionKey is of the wrong length"),
+              std::string::npos)
+        << result.m_Output;
+    EXPECT_NE(result.m_Output.find("\"web.remoteHost1\" is a list"), std::string::npos) << result.m_Output;
+}
+
 TEST_F(SettingsCommandTest, EnvironmentVariableChoosesTheFile) {
     const auto path = Write("env.json", R"({"web": {"remoteHost1": "https://env.test"}})");
     const Result result = RunZanthpool("settings");
@@ -93,12 +118,12 @@ TEST_F(SettingsCommandTest, EnvironmentVariableChoosesTheFile) {
 
 TEST_F(SettingsCommandTest, RunRefusesAMissingOrBrokenSettingsFile) {
     Result result = RunZanthpool("run --frames 1 --settings '" + (m_Dir / "missing.json").string() + "'");
-    EXPECT_EQ(result.m_ExitCode, 1) << result.m_Output;
+    EXPECT_EQ(result.m_ExitCode, 2) << result.m_Output;
     EXPECT_NE(result.m_Output.find("not found"), std::string::npos) << result.m_Output;
 
     const auto broken = Write("broken.json", R"({"keys": {"statsKey": "LeakyValue000016" )");
     result = RunZanthpool("run --frames 1 --settings '" + broken.string() + "'");
-    EXPECT_EQ(result.m_ExitCode, 1) << result.m_Output;
+    EXPECT_EQ(result.m_ExitCode, 2) << result.m_Output;
     EXPECT_EQ(result.m_Output.find("LeakyValue"), std::string::npos) << result.m_Output;
 }
 

@@ -142,10 +142,11 @@ TEST(SimJudgeTest, TheCueBallIsFoundByName) {
     const nlohmann::json later =
         Summary("--ball OneBall:-1:2 --ball NineBall:0:1 --ball CueBall:0:0 --force 0,0,0.01 --judge 9Ball");
     EXPECT_EQ(later["judgement"], "eHitWrongBall");
-    // Without a cue ball there is no shot to judge.
-    const nlohmann::json none = Summary("--ball OneBall:0:1 --force 0,0,0.01 --judge 9Ball");
-    EXPECT_TRUE(none["judgement"].is_null());
-    EXPECT_EQ(none["judge_error"], "no CueBall in the shot");
+    // Without a cue ball there is no shot to judge: refused before the run.
+    const ToolResult none = RunSimShot("--ball OneBall:0:1 --force 0,0,0.01 --judge 9Ball");
+    EXPECT_EQ(none.exitCode, 2) << none.errors;
+    EXPECT_TRUE(none.out.empty()) << none.out;
+    EXPECT_NE(none.errors.find("--judge needs a CueBall"), std::string::npos) << none.errors;
 }
 
 TEST(SimJudgeTest, EveryRepeatedRunIsAFreshFrame) {

@@ -1,11 +1,16 @@
 #include "BallLayoutFile.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
+#include "simulation/physics/BallPhysics.h"
 
 namespace zp::tool {
 
@@ -82,6 +87,10 @@ BallSpec ParseBallSpec(const std::string& where, std::string_view text) {
 }
 
 std::vector<BallSpec> ReadBallLayout(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw ArgumentError("--layout: \"" + path + "\" is a directory, not a layout file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw ArgumentError("--layout: cannot read \"" + path + "\"");
@@ -94,16 +103,78 @@ std::vector<BallSpec> ReadBallLayout(const std::string& path) {
             throw ArgumentError("--layout: \"" + path + "\" is too long for a layout");
         }
     }
+    if (in.bad()) {
+        throw ArgumentError("--layout: cannot read \"" + path + "\"");
+    }
+    return ParseBallLayout(path, text);
+}
+
+std::vector<BallSpec> ParseBallLayout(const std::string& name, std::string_view text) {
     std::vector<BallSpec> specs;
     int lineNumber = 0;
     for (std::string_view line : TextSplit::Split(text, '\n')) {
         ++lineNumber;
         const std::string_view content = TrimBlanks(line.substr(0, line.find('#')));
         if (!content.empty()) {
-            specs.push_back(ParseBallSpec(path + ":" + std::to_string(lineNumber), content));
+            specs.push_back(ParseBallSpec(name + ":" + std::to_string(lineNumber), content));
         }
     }
     return specs;
+}
+
+void CheckPlacement(const Table& table, const std::vector<BallSpec>& specs) {
+    struct Mouth {
+        const char* name;
+        const Vector3& left;
+        const Vector3& right;
+    };
+    const Mouth mouths[] = {
+        {"foot left", table.footPocketLeftEntranceLeftBH(), table.footPocketLeftEntranceRightBH()},
+        {"foot right", table.footPocketRightEntranceLeftBH(), table.footPocketRightEntranceRightBH()},
+        {"middle left", table.middlePocketLeftEntranceLeftBH(), table.middlePocketLeftEntranceRightBH()},
+        {"middle right", table.middlePocketRightEntranceLeftBH(), table.middlePocketRightEntranceRightBH()},
+        {"head left", table.headPocketLeftEntranceLeftBH(), table.headPocketLeftEntranceRightBH()},
+        {"head right", table.headPocketRightEntranceLeftBH(), table.headPocketRightEntranceRightBH()},
+    };
+    const Vector3& centre = table.centrePositionInFeetBH();
+    for (const BallSpec& spec : specs) {
+        const float x = spec.x - centre.x;
+        const float z = spec.z - centre.z;
+        const std::string where = fmt::format("{} at {:g}:{:g}", spec.name, spec.x, spec.z);
+        if (spec.x < table.outsideEdgeLeftX() || spec.x > table.outsideEdgeRightX() ||
+            spec.z < table.outsideEdgeHeadZ() || spec.z > table.outsideEdgeFootZ()) {
+            throw ArgumentError(where + " lies off the table");
+        }
+        for (const Mouth& mouth : mouths) {
+            // Beyond the line across the mouth, seen from the table centre, and between its ends.
+            const float ax = mouth.left.x - centre.x;
+            const float az = mouth.left.z - centre.z;
+            const float tx = mouth.right.x - mouth.left.x;
+            const float tz = mouth.right.z - mouth.left.z;
+            const float side = tx * (z - az) - tz * (x - ax);
+            const float centreSide = tx * (0.0f - az) - tz * (0.0f - ax);
+            const float along = (tx * (x - ax) + tz * (z - az)) / (tx * tx + tz * tz);
+            if (side * centreSide < 0.0f && along >= 0.0f && along <= 1.0f) {
+                throw ArgumentError(where + " lies in the " + mouth.name + " pocket");
+            }
+        }
+        // A centre on a cushion's nose is allowed (the ball touches it); beyond it the ball is inside
+        // the cushion or off the bed.
+        if (std::fabs(x) > table.halfWidthInFeet() || std::fabs(z) > table.halfLengthInFeet()) {
+            throw ArgumentError(where + " lies off the bed or inside a cushion");
+        }
+    }
+    // Slightly less than two radii, so a rack written to a few decimals still counts as touching.
+    constexpr float d_MinGap = 2.0f * BallPhysics::d_BallRadiusInFeet - 1e-4f;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const float dx = specs[i].x - specs[j].x;
+            const float dz = specs[i].z - specs[j].z;
+            if (dx * dx + dz * dz < d_MinGap * d_MinGap) {
+                throw ArgumentError(specs[j].name + " and " + specs[i].name + " overlap");
+            }
+        }
+    }
 }
 
 }  // namespace zp::tool

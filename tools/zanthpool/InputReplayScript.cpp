@@ -313,8 +313,8 @@ ReplayParser::Result ReplayParser::ParseLine(const std::vector<std::string>& wor
         return "a line needs FRAME DEVICE EVENT";
     }
     std::optional<int> frame = ParseInt(words[0]);
-    if (!frame || *frame < 0) {
-        return fmt::format("frame \"{}\" is not a whole number from 0", words[0]);
+    if (!frame || *frame < 0 || *frame > d_MaxFrame) {
+        return fmt::format("frame \"{}\" is not a whole number from 0 to {}", words[0], d_MaxFrame);
     }
     if (*frame < m_LastFrame) {
         return fmt::format("frame {} comes after frame {}: frames must not go back", *frame, m_LastFrame);

@@ -37,12 +37,18 @@ namespace zp::tool::input_replay {
 using ETouchPhase = Touchscreen::ETouchPhase;
 using EJoypadButtons = JoypadManager::EJoypadButtons;
 
+// The limits of a replay file: its size and the last frame it may name (about 28 minutes at 60
+// frames a second).
+inline constexpr std::size_t d_MaxFileBytes = 4 << 20;
+inline constexpr int d_MaxFrame = 100000;
+
 inline constexpr const char* d_FormatHelp =
     R"(Replay file: one event per line, fields separated by blanks; '#' starts a comment.
   FRAME DEVICE EVENT [VALUES...]
 FRAME 0 is the set-up before the first frame; events of frame N (1, 2, ...) are applied at the
 start of frame N, before the joypad, virtual mouse and touch screen tick. Frames must not go
 back. Positions are screen pixels from the bottom left; the run lasts to the last frame named.
+A file is at most 4 MiB and names frames up to 100000.
 
   0 run screen W H             screen size (default 800 600)
   0 run touch on|off           the device has a touch screen (default on)

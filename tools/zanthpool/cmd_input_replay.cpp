@@ -9,10 +9,16 @@
 
 #include "InputReplayScript.h"
 
+#include "platform/codec/PrintableText.h"
+
 #include <fmt/format.h>
 
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace zp::tool {
@@ -183,15 +189,39 @@ struct ReplayOptions {
 };
 
 int Run(const ReplayOptions& options) {
-    std::ifstream in(options.m_File);
-    if (!in) {
-        std::cerr << "zanthpool input-replay: cannot read " << options.m_File << "\n";
+    const std::string shownFile = PrintableText::Of(options.m_File, 200);
+    std::error_code error;
+    if (std::filesystem::is_directory(options.m_File, error)) {
+        std::cerr << "zanthpool input-replay: " << shownFile << " is a directory, not a replay file\n";
+        return 2;
+    }
+    std::ifstream file(options.m_File, std::ios::binary);
+    if (!file) {
+        std::cerr << "zanthpool input-replay: cannot read " << shownFile << "\n";
         return 1;
     }
+    // Read with a cap, so an endless device (/dev/zero) is refused rather than read forever.
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (file && text.size() <= d_MaxFileBytes) {
+        file.read(buffer.data(), buffer.size());
+        text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad()) {
+        std::cerr << "zanthpool input-replay: cannot read " << shownFile << "\n";
+        return 1;
+    }
+    if (text.size() > d_MaxFileBytes) {
+        std::cerr << fmt::format("zanthpool input-replay: {} is larger than {} bytes\n", shownFile,
+                                 d_MaxFileBytes);
+        return 2;
+    }
+    std::istringstream in(text);
     ReplayParser parser;
-    if (std::optional<ParseError> error = parser.Parse(in)) {
-        std::cerr << fmt::format("zanthpool input-replay: {}:{}: {}\n", options.m_File, error->m_Line,
-                                 error->m_Message);
+    if (std::optional<ParseError> parseError = parser.Parse(in)) {
+        // The message quotes the file's words: escaped and cut, so the terminal sees one short line.
+        std::cerr << fmt::format("zanthpool input-replay: {}:{}: {}\n", shownFile, parseError->m_Line,
+                                 PrintableText::Of(parseError->m_Message, 300));
         return 2;
     }
     return Replay(parser, std::cout);

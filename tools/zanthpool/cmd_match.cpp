@@ -2,8 +2,9 @@
 // record, leaves it with the root object, loads "Game" from the front end, presses the opening
 // message's button, plays the given human shots through the head-up display (seat 0 is a person:
 // the shoot button is tapped at the tip position and tapped again when the power bar reaches the
-// power) and prints JSON lines: the controller's state changes with their frame numbers, the rack,
-// and after each shot the rest positions and the referee's judgement.
+// power) and prints JSON lines: the scenes as they load, the controller's state changes with their
+// frame numbers, the rack, and after each shot the rest positions and the referee's judgement; then it
+// goes back to the front end.
 #include "Commands.h"
 #include "cmd_sim_shot_judge.h"
 #include "game/EngineServiceBindings.h"
@@ -202,6 +203,7 @@ public:
         }
         if (m_Controller != nullptr) {
             m_Controller->SetStateChangeListener(nullptr);
+            m_Controller = nullptr;
         }
         runtime.Quit();
         return exitCode;
@@ -209,6 +211,12 @@ public:
 
 private:
     void OnSceneLoaded(const std::string& name) {
+        Print("{\"scene\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"name\":\"" + name +
+              "\"}}");
+        if (name == Engine::d_FrontEndSceneName && m_GameRequested) {
+            m_BackInFrontEnd = true;
+            return;
+        }
         if (name == Engine::d_GameSceneName && m_Controller == nullptr) {
             // Built with the scene; its first frame is still to come.
             SceneObject* object = m_World->FindObject("GameController");
@@ -250,9 +258,13 @@ private:
         m_Problem = std::move(problem);
     }
 
-    // One frame of driving; true when every shot has been played and judged.
+    // One frame of driving; true when every shot has been played and judged and the front end is
+    // back.
     bool Step() {
-        if (m_Controller == nullptr) {
+        if (m_BackInFrontEnd) {
+            return true;
+        }
+        if (m_ReturnRequested || m_Controller == nullptr) {
             return false;
         }
         switch (m_Controller->GetState()) {
@@ -264,7 +276,8 @@ private:
                 break;
             case S::eGamePlayerPlaying:
                 if (m_ShotIndex >= m_Shots.size()) {
-                    return true;
+                    ReturnToFrontEnd();
+                    return false;
                 }
                 DriveShot();
                 break;
@@ -279,7 +292,19 @@ private:
             Print("{\"trace\":{\"frame\":" + std::to_string(Time::GetFrameCount()) +
                   ",\"balls\":" + BallsJson(*m_Controller, false) + "}}");
         }
-        return m_Shots.empty() && m_Controller->GetState() == S::eGamePlayerPlaying;
+        return false;
+    }
+
+    // The game scene goes with its controller; the front end comes back through the blank scene.
+    void ReturnToFrontEnd() {
+        m_ReturnRequested = true;
+        m_Controller->SetStateChangeListener(nullptr);
+        m_Controller = nullptr;
+        if (Engine* engine = SceneInitOnLoad::GetGameEngine()) {
+            engine->Scene_Load(std::string(Engine::d_FrontEndSceneName));
+        } else {
+            Fail("no root object to load the front end");
+        }
     }
 
     void DriveShot() {
@@ -341,6 +366,8 @@ private:
     World* m_World = nullptr;
     GameController* m_Controller = nullptr;
     bool m_GameRequested = false;
+    bool m_ReturnRequested = false;
+    bool m_BackInFrontEnd = false;
     bool m_RackPrinted = false;
     bool m_MessagePressed = false;
     std::size_t m_ShotIndex = 0;

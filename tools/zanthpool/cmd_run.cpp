@@ -14,6 +14,8 @@
 #include "input/AftvRemoteDevice.h"
 #include "platform/anim/Animator.h"
 #include "platform/codec/NumberText.h"
+#include "platform/codec/PrintableText.h"
+#include "platform/files/DirectoryLock.h"
 #include "platform/files/StoragePaths.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -29,8 +31,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -43,6 +47,11 @@ namespace zp::tool {
 namespace {
 
 constexpr const char* d_PreferencesFileName = "preferences.sqlite";
+// The longest frame the clock passes on unchanged (the game caps a longer one), so a fixed step
+// above it would make the game time differ from frames x step.
+constexpr double d_MaxFixedStep = 1.0 / 3.0;
+// The scenes a run may ask for; the others belong to the start-up and the transitions.
+constexpr std::string_view d_RequestableScenes[] = {Engine::d_FrontEndSceneName, Engine::d_GameSceneName};
 
 struct RunOptions {
     int m_Frames = 240;
@@ -111,7 +120,12 @@ std::optional<SceneRequest> ParseLoadAt(const std::string& text) {
     if (!frame || *frame == 0 || *frame > 100000000) {
         return std::nullopt;
     }
-    return SceneRequest{static_cast<int>(*frame), text.substr(colon + 1)};
+    const std::string scene = text.substr(colon + 1);
+    if (std::find(std::begin(d_RequestableScenes), std::end(d_RequestableScenes), scene) ==
+        std::end(d_RequestableScenes)) {
+        return std::nullopt;
+    }
+    return SceneRequest{static_cast<int>(*frame), scene};
 }
 
 // Creates the directory when missing and proves that files can be written there.
@@ -140,25 +154,58 @@ int Run(const RunOptions& options) {
 
     std::optional<std::pair<int, int>> screen;
     if (!options.m_Screen.empty() && !(screen = ParseScreen(options.m_Screen))) {
-        Log::Error(fmt::format("run: --screen '{}' is not WIDTHxHEIGHT", options.m_Screen));
+        Log::Error(
+            fmt::format("run: --screen '{}' is not WIDTHxHEIGHT", PrintableText::Of(options.m_Screen)));
         return 2;
     }
     std::optional<Screen::RefreshRate> refresh;
     if (!options.m_Refresh.empty() && !(refresh = ParseRefresh(options.m_Refresh))) {
-        Log::Error(fmt::format("run: --refresh '{}' is not NUMERATOR/DENOMINATOR", options.m_Refresh));
+        Log::Error(fmt::format("run: --refresh '{}' is not NUMERATOR/DENOMINATOR",
+                               PrintableText::Of(options.m_Refresh)));
+        return 2;
+    }
+    if (options.m_FixedStep && !(std::isfinite(*options.m_FixedStep) && *options.m_FixedStep > 0.0 &&
+                                 *options.m_FixedStep <= d_MaxFixedStep)) {
+        Log::Error(fmt::format("run: --fixed-step expects seconds above 0 and at most 1/3, got {}",
+                               *options.m_FixedStep));
         return 2;
     }
     std::multimap<int, std::string> sceneRequests;
     for (const std::string& text : options.m_LoadAt) {
         auto request = ParseLoadAt(text);
         if (!request) {
-            Log::Error(fmt::format("run: --load-at '{}' is not FRAME:SCENE", text));
+            Log::Error(
+                fmt::format("run: --load-at '{}' is not FRAME:SCENE with a frame from 1 and a scene of "
+                            "FrontEnd or Game",
+                            PrintableText::Of(text)));
+            return 2;
+        }
+        if (request->m_Frame > options.m_Frames) {
+            Log::Error(fmt::format("run: --load-at '{}' is after the last frame ({})",
+                                   PrintableText::Of(text), options.m_Frames));
             return 2;
         }
         sceneRequests.emplace(request->m_Frame, request->m_Scene);
     }
 
+    // A settings file asked for by name must be there; without one the game runs offline. Read before
+    // the profile is opened, so a refused start leaves the profile as it was.
+    std::optional<std::filesystem::path> settingsPath;
+    if (!options.m_Settings.empty()) {
+        settingsPath = options.m_Settings;
+    }
+    // A file named by the option or the environment is reported here, once, and stops the run.
+    const auto located = GameSettings::Locate(settingsPath);
+    const bool settingsNamed = located && located->second != GameSettings::ESource::eShipped;
+    const GameSettings::LoadResult settings = GameSettings::Load(settingsPath, settingsNamed);
+    if (!settings.Ok() && settingsNamed) {
+        Log::Error("run: " + settings.m_Problem);
+        return settings.m_Status == GameSettings::ELoadStatus::eUnreadable ? 1 : 2;
+    }
+
     std::unique_ptr<PrefStore> preferences;
+    // Held until the run returns; the kernel frees it if the process dies.
+    std::unique_ptr<DirectoryLock> profileLock;
     if (options.m_MemoryProfile) {
         preferences = std::make_unique<MemoryPrefStore>();  // a throw-away run leaves no file
     } else {
@@ -166,12 +213,22 @@ int Run(const RunOptions& options) {
             std::filesystem::path dir = std::filesystem::absolute(options.m_ProfileDir);
             std::string problem;
             if (!PrepareProfileDir(dir, problem)) {
-                Log::Error(
-                    fmt::format("run: profile directory '{}' cannot be used: {}", dir.string(), problem));
+                Log::Error(fmt::format("run: profile directory '{}' cannot be used: {}",
+                                       PrintableText::Of(dir.string(), 200), problem));
                 return 1;
             }
             StoragePaths::SetRootOverride(dir);
         }
+        // One process per profile: the wallet keeps its counters in memory, so a second writer would
+        // overwrite the first one's coins.
+        const std::filesystem::path profileDir = StoragePaths::PersistentDataPath();
+        DirectoryLock::Result locked = DirectoryLock::TryLock(profileDir);
+        if (!locked.m_Lock) {
+            Log::Error(fmt::format("run: profile directory '{}' is locked: {}",
+                                   PrintableText::Of(profileDir.string(), 200), locked.m_Problem));
+            return 1;
+        }
+        profileLock = std::move(locked.m_Lock);
         SqlitePrefStore::OpenResult opened =
             SqlitePrefStore::Open(StoragePaths::PersistentDataPath() / d_PreferencesFileName);
         if (!opened.m_Store) {
@@ -193,18 +250,6 @@ int Run(const RunOptions& options) {
         clock = std::make_unique<FixedStepClock>(*options.m_FixedStep);
     } else {
         clock = std::make_unique<RealClock>();
-    }
-
-    // A settings file asked for by name must be there; without one the game runs offline.
-    std::optional<std::filesystem::path> settingsPath;
-    if (!options.m_Settings.empty()) {
-        settingsPath = options.m_Settings;
-    }
-    const GameSettings::LoadResult settings = GameSettings::Load(settingsPath);
-    if (!settings.Ok() && settings.m_Source != GameSettings::ESource::eNone &&
-        settings.m_Source != GameSettings::ESource::eShipped) {
-        Log::Error("run: " + settings.m_Problem);
-        return 1;
     }
 
     Engine::InstallPrefStore(std::move(preferences));
@@ -267,12 +312,11 @@ std::function<int()> SetUpRun(CLI::App& app) {
     auto options = std::make_shared<RunOptions>();
     CLI::App* command = app.add_subcommand("run", "Start the game headless and run the frame loop");
     command->add_option("--frames", options->m_Frames, "Number of frames to run")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()))
         ->capture_default_str();
-    command
-        ->add_option("--fixed-step", options->m_FixedStep,
-                     "Seconds per frame on a fixed-step clock (default: the real clock)")
-        ->check(CLI::PositiveNumber);
+    command->add_option("--fixed-step", options->m_FixedStep,
+                        "Seconds per frame on a fixed-step clock, above 0 and at most 1/3 (default: the real "
+                        "clock)");
     command->add_option("--profile-dir", options->m_ProfileDir,
                         "Directory for the profile, documents and cache (created if missing)");
     command->add_flag("--memory-profile", options->m_MemoryProfile,

@@ -4,6 +4,7 @@
 
 #include "app/globals/GameSettings.h"
 #include "app/globals/GlobalsGame.h"
+#include "platform/codec/PrintableText.h"
 
 #include <iostream>
 #include <memory>
@@ -34,21 +35,39 @@ int Run(const std::string& path) {
     if (!path.empty()) {
         commandLinePath = path;
     }
-    const GameSettings::LoadResult result = GameSettings::Load(commandLinePath);
+    const GameSettings::LoadResult result = GameSettings::Load(commandLinePath, true);
     if (!result.Ok()) {
+        // A missing or broken file is the caller's input (2); one that cannot be read is not (1).
         std::cout << "settings: " << result.m_Problem << "\n";
-        return 1;
+        return result.m_Status == GameSettings::ELoadStatus::eUnreadable ? 1 : 2;
     }
-    std::cout << "settings: from " << result.m_Path.string() << " (" << SourceName(result.m_Source) << ")\n";
-    std::cout << GameSettings::Get().Describe();
+    std::cout << "settings: from " << PrintableText::Of(result.m_Path.string(), 200) << " ("
+              << SourceName(result.m_Source) << ")\n";
+    const GameSettings& settings = GameSettings::Get();
+    std::cout << settings.Describe();
+    for (const std::string& problem : settings.Problems()) {
+        std::cout << "settings: " << problem << "\n";
+    }
     const GlobalsGame::WebPages& pages = GlobalsGame::GetWebPages();
     std::cout << "server information pages: " << pages.d_ServerInfoUrls_Remote[0] << ", "
               << pages.d_ServerInfoUrls_Remote[1] << "\n";
     const GlobalsGame::ServerKeys& keys = GlobalsGame::GetServerKeys();
-    const bool keysUsable = !keys.d_ServerInfoDecryptionKey.empty() &&
-                            !keys.d_GetDateOnServerDecryptionKey.empty() && !keys.d_StatsKey.empty() &&
-                            !keys.d_CrashLogKey.empty() && !keys.d_DisplayNameKey.empty() &&
-                            !keys.d_OnlinePINKey.empty();
+    const std::pair<const char*, const std::string*> usedKeys[] = {
+        {GlobalsGame::d_Setting_ServerInfoDecryptionKey, &keys.d_ServerInfoDecryptionKey},
+        {GlobalsGame::d_Setting_GetDateOnServerDecryptionKey, &keys.d_GetDateOnServerDecryptionKey},
+        {GlobalsGame::d_Setting_StatsKey, &keys.d_StatsKey},
+        {GlobalsGame::d_Setting_CrashLogKey, &keys.d_CrashLogKey},
+        {GlobalsGame::d_Setting_DisplayNameKey, &keys.d_DisplayNameKey},
+        {GlobalsGame::d_Setting_OnlinePINKey, &keys.d_OnlinePINKey},
+    };
+    bool keysUsable = true;
+    for (const auto& [name, value] : usedKeys) {
+        if (value->empty()) {
+            keysUsable = false;
+            const std::optional<std::string> problem = settings.TextProblem(name);
+            std::cout << "keys: " << name << " " << problem.value_or("is of the wrong length") << "\n";
+        }
+    }
     std::cout << "keys: " << (keysUsable ? "all set" : "some missing or of the wrong length") << "\n";
     return keysUsable ? 0 : 1;
 }

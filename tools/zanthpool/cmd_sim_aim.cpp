@@ -169,6 +169,7 @@ int RunAim(const Options& options) {
 
     // The balls in a real container, at rest and in play, in layout order.
     const Table table(Vector3(0.0f, 2.626f, 0.0f), 4.5f, 9.0f);
+    CheckPlacement(table, specs);
     std::vector<std::unique_ptr<HeadlessBall>> views;
     BallContainer container;
     for (const BallSpec& spec : specs) {

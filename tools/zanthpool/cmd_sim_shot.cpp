@@ -288,6 +288,12 @@ int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObser
     std::optional<Vector3> force;
     if (!options.force.empty()) {
         force = ParseVector("--force", options.force);
+        // The physics normalises the force by its length; a length whose square overflows would leave
+        // the ball still.
+        const float squared = force->x * force->x + force->y * force->y + force->z * force->z;
+        if (!std::isfinite(squared)) {
+            throw ArgumentError("--force \"" + options.force + "\" is too large");
+        }
     }
     std::optional<Vector3> at;
     if (!options.at.empty()) {
@@ -328,6 +334,7 @@ int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObser
         observers.push_back(extension.get());
     }
     ShotWorld world(specs, observers);
+    CheckPlacement(world.GetTable(), specs);
     BallContainer& container = world.Container();
     if (container.GetNumBallsInContainer() != static_cast<int>(specs.size())) {
         throw ArgumentError("at most " + std::to_string(BallContainer::d_MaxBalls) +
@@ -404,12 +411,23 @@ int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObser
         line += ",\"seconds_per_shot\":";
         line += seconds;
     }
+    // Without --frames a run ends when every ball rests; one that reaches the frame limit first did
+    // not finish, and says so.
+    const bool limitReached = !exactFrames && framesRun >= frameLimit && !container.AreAllBallsAsleep();
+    if (limitReached) {
+        line += ",\"frame_limit_reached\":true";
+    }
     line += "}}\n";
     Print(line);
     if (options.table) {
         Print(RestTable(container, world.GetTable()));
     }
     std::fflush(stdout);
+    if (limitReached) {
+        std::cerr << "zanthpool sim shot: the balls were still moving after " << frameLimit
+                  << " frames (the limit without --frames)\n";
+        return 3;
+    }
     return 0;
 }
 

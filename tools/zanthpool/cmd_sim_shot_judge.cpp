@@ -1,5 +1,7 @@
 #include "cmd_sim_shot_judge.h"
 
+#include "BallLayoutFile.h"
+
 #include <array>
 
 #include "simulation/physics/BallContainer.h"
@@ -71,6 +73,10 @@ SimShotJudge::SimShotJudge(GameAI::EGameTypes eGameType, bool breakShot)
 void SimShotJudge::OnRunStart(ShotContext& context) {
     const BallContainer& container = context.container;
     m_HasCueBall = container.GetBallHandleFromName(RefereeContactAdapter::d_CueBallName) >= 0;
+    if (!m_HasCueBall) {
+        // A referee judges a shot by the cue ball: without one there is nothing to judge.
+        throw ArgumentError("--judge needs a CueBall among the balls");
+    }
     m_View.emplace(container, context.table);
     m_Verdict.reset();
     int lowestObjectBall = 0;

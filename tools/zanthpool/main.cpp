@@ -1,6 +1,8 @@
 // `zanthpool`: the program's entry point. The subcommands are listed in Commands.cpp.
 #include "Commands.h"
 
+#include "platform/codec/PrintableText.h"
+
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -13,14 +15,20 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version end here with code 0; every argument error is one line and code 2,
+        // whatever code CLI11 gives it.
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            return app.exit(e);
+        }
+        std::cerr << "zanthpool: " << zp::PrintableText::Of(e.what(), 200) << "\n";
+        return 2;
     }
     for (auto& [sub, run] : runners) {
         if (sub->parsed()) {
             try {
                 return run();
             } catch (const std::exception& e) {
-                std::cerr << "zanthpool: " << e.what() << "\n";
+                std::cerr << "zanthpool: " << zp::PrintableText::Of(e.what(), 200) << "\n";
                 return 1;
             }
         }

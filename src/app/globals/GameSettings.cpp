@@ -1,11 +1,14 @@
 #include "app/globals/GameSettings.h"
 
 #include "platform/codec/NumberText.h"
+#include "platform/codec/PrintableText.h"
 #include "platform/log/Log.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +23,75 @@ namespace zp {
 namespace {
 
 constexpr int d_ShippedSearchParentLevels = 4;
+// A settings file is a few kilobytes; a bigger one (or an endless device) is refused before parsing.
+constexpr std::size_t d_MaxFileBytes = 1 << 20;
+// Groups nest two deep in the shipped file; a deep one is refused before it is parsed, so no
+// recursion below can run out of stack.
+constexpr int d_MaxNesting = 32;
+
+// The settings the program reads. Only these values are ever shown, and a secret one only by its
+// length, whatever its name; any other value in the file is shown by its length alone.
+struct KnownSetting {
+    std::string_view m_Key;  // a whole key, or a group ending in '.'
+    bool m_Secret;
+};
+constexpr KnownSetting d_KnownSettings[] = {
+    {"about", false},
+    {GameSettings::d_AesDefaultIvName, true},
+    {GameSettings::d_SavePointKeyName, true},
+    {"web.", false},
+    {"keys.", true},
+    {"maintenance.exemptUniqueId", false},
+};
+
+const KnownSetting* FindKnown(std::string_view key) {
+    for (const KnownSetting& known : d_KnownSettings) {
+        if (known.m_Key.ends_with('.') ? key.starts_with(known.m_Key) : key == known.m_Key) {
+            return &known;
+        }
+    }
+    return nullptr;
+}
+
+// The deepest nesting of objects and arrays, strings skipped; stops counting past the limit.
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size() && deepest <= d_MaxNesting; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+const char* JsonTypeName(const nlohmann::json& value) {
+    if (value.is_array()) {
+        return "a list";
+    }
+    if (value.is_null()) {
+        return "null";
+    }
+    if (value.is_boolean()) {
+        return "a boolean";
+    }
+    if (value.is_number()) {
+        return "a number";
+    }
+    return "an unknown value";
+}
 
 struct SettingsState {
     // Recursive: a look-up that loads first installs under the same lock.
@@ -112,7 +184,8 @@ std::filesystem::path GameSettings::DefaultFile() {
 
 // --- Loading ---
 
-GameSettings::LoadResult GameSettings::Load(const std::optional<std::filesystem::path>& commandLinePath) {
+GameSettings::LoadResult GameSettings::Load(const std::optional<std::filesystem::path>& commandLinePath,
+                                            bool quiet) {
     std::lock_guard lock(State().m_Mutex);
     State().m_LoadTried = true;
     const auto located = Locate(commandLinePath);
@@ -122,13 +195,16 @@ GameSettings::LoadResult GameSettings::Load(const std::optional<std::filesystem:
         result.m_Status = ELoadStatus::eNotFound;
         result.m_Problem = fmt::format("no settings file: give --settings PATH, set {}, or install {}",
                                        d_EnvironmentVariable, d_ShippedRelativePath);
-        Log::Warning("Settings: " + result.m_Problem);
+        if (!quiet) {
+            Log::Warning("Settings: " + result.m_Problem);
+        }
         return result;
     }
-    return LoadFile(located->first, located->second);
+    return LoadFile(located->first, located->second, quiet);
 }
 
-GameSettings::LoadResult GameSettings::LoadFile(const std::filesystem::path& path, ESource source) {
+GameSettings::LoadResult GameSettings::LoadFile(const std::filesystem::path& path, ESource source,
+                                                bool quiet) {
     std::lock_guard lock(State().m_Mutex);
     State().m_LoadTried = true;
     LoadResult result;
@@ -137,33 +213,46 @@ GameSettings::LoadResult GameSettings::LoadFile(const std::filesystem::path& pat
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         result.m_Status = ELoadStatus::eNotFound;
-        result.m_Problem = fmt::format("settings file {} not found", path.string());
+        result.m_Problem = fmt::format("settings file {} not found", PrintableText::Of(path.string(), 200));
+    } else if (std::filesystem::is_directory(path, error)) {
+        result.m_Status = ELoadStatus::eInvalid;
+        result.m_Problem =
+            fmt::format("settings file {} is a directory, not a file", PrintableText::Of(path.string(), 200));
     } else {
         std::ifstream file(path, std::ios::binary);
-        std::stringstream contents;
-        if (file) {
-            contents << file.rdbuf();
+        std::string contents;
+        std::array<char, 4096> buffer{};
+        while (file && contents.size() <= d_MaxFileBytes) {
+            file.read(buffer.data(), buffer.size());
+            contents.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
         }
-        if (!file || file.bad()) {
+        const std::string shownPath = PrintableText::Of(path.string(), 200);
+        if (file.bad()) {
             result.m_Status = ELoadStatus::eUnreadable;
-            result.m_Problem = fmt::format("settings file {} could not be read", path.string());
+            result.m_Problem = fmt::format("settings file {} could not be read", shownPath);
+        } else if (contents.size() > d_MaxFileBytes) {
+            result.m_Status = ELoadStatus::eInvalid;
+            result.m_Problem =
+                fmt::format("settings file {} is larger than {} bytes", shownPath, d_MaxFileBytes);
         } else {
             std::string problem;
-            std::optional<GameSettings> settings = Parse(contents.str(), &problem);
+            std::optional<GameSettings> settings = Parse(contents, &problem);
             if (!settings) {
                 result.m_Status = ELoadStatus::eInvalid;
-                result.m_Problem = fmt::format("settings file {}: {}", path.string(), problem);
+                result.m_Problem = fmt::format("settings file {}: {}", shownPath, problem);
             } else {
                 Install(std::move(*settings), source, path);
                 result.m_Status = ELoadStatus::eLoaded;
-                Log::Info(fmt::format("Settings: read from {}", path.string()));
+                Log::Info(fmt::format("Settings: read from {}", shownPath));
                 return result;
             }
         }
     }
     // What a failed load leaves is no values at all, so every caller falls back to its default.
     Install(GameSettings(), ESource::eNone, {});
-    Log::Warning("Settings: " + result.m_Problem + "; every setting keeps its default");
+    if (!quiet) {
+        Log::Warning("Settings: " + result.m_Problem + "; every setting keeps its default");
+    }
     return result;
 }
 
@@ -189,12 +278,22 @@ GameSettings::LoadResult GameSettings::LoadText(std::string_view jsonText) {
 std::optional<GameSettings> GameSettings::Parse(std::string_view jsonText, std::string* problem) {
     std::string localProblem;
     std::string& why = problem != nullptr ? *problem : localProblem;
+    if (NestingDepth(jsonText) > d_MaxNesting) {
+        why = fmt::format("groups nest deeper than {} levels", d_MaxNesting);
+        return std::nullopt;
+    }
     nlohmann::json root;
+    // The parser's own messages quote the text they stopped at, which may be part of a secret.
     try {
         root = nlohmann::json::parse(jsonText.begin(), jsonText.end());
     } catch (const nlohmann::json::parse_error& error) {
-        // The parser's own message quotes the text it stopped at, which may be part of a key.
         why = fmt::format("not valid JSON (stopped at byte {})", error.byte);
+        return std::nullopt;
+    } catch (const nlohmann::json::out_of_range&) {
+        why = "a number is out of range";
+        return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        why = "not valid JSON";
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -215,8 +314,11 @@ std::optional<GameSettings> GameSettings::Parse(std::string_view jsonText, std::
             } else if (value.is_number() || value.is_boolean()) {
                 settings.m_Values[key] = Value{value.dump(), false};
             } else {
-                Log::Warning(fmt::format(
-                    "Settings: \"{}\" is neither text, a number, a boolean nor a group; skipped", key));
+                const std::string problem =
+                    fmt::format("\"{}\" is {}, not text, a number, a boolean or a group; skipped",
+                                PrintableText::Of(key), JsonTypeName(value));
+                settings.m_Problems.push_back(problem);
+                Log::Warning("Settings: " + problem);
             }
         }
     };
@@ -292,23 +394,46 @@ std::optional<std::int32_t> GameSettings::GetInt(std::string_view key) const {
     return NumberText::ParseInt(it->second.m_Text);
 }
 
+std::optional<std::string> GameSettings::TextProblem(std::string_view key) const {
+    const auto it = m_Values.find(key);
+    if (it == m_Values.end()) {
+        return std::string("is not set");
+    }
+    if (!it->second.m_IsText) {
+        const std::string_view text = it->second.m_Text;
+        return std::string(text == "true" || text == "false" ? "is a boolean, not text"
+                                                             : "is a number, not text");
+    }
+    return std::nullopt;
+}
+
 bool GameSettings::IsSecretKey(std::string_view key) {
-    if (key.starts_with("keys.")) {
-        return true;
+    if (const KnownSetting* known = FindKnown(key)) {
+        return known->m_Secret;
     }
     const std::size_t dot = key.rfind('.');
     const std::string name = ToLower(dot == std::string_view::npos ? key : key.substr(dot + 1));
-    return name.find("key") != std::string::npos || name.find("password") != std::string::npos ||
-           name.find("secret") != std::string::npos;
+    for (const std::string_view word :
+         {"key", "password", "secret", "token", "authorization", "credential"}) {
+        if (name.find(word) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string GameSettings::Describe() const {
     std::string lines;
     for (const auto& [key, value] : m_Values) {
-        if (IsSecretKey(key)) {
-            lines += fmt::format("{} = (secret, {} characters)\n", key, value.m_Text.size());
+        const std::string shownKey = PrintableText::Of(key);
+        const KnownSetting* known = FindKnown(key);
+        if (known == nullptr) {
+            lines +=
+                fmt::format("{} = (not read by the game, {} characters)\n", shownKey, value.m_Text.size());
+        } else if (known->m_Secret) {
+            lines += fmt::format("{} = (secret, {} characters)\n", shownKey, value.m_Text.size());
         } else {
-            lines += fmt::format("{} = {}\n", key, value.m_Text);
+            lines += fmt::format("{} = {}\n", shownKey, PrintableText::Of(value.m_Text, 200));
         }
     }
     return lines;

@@ -11,9 +11,11 @@
 // The first look-up loads the file when nothing has been loaded yet. A load that fails leaves no
 // values, so every caller gets its default.
 //
-// Values are addressed by dotted keys ("web.remoteHost1"; a top-level value by its name). Every
-// value under "keys", and every value whose name mentions a key, password or secret, is secret:
-// nothing here writes it to the log, and Describe shows only its length.
+// Values are addressed by dotted keys ("web.remoteHost1"; a top-level value by its name). A table in
+// GameSettings.cpp lists the settings the game reads and marks the secret ones (everything under
+// "keys", the AES vector, the save-point key); nothing here writes a secret to the log, and Describe
+// shows a secret, or any value the table does not list, only by its length. A file is at most
+// 1 MiB with groups nested at most 32 deep.
 //
 // Threads: the look-ups by name (Get with a default, AesDefaultIv, SavePointKey) and the loads are
 // guarded by a lock and may be called from any thread. The reference given by Get() is for the main
@@ -27,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zp {
 
@@ -61,10 +64,12 @@ public:
     GameSettings() = default;
 
     // --- Loading ---
-    // Finds and reads the settings file (see above). A failure is logged as a warning.
-    static LoadResult Load(const std::optional<std::filesystem::path>& commandLinePath = std::nullopt);
+    // Finds and reads the settings file (see above). A failure is logged as a warning unless the
+    // caller reports it itself (quiet).
+    static LoadResult Load(const std::optional<std::filesystem::path>& commandLinePath = std::nullopt,
+                           bool quiet = false);
     // Reads one file.
-    static LoadResult LoadFile(const std::filesystem::path& path, ESource source);
+    static LoadResult LoadFile(const std::filesystem::path& path, ESource source, bool quiet = false);
     static LoadResult LoadFile(const std::filesystem::path& path) {
         return LoadFile(path, ESource::eCommandLine);
     }
@@ -111,6 +116,12 @@ public:
     bool IsEmpty() const { return m_Values.empty(); }
     void Set(std::string key, std::string text) { m_Values[std::move(key)] = Value{std::move(text), true}; }
 
+    // Why a text setting is unusable ("is not set", "is a number, not text"); nullopt when it is text.
+    std::optional<std::string> TextProblem(std::string_view key) const;
+    // The values the parse skipped, one line each, naming the key and its type.
+    const std::vector<std::string>& Problems() const { return m_Problems; }
+
+    // Secret by the table of known settings; an unlisted key by its name (key, password, secret).
     static bool IsSecretKey(std::string_view key);
     // One line per value, "key = value", secrets as "key = (secret, N characters)".
     std::string Describe() const;
@@ -135,6 +146,7 @@ private:
     };
 
     std::map<std::string, Value, std::less<>> m_Values;
+    std::vector<std::string> m_Problems;
 };
 
 }  // namespace zp

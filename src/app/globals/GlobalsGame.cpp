@@ -51,7 +51,7 @@ std::string SettingOrEmpty(const GameSettings& settings, const char* key) {
 std::string KeySetting(const GameSettings& settings, const char* key, std::size_t length) {
     const std::optional<std::string> value = settings.GetString(key);
     if (!value) {
-        Log::Warning(fmt::format("Settings: {} is not set", key));
+        Log::Warning(fmt::format("Settings: {} {}", key, settings.TextProblem(key).value_or("is not set")));
         return {};
     }
     if (value->size() != length) {

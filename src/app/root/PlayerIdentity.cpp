@@ -5,6 +5,8 @@
 #include "platform/codec/Utf16.h"
 #include "platform/log/Log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -139,8 +141,11 @@ bool PlayerIdentity::ValidatePersistentData() {
     if (!profile || !profile->GetInvalidChecksumDetectedAndReset()) {
         return false;
     }
-    profile->DeleteAllPreferences();
-    Log::Warning("Profile: a damaged value was written over; every preference deleted");
+    if (!profile->DeleteAllPreferences()) {
+        Log::Warning("Profile: a damaged value was found but the preferences could not be deleted");
+    } else {
+        Log::Warning("Profile: a damaged value was written over; every preference deleted");
+    }
     if (m_EventRecorder) {
         m_EventRecorder("ERROR", "Problem", "CorruptPersistentData");
     }
@@ -159,13 +164,17 @@ int32_t PlayerIdentity::ReadInt(std::string_view thread, std::string_view name) 
 
 void PlayerIdentity::WriteString(std::string_view thread, std::string_view name, std::string_view text) {
     if (const std::shared_ptr<PersistentDataAccess> profile = m_Profile.lock()) {
-        profile->SetString(thread, name, -1, text);
+        if (!profile->SetString(thread, name, -1, text)) {
+            Log::Warning(fmt::format("Identity: {}/{} could not be stored", thread, name));
+        }
     }
 }
 
 void PlayerIdentity::WriteInt(std::string_view thread, std::string_view name, int32_t value) {
     if (const std::shared_ptr<PersistentDataAccess> profile = m_Profile.lock()) {
-        profile->SetInt(thread, name, -1, value);
+        if (!profile->SetInt(thread, name, -1, value)) {
+            Log::Warning(fmt::format("Identity: {}/{} could not be stored", thread, name));
+        }
     }
 }
 

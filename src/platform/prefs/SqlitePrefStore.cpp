@@ -108,12 +108,15 @@ bool SqlitePrefStore::Initialise(std::string& error) {
     }
 
     char* message = nullptr;
+    // Only a new store is written to: opening one of the current version writes nothing, so a full
+    // disk or a busy writer does not stop the game starting.
     const char* setup =
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT "
-        "NULL)"
-        " WITHOUT ROWID;"
-        "PRAGMA user_version=1;";
+        version == d_SchemaVersion
+            ? "PRAGMA synchronous=FULL;"
+            : "PRAGMA synchronous=FULL;"
+              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+              "NULL, value NOT NULL) WITHOUT ROWID;"
+              "PRAGMA user_version=1;";
     if (sqlite3_exec(m_Db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
         error = std::string("set up: ") + (message != nullptr ? message : "unknown error");
         sqlite3_free(message);

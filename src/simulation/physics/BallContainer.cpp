@@ -303,22 +303,7 @@ void BallContainer::ApplyForceToBall(int handle, const Vector3& positionInWorldS
 int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
                         const BallContactDelegate& ballContactCallback, bool aiTryoutFag,
                         int& breakShotPhysicsFramesRemaining) {
-    if (!std::isfinite(deltaTimeInSeconds) || deltaTimeInSeconds < 0.0f) {
-        deltaTimeInSeconds = 0.0f;
-    }
-    const float t = m_BallMovementTimePassedRemainder + deltaTimeInSeconds;
-    const float framesExact = t / d_BallMovementFramesPerSecondRecip;
-    int frames = 0;
-    if (framesExact >= d_MaxFramesPerTick) {
-        // Nothing carries over from a time that long.
-        frames = static_cast<int>(d_MaxFramesPerTick);
-        m_BallMovementTimePassedRemainder = 0.0f;
-    } else {
-        frames = framesExact > 0.0f ? static_cast<int>(framesExact) : 0;
-        m_BallMovementTimePassedRemainder =
-            t - static_cast<float>(frames) * d_BallMovementFramesPerSecondRecip;
-    }
-
+    const int frames = TakeWholeFrames(deltaTimeInSeconds);
     m_BallsToSetTransformOnAfterPhysics.clear();
     for (int h = 0; h < m_Balls_NumberAdded; ++h) {
         if (m_Balls[static_cast<std::size_t>(h)]->IsBallInPlay()) {
@@ -327,73 +312,35 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
     }
 
     const int numBalls = m_Balls_NumberAdded;
-    // A ball's environment stage reads and writes only that ball, and the contact phase of a handle
-    // never touches a lower one, so without callbacks (whose order, and what they may read, would
-    // change) every contact of a frame can run first.
-    const bool contactsFirst = !ballContactCallback && !AnyContactCallbacks(numBalls);
+    const bool contactsFirst = ContactsCanAllRunFirst(ballContactCallback, numBalls);
     int framesRun = 0;
     while (framesRun < frames) {
-        // The view's part of the move stage is only the simulation's, so it is run directly.
-        BallPhysics::TickStageMoveAll(m_Physics.data(), numBalls);
+        // The frame: every ball moves; then, ball by ball in handle order, its contacts with the
+        // balls of higher handles and then its table contacts (without callbacks every ball contact
+        // may run first: see ContactsCanAllRunFirst).
+        BallPhysics::TickStageMoveAll(m_Physics.data(), numBalls, m_SimdPath);
         FindContactCandidates();
 
         int contacts = 0;
-        bool everyBallSleeping = true;
         if (contactsFirst) {
             for (int h = 0; h < numBalls; ++h) {
-                if (!CandidatesStillValid() ||
-                    (m_CandidateMasks[static_cast<std::size_t>(h)] & ~((2u << h) - 1u)) != 0u) {
-                    contacts += CheckBallToRestOfTheBalls(ballContactCallback,
-                                                          breakShotPhysicsFramesRemaining, numBalls, h);
-                }
+                contacts += CheckBallContactsWithTouchingCandidates(
+                    ballContactCallback, breakShotPhysicsFramesRemaining, numBalls, h);
             }
         }
-        // The table contacts of the balls in the middle of the bed are worked out side by side
-        // now; each ball's environment stage takes its result unless the world changed since (a
-        // contact, a pot, or a callback's change), and then runs its own.
-        BallPhysics::PrepareTableContactsAll(m_Physics.data(), numBalls);
-        const std::uint64_t preparedAt = m_WorldChangeCount;
+        PrepareBedOnlyContactsSideBySide(numBalls);
+        bool everyBallSleeping = true;
         for (int h = 0; h < numBalls; ++h) {
-            IBallView* ball = m_Balls[static_cast<std::size_t>(h)];
-            BallPhysics* physics = m_Physics[static_cast<std::size_t>(h)];
-            // Without a touching candidate of a higher handle the check would find nothing.
-            if (!contactsFirst && (!CandidatesStillValid() || (m_CandidateMasks[static_cast<std::size_t>(h)] &
-                                                               ~((2u << h) - 1u)) != 0u)) {
-                contacts += CheckBallToRestOfTheBalls(ballContactCallback, breakShotPhysicsFramesRemaining,
-                                                      numBalls, h);
+            if (!contactsFirst) {
+                contacts += CheckBallContactsWithTouchingCandidates(
+                    ballContactCallback, breakShotPhysicsFramesRemaining, numBalls, h);
             }
-            if (m_WorldChangeCount != preparedAt) {
-                physics->DiscardPreparedTableContacts();
-            }
-            ball->TickPhysicsStageCollideWithEnvironment(aiTryoutFag);
-            everyBallSleeping = everyBallSleeping && physics->p_SleepingFlag();
-            if (!physics->p_ActiveFlag() && ball->IsBallInPlay()) {
-                // Dropped into a pocket in this stage.
-                ++m_WorldChangeCount;
-                ball->SetBallInPlay(false, !aiTryoutFag);
-                if (!aiTryoutFag) {
-                    ball->SetClickable(false);
-                    RemoveFromInPlayList(ball);
-                }
-                ballsPotted.push_back(ball->GetBallNumber());
-            }
+            CollideWithEnvironment(h, aiTryoutFag, ballsPotted);
+            everyBallSleeping = everyBallSleeping && m_Physics[static_cast<std::size_t>(h)]->p_SleepingFlag();
         }
+        DiscardPreparedBedContacts(numBalls);
 
-        // In case a view left its simulation's stage out.
-        for (int h = 0; h < numBalls; ++h) {
-            m_Physics[static_cast<std::size_t>(h)]->DiscardPreparedTableContacts();
-        }
-
-        if (contacts > 0) {
-            if (breakShotPhysicsFramesRemaining >= 1) {
-                --breakShotPhysicsFramesRemaining;
-            }
-        } else if (breakShotPhysicsFramesRemaining > 99) {
-            --breakShotPhysicsFramesRemaining;
-        } else {
-            breakShotPhysicsFramesRemaining = 0;
-        }
-
+        CountDownBreakHold(contacts, breakShotPhysicsFramesRemaining);
         ++framesRun;
         if (m_PhysicsFrameCallback && !m_PhysicsFrameCallback(framesRun)) {
             break;
@@ -409,6 +356,94 @@ int BallContainer::Tick(float deltaTimeInSeconds, std::deque<int>& ballsPotted,
         }
     }
     return framesRun;
+}
+
+int BallContainer::TakeWholeFrames(float deltaTimeInSeconds) {
+    if (!std::isfinite(deltaTimeInSeconds) || deltaTimeInSeconds < 0.0f) {
+        deltaTimeInSeconds = 0.0f;
+    }
+    const float t = m_BallMovementTimePassedRemainder + deltaTimeInSeconds;
+    const float framesExact = t / d_BallMovementFramesPerSecondRecip;
+    if (framesExact >= d_MaxFramesPerTick) {
+        // Nothing carries over from a time that long.
+        m_BallMovementTimePassedRemainder = 0.0f;
+        return static_cast<int>(d_MaxFramesPerTick);
+    }
+    const int frames = framesExact > 0.0f ? static_cast<int>(framesExact) : 0;
+    m_BallMovementTimePassedRemainder = t - static_cast<float>(frames) * d_BallMovementFramesPerSecondRecip;
+    return frames;
+}
+
+bool BallContainer::ContactsCanAllRunFirst(const BallContactDelegate& ballContactCallback,
+                                           int numBalls) const {
+    // A ball's table contacts read and write only that ball, and the ball contacts of a handle never
+    // touch a lower one, so running every ball contact of a frame before the first table contact
+    // gives the same bits. Only callbacks (whose order, and what they may read, would change)
+    // keep them interleaved.
+    return !ballContactCallback && !AnyContactCallbacks(numBalls);
+}
+
+inline int BallContainer::CheckBallContactsWithTouchingCandidates(
+    const BallContactDelegate& ballContactCallback, int breakShotPhysicsFramesRemaining, int numBalls,
+    int handle) {
+    // Without a touching candidate of a higher handle the check would find nothing (the candidates
+    // hold every touching pair while the world is as they found it).
+    const std::uint32_t higher = ~((2u << handle) - 1u);
+    if (CandidatesStillValid() && (m_CandidateMasks[static_cast<std::size_t>(handle)] & higher) == 0u) {
+        return 0;
+    }
+    return CheckBallToRestOfTheBalls(ballContactCallback, breakShotPhysicsFramesRemaining, numBalls, handle);
+}
+
+void BallContainer::PrepareBedOnlyContactsSideBySide(int numBalls) {
+    // The bed contacts of the balls in the middle of the bed are worked out side by side now; each
+    // ball's table contacts take that result only while the world is as it was here.
+    BallPhysics::PrepareTableContactsAll(m_Physics.data(), numBalls, m_SimdPath);
+    m_BedContactsPreparedAt = m_WorldChangeCount;
+}
+
+inline void BallContainer::CollideWithEnvironment(int handle, bool aiTryoutFag,
+                                                  std::deque<int>& ballsPotted) {
+    IBallView* ball = m_Balls[static_cast<std::size_t>(handle)];
+    BallPhysics* physics = m_Physics[static_cast<std::size_t>(handle)];
+    if (m_WorldChangeCount != m_BedContactsPreparedAt) {
+        // A contact, a pot or a callback since the preparation may have touched this ball.
+        physics->DiscardPreparedTableContacts();
+    }
+    ball->TickPhysicsStageCollideWithEnvironment(aiTryoutFag);
+    if (!physics->p_ActiveFlag() && ball->IsBallInPlay()) {
+        // Dropped into a pocket in this stage.
+        ++m_WorldChangeCount;
+        ball->SetBallInPlay(false, !aiTryoutFag);
+        if (!aiTryoutFag) {
+            ball->SetClickable(false);
+            RemoveFromInPlayList(ball);
+        }
+        ballsPotted.push_back(ball->GetBallNumber());
+    }
+}
+
+void BallContainer::DiscardPreparedBedContacts(int numBalls) {
+    // In case a view left its simulation's stage out.
+    for (int h = 0; h < numBalls; ++h) {
+        m_Physics[static_cast<std::size_t>(h)]->DiscardPreparedTableContacts();
+    }
+}
+
+void BallContainer::CountDownBreakHold(int contacts, int& breakShotPhysicsFramesRemaining) {
+    if (contacts > 0) {
+        if (breakShotPhysicsFramesRemaining >= 1) {
+            --breakShotPhysicsFramesRemaining;
+        }
+    } else if (breakShotPhysicsFramesRemaining > 99) {
+        --breakShotPhysicsFramesRemaining;
+    } else {
+        breakShotPhysicsFramesRemaining = 0;
+    }
+}
+
+void BallContainer::SetSimdPath(ESimdPath path) {
+    m_SimdPath = AvailableSimdPath(path);
 }
 
 bool BallContainer::AnyContactCallbacks(int numBalls) const {
@@ -446,7 +481,7 @@ void BallContainer::FindContactCandidates() {
     for (int h = count; h < d_MaxBalls; ++h) {
         m_PairCandidates.SetAbsent(h);
     }
-    m_PairCandidates.Find(m_CandidateMasks);
+    m_PairCandidates.Find(m_CandidateMasks, m_SimdPath);
     m_CandidatesChangeStamp = m_WorldChangeCount;
     m_CandidatesValid = true;
 }

@@ -16,6 +16,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/SimdPath.h"
 #include "platform/math/Vector3.h"
 #include "simulation/physics/BallPairCandidates.h"
 #include "simulation/physics/BallPhysics.h"
@@ -146,6 +147,13 @@ public:
     // benchmarks; balls added later follow the setting.
     void SetContactSkippingEnabled(bool enabledFlag);
 
+    // The path of every side-by-side kernel of this world's frames (the best one the processor has
+    // unless set); a path the processor lacks falls back to the best one it has below it. Every
+    // path gives the same bits: the reference path runs the rule as written, so that tests can
+    // compare whole frames.
+    void SetSimdPath(ESimdPath path);
+    ESimdPath GetSimdPath() const { return m_SimdPath; }
+
     // For tests of the contact skipping: runs the candidate search on the balls as they stand, as a
     // physics frame does after its move stage, and reads one ball's result (bit k set when ball k is
     // a candidate partner), or none while no candidates are in use.
@@ -153,6 +161,22 @@ public:
     std::optional<std::uint32_t> GetContactCandidateMask(int handle) const;
 
 private:
+    // The whole frames of the time passed plus the remainder carried, which keeps the rest.
+    int TakeWholeFrames(float deltaTimeInSeconds);
+    bool ContactsCanAllRunFirst(const BallContactDelegate& ballContactCallback, int numBalls) const;
+    // CheckBallToRestOfTheBalls, skipped for a ball without a touching candidate of a higher handle.
+    int CheckBallContactsWithTouchingCandidates(const BallContactDelegate& ballContactCallback,
+                                                int breakShotPhysicsFramesRemaining, int numBalls,
+                                                int handle);
+    // The balls that meet only the bed this frame have that contact worked out side by side ahead;
+    // CollideWithEnvironment drops a ball's result once the world has changed since.
+    void PrepareBedOnlyContactsSideBySide(int numBalls);
+    // The ball's table contacts, and its pot.
+    void CollideWithEnvironment(int handle, bool aiTryoutFag, std::deque<int>& ballsPotted);
+    void DiscardPreparedBedContacts(int numBalls);
+    // While the break is held the counter runs down in frames with a contact; frames without one
+    // release it (above 99 it only runs down).
+    static void CountDownBreakHold(int contacts, int& breakShotPhysicsFramesRemaining);
     int CheckBallToRestOfTheBalls(const BallContactDelegate& ballContactCallback,
                                   int breakShotPhysicsFramesRemaining, int numBalls, int thisBallIndex);
     // Some ball among the first numBalls has a contact callback.
@@ -187,6 +211,8 @@ private:
     bool m_CandidatesValid = false;
     std::uint64_t m_WorldChangeCount = 0;
     std::uint64_t m_CandidatesChangeStamp = 0;
+    std::uint64_t m_BedContactsPreparedAt = 0;
+    ESimdPath m_SimdPath = BestSimdPath();
     std::array<std::uint32_t, d_MaxBalls> m_CandidateMasks{};
     std::array<BallPhysics*, d_MaxBalls> m_Physics{};
     // The centres of the balls in play, gathered for the search.

@@ -5,13 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/math/CpuFeatures.h"
+#include "platform/math/Lanes.h"
 #include "simulation/physics/BallPhysics.h"
-
-#if defined(__x86_64__) || defined(__SSE2__)
-#include <immintrin.h>
-#define ZP_PAIR_CANDIDATES_X86 1
-#endif
 
 namespace zp {
 
@@ -36,83 +31,40 @@ void Store(RotationBits& bits, int s, std::uint32_t found) {
     bits[static_cast<std::size_t>(at / 64)] |= static_cast<std::uint64_t>(found) << (at % 64);
 }
 
-void FindPortable(const float* xs, const float* zs, RotationBits& bits) {
+// The lanes a of each rotation s, L::d_Width at a time; a NaN compares false.
+template <class L>
+[[gnu::always_inline]] inline void FindRotations(const float* xs, const float* zs, RotationBits& bits) {
+    const typename L::V diameterSquared = L::Set1(BallPhysics::d_BallDiameterInFeetSquared);
+    // Unrolled, so that the unrotated centres are loaded once.
+#pragma GCC unroll 8
     for (int s = 1; s <= d_Rotations; ++s) {
         const int lanes = s == d_Rotations ? d_LanesOfLastRotation : d_Slots;
         std::uint32_t found = 0;
-        for (int a = 0; a < lanes; ++a) {
-            const float dx = xs[a + s] - xs[a];
-            const float dz = zs[a + s] - zs[a];
-            const float sum = dx * dx + dz * dz;
-            found |= static_cast<std::uint32_t>(sum < BallPhysics::d_BallDiameterInFeetSquared) << a;
+        for (int a = 0; a < lanes; a += L::d_Width) {
+            const typename L::V dx = L::Sub(L::Load(xs + a + s), L::Load(xs + a));
+            const typename L::V dz = L::Sub(L::Load(zs + a + s), L::Load(zs + a));
+            const typename L::V sum = L::Add(L::Mul(dx, dx), L::Mul(dz, dz));
+            found |= L::Bits(L::Less(sum, diameterSquared)) << a;
         }
         Store(bits, s, found);
     }
 }
 
-#if defined(ZP_PAIR_CANDIDATES_X86)
+#if ZP_X86_INTRINSICS
 
-// The same operations per lane as the portable path; a NaN compares false.
-inline std::uint32_t FourLanes(const float* xs, const float* zs, int a, int s, __m128 diameterSquared) {
-    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + a + s), _mm_loadu_ps(xs + a));
-    const __m128 dz = _mm_sub_ps(_mm_loadu_ps(zs + a + s), _mm_loadu_ps(zs + a));
-    const __m128 sum = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
-    return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_cmplt_ps(sum, diameterSquared))) << a;
+void FindRotationsSse2(const float* xs, const float* zs, RotationBits& bits) {
+    FindRotations<Sse2Lanes>(xs, zs, bits);
 }
 
-void FindSse2(const float* xs, const float* zs, RotationBits& bits) {
-    const __m128 diameterSquared = _mm_set1_ps(BallPhysics::d_BallDiameterInFeetSquared);
-    for (int s = 1; s <= d_Rotations; ++s) {
-        const int lanes = s == d_Rotations ? d_LanesOfLastRotation : d_Slots;
-        std::uint32_t found = 0;
-        for (int a = 0; a < lanes; a += 4) {
-            found |= FourLanes(xs, zs, a, s, diameterSquared);
-        }
-        Store(bits, s, found);
-    }
+// Compiled for AVX2 here only, and reached only where the processor has it; the kernel's AVX2
+// instance is made in this region so that it takes its target.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+template void FindRotations<Avx2Lanes>(const float*, const float*, RotationBits&);
+void FindRotationsAvx2(const float* xs, const float* zs, RotationBits& bits) {
+    FindRotations<Avx2Lanes>(xs, zs, bits);
 }
-
-struct Lanes8 {
-    __m256 x;
-    __m256 z;
-};
-
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t EightLanes(const Lanes8& base,
-                                                                            const float* xs, const float* zs,
-                                                                            int at, __m256 diameterSquared) {
-    const __m256 dx = _mm256_sub_ps(base.x, _mm256_loadu_ps(xs + at));
-    const __m256 dz = _mm256_sub_ps(base.z, _mm256_loadu_ps(zs + at));
-    const __m256 sum = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dz, dz));
-    return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(sum, diameterSquared, _CMP_LT_OQ)));
-}
-
-// Both halves' lanes of a rotation, placed at its bits in its word.
-template <int s>
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t Rotation(const Lanes8& low,
-                                                                          const Lanes8& high, const float* xs,
-                                                                          const float* zs,
-                                                                          __m256 diameterSquared) {
-    constexpr int shift = (d_Slots * (s - 1)) % 64;
-    std::uint64_t found = EightLanes(low, xs, zs, s, diameterSquared) << shift;
-    if constexpr (s < d_Rotations) {
-        found |= EightLanes(high, xs, zs, 8 + s, diameterSquared) << (shift + 8);
-    }
-    return found;
-}
-
-[[gnu::target("avx2")]] void FindAvx2(const float* xs, const float* zs, RotationBits& bits) {
-    const __m256 diameterSquared = _mm256_set1_ps(BallPhysics::d_BallDiameterInFeetSquared);
-    const Lanes8 low{_mm256_loadu_ps(xs), _mm256_loadu_ps(zs)};
-    const Lanes8 high{_mm256_loadu_ps(xs + 8), _mm256_loadu_ps(zs + 8)};
-    bits[0] =
-        Rotation<1>(low, high, xs, zs, diameterSquared) | Rotation<2>(low, high, xs, zs, diameterSquared) |
-        Rotation<3>(low, high, xs, zs, diameterSquared) | Rotation<4>(low, high, xs, zs, diameterSquared);
-    bits[1] =
-        Rotation<5>(low, high, xs, zs, diameterSquared) | Rotation<6>(low, high, xs, zs, diameterSquared) |
-        Rotation<7>(low, high, xs, zs, diameterSquared) | Rotation<8>(low, high, xs, zs, diameterSquared);
-}
-
-const bool ms_HasAvx2 = CpuHasAvx2();
+#pragma GCC pop_options
 
 #endif
 
@@ -130,44 +82,42 @@ void BallPairCandidates::SetAbsent(int slot) {
     SetCentre(slot, Vector3(absent, absent, absent));
 }
 
-bool BallPairCandidates::IsPathAvailable(EPath path) {
-    switch (path) {
-        case EPath::ePortable:
-        case EPath::eBest:
-            return true;
-#if defined(ZP_PAIR_CANDIDATES_X86)
-        case EPath::eSse2:
-            return true;
-        case EPath::eAvx2:
-            return ms_HasAvx2;
-#else
-        case EPath::eSse2:
-        case EPath::eAvx2:
-            return false;
-#endif
+void BallPairCandidates::FindReference(std::array<std::uint32_t, d_MaxSlots>& masks) const {
+    masks.fill(0u);
+    for (int a = 0; a < d_MaxSlots; ++a) {
+        for (int b = a + 1; b < d_MaxSlots; ++b) {
+            if (IsPair(a, b)) {
+                masks[static_cast<std::size_t>(a)] |= 1u << b;
+                masks[static_cast<std::size_t>(b)] |= 1u << a;
+            }
+        }
     }
-    return false;
 }
 
-void BallPairCandidates::Find(std::array<std::uint32_t, d_MaxSlots>& masks, EPath path) {
+bool BallPairCandidates::IsPair(int lower, int higher) const {
+    const auto l = static_cast<std::size_t>(lower);
+    const auto h = static_cast<std::size_t>(higher);
+    const Vector3 apart(m_Xs[h] - m_Xs[l], m_Ys[h] - m_Ys[l], m_Zs[h] - m_Zs[l]);
+    return apart.SqrMagnitude() < BallPhysics::d_BallDiameterInFeetSquared;
+}
+
+void BallPairCandidates::Find(std::array<std::uint32_t, d_MaxSlots>& masks, ESimdPath path) {
+    path = AvailableSimdPath(path);
+    if (path == ESimdPath::eReference) {
+        FindReference(masks);
+        return;
+    }
     constexpr std::size_t half = sizeof(float) * d_MaxSlots;
     std::memcpy(&m_Xs[d_MaxSlots], &m_Xs[0], half);
     std::memcpy(&m_Zs[d_MaxSlots], &m_Zs[0], half);
 
     RotationBits bits{};
-#if defined(ZP_PAIR_CANDIDATES_X86)
-    if (path == EPath::eBest) {
-        path = ms_HasAvx2 ? EPath::eAvx2 : EPath::eSse2;
-    }
-    if (path == EPath::eAvx2 && ms_HasAvx2) {
-        FindAvx2(m_Xs.data(), m_Zs.data(), bits);
-    } else if (path == EPath::eSse2) {
-        FindSse2(m_Xs.data(), m_Zs.data(), bits);
+#if ZP_X86_INTRINSICS
+    if (path == ESimdPath::eAvx2) {
+        FindRotationsAvx2(m_Xs.data(), m_Zs.data(), bits);
     } else {
-        FindPortable(m_Xs.data(), m_Zs.data(), bits);
+        FindRotationsSse2(m_Xs.data(), m_Zs.data(), bits);
     }
-#else
-    FindPortable(m_Xs.data(), m_Zs.data(), bits);
 #endif
 
     masks.fill(0u);
@@ -177,11 +127,7 @@ void BallPairCandidates::Find(std::array<std::uint32_t, d_MaxSlots>& masks, EPat
             const int a = at % d_MaxSlots;
             const int b = (a + at / d_MaxSlots + 1) % d_MaxSlots;
             // The contact test itself, from the lower slot to the higher, on the few that pass.
-            const auto lower = static_cast<std::size_t>(std::min(a, b));
-            const auto higher = static_cast<std::size_t>(std::max(a, b));
-            const Vector3 apart(m_Xs[higher] - m_Xs[lower], m_Ys[higher] - m_Ys[lower],
-                                m_Zs[higher] - m_Zs[lower]);
-            if (!(apart.SqrMagnitude() < BallPhysics::d_BallDiameterInFeetSquared)) {
+            if (!IsPair(std::min(a, b), std::max(a, b))) {
                 continue;
             }
             masks[static_cast<std::size_t>(a)] |= 1u << b;

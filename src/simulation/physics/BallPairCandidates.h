@@ -1,11 +1,13 @@
 // The pairs among up to 16 ball centres that are closer than a diameter by the ball contact test's
-// own sum, all 120 of them compared side by side in SIMD lanes. Owned by the ball container, which
+// own sum: on the reference path each of the 120 pairs by that test, on the fast paths all of them
+// first compared side by side in SIMD lanes. Owned by the ball container, which
 // puts in the centres of its balls in play after each physics frame's move stage.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "platform/math/SimdPath.h"
 #include "platform/math/Vector3.h"
 
 namespace zp {
@@ -13,10 +15,6 @@ namespace zp {
 class BallPairCandidates {
 public:
     static constexpr int d_MaxSlots = 16;
-
-    // The implementations give the same bits; the best one the processor has is the default, the
-    // others are there to be compared with it.
-    enum class EPath { ePortable, eSse2, eAvx2, eBest };
 
     BallPairCandidates();
 
@@ -31,13 +29,16 @@ public:
 
     // masks[a] gets bit b exactly when slots a and b both hold a centre and, for the lower slot l
     // and the higher h, (centre h − centre l).SqrMagnitude() < BallPhysics::d_BallDiameterInFeetSquared
-    // (a non-finite centre is never closer). Falls back to the portable path for a path the
-    // processor does not have.
-    void Find(std::array<std::uint32_t, d_MaxSlots>& masks, EPath path = EPath::eBest);
-
-    static bool IsPathAvailable(EPath path);
+    // (a non-finite centre is never closer). Every path gives the same masks; one the processor
+    // lacks falls back to the best one it has below it.
+    void Find(std::array<std::uint32_t, d_MaxSlots>& masks, ESimdPath path = BestSimdPath());
 
 private:
+    // The rule: every pair by the contact test's first step.
+    void FindReference(std::array<std::uint32_t, d_MaxSlots>& masks) const;
+    // That test on slots lower < higher.
+    bool IsPair(int lower, int higher) const;
+
     // The lanes compare x and z; each of those arrays holds the slots twice over, so that the 16
     // floats from offset s are the centres rotated by s: lane a then meets slot (a + s) mod 16, and
     // the rotations 1 to 8 meet every pair once (8 only from the lower half). y is needed only for

@@ -4,14 +4,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <utility>
 
-#include <emmintrin.h>
-#include <immintrin.h>
-
-#include "platform/math/CpuFeatures.h"
+#include "platform/math/Lanes.h"
+#include "simulation/physics/BallContactModel.h"
 #include "simulation/physics/MathsFunctions.h"
 
 namespace zp {
@@ -57,43 +56,60 @@ Vector3 NegateZ(const Vector3& v) {
     return {v.x, v.y, -v.z};
 }
 
-// Vector3 in the lanes x, y, z of a register, the fourth lane zero. Three loads of one float each:
-// the components are often just written one by one, and a wider load would wait for those stores
-// to reach the cache instead of taking their values on the way.
+// The orientation and the state (position, velocity, spin) hold no infinity or NaN. Tested on the
+// exponent bits without branches, side by side where SSE2 is compiled in (the same answer): the
+// test runs for every awake ball in every frame.
+#if ZP_X86_INTRINSICS
+inline __m128i NonFiniteLanes(__m128 v) {
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    return _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(v), exponent), exponent);
+}
+
+// Three loads of one float each: the components are often just written one by one, and a wider
+// load would wait for those stores to reach the cache instead of taking their values on the way.
 inline __m128 Load3(const Vector3& v) {
     return _mm_set_ps(0.0f, v.z, v.y, v.x);
 }
 
-inline void Store3(Vector3& v, __m128 r) {
-    v.x = _mm_cvtss_f32(r);
-    v.y = _mm_cvtss_f32(_mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1)));
-    v.z = _mm_cvtss_f32(_mm_movehl_ps(r, r));
+bool OrientationFinite(const Matrix4x4& m) {
+    const __m128i nonFinite = _mm_or_si128(
+        _mm_or_si128(NonFiniteLanes(_mm_loadu_ps(&m.m[0])), NonFiniteLanes(_mm_loadu_ps(&m.m[4]))),
+        _mm_or_si128(NonFiniteLanes(_mm_loadu_ps(&m.m[8])), NonFiniteLanes(_mm_loadu_ps(&m.m[12]))));
+    return _mm_movemask_epi8(nonFinite) == 0;
 }
 
-// std::sqrt(float) without its errno branch: the same correctly rounded instruction.
-inline float Sqrt1(float v) {
-    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(v)));
+bool StateFinite(const Vector3& a, const Vector3& b, const Vector3& c) {
+    const __m128i nonFinite = _mm_or_si128(_mm_or_si128(NonFiniteLanes(Load3(a)), NonFiniteLanes(Load3(b))),
+                                           NonFiniteLanes(Load3(c)));
+    return _mm_movemask_epi8(nonFinite) == 0;
+}
+#else
+bool NonFiniteBits(float v) {
+    return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) == 0x7f800000u;
 }
 
-// Vector3::Dot: the products summed x, then y, then z.
-inline float Dot3(__m128 a, __m128 b) {
-    const __m128 p = _mm_mul_ps(a, b);
-    return _mm_cvtss_f32(p) + _mm_cvtss_f32(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1))) +
-           _mm_cvtss_f32(_mm_movehl_ps(p, p));
+bool OrientationFinite(const Matrix4x4& m) {
+    bool nonFinite = false;
+    for (const float e : m.m) {
+        nonFinite = nonFinite | NonFiniteBits(e);
+    }
+    return !nonFinite;
 }
 
-// Vector3::Cross, lane by lane.
-inline __m128 Cross3(__m128 a, __m128 b) {
-    const __m128 aYZX = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
-    const __m128 bZXY = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
-    const __m128 aZXY = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
-    const __m128 bYZX = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
-    return _mm_sub_ps(_mm_mul_ps(aYZX, bZXY), _mm_mul_ps(aZXY, bYZX));
+bool StateFinite(const Vector3& a, const Vector3& b, const Vector3& c) {
+    bool nonFinite = false;
+    for (const Vector3* v : {&a, &b, &c}) {
+        nonFinite = nonFinite | NonFiniteBits(v->x) | NonFiniteBits(v->y) | NonFiniteBits(v->z);
+    }
+    return !nonFinite;
 }
+#endif
 
-// NormalizedWithMagnitude on a register.
-inline __m128 NormalizedWithMagnitude3(__m128 v, float magnitude) {
-    return magnitude > 1e-5f ? _mm_div_ps(v, _mm_set1_ps(magnitude)) : _mm_setzero_ps();
+// The bits of floats 2w and 2w + 1.
+std::uint64_t BitsOfPair(const std::array<float, 8>& values, std::size_t w) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &values[2 * w], sizeof(bits));
+    return bits;
 }
 
 // Every component is +0 or -0 (compares equal to zero), tested on the bits without branches.
@@ -105,8 +121,6 @@ bool IsZero(const Vector3& v) {
 bool StrictlyBetween(float v, float a, float b) {
     return (v > a && v < b) || (v > b && v < a);
 }
-
-const bool ms_HasAvx2 = CpuHasAvx2();
 
 }  // namespace
 
@@ -418,7 +432,7 @@ void BallPhysics::TickStageMove() {
     }
 }
 
-void BallPhysics::TickStageMoveAll(BallPhysics* const* balls, int count) {
+void BallPhysics::TickStageMoveAll(BallPhysics* const* balls, int count, ESimdPath path) {
     // A ball's roll reads and writes only its own orientation and spin, so the rolls can wait until
     // every ball has moved and then run side by side.
     constexpr int d_Group = 16;
@@ -429,7 +443,7 @@ void BallPhysics::TickStageMoveAll(BallPhysics* const* balls, int count) {
     int rolls = 0;
     auto roll = [&]() {
         const std::uint32_t turned =
-            MathsFunctions::RotateZYX2BySpinBatch(matrices.data(), spins.data(), rolls);
+            MathsFunctions::RotateZYX2BySpinBatch(matrices.data(), spins.data(), rolls, path);
         for (int k = 0; k < rolls; ++k) {
             rolling[static_cast<std::size_t>(k)]->NoteRoll(((turned >> k) & 1u) != 0u);
         }
@@ -527,496 +541,162 @@ void BallPhysics::ApplyPreparedBedContact() {
     }
 }
 
-bool BallPhysics::IsBedContactPathAvailable(EBedContactPath path) {
-    return path != EBedContactPath::eAvx2 || ms_HasAvx2;
+void BallPhysics::PrepareTableContactsAll([[maybe_unused]] BallPhysics* const* balls,
+                                          [[maybe_unused]] int count, ESimdPath path) {
+    switch (AvailableSimdPath(path)) {
+        case ESimdPath::eReference:
+            // Nothing is prepared: each ball's stage 2 runs BallCollide, the rule itself.
+            return;
+#if ZP_X86_INTRINSICS
+        case ESimdPath::eSse2:
+            PrepareBedContactsSse2(balls, count);
+            return;
+        case ESimdPath::eAvx2:
+            PrepareBedContactsAvx2(balls, count);
+            return;
+#else
+        case ESimdPath::eSse2:
+        case ESimdPath::eAvx2:
+            return;
+#endif
+    }
 }
 
-void BallPhysics::PrepareTableContactsAll(BallPhysics* const* balls, int count, EBedContactPath path) {
-    const bool avx2 = path != EBedContactPath::eSse2 && ms_HasAvx2;
-    const int groupSize = avx2 ? 8 : 4;
-    std::array<BallPhysics*, 8> group{};
+// Groups of Wide's width; a tail that fits Narrow's width takes a group of that, which wastes fewer
+// lanes. The free lanes of a group repeat its first ball, which gets the same bits in each.
+template <class Wide, class Narrow>
+void BallPhysics::PrepareBedContactsInGroups(BallPhysics* const* balls, int count) {
+    std::array<BallPhysics*, Wide::d_Width> group{};
     int grouped = 0;
     for (int i = 0; i < count; ++i) {
-        BallPhysics* ball = balls[i];
-        if (!ball->TakesBedContactOnly()) {
-            continue;
-        }
-        group[static_cast<std::size_t>(grouped++)] = ball;
-        if (grouped == groupSize) {
-            if (avx2) {
-                BedContact8Avx2(group.data());
-            } else {
-                BedContact4(group.data(), grouped);
+        if (balls[i]->TakesBedContactOnly()) {
+            group[static_cast<std::size_t>(grouped++)] = balls[i];
+            if (grouped == Wide::d_Width) {
+                BedContactGroup<Wide>(group.data());
+                grouped = 0;
             }
-            grouped = 0;
         }
     }
     if (grouped == 0) {
         return;
     }
-    if (!avx2) {
-        BedContact4(group.data(), grouped);
-        return;
-    }
-    // The free lanes repeat the first ball; a short tail wastes fewer of them in a group of four.
-    for (int lane = grouped; lane < 8; ++lane) {
+    for (int lane = grouped; lane < Wide::d_Width; ++lane) {
         group[static_cast<std::size_t>(lane)] = group[0];
     }
-    if (grouped > 4) {
-        BedContact8Avx2(group.data());
+    if (grouped <= Narrow::d_Width) {
+        BedContactGroup<Narrow>(group.data());
     } else {
-        BedContact4Avx2(group.data());
+        BedContactGroup<Wide>(group.data());
     }
 }
 
-void BallPhysics::BedContact4(BallPhysics* const* balls, int count) {
-    // BallCollide's bed contact and BounceBallAbout with the ball in each lane: every operation is
-    // the one done there on one component, in the same order, so each lane gets the same bits. The
-    // balls themselves are left as they are: the results wait for each ball's stage 2.
-    using Surface = ZanthCollisionPool;
-    constexpr SurfaceTypes d_Bed = SurfaceTypes::SurfaceTypePlayingArea;
-    // Each lane's rows, transposed into one register per component: velocity, spin, the lever arm
-    // with its unit's x, and the unit's y and z with the skid threshold.
-    __m128 rv[4], rw[4], ra[4], ru[4];
-    for (int lane = 0; lane < 4; ++lane) {
-        const BallPhysics& b = *balls[lane < count ? lane : 0];
-        const auto l = static_cast<std::size_t>(lane);
-        rv[l] = Load3(b.m_BallVelocity);
-        rw[l] = Load3(b.m_BallAngularVelocityInWorldSpace);
-        ra[l] = _mm_load_ps(&b.m_BedConstants[0]);
-        ru[l] = _mm_load_ps(&b.m_BedConstants[4]);
-    }
-    _MM_TRANSPOSE4_PS(rv[0], rv[1], rv[2], rv[3]);
-    _MM_TRANSPOSE4_PS(rw[0], rw[1], rw[2], rw[3]);
-    _MM_TRANSPOSE4_PS(ra[0], ra[1], ra[2], ra[3]);
-    _MM_TRANSPOSE4_PS(ru[0], ru[1], ru[2], ru[3]);
-    // BallCollide gives gravity back before the bounce.
-    const __m128 Vx = rv[0], Vy = _mm_add_ps(rv[1], _mm_set1_ps(d_GravityGivenBack)), Vz = rv[2];
-    const __m128 Wx = rw[0], Wy = rw[1], Wz = rw[2];
-    const __m128 Ax = ra[0], Ay = ra[1], Az = ra[2];
-    const __m128 Ux = ra[3], Uy = ru[0], Uz = ru[1];
-    const __m128 skidThreshold = ru[2];
-    // The bed's normal, d_vPlayingSurfaceNormal.
-    const __m128 Nx = _mm_set1_ps(d_vPlayingSurfaceNormal.x);
-    const __m128 Ny = _mm_set1_ps(d_vPlayingSurfaceNormal.y);
-    const __m128 Nz = _mm_set1_ps(d_vPlayingSurfaceNormal.z);
-    auto cross = [](__m128 px, __m128 py, __m128 pz, __m128 qx, __m128 qy, __m128 qz, __m128& rx, __m128& ry,
-                    __m128& rz) {
-        rx = _mm_sub_ps(_mm_mul_ps(py, qz), _mm_mul_ps(pz, qy));
-        ry = _mm_sub_ps(_mm_mul_ps(pz, qx), _mm_mul_ps(px, qz));
-        rz = _mm_sub_ps(_mm_mul_ps(px, qy), _mm_mul_ps(py, qx));
-    };
-    auto dot = [](__m128 px, __m128 py, __m128 pz, __m128 qx, __m128 qy, __m128 qz) {
-        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, qx), _mm_mul_ps(py, qy)), _mm_mul_ps(pz, qz));
-    };
-
-    __m128 Cx, Cy, Cz;
-    cross(Ax, Ay, Az, Wx, Wy, Wz, Cx, Cy, Cz);
-    const __m128 CVx = _mm_add_ps(Vx, Cx), CVy = _mm_add_ps(Vy, Cy), CVz = _mm_add_ps(Vz, Cz);
-    const __m128 normalSpeed = dot(CVx, CVy, CVz, Nx, Ny, Nz);
-    const __m128 NPx = _mm_mul_ps(Nx, normalSpeed), NPy = _mm_mul_ps(Ny, normalSpeed),
-                 NPz = _mm_mul_ps(Nz, normalSpeed);
-    __m128 into = _mm_sqrt_ps(dot(NPx, NPy, NPz, NPx, NPy, NPz));
-    const float bounce = Surface::GetBounceCoefficient(d_Bed);
-    const __m128 impulse = _mm_mul_ps(_mm_set1_ps(-(1.0f + bounce)), dot(Ux, Uy, Uz, NPx, NPy, NPz));
-    const __m128 Tx = _mm_sub_ps(CVx, NPx), Ty = _mm_sub_ps(CVy, NPy), Tz = _mm_sub_ps(CVz, NPz);
-    const float skidFriction = Surface::GetSkidFrictionFrac(d_Bed, 0.0f);
-    const __m128 skidding = _mm_cmpgt_ps(dot(Tx, Ty, Tz, Tx, Ty, Tz), skidThreshold);
-    const __m128 friction = _mm_or_ps(_mm_and_ps(skidding, _mm_set1_ps(skidFriction)),
-                                      _mm_andnot_ps(skidding, _mm_set1_ps(3.0f * skidFriction)));
-    const __m128 DVx = _mm_sub_ps(_mm_mul_ps(Ux, impulse), _mm_mul_ps(Tx, friction));
-    const __m128 DVy = _mm_sub_ps(_mm_mul_ps(Uy, impulse), _mm_mul_ps(Ty, friction));
-    const __m128 DVz = _mm_sub_ps(_mm_mul_ps(Uz, impulse), _mm_mul_ps(Tz, friction));
-    __m128 NVx = _mm_add_ps(Vx, DVx), NVy = _mm_add_ps(Vy, DVy), NVz = _mm_add_ps(Vz, DVz);
-    __m128 Rx, Ry, Rz;
-    cross(DVx, DVy, DVz, Ax, Ay, Az, Rx, Ry, Rz);
-    const __m128 inertia = _mm_set1_ps(d_fMomentOfInertiaRecip);
-    __m128 NWx = _mm_add_ps(Wx, _mm_mul_ps(Rx, inertia));
-    __m128 NWy = _mm_add_ps(Wy, _mm_mul_ps(Ry, inertia));
-    __m128 NWz = _mm_add_ps(Wz, _mm_mul_ps(Rz, inertia));
-
-    // NormalizedWithMagnitude: v / m above 1e-5, else zero (also for a NaN m).
-    auto normalized = [](__m128& px, __m128& py, __m128& pz, __m128 m) {
-        const __m128 keep = _mm_cmpgt_ps(m, _mm_set1_ps(1e-5f));
-        px = _mm_and_ps(keep, _mm_div_ps(px, m));
-        py = _mm_and_ps(keep, _mm_div_ps(py, m));
-        pz = _mm_and_ps(keep, _mm_div_ps(pz, m));
-    };
-    // CapSpeed, in the lanes over the limit.
-    {
-        const __m128 velocitySqr = dot(NVx, NVy, NVz, NVx, NVy, NVz);
-        const __m128 over = _mm_cmpgt_ps(velocitySqr, _mm_set1_ps(d_MaxBallSpeedInFeetPerUpdateSqr));
-        if (_mm_movemask_ps(over) != 0) {
-            __m128 cx = NVx, cy = NVy, cz = NVz;
-            normalized(cx, cy, cz, _mm_sqrt_ps(velocitySqr));
-            const __m128 maxSpeed = _mm_set1_ps(d_MaxBallSpeedInFeetPerUpdate);
-            cx = _mm_mul_ps(cx, maxSpeed);
-            cy = _mm_mul_ps(cy, maxSpeed);
-            cz = _mm_mul_ps(cz, maxSpeed);
-            NVx = _mm_or_ps(_mm_and_ps(over, cx), _mm_andnot_ps(over, NVx));
-            NVy = _mm_or_ps(_mm_and_ps(over, cy), _mm_andnot_ps(over, NVy));
-            NVz = _mm_or_ps(_mm_and_ps(over, cz), _mm_andnot_ps(over, NVz));
+// BallCollide's bed contact of one ball a lane, into the balls' prepared results: gravity given
+// back, then BallContactModel::Bounce about the bed's lever arm, lane by lane (so each ball gets
+// the bits BallCollide gives it). The balls themselves are left as they are until their stage 2.
+template <class L>
+void BallPhysics::BedContactGroup(BallPhysics* const* balls) {
+    using V = typename L::V;
+    // (No lambda here calls a lane operation: a lambda would not take the AVX2 region's target.)
+    BallContactModel::Lanes<L> c;
+    c.vx = L::Gather([balls](int k) { return balls[k]->m_BallVelocity.x; });
+    c.vy =
+        L::Add(L::Gather([balls](int k) { return balls[k]->m_BallVelocity.y; }), L::Set1(d_GravityGivenBack));
+    c.vz = L::Gather([balls](int k) { return balls[k]->m_BallVelocity.z; });
+    c.wx = L::Gather([balls](int k) { return balls[k]->m_BallAngularVelocityInWorldSpace.x; });
+    c.wy = L::Gather([balls](int k) { return balls[k]->m_BallAngularVelocityInWorldSpace.y; });
+    c.wz = L::Gather([balls](int k) { return balls[k]->m_BallAngularVelocityInWorldSpace.z; });
+    // The bed constants: normally the bits of one table for every ball, else each lane its own
+    // ball's.
+    const std::array<float, 8>& first = balls[0]->m_BedConstants;
+    std::uint64_t differ = 0;
+    for (int k = 1; k < L::d_Width; ++k) {
+        for (std::size_t w = 0; w < 4; ++w) {
+            differ |= BitsOfPair(first, w) ^ BitsOfPair(balls[k]->m_BedConstants, w);
         }
     }
-    const __m128 velocityDrag = _mm_set1_ps(Surface::GetVelocityDragFrac(d_Bed));
-    NVx = _mm_mul_ps(NVx, velocityDrag);
-    NVy = _mm_mul_ps(NVy, velocityDrag);
-    NVz = _mm_mul_ps(NVz, velocityDrag);
-    const __m128 angularDrag = _mm_set1_ps(Surface::GetAngularDragFrac(d_Bed));
-    NWx = _mm_mul_ps(NWx, angularDrag);
-    NWy = _mm_mul_ps(NWy, angularDrag);
-    NWz = _mm_mul_ps(NWz, angularDrag);
+    if (differ == 0u) {
+        c.ax = L::Set1(first[0]);
+        c.ay = L::Set1(first[1]);
+        c.az = L::Set1(first[2]);
+        c.ux = L::Set1(first[3]);
+        c.uy = L::Set1(first[4]);
+        c.uz = L::Set1(first[5]);
+        c.skidSpeedSqrThreshold = L::Set1(first[6]);
+    } else {
+        c.ax = L::Gather([balls](int k) { return balls[k]->m_BedConstants[0]; });
+        c.ay = L::Gather([balls](int k) { return balls[k]->m_BedConstants[1]; });
+        c.az = L::Gather([balls](int k) { return balls[k]->m_BedConstants[2]; });
+        c.ux = L::Gather([balls](int k) { return balls[k]->m_BedConstants[3]; });
+        c.uy = L::Gather([balls](int k) { return balls[k]->m_BedConstants[4]; });
+        c.uz = L::Gather([balls](int k) { return balls[k]->m_BedConstants[5]; });
+        c.skidSpeedSqrThreshold = L::Gather([balls](int k) { return balls[k]->m_BedConstants[6]; });
+    }
+    c.nx = L::Set1(d_vPlayingSurfaceNormal.x);
+    c.ny = L::Set1(d_vPlayingSurfaceNormal.y);
+    c.nz = L::Set1(d_vPlayingSurfaceNormal.z);
+    BallContactModel::BounceLanes<L>(c, SurfaceTypes::SurfaceTypePlayingArea);
 
-    const __m128 speed = _mm_sqrt_ps(dot(NVx, NVy, NVz, NVx, NVy, NVz));
-    normalized(NVx, NVy, NVz, speed);
-    const __m128 speedLeft = _mm_sub_ps(speed, _mm_set1_ps(Surface::GetVelocityLoss(d_Bed)));
-    NVx = _mm_mul_ps(NVx, speedLeft);
-    NVy = _mm_mul_ps(NVy, speedLeft);
-    NVz = _mm_mul_ps(NVz, speedLeft);
-    const __m128 spinMagnitude = _mm_sqrt_ps(dot(NWx, NWy, NWz, NWx, NWy, NWz));
-    normalized(NWx, NWy, NWz, spinMagnitude);
-    const __m128 spinLeft = _mm_sub_ps(spinMagnitude, _mm_set1_ps(Surface::GetAngularLoss(d_Bed)));
-    NWx = _mm_mul_ps(NWx, spinLeft);
-    NWy = _mm_mul_ps(NWy, spinLeft);
-    NWz = _mm_mul_ps(NWz, spinLeft);
-
-    // Back to one row a lane: velocity with the size into the bed, and spin.
-    __m128 unused = _mm_setzero_ps();
-    _MM_TRANSPOSE4_PS(NVx, NVy, NVz, into);
-    _MM_TRANSPOSE4_PS(NWx, NWy, NWz, unused);
-    const __m128 velocityRows[4] = {NVx, NVy, NVz, into};
-    const __m128 spinRows[4] = {NWx, NWy, NWz, unused};
-    for (int lane = 0; lane < count; ++lane) {
-        BallPhysics& b = *balls[lane];
-        _mm_store_ps(&b.m_PreparedBed[0], velocityRows[lane]);
-        _mm_store_ps(&b.m_PreparedBed[4], spinRows[lane]);
-        b.m_TableContactsPrepared = true;
+    // Every lane is stored: a ball in two lanes had the same inputs in both.
+    std::array<float*, L::d_Width> velocityRows{};
+    std::array<float*, L::d_Width> spinRows{};
+    for (int k = 0; k < L::d_Width; ++k) {
+        velocityRows[static_cast<std::size_t>(k)] = &balls[k]->m_PreparedBed[0];
+        spinRows[static_cast<std::size_t>(k)] = &balls[k]->m_PreparedBed[4];
+    }
+    const V unused = L::Set1(0.0f);
+    L::StoreRows4(c.vx, c.vy, c.vz, c.into, velocityRows.data());
+    L::StoreRows4(c.wx, c.wy, c.wz, unused, spinRows.data());
+    for (int k = 0; k < L::d_Width; ++k) {
+        balls[k]->m_TableContactsPrepared = true;
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// The bed contacts with AVX2. Compiled for AVX2 only here; reached only where the processor has it.
+#if ZP_X86_INTRINSICS
 
+void BallPhysics::PrepareBedContactsSse2(BallPhysics* const* balls, int count) {
+    PrepareBedContactsInGroups<Sse2Lanes, Sse2Lanes>(balls, count);
+}
+
+// Compiled for AVX2 here only, and reached only where the processor has it. The kernels are
+// templates written once for every width; their AVX2 instances are made in this region so that they
+// take its target.
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
-namespace {
+template void BallPhysics::BedContactGroup<Avx2Lanes>(BallPhysics* const*);
+template void BallPhysics::BedContactGroup<Avx2HalfLanes>(BallPhysics* const*);
+template void BallPhysics::PrepareBedContactsInGroups<Avx2Lanes, Avx2HalfLanes>(BallPhysics* const*, int);
+template void BallContactModel::BounceLanes<Avx2Lanes>(BallContactModel::Lanes<Avx2Lanes>&, SurfaceTypes);
+template void BallContactModel::BounceLanes<Avx2HalfLanes>(BallContactModel::Lanes<Avx2HalfLanes>&,
+                                                           SurfaceTypes);
+template void BallContactModel::Cross<Avx2Lanes>(__m256, __m256, __m256, __m256, __m256, __m256, __m256&,
+                                                 __m256&, __m256&);
+template __m256 BallContactModel::Dot<Avx2Lanes>(__m256, __m256, __m256, __m256, __m256, __m256);
+template void BallContactModel::Normalize<Avx2Lanes>(__m256&, __m256&, __m256&, __m256);
+template void BallContactModel::DragAndLoss<Avx2Lanes>(__m256, __m256, __m256, float, float, __m256&, __m256&,
+                                                       __m256&);
+template void BallContactModel::DragAndLoss<Avx2HalfLanes>(__m128, __m128, __m128, float, float, __m128&,
+                                                           __m128&, __m128&);
+template void BallContactModel::Cross<Avx2HalfLanes>(__m128, __m128, __m128, __m128, __m128, __m128, __m128&,
+                                                     __m128&, __m128&);
+template __m128 BallContactModel::Dot<Avx2HalfLanes>(__m128, __m128, __m128, __m128, __m128, __m128);
+template void BallContactModel::Normalize<Avx2HalfLanes>(__m128&, __m128&, __m128&, __m128);
 
-// The lane operations BedContactLanes needs, for four lanes (__m128) and eight (__m256).
-template <int d_Lanes>
-struct Avx2Lanes;
-
-template <>
-struct Avx2Lanes<4> {
-    using V = __m128;
-    [[gnu::always_inline]] static V Set1(float f) { return _mm_set1_ps(f); }
-    [[gnu::always_inline]] static V Zero() { return _mm_setzero_ps(); }
-    [[gnu::always_inline]] static V Add(V a, V b) { return _mm_add_ps(a, b); }
-    [[gnu::always_inline]] static V Sub(V a, V b) { return _mm_sub_ps(a, b); }
-    [[gnu::always_inline]] static V Mul(V a, V b) { return _mm_mul_ps(a, b); }
-    [[gnu::always_inline]] static V Div(V a, V b) { return _mm_div_ps(a, b); }
-    [[gnu::always_inline]] static V Sqrt(V a) { return _mm_sqrt_ps(a); }
-    [[gnu::always_inline]] static V Greater(V a, V b) { return _mm_cmp_ps(a, b, _CMP_GT_OS); }
-    [[gnu::always_inline]] static V And(V a, V b) { return _mm_and_ps(a, b); }
-    [[gnu::always_inline]] static V Select(V mask, V a, V b) { return _mm_blendv_ps(b, a, mask); }
-    [[gnu::always_inline]] static bool Any(V mask) { return _mm_movemask_ps(mask) != 0; }
-    [[gnu::always_inline]] static V UnpackLo(V a, V b) { return _mm_unpacklo_ps(a, b); }
-    [[gnu::always_inline]] static V UnpackHi(V a, V b) { return _mm_unpackhi_ps(a, b); }
-    template <int d_Imm>
-    [[gnu::always_inline]] static V Shuffle(V a, V b) {
-        return _mm_shuffle_ps(a, b, d_Imm);
-    }
-};
-
-template <>
-struct Avx2Lanes<8> {
-    using V = __m256;
-    [[gnu::always_inline]] static V Set1(float f) { return _mm256_set1_ps(f); }
-    [[gnu::always_inline]] static V Zero() { return _mm256_setzero_ps(); }
-    [[gnu::always_inline]] static V Add(V a, V b) { return _mm256_add_ps(a, b); }
-    [[gnu::always_inline]] static V Sub(V a, V b) { return _mm256_sub_ps(a, b); }
-    [[gnu::always_inline]] static V Mul(V a, V b) { return _mm256_mul_ps(a, b); }
-    [[gnu::always_inline]] static V Div(V a, V b) { return _mm256_div_ps(a, b); }
-    [[gnu::always_inline]] static V Sqrt(V a) { return _mm256_sqrt_ps(a); }
-    [[gnu::always_inline]] static V Greater(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GT_OS); }
-    [[gnu::always_inline]] static V And(V a, V b) { return _mm256_and_ps(a, b); }
-    [[gnu::always_inline]] static V Select(V mask, V a, V b) { return _mm256_blendv_ps(b, a, mask); }
-    [[gnu::always_inline]] static bool Any(V mask) { return _mm256_movemask_ps(mask) != 0; }
-    [[gnu::always_inline]] static V UnpackLo(V a, V b) { return _mm256_unpacklo_ps(a, b); }
-    [[gnu::always_inline]] static V UnpackHi(V a, V b) { return _mm256_unpackhi_ps(a, b); }
-    template <int d_Imm>
-    [[gnu::always_inline]] static V Shuffle(V a, V b) {
-        return _mm256_shuffle_ps(a, b, d_Imm);
-    }
-};
-
-// Vector3::Cross, Vector3::Dot and NormalizedWithMagnitude on one component a register, in the
-// lanes of L; a length not above 1e-5 (or NaN) normalises to zero.
-template <class L, class V = typename L::V>
-[[gnu::always_inline]] inline void LaneCross(V px, V py, V pz, V qx, V qy, V qz, V& rx, V& ry, V& rz) {
-    rx = L::Sub(L::Mul(py, qz), L::Mul(pz, qy));
-    ry = L::Sub(L::Mul(pz, qx), L::Mul(px, qz));
-    rz = L::Sub(L::Mul(px, qy), L::Mul(py, qx));
-}
-
-template <class L, class V = typename L::V>
-[[gnu::always_inline]] inline V LaneDot(V px, V py, V pz, V qx, V qy, V qz) {
-    return L::Add(L::Add(L::Mul(px, qx), L::Mul(py, qy)), L::Mul(pz, qz));
-}
-
-template <class L, class V = typename L::V>
-[[gnu::always_inline]] inline void LaneNormalized(V& px, V& py, V& pz, V m) {
-    const V keep = L::Greater(m, L::Set1(1e-5f));
-    px = L::And(keep, L::Div(px, m));
-    py = L::And(keep, L::Div(py, m));
-    pz = L::And(keep, L::Div(pz, m));
-}
-
-// One register a component, a ball a lane: what the bed contact reads, and what it gives.
-template <int d_Lanes>
-struct BedContactLanes {
-    using V = typename Avx2Lanes<d_Lanes>::V;
-    // Velocity as stage 1 left it, and spin.
-    V vx, vy, vz, wx, wy, wz;
-    // The lever arm, its unit and the skid threshold (BallPhysics::m_BedConstants).
-    V ax, ay, az, ux, uy, uz, skidThreshold;
-    // The velocity and spin after the contact, and the size of the velocity into the bed.
-    V nvx, nvy, nvz, into, nwx, nwy, nwz;
-};
-
-// BedContact4's arithmetic, operation for operation (see there): each lane gets the bits of
-// BallCollide's bed contact. Only a select replaces its and/or blends (the same bits).
-template <int d_Lanes>
-[[gnu::always_inline]] inline void BedContactLanesAvx2(BedContactLanes<d_Lanes>& l) {
-    using L = Avx2Lanes<d_Lanes>;
-    using V = typename L::V;
-    using Surface = ZanthCollisionPool;
-    constexpr auto d_Bed = ZanthCollisionPool::SurfaceTypes::SurfaceTypePlayingArea;
-    const V Vx = l.vx, Vy = L::Add(l.vy, L::Set1(d_GravityGivenBack)), Vz = l.vz;
-    const V Wx = l.wx, Wy = l.wy, Wz = l.wz;
-    const V Ax = l.ax, Ay = l.ay, Az = l.az;
-    const V Ux = l.ux, Uy = l.uy, Uz = l.uz;
-    const V Nx = L::Set1(BallPhysics::d_vPlayingSurfaceNormal.x);
-    const V Ny = L::Set1(BallPhysics::d_vPlayingSurfaceNormal.y);
-    const V Nz = L::Set1(BallPhysics::d_vPlayingSurfaceNormal.z);
-
-    V Cx, Cy, Cz;
-    LaneCross<L>(Ax, Ay, Az, Wx, Wy, Wz, Cx, Cy, Cz);
-    const V CVx = L::Add(Vx, Cx), CVy = L::Add(Vy, Cy), CVz = L::Add(Vz, Cz);
-    const V normalSpeed = LaneDot<L>(CVx, CVy, CVz, Nx, Ny, Nz);
-    const V NPx = L::Mul(Nx, normalSpeed), NPy = L::Mul(Ny, normalSpeed), NPz = L::Mul(Nz, normalSpeed);
-    l.into = L::Sqrt(LaneDot<L>(NPx, NPy, NPz, NPx, NPy, NPz));
-    const float bounce = Surface::GetBounceCoefficient(d_Bed);
-    const V impulse = L::Mul(L::Set1(-(1.0f + bounce)), LaneDot<L>(Ux, Uy, Uz, NPx, NPy, NPz));
-    const V Tx = L::Sub(CVx, NPx), Ty = L::Sub(CVy, NPy), Tz = L::Sub(CVz, NPz);
-    const float skidFriction = Surface::GetSkidFrictionFrac(d_Bed, 0.0f);
-    const V skidding = L::Greater(LaneDot<L>(Tx, Ty, Tz, Tx, Ty, Tz), l.skidThreshold);
-    const V friction = L::Select(skidding, L::Set1(skidFriction), L::Set1(3.0f * skidFriction));
-    const V DVx = L::Sub(L::Mul(Ux, impulse), L::Mul(Tx, friction));
-    const V DVy = L::Sub(L::Mul(Uy, impulse), L::Mul(Ty, friction));
-    const V DVz = L::Sub(L::Mul(Uz, impulse), L::Mul(Tz, friction));
-    V NVx = L::Add(Vx, DVx), NVy = L::Add(Vy, DVy), NVz = L::Add(Vz, DVz);
-    V Rx, Ry, Rz;
-    LaneCross<L>(DVx, DVy, DVz, Ax, Ay, Az, Rx, Ry, Rz);
-    const V inertia = L::Set1(BallPhysics::d_fMomentOfInertiaRecip);
-    V NWx = L::Add(Wx, L::Mul(Rx, inertia));
-    V NWy = L::Add(Wy, L::Mul(Ry, inertia));
-    V NWz = L::Add(Wz, L::Mul(Rz, inertia));
-
-    // CapSpeed, in the lanes over the limit.
-    {
-        const V velocitySqr = LaneDot<L>(NVx, NVy, NVz, NVx, NVy, NVz);
-        const V over = L::Greater(velocitySqr, L::Set1(BallPhysics::d_MaxBallSpeedInFeetPerUpdateSqr));
-        if (L::Any(over)) {
-            V cx = NVx, cy = NVy, cz = NVz;
-            LaneNormalized<L>(cx, cy, cz, L::Sqrt(velocitySqr));
-            const V maxSpeed = L::Set1(BallPhysics::d_MaxBallSpeedInFeetPerUpdate);
-            NVx = L::Select(over, L::Mul(cx, maxSpeed), NVx);
-            NVy = L::Select(over, L::Mul(cy, maxSpeed), NVy);
-            NVz = L::Select(over, L::Mul(cz, maxSpeed), NVz);
-        }
-    }
-    const V velocityDrag = L::Set1(Surface::GetVelocityDragFrac(d_Bed));
-    NVx = L::Mul(NVx, velocityDrag);
-    NVy = L::Mul(NVy, velocityDrag);
-    NVz = L::Mul(NVz, velocityDrag);
-    const V angularDrag = L::Set1(Surface::GetAngularDragFrac(d_Bed));
-    NWx = L::Mul(NWx, angularDrag);
-    NWy = L::Mul(NWy, angularDrag);
-    NWz = L::Mul(NWz, angularDrag);
-
-    const V speed = L::Sqrt(LaneDot<L>(NVx, NVy, NVz, NVx, NVy, NVz));
-    LaneNormalized<L>(NVx, NVy, NVz, speed);
-    const V speedLeft = L::Sub(speed, L::Set1(Surface::GetVelocityLoss(d_Bed)));
-    l.nvx = L::Mul(NVx, speedLeft);
-    l.nvy = L::Mul(NVy, speedLeft);
-    l.nvz = L::Mul(NVz, speedLeft);
-    const V spinMagnitude = L::Sqrt(LaneDot<L>(NWx, NWy, NWz, NWx, NWy, NWz));
-    LaneNormalized<L>(NWx, NWy, NWz, spinMagnitude);
-    const V spinLeft = L::Sub(spinMagnitude, L::Set1(Surface::GetAngularLoss(d_Bed)));
-    l.nwx = L::Mul(NWx, spinLeft);
-    l.nwy = L::Mul(NWy, spinLeft);
-    l.nwz = L::Mul(NWz, spinLeft);
-}
-
-// Rows to columns and back: within each 128-bit half, register k takes component k of the four
-// rows (_MM_TRANSPOSE4_PS, for either width).
-template <int d_Lanes, class V = typename Avx2Lanes<d_Lanes>::V>
-[[gnu::always_inline]] inline void Transpose4(V& r0, V& r1, V& r2, V& r3) {
-    using L = Avx2Lanes<d_Lanes>;
-    const V t0 = L::UnpackLo(r0, r1), t1 = L::UnpackLo(r2, r3);
-    const V t2 = L::UnpackHi(r0, r1), t3 = L::UnpackHi(r2, r3);
-    r0 = L::template Shuffle<_MM_SHUFFLE(1, 0, 1, 0)>(t0, t1);
-    r1 = L::template Shuffle<_MM_SHUFFLE(3, 2, 3, 2)>(t0, t1);
-    r2 = L::template Shuffle<_MM_SHUFFLE(1, 0, 1, 0)>(t2, t3);
-    r3 = L::template Shuffle<_MM_SHUFFLE(3, 2, 3, 2)>(t2, t3);
-}
-
-// The bed constants of balls[1 ..] have the bits of balls[0]'s (read long after they were written,
-// so the wide loads take them straight from the cache).
-template <int d_Lanes>
-[[gnu::always_inline]] inline bool SameBits(const float* const* constants) {
-    const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(constants[0]));
-    __m256i differ = _mm256_setzero_si256();
-    for (int lane = 1; lane < d_Lanes; ++lane) {
-        differ = _mm256_or_si256(
-            differ,
-            _mm256_xor_si256(first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(constants[lane]))));
-    }
-    return _mm256_testz_si256(differ, differ) != 0;
-}
-
-// One component of one vector of each ball, a ball a lane. Velocity and spin were just written one
-// float at a time, so they are read one float at a time: a wider load would wait for those stores
-// to reach the cache instead of taking their values on the way.
-[[gnu::always_inline]] inline __m128 GatherLanes4(const BallPhysics* const* balls,
-                                                  Vector3 BallPhysics::*vector, float Vector3::*component) {
-    __m128 r = _mm_load_ss(&(balls[0]->*vector.*component));
-    r = _mm_insert_ps(r, _mm_load_ss(&(balls[1]->*vector.*component)), 0x10);
-    r = _mm_insert_ps(r, _mm_load_ss(&(balls[2]->*vector.*component)), 0x20);
-    return _mm_insert_ps(r, _mm_load_ss(&(balls[3]->*vector.*component)), 0x30);
-}
-
-[[gnu::always_inline]] inline __m256 GatherLanes8(const BallPhysics* const* balls,
-                                                  Vector3 BallPhysics::*vector, float Vector3::*component) {
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(GatherLanes4(balls, vector, component)),
-                                GatherLanes4(balls + 4, vector, component), 1);
-}
-
-template <int d_Lanes>
-[[gnu::always_inline]] inline typename Avx2Lanes<d_Lanes>::V GatherLanes(const BallPhysics* const* balls,
-                                                                         Vector3 BallPhysics::*vector,
-                                                                         float Vector3::*component) {
-    if constexpr (d_Lanes == 8) {
-        return GatherLanes8(balls, vector, component);
-    } else {
-        return GatherLanes4(balls, vector, component);
-    }
-}
-
-// The inputs of the balls' bed contacts: their velocities and spins, and the bed constants c that
-// they share.
-template <int d_Lanes>
-[[gnu::always_inline]] inline BedContactLanes<d_Lanes> GatherBedLanes(const BallPhysics* const* balls,
-                                                                      const float* c) {
-    using L = Avx2Lanes<d_Lanes>;
-    BedContactLanes<d_Lanes> l{};
-    l.vx = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallVelocity, &Vector3::x);
-    l.vy = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallVelocity, &Vector3::y);
-    l.vz = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallVelocity, &Vector3::z);
-    l.wx = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::x);
-    l.wy = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::y);
-    l.wz = GatherLanes<d_Lanes>(balls, &BallPhysics::m_BallAngularVelocityInWorldSpace, &Vector3::z);
-    l.ax = L::Set1(c[0]);
-    l.ay = L::Set1(c[1]);
-    l.az = L::Set1(c[2]);
-    l.ux = L::Set1(c[3]);
-    l.uy = L::Set1(c[4]);
-    l.uz = L::Set1(c[5]);
-    l.skidThreshold = L::Set1(c[6]);
-    return l;
-}
-
-}  // namespace
-
-void BallPhysics::BedContact8Avx2(BallPhysics* const* balls) {
-    const float* const constants[8] = {balls[0]->m_BedConstants.data(), balls[1]->m_BedConstants.data(),
-                                       balls[2]->m_BedConstants.data(), balls[3]->m_BedConstants.data(),
-                                       balls[4]->m_BedConstants.data(), balls[5]->m_BedConstants.data(),
-                                       balls[6]->m_BedConstants.data(), balls[7]->m_BedConstants.data()};
-    if (!SameBits<8>(constants)) {
-        BedContact4(balls, 4);
-        BedContact4(balls + 4, 4);
-        return;
-    }
-    const float* c = constants[0];
-    BedContactLanes<8> l = GatherBedLanes<8>(balls, c);
-    BedContactLanesAvx2(l);
-
-    // Back to one row a lane: velocity with the size into the bed, and spin; ball k in the low
-    // half of register k, ball k + 4 in its high half. Every lane is stored: a ball in two lanes
-    // had the same inputs in both and gets the same bits twice.
-    __m256 spinUnused = _mm256_setzero_ps();
-    Transpose4<8>(l.nvx, l.nvy, l.nvz, l.into);
-    Transpose4<8>(l.nwx, l.nwy, l.nwz, spinUnused);
-    const __m256 velocityRows[4] = {l.nvx, l.nvy, l.nvz, l.into};
-    const __m256 spinRows[4] = {l.nwx, l.nwy, l.nwz, spinUnused};
-    for (int lane = 0; lane < 4; ++lane) {
-        BallPhysics& low = *balls[lane];
-        BallPhysics& high = *balls[lane + 4];
-        _mm_store_ps(&low.m_PreparedBed[0], _mm256_castps256_ps128(velocityRows[lane]));
-        _mm_store_ps(&low.m_PreparedBed[4], _mm256_castps256_ps128(spinRows[lane]));
-        _mm_store_ps(&high.m_PreparedBed[0], _mm256_extractf128_ps(velocityRows[lane], 1));
-        _mm_store_ps(&high.m_PreparedBed[4], _mm256_extractf128_ps(spinRows[lane], 1));
-        low.m_TableContactsPrepared = true;
-        high.m_TableContactsPrepared = true;
-    }
-}
-
-void BallPhysics::BedContact4Avx2(BallPhysics* const* balls) {
-    const float* const constants[4] = {balls[0]->m_BedConstants.data(), balls[1]->m_BedConstants.data(),
-                                       balls[2]->m_BedConstants.data(), balls[3]->m_BedConstants.data()};
-    if (!SameBits<4>(constants)) {
-        BedContact4(balls, 4);
-        return;
-    }
-    const float* c = constants[0];
-    BedContactLanes<4> l = GatherBedLanes<4>(balls, c);
-    BedContactLanesAvx2(l);
-
-    __m128 spinUnused = _mm_setzero_ps();
-    Transpose4<4>(l.nvx, l.nvy, l.nvz, l.into);
-    Transpose4<4>(l.nwx, l.nwy, l.nwz, spinUnused);
-    const __m128 velocityRows[4] = {l.nvx, l.nvy, l.nvz, l.into};
-    const __m128 spinRows[4] = {l.nwx, l.nwy, l.nwz, spinUnused};
-    for (int lane = 0; lane < 4; ++lane) {
-        BallPhysics& ball = *balls[lane];
-        _mm_store_ps(&ball.m_PreparedBed[0], velocityRows[lane]);
-        _mm_store_ps(&ball.m_PreparedBed[4], spinRows[lane]);
-        ball.m_TableContactsPrepared = true;
-    }
+void BallPhysics::PrepareBedContactsAvx2(BallPhysics* const* balls, int count) {
+    PrepareBedContactsInGroups<Avx2Lanes, Avx2HalfLanes>(balls, count);
 }
 
 #pragma GCC pop_options
+
+#endif
 
 void BallPhysics::ValidateVelocity() {
     // A state that is no longer finite would never pass the sleep test (every comparison with NaN
     // fails) and would spread to other balls through their contacts: stop the ball where it began
     // the frame, so that it falls asleep like any resting ball.
     // The orientation was rolled by the same spin, so it is repaired with it.
-    // Tested on the bit patterns without branches: this runs for every awake ball in every frame.
-    const __m128i exponent = _mm_set1_epi32(0x7f800000);
-    auto nonFinite = [exponent](__m128 v) {
-        return _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(v), exponent), exponent);
-    };
-    const bool orientationFinite =
-        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(nonFinite(_mm_loadu_ps(&m_mWorldTM.m[0])),
-                                                    nonFinite(_mm_loadu_ps(&m_mWorldTM.m[4]))),
-                                       _mm_or_si128(nonFinite(_mm_loadu_ps(&m_mWorldTM.m[8])),
-                                                    nonFinite(_mm_loadu_ps(&m_mWorldTM.m[12]))))) == 0;
-    const bool stateFinite =
-        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(nonFinite(Load3(vPos)), nonFinite(Load3(m_BallVelocity))),
-                                       nonFinite(Load3(m_BallAngularVelocityInWorldSpace)))) == 0;
+    const bool orientationFinite = OrientationFinite(m_mWorldTM);
+    const bool stateFinite = StateFinite(vPos, m_BallVelocity, m_BallAngularVelocityInWorldSpace);
     if (!stateFinite || !orientationFinite) {
         m_BallVelocity = Vector3::Zero();
         m_BallAngularVelocityInWorldSpace = Vector3::Zero();
@@ -1121,58 +801,11 @@ void BallPhysics::BounceBall(const Vector3& collisionPosition, const Vector3& co
                     SkidSpeedSqrThreshold(surfaceType), intoTheSurfaceMagnitude);
 }
 
-// Inlined into both callers, so that the bed's call folds its surface's constants.
-[[gnu::always_inline]] inline void BallPhysics::BounceBallAbout(
-    const Vector3& leverArm, const Vector3& leverArmUnit, const Vector3& collisionNormal,
-    SurfaceTypes surfaceType, float skidSpeedSqrThreshold, float& intoTheSurfaceMagnitude) {
-    // Every vector operation below is the one of Vector3 done on x, y and z at once (the fourth lane
-    // is zero and unused); sums of components stay in the order x, y, z, so the bits are those of
-    // the operations written out on Vector3.
-    const __m128 v = Load3(m_BallVelocity);
-    const __m128 w = Load3(m_BallAngularVelocityInWorldSpace);
-    const __m128 arm = Load3(leverArm);
-    const __m128 armUnit = Load3(leverArmUnit);
-    const __m128 normal = Load3(collisionNormal);
-
-    const __m128 contactVelocity = _mm_add_ps(v, Cross3(arm, w));
-
-    const float normalSpeed = Dot3(contactVelocity, normal);
-    const __m128 normalPart = _mm_mul_ps(normal, _mm_set1_ps(normalSpeed));
-    intoTheSurfaceMagnitude = Sqrt1(Dot3(normalPart, normalPart));
-
-    const float bounce = ZanthCollisionPool::GetBounceCoefficient(surfaceType);
-    const float impulse = -(1.0f + bounce) * Dot3(armUnit, normalPart);
-
-    const __m128 tangentialPart = _mm_sub_ps(contactVelocity, normalPart);
-    const float skidFriction = ZanthCollisionPool::GetSkidFrictionFrac(surfaceType, intoTheSurfaceMagnitude);
-    // |Ut| > skid speed, decided on the squared length without its square root (the same answer).
-    const bool skidding = Dot3(tangentialPart, tangentialPart) > skidSpeedSqrThreshold;
-    const float friction = skidding ? skidFriction : 3.0f * skidFriction;
-
-    const __m128 deltaVelocity = _mm_sub_ps(_mm_mul_ps(armUnit, _mm_set1_ps(impulse)),
-                                            _mm_mul_ps(tangentialPart, _mm_set1_ps(friction)));
-    __m128 velocity = _mm_add_ps(v, deltaVelocity);
-    __m128 spin = _mm_add_ps(w, _mm_mul_ps(Cross3(deltaVelocity, arm), _mm_set1_ps(d_fMomentOfInertiaRecip)));
-    // CapSpeed.
-    const float velocitySqr = Dot3(velocity, velocity);
-    if (velocitySqr > d_MaxBallSpeedInFeetPerUpdateSqr) {
-        velocity = _mm_mul_ps(NormalizedWithMagnitude3(velocity, Sqrt1(velocitySqr)),
-                              _mm_set1_ps(d_MaxBallSpeedInFeetPerUpdate));
-    }
-
-    velocity = _mm_mul_ps(velocity, _mm_set1_ps(ZanthCollisionPool::GetVelocityDragFrac(surfaceType)));
-    spin = _mm_mul_ps(spin, _mm_set1_ps(ZanthCollisionPool::GetAngularDragFrac(surfaceType)));
-
-    // The losses have no clamp at zero; a length of 1e-5 or less normalises to the zero vector, so a
-    // speed that small comes out as zero.
-    const float speed = Sqrt1(Dot3(velocity, velocity));
-    velocity = _mm_mul_ps(NormalizedWithMagnitude3(velocity, speed),
-                          _mm_set1_ps(speed - ZanthCollisionPool::GetVelocityLoss(surfaceType)));
-    const float spinMagnitude = Sqrt1(Dot3(spin, spin));
-    spin = _mm_mul_ps(NormalizedWithMagnitude3(spin, spinMagnitude),
-                      _mm_set1_ps(spinMagnitude - ZanthCollisionPool::GetAngularLoss(surfaceType)));
-    Store3(m_BallVelocity, velocity);
-    Store3(m_BallAngularVelocityInWorldSpace, spin);
+void BallPhysics::BounceBallAbout(const Vector3& leverArm, const Vector3& leverArmUnit,
+                                  const Vector3& collisionNormal, SurfaceTypes surfaceType,
+                                  float skidSpeedSqrThreshold, float& intoTheSurfaceMagnitude) {
+    BallContactModel::Bounce(m_BallVelocity, m_BallAngularVelocityInWorldSpace, leverArm, leverArmUnit,
+                             collisionNormal, surfaceType, skidSpeedSqrThreshold, intoTheSurfaceMagnitude);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/SimdPath.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 #include "simulation/physics/Table.h"
@@ -134,8 +135,8 @@ public:
 
     // Stage 1 of a frame: the sleep countdown, gravity and the move, and rolling the orientation.
     void TickStageMove();
-    // TickStageMove of each ball in turn, to the same bits.
-    static void TickStageMoveAll(BallPhysics* const* balls, int count);
+    // TickStageMove of each ball in turn, to the same bits; the rolls side by side on the fast paths.
+    static void TickStageMoveAll(BallPhysics* const* balls, int count, ESimdPath path = BestSimdPath());
     // Stage 2: every table contact of this frame, then the sleep test and the velocity guard.
     void TickStageCollideWithEnvironment(bool aiTryoutFag) {
         // Most balls of most frames rest or are out of play: that test is made where it is called.
@@ -143,19 +144,16 @@ public:
             TickStageCollideWithEnvironmentAwake(aiTryoutFag);
         }
     }
-    // How PrepareTableContactsAll works the contacts out side by side: four balls a group with SSE2,
-    // or eight (and four for a short tail) with AVX2. Every path gives the same bits; eBest takes
-    // AVX2 where the processor has it. Other than eBest only to prove that in tests and benchmarks.
-    enum class EBedContactPath { eSse2, eAvx2, eBest };
-    static bool IsBedContactPathAvailable(EBedContactPath path);
     // Works out stage 2's table contacts ahead, balls side by side, for each ball whose only
     // contact this frame is the bed away from every cushion and pocket (the same bits as
-    // BallCollide). Nothing changes until the ball's stage 2, which then takes the prepared result
-    // (and raises the bed's callback, if due, as BallCollide would) in place of BallCollide. Exact
-    // only while nothing has touched the ball since, so the container discards the preparation of
-    // every ball whose stage 2 comes after any change to the world, and all of them after the loop.
+    // BallCollide): groups of four with SSE2, of eight (four for a short tail) with AVX2, nothing
+    // on the reference path. Nothing changes until the ball's stage 2, which then takes the
+    // prepared result (and raises the bed's callback, if due, as BallCollide would) in place of
+    // BallCollide. Exact only while nothing has touched the ball since, so the container discards
+    // the preparation of every ball whose stage 2 comes after any change to the world, and all of
+    // them after the loop. A path the processor lacks falls back to the best one it has below it.
     static void PrepareTableContactsAll(BallPhysics* const* balls, int count,
-                                        EBedContactPath path = EBedContactPath::eBest);
+                                        ESimdPath path = BestSimdPath());
     void DiscardPreparedTableContacts() { m_TableContactsPrepared = false; }
     bool HasPreparedTableContacts() const { return m_TableContactsPrepared; }
     // Any of the three contact callbacks is set.
@@ -241,14 +239,15 @@ private:
     void CapSpeed();
     // The ball takes BallCollide's bed contact and no other this frame.
     bool TakesBedContactOnly() const;
-    // The bed contacts of four balls, into their prepared results (lanes past count repeat the
-    // first and are not stored).
-    static void BedContact4(BallPhysics* const* balls, int count);
-    // The same on processors with AVX2, for exactly four and exactly eight balls (a ball may fill
-    // more than one lane). The balls of one call normally share one table; where their bed
-    // constants differ, BedContact4 does the work.
-    static void BedContact4Avx2(BallPhysics* const* balls);
-    static void BedContact8Avx2(BallPhysics* const* balls);
+    // PrepareTableContactsAll on each path, in groups of a lane type's width (L of
+    // platform/math/Lanes.h); BedContactGroup works out the bed contacts of exactly L::d_Width balls
+    // (a ball may fill more than one lane).
+    static void PrepareBedContactsSse2(BallPhysics* const* balls, int count);
+    static void PrepareBedContactsAvx2(BallPhysics* const* balls, int count);
+    template <class Wide, class Narrow>
+    static void PrepareBedContactsInGroups(BallPhysics* const* balls, int count);
+    template <class L>
+    static void BedContactGroup(BallPhysics* const* balls);
     // Stage 2's table contacts from PrepareTableContactsAll's result.
     void ApplyPreparedBedContact();
 
@@ -279,7 +278,7 @@ private:
     float m_BedSkidSpeedSqrThreshold = 0.0f;
     // A bed contact is reported only above this size of the velocity into the bed.
     static constexpr float d_BedContactReportMinMagnitude = 0.005f;
-    // The three above as BedContact4 reads them: lever arm, its unit, the threshold, 0.
+    // The three above as the bed contact lanes read them: lever arm, its unit, the threshold, 0.
     alignas(16) std::array<float, 8> m_BedConstants{};
     // PrepareTableContactsAll's result: the bed contact's velocity, the size of the velocity into
     // the bed, and the spin (with an unused fourth).

@@ -5,11 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
-#include "platform/math/CpuFeatures.h"
+#include "platform/math/Lanes.h"
 
 namespace zp {
 
@@ -82,28 +78,38 @@ bool FarFromFloatRoundingBoundary(double value) {
     return fromBoundary > d_RoundingBand || fromBoundary < -d_RoundingBand;
 }
 
+// sin x = x + x u P(u) and cos x = 1 - u Q(u) with u = x², the polynomials in u of degree 6 summed
+// in pairs (shorter chains than one after the other); one angle a lane of D (ScalarDoubles or
+// Avx2Doubles of platform/math/Lanes.h), each lane the same double operations in the same order.
+template <class D>
+[[gnu::always_inline]] inline void SeriesLanes(typename D::V x, typename D::V& sine, typename D::V& cosine) {
+    using V = typename D::V;
+    const V u = D::Mul(x, x);
+    const V u2 = D::Mul(u, u);
+    const V u4 = D::Mul(u2, u2);
+    const V p01 = D::Add(D::Set1(-1.0 / 6.0), D::Mul(u, D::Set1(1.0 / 120.0)));
+    const V p23 = D::Add(D::Set1(-1.0 / 5040.0), D::Mul(u, D::Set1(1.0 / 362880.0)));
+    const V p45 = D::Add(D::Set1(-1.0 / 39916800.0), D::Mul(u, D::Set1(1.0 / 6227020800.0)));
+    const V p6 = D::Set1(-1.0 / 1307674368000.0);
+    const V p = D::Add(D::Add(p01, D::Mul(u2, p23)), D::Mul(u4, D::Add(p45, D::Mul(u2, p6))));
+    const V q01 = D::Add(D::Set1(1.0 / 2.0), D::Mul(u, D::Set1(-1.0 / 24.0)));
+    const V q23 = D::Add(D::Set1(1.0 / 720.0), D::Mul(u, D::Set1(-1.0 / 40320.0)));
+    const V q45 = D::Add(D::Set1(1.0 / 3628800.0), D::Mul(u, D::Set1(-1.0 / 479001600.0)));
+    const V q6 = D::Set1(1.0 / 87178291200.0);
+    const V q = D::Add(D::Add(q01, D::Mul(u2, q23)), D::Mul(u4, D::Add(q45, D::Mul(u2, q6))));
+    sine = D::Add(x, D::Mul(D::Mul(x, u), p));
+    cosine = D::Sub(D::Set1(1.0), D::Mul(u, q));
+}
+
 struct SeriesSinCos {
     double sine;
     double cosine;
 };
 
-// sin x = x + x u P(u) and cos x = 1 - u Q(u) with u = x², the polynomials in u of degree 6 summed
-// in pairs (shorter chains than one after the other).
 [[gnu::always_inline]] inline SeriesSinCos Series(double x) {
-    const double u = x * x;
-    const double u2 = u * u;
-    const double u4 = u2 * u2;
-    const double p01 = -1.0 / 6.0 + u * (1.0 / 120.0);
-    const double p23 = -1.0 / 5040.0 + u * (1.0 / 362880.0);
-    const double p45 = -1.0 / 39916800.0 + u * (1.0 / 6227020800.0);
-    const double p6 = -1.0 / 1307674368000.0;
-    const double p = (p01 + u2 * p23) + u4 * (p45 + u2 * p6);
-    const double q01 = 1.0 / 2.0 + u * (-1.0 / 24.0);
-    const double q23 = 1.0 / 720.0 + u * (-1.0 / 40320.0);
-    const double q45 = 1.0 / 3628800.0 + u * (-1.0 / 479001600.0);
-    const double q6 = 1.0 / 87178291200.0;
-    const double q = (q01 + u2 * q23) + u4 * (q45 + u2 * q6);
-    return {x + x * u * p, 1.0 - u * q};
+    SeriesSinCos series{};
+    SeriesLanes<ScalarDoubles>(x, series.sine, series.cosine);
+    return series;
 }
 
 // From the series when it is sure to give the library's bits, else from the library.
@@ -120,7 +126,7 @@ void SinCosFrom(float angle, const SeriesSinCos& series, float& sine, float& cos
 }
 
 // The square root of a negative argument is taken as 0.
-[[maybe_unused]] float SqrtOrZero(float v) {
+float SqrtOrZero(float v) {
     return v > 0.0f ? std::sqrt(v) : 0.0f;
 }
 
@@ -149,7 +155,7 @@ void MathsFunctions::RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle)
     });
 }
 
-#if defined(__x86_64__)
+#if ZP_X86_INTRINSICS
 namespace {
 
 // FarFromFloatRoundingBoundary of each lane, as all ones or all zeros.
@@ -162,34 +168,11 @@ namespace {
                            _mm256_cmpgt_epi64(_mm256_set1_epi64x(-d_RoundingBand), fromBoundary));
 }
 
-// Series of RotateZYX2Portable in the four lanes, each lane the same double operations in the same
-// order, so the same bits.
-[[gnu::target("avx2"), gnu::always_inline]] inline void SeriesLanes(__m256d x, __m256d& sine,
-                                                                    __m256d& cosine) {
-    const __m256d u = _mm256_mul_pd(x, x);
-    const __m256d u2 = _mm256_mul_pd(u, u);
-    const __m256d u4 = _mm256_mul_pd(u2, u2);
-    const __m256d p01 =
-        _mm256_add_pd(_mm256_set1_pd(-1.0 / 6.0), _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 120.0)));
-    const __m256d p23 =
-        _mm256_add_pd(_mm256_set1_pd(-1.0 / 5040.0), _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 362880.0)));
-    const __m256d p45 = _mm256_add_pd(_mm256_set1_pd(-1.0 / 39916800.0),
-                                      _mm256_mul_pd(u, _mm256_set1_pd(1.0 / 6227020800.0)));
-    const __m256d p6 = _mm256_set1_pd(-1.0 / 1307674368000.0);
-    const __m256d p = _mm256_add_pd(_mm256_add_pd(p01, _mm256_mul_pd(u2, p23)),
-                                    _mm256_mul_pd(u4, _mm256_add_pd(p45, _mm256_mul_pd(u2, p6))));
-    const __m256d q01 =
-        _mm256_add_pd(_mm256_set1_pd(1.0 / 2.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 24.0)));
-    const __m256d q23 =
-        _mm256_add_pd(_mm256_set1_pd(1.0 / 720.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 40320.0)));
-    const __m256d q45 =
-        _mm256_add_pd(_mm256_set1_pd(1.0 / 3628800.0), _mm256_mul_pd(u, _mm256_set1_pd(-1.0 / 479001600.0)));
-    const __m256d q6 = _mm256_set1_pd(1.0 / 87178291200.0);
-    const __m256d q = _mm256_add_pd(_mm256_add_pd(q01, _mm256_mul_pd(u2, q23)),
-                                    _mm256_mul_pd(u4, _mm256_add_pd(q45, _mm256_mul_pd(u2, q6))));
-    sine = _mm256_add_pd(x, _mm256_mul_pd(_mm256_mul_pd(x, u), p));
-    cosine = _mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(u, q));
-}
+// The four-lane series, made in this region so that it takes the AVX2 target.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+template void SeriesLanes<Avx2Doubles>(__m256d, __m256d&, __m256d&);
+#pragma GCC pop_options
 
 // The three series of RotateZYX2Portable in the lanes of one register (z, y, x, unused), each lane
 // the same double operations in the same order, so the same bits.
@@ -198,7 +181,7 @@ namespace {
                                     static_cast<double>(angle.z));
     __m256d sine;
     __m256d cosine;
-    SeriesLanes(x, sine, cosine);
+    SeriesLanes<Avx2Doubles>(x, sine, cosine);
 
     // FarFromFloatRoundingBoundary of every lane of both.
     const int farMask = _mm256_movemask_pd(_mm256_castsi256_pd(
@@ -264,7 +247,7 @@ namespace {
         const __m256d x = _mm256_cvtps_pd(a[axis]);
         __m256d sine;
         __m256d cosine;
-        SeriesLanes(x, sine, cosine);
+        SeriesLanes<Avx2Doubles>(x, sine, cosine);
         // The lanes the series serves: within its range and far from a rounding boundary. A zero
         // angle is skipped by the roll, so its sine and cosine are never read.
         const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
@@ -343,19 +326,21 @@ namespace {
     return turned;
 }
 
-const bool ms_HasAvx2 = CpuHasAvx2();
-
 }  // namespace
 #endif
 
-void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
-#if defined(__x86_64__)
-    if (ms_HasAvx2) {
+void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle, [[maybe_unused]] ESimdPath path) {
+#if ZP_X86_INTRINSICS
+    if (AvailableSimdPath(path) == ESimdPath::eAvx2) {
         RotateZYX2Avx2(matrix, angle);
         return;
     }
 #endif
     RotateZYX2Portable(matrix, angle);
+}
+
+void MathsFunctions::RotateZYX2(Matrix4x4& matrix, const Vector3& angle) {
+    RotateZYX2(matrix, angle, BestSimdPath());
 }
 
 Vector3 MathsFunctions::SpinAngles(const Matrix4x4& matrix, const Vector3& spin) {
@@ -366,11 +351,12 @@ Vector3 MathsFunctions::SpinAngles(const Matrix4x4& matrix, const Vector3& spin)
 }
 
 std::uint32_t MathsFunctions::RotateZYX2BySpinBatch(Matrix4x4* const* matrices, const Vector3* const* spins,
-                                                    int count) {
+                                                    int count, ESimdPath path) {
+    path = AvailableSimdPath(path);
     std::uint32_t turned = 0;
     int done = 0;
-#if defined(__x86_64__)
-    if (ms_HasAvx2) {
+#if ZP_X86_INTRINSICS
+    if (path == ESimdPath::eAvx2) {
         for (; done + 4 <= count; done += 4) {
             turned |= RotateZYX2BySpin4Avx2(matrices + done, spins + done) << done;
         }
@@ -396,33 +382,40 @@ std::uint32_t MathsFunctions::RotateZYX2BySpinBatch(Matrix4x4* const* matrices, 
     for (; done < count; ++done) {
         const Vector3 angles = SpinAngles(*matrices[done], *spins[done]);
         if (angles.x != 0.0f || angles.y != 0.0f || angles.z != 0.0f) {
-            RotateZYX2(*matrices[done], angles);
+            RotateZYX2(*matrices[done], angles, path);
             turned |= 1u << done;
         }
     }
     return turned;
 }
 
-Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m) {
+namespace {
+
+// QuaternionFromMatrix, with the four square roots side by side or one by one.
+[[gnu::always_inline]] inline Quaternion QuaternionOf(const Matrix4x4& m, [[maybe_unused]] bool sideBySide) {
     const float m00 = m(0, 0);
     const float m11 = m(1, 1);
     const float m22 = m(2, 2);
-#if defined(__x86_64__)
-    // The four square roots of the non-negative sums (a negative or NaN sum gives 0), halved, side
-    // by side in the lanes x, y, z, w: the same correctly rounded operations as one at a time.
-    const __m128 sums = _mm_set_ps(1.0f + m00 + m11 + m22, 1.0f - m00 - m11 + m22, 1.0f - m00 + m11 - m22,
-                                   1.0f + m00 - m11 - m22);
-    const __m128 roots = _mm_and_ps(_mm_cmpgt_ps(sums, _mm_setzero_ps()), _mm_sqrt_ps(sums));
-    alignas(16) float halves[4];
-    _mm_store_ps(halves, _mm_div_ps(roots, _mm_set1_ps(2.0f)));
-    Quaternion q(halves[0], halves[1], halves[2], halves[3]);
-#else
+    // The four halved square roots of the sums for w, x, y and z (a negative or NaN sum gives 0).
     Quaternion q;
-    q.w = SqrtOrZero(1.0f + m00 + m11 + m22) / 2.0f;
-    q.x = SqrtOrZero(1.0f + m00 - m11 - m22) / 2.0f;
-    q.y = SqrtOrZero(1.0f - m00 + m11 - m22) / 2.0f;
-    q.z = SqrtOrZero(1.0f - m00 - m11 + m22) / 2.0f;
+#if ZP_X86_INTRINSICS
+    if (sideBySide) {
+        // Side by side in the lanes x, y, z, w: the same correctly rounded operations.
+        using L = Sse2Lanes;
+        const L::V sums = _mm_set_ps(1.0f + m00 + m11 + m22, 1.0f - m00 - m11 + m22, 1.0f - m00 + m11 - m22,
+                                     1.0f + m00 - m11 - m22);
+        const L::V roots = L::KeepWhere(L::Greater(sums, L::Set1(0.0f)), L::Sqrt(sums));
+        alignas(16) float halves[4];
+        _mm_store_ps(halves, L::Div(roots, L::Set1(2.0f)));
+        q = Quaternion(halves[0], halves[1], halves[2], halves[3]);
+    } else
 #endif
+    {
+        q.w = SqrtOrZero(1.0f + m00 + m11 + m22) / 2.0f;
+        q.x = SqrtOrZero(1.0f + m00 - m11 - m22) / 2.0f;
+        q.y = SqrtOrZero(1.0f - m00 + m11 - m22) / 2.0f;
+        q.z = SqrtOrZero(1.0f - m00 - m11 + m22) / 2.0f;
+    }
     if (q.x * (m(2, 1) - m(1, 2)) < 0.0f) {
         q.x = -q.x;
     }
@@ -433,6 +426,17 @@ Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m) {
         q.z = -q.z;
     }
     return q;
+}
+
+}  // namespace
+
+Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m, ESimdPath path) {
+    return QuaternionOf(m, path != ESimdPath::eReference);
+}
+
+// SSE2 is there wherever it is compiled in, so the best path is never the reference there.
+Quaternion MathsFunctions::QuaternionFromMatrix(const Matrix4x4& m) {
+    return QuaternionOf(m, ZP_X86_INTRINSICS != 0);
 }
 
 void MathsFunctions::SetMatrixRotationFromQuaternion(const Quaternion& q, Matrix4x4& mat) {

@@ -6,6 +6,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/SimdPath.h"
 #include "platform/math/Vector3.h"
 
 namespace zp {
@@ -14,19 +15,23 @@ class MathsFunctions {
 public:
     // Rotates the first three columns by angle.z, then angle.y, then angle.x (radians); an angle of
     // exactly 0 is skipped. The fourth components and the fourth column are left alone.
-    // The same bits on every x86-64: the three sines and cosines side by side where the processor
-    // has AVX2, else RotateZYX2Portable.
+    // The same bits on every path: the three sines and cosines side by side on the AVX2 path,
+    // else RotateZYX2Portable, the rule written out.
+    static void RotateZYX2(Matrix4x4& matrix, const Vector3& angle, ESimdPath path);
+    // On BestSimdPath() (asked inside, which keeps callers' code small).
     static void RotateZYX2(Matrix4x4& matrix, const Vector3& angle);
     static void RotateZYX2Portable(Matrix4x4& matrix, const Vector3& angle);
     // The angles a spin turns a matrix by about its own axes: the spin's dot product with each of
     // the first three columns (x, then y, then z summed).
     static Vector3 SpinAngles(const Matrix4x4& matrix, const Vector3& spin);
     // RotateZYX2 of each matrix by SpinAngles of its own spin, to the same bits; four at a time
-    // where the processor has AVX2. Bit k of the result is set when any of matrix k's angles was
+    // on the AVX2 path. Bit k of the result is set when any of matrix k's angles was
     // not zero (so that it turned). The matrices must be distinct; at most 32.
     static std::uint32_t RotateZYX2BySpinBatch(Matrix4x4* const* matrices, const Vector3* const* spins,
-                                               int count);
+                                               int count, ESimdPath path = BestSimdPath());
 
+    // The four square roots side by side on the fast paths; the same bits on every path.
+    static Quaternion QuaternionFromMatrix(const Matrix4x4& m, ESimdPath path);
     static Quaternion QuaternionFromMatrix(const Matrix4x4& m);
 
     // Writes the 3 x 3 rotation part from q (which need not be of unit length); the other seven

@@ -18,7 +18,7 @@
 namespace zp {
 namespace {
 
-using Path = BallPhysics::EBedContactPath;
+using Path = ESimdPath;
 
 struct BedCase {
     const char* name;
@@ -119,16 +119,19 @@ void ExpectPreparedMatchesBallCollide(BallRow& prepared, BallRow& alone, Path pa
     }
 }
 
+// The paths that prepare the bed contacts (the reference path leaves them to BallCollide).
 std::vector<Path> Paths() {
-    std::vector<Path> paths = {Path::eSse2, Path::eBest};
-    if (BallPhysics::IsBedContactPathAvailable(Path::eAvx2)) {
-        paths.push_back(Path::eAvx2);
+    std::vector<Path> paths;
+    for (Path path : {Path::eSse2, Path::eAvx2}) {
+        if (IsSimdPathAvailable(path)) {
+            paths.push_back(path);
+        }
     }
     return paths;
 }
 
 const char* Name(Path path) {
-    return path == Path::eSse2 ? "SSE2" : path == Path::eAvx2 ? "AVX2" : "best";
+    return SimdPathName(path);
 }
 
 TEST(BedContactsTest, EveryGroupingGivesTheBitsOfBallCollide) {
@@ -185,6 +188,19 @@ TEST(BedContactsTest, BallsOffTheMiddleOfTheBedAreLeftToBallCollide) {
         }
         ExpectPreparedMatchesBallCollide(prepared, alone, path, Name(path), expectPrepared);
     }
+}
+
+TEST(BedContactsTest, TheReferencePathLeavesEveryBallToBallCollide) {
+    const Table& table = test::StandardTable();
+    constexpr int d_Count = 9;
+    BallRow prepared(table, d_Count);
+    BallRow alone(table, d_Count);
+    for (int i = 0; i < d_Count; ++i) {
+        prepared.Place(i, table, Cases()[static_cast<std::size_t>(i)]);
+        alone.Place(i, table, Cases()[static_cast<std::size_t>(i)]);
+    }
+    ExpectPreparedMatchesBallCollide(prepared, alone, Path::eReference, Name(Path::eReference),
+                                     std::vector<bool>(d_Count, false));
 }
 
 TEST(BedContactsTest, BallsOfDifferentTablesInOneGroupKeepTheirOwnBed) {

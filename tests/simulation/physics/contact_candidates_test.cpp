@@ -54,7 +54,7 @@ struct Slots {
         return masks;
     }
 
-    std::array<std::uint32_t, 16> Found(BallPairCandidates::EPath path) const {
+    std::array<std::uint32_t, 16> Found(ESimdPath path) const {
         BallPairCandidates search;
         for (int h = 0; h < 16; ++h) {
             const auto i = static_cast<std::size_t>(h);
@@ -116,10 +116,10 @@ Slots RandomSlots(std::mt19937& random) {
     return slots;
 }
 
-class BallPairCandidatesTest : public testing::TestWithParam<BallPairCandidates::EPath> {};
+class BallPairCandidatesTest : public testing::TestWithParam<ESimdPath> {};
 
 TEST_P(BallPairCandidatesTest, FindsExactlyThePairsTheContactTestWould) {
-    if (!BallPairCandidates::IsPathAvailable(GetParam())) {
+    if (!IsSimdPathAvailable(GetParam())) {
         GTEST_SKIP() << "not on this processor";
     }
     std::mt19937 random(12345u);
@@ -137,7 +137,7 @@ TEST_P(BallPairCandidatesTest, FindsExactlyThePairsTheContactTestWould) {
 }
 
 TEST_P(BallPairCandidatesTest, EveryPairOfSlotsIsCompared) {
-    if (!BallPairCandidates::IsPathAvailable(GetParam())) {
+    if (!IsSimdPathAvailable(GetParam())) {
         GTEST_SKIP() << "not on this processor";
     }
     // Two balls touching, all others far away and apart: each of the 120 pairs in turn.
@@ -158,15 +158,14 @@ TEST_P(BallPairCandidatesTest, EveryPairOfSlotsIsCompared) {
     }
 }
 
-std::string PathName(const testing::TestParamInfo<BallPairCandidates::EPath>& info) {
-    static const std::array<std::string, 4> names = {"Portable", "Sse2", "Avx2", "Best"};
-    return names[static_cast<std::size_t>(info.param)];
+// Each path, then the default one.
+std::string PathName(const testing::TestParamInfo<ESimdPath>& info) {
+    return info.index == 3 ? "Best" : SimdPathName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, BallPairCandidatesTest,
-                         testing::Values(BallPairCandidates::EPath::ePortable,
-                                         BallPairCandidates::EPath::eSse2, BallPairCandidates::EPath::eAvx2,
-                                         BallPairCandidates::EPath::eBest),
+                         testing::Values(ESimdPath::eReference, ESimdPath::eSse2, ESimdPath::eAvx2,
+                                         BestSimdPath()),
                          PathName);
 
 // ---------------------------------------------------------------------------------------------

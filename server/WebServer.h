@@ -1,0 +1,73 @@
+// The project's own local web server: the server-information page, the server date, the statistics
+// and crash-log pages and the asset files, answered as the game expects them. What the upload pages
+// receive is appended under the root folder, one escaped line a record; no received text ever
+// becomes a path or a command. Owned by the zanthpool-server command or a test; it serves on its own
+// thread between Start and Stop.
+#pragma once
+
+#include "WebServerSettings.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace zp {
+
+class WebServer {
+public:
+    static constexpr const char* d_StatsRecordFile = "stats.log";
+    static constexpr const char* d_CrashLogRecordFile = "crashlogs.log";
+    static constexpr const char* d_LockedMarkerSuffix = ".locked";
+
+    WebServer(std::filesystem::path root, WebServerSettings settings);
+    WebServer(const WebServer&) = delete;
+    WebServer& operator=(const WebServer&) = delete;
+    ~WebServer();
+
+    // Binds the loopback address and port (0 picks a free one) and serves on a thread; false when the
+    // port cannot be bound.
+    bool Start(const std::string& host, int port);
+    // Binds and serves on the calling thread until Stop (from another thread or a signal).
+    bool Run(const std::string& host, int port);
+    void Stop();
+    int GetPort() const { return m_Port; }
+
+    // One record line: backslash, line breaks, tabs and other control bytes written as escapes.
+    static std::string EscapeRecord(std::string_view text);
+    static std::string UnescapeRecord(std::string_view line);
+    // The texts of a record file, oldest first (the last tab-separated field of each line, unescaped).
+    static std::vector<std::string> ReadRecords(const std::filesystem::path& file);
+
+private:
+    bool Bind(const std::string& host, int port);
+    void Routes();
+    void ServerInfo(const httplib::Request& request, httplib::Response& response) const;
+    void GetDate(httplib::Request const& request, httplib::Response& response) const;
+    void Upload(const httplib::Request& request, httplib::Response& response, const std::string& key,
+                const char* recordFile);
+    void Asset(const httplib::Request& request, httplib::Response& response, bool lockedFetch) const;
+    // The asset file for a folder and name, or nothing when it is missing or lies outside the root.
+    std::optional<std::filesystem::path> AssetPath(const std::string& folder, const std::string& name) const;
+    void AppendRecord(const char* recordFile, const std::string& source, const std::string& text);
+
+    std::filesystem::path m_Root;
+    WebServerSettings m_Settings;
+    std::unique_ptr<httplib::Server> m_Server;
+    std::thread m_Thread;
+    std::mutex m_RecordMutex;
+    int m_Port = 0;
+};
+
+}  // namespace zp
