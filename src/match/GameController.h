@@ -431,6 +431,10 @@ public:
     using TryoutListener = std::function<void(const TryoutRecord& record)>;
     void SetTryoutListener(TryoutListener listener) { m_TryoutListener = std::move(listener); }
     GameAI* GetGameAI() { return m_GameAI.get(); }
+    // The power and tip of the last strike, as struck.
+    float GetHitCueballPowerFrac() const { return m_HitCueballPowerFrac; }
+    float GetHitCueballXFrac() const { return m_HitCueballXFrac; }
+    float GetHitCueballYFrac() const { return m_HitCueballYFrac; }
     // Reseeds the generator of the computer's errors and draws, so a run can be repeated.
     void SetAIRandomSeed(const RandomSimple::RandomSimpleSeed& seed);
 
