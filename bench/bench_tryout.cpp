@@ -33,9 +33,10 @@ struct Spot {
     float z;
 };
 
-// Spread over the table after a 9-ball break, the 1 open to the foot-right pocket.
+// Spread over the table after a 9-ball break, the 1 open to the foot-right pocket and near enough
+// for every spin entry of the strongest list (12 candidates).
 const std::vector<Spot> d_PostBreak = {
-    {"CueBall", 0.2f, -1.6f},   {"OneBall", 0.9f, 2.6f},    {"TwoBall", 1.5f, 0.1f},
+    {"CueBall", 1.3f, 0.5f},    {"OneBall", 0.9f, 2.6f},    {"TwoBall", 1.5f, 0.1f},
     {"ThreeBall", 0.0f, -3.1f}, {"FourBall", -1.9f, -0.8f}, {"FiveBall", -1.2f, 3.6f},
     {"SixBall", -0.4f, 1.2f},   {"SevenBall", 2.0f, -2.4f}, {"EightBall", 0.5f, 0.9f},
     {"NineBall", -1.6f, -3.9f},

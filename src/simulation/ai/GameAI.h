@@ -433,6 +433,19 @@ private:
     mutable std::vector<int> m_WorkSnookerBalls;
     mutable bool m_UnsupportedGameTypeReported = false;
 
+    // Calls fn(handle) for each in-play ball numbered first..second, the 8 only when the range
+    // starts at 8 (an 8-ball seat's legal balls).
+    template <typename Fn>
+    void ForEachBallInLegalRange(int first, int second, Fn fn) const {
+        for (int number = first; number <= second; ++number) {
+            const int handle =
+                number == 8 && first != 8 ? -1 : m_BallContainer->GetBallHandleFromNumber(number);
+            if (handle >= 0 && m_BallContainer->IsBallInPlay(handle)) {
+                fn(handle);
+            }
+        }
+    }
+
     // The search.
     void BuildTryoutLists();
     void ResetBest();

@@ -39,19 +39,12 @@ float GameAI::CalcDislikeOfTheBestShotAvailable(EGameTypes eGameType, int cueBal
     }
     const Referee::BallNumberRange range = m_Referee->Get8BallLegalBallNumberRange(opponent.Index());
     float best = d_FloatMax;
-    for (int number = range.First(); number <= range.Second(); ++number) {
-        if (number == 8 && range.First() != 8) {
-            continue;
-        }
-        const int handle = m_BallContainer->GetBallHandleFromNumber(number);
-        if (handle < 0 || !m_BallContainer->IsBallInPlay(handle)) {
-            continue;
-        }
+    ForEachBallInLegalRange(range.First(), range.Second(), [&](int handle) {
         const float dislike = RatePositionDislikeForBall(cueBallHandle, handle, opponent);
         if (dislike < d_NoPotDislike && dislike < best) {
             best = dislike;
         }
-    }
+    });
     return best;
 }
 

@@ -511,16 +511,9 @@ float GameAI::GetDistanceToNearestLegalBallToHit() const {
     }
     const Referee::BallNumberRange range = m_Referee->Get8BallLegalBallNumberRange();
     float best = d_FloatMax;
-    for (int number = range.First(); number <= range.Second(); ++number) {
-        if (number == 8 && range.First() != 8) {
-            continue;
-        }
-        const int handle = m_BallContainer->GetBallHandleFromNumber(number);
-        if (handle < 0 || !m_BallContainer->IsBallInPlay(handle)) {
-            continue;
-        }
+    ForEachBallInLegalRange(range.First(), range.Second(), [&](int handle) {
         best = std::min(best, (m_BallContainer->GetBallPosition(handle) - cue).Magnitude());
-    }
+    });
     return best;
 }
 
