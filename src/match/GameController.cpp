@@ -255,8 +255,10 @@ void GameController::ProcessGameState(float timeDeltaInSeconds) {
             BallsInMotionProcess();
             break;
         case S::eGame_AITryout_PlayerPlaying:
+            ProcessPlayer_AITryout();
+            break;
         case S::eGameNetworkOtherPlayerPlaying:
-            // The computer's search and the remote player's messages are driven elsewhere.
+            // The remote player's messages are driven elsewhere.
             break;
     }
     ProcessSettingsMenuButtonsPressed();

@@ -386,6 +386,58 @@ public:
     // the de-sync message, whose dismissal ends the match.
     void HandleDesync();
 
+    // --- The computer's tryouts ---
+    // One frame of the computer's visit while no candidate rolls: steps its search, aims and
+    // strikes each candidate as a tryout, and strikes the chosen shot for real with the noise.
+    void ProcessPlayer_AITryout();
+    // The pot aim with the computer's error, from two fast-rise draws of the AI generator
+    // (shotDifficultyFrac has no effect).
+    Vector3 ApplyAIAimingErrorForPot(const Vector3& currentCueballPosition,
+                                     const Vector3& currentAimingPointBH, float playerAbilityFrac,
+                                     float shotDifficultyFrac);
+    // Judges and scores the candidate that has just ended, then prepares the next one.
+    Referee::EJudgments ProcessEndOfGoAITryout();
+    float CalcDislikeOfTheBestShotAvailable(GameAITypes::EGameTypes eGameType) const;
+    float GetDislikeFromPocketCloseness(float closenessFrac) const;
+    bool CheckSnookerEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
+    bool CheckSafetyEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
+    bool CheckPotAndPositionEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
+    // The chosen shot's strike noise: power and tip as struck, within their limits. r1 and r2 are
+    // draws in [-1, 1], g in [0, 1].
+    struct StrikeNoiseInput {
+        float m_Power = 0.0f;
+        float m_TipX = 0.5f;
+        float m_TipY = 0.5f;
+        float m_PottingFrac = 1.0f;
+        float m_PositionalFrac = 1.0f;
+        bool m_NetworkSeat = false;
+        bool m_Break = false;
+        bool m_Lagging = false;
+    };
+    static void ApplyStrikeNoise(const StrikeNoiseInput& in, float r1, float r2, float g, float& power,
+                                 float& tipX, float& tipY);
+    // What a finished candidate was and how it scored, for tools.
+    struct TryoutRecord {
+        int m_ObjectBallNumber = 0;
+        GameAITypes::EPockets m_Pocket = GameAITypes::EPockets::eNoPocket;
+        GameAITypes::EShotSelectAITypes m_Mode = GameAITypes::EShotSelectAITypes::eInactive;
+        Vector3 m_AimPoint;
+        float m_Power = 0.0f;
+        float m_TipX = 0.5f;
+        float m_TipY = 0.5f;
+        Referee::EJudgments m_Judgement = Referee::EJudgments::eNothing;
+        float m_Score = 0.0f;
+    };
+    using TryoutListener = std::function<void(const TryoutRecord& record)>;
+    void SetTryoutListener(TryoutListener listener) { m_TryoutListener = std::move(listener); }
+    GameAI* GetGameAI() { return m_GameAI.get(); }
+    // The power and tip of the last strike, as struck.
+    float GetHitCueballPowerFrac() const { return m_HitCueballPowerFrac; }
+    float GetHitCueballXFrac() const { return m_HitCueballXFrac; }
+    float GetHitCueballYFrac() const { return m_HitCueballYFrac; }
+    // Reseeds the generator of the computer's errors and draws, so a run can be repeated.
+    void SetAIRandomSeed(const RandomSimple::RandomSimpleSeed& seed);
+
     // --- Physics callbacks ---
     void BallCollisionCallback(IBallView& ball1, IBallView& ball2, float impactForce);
     void BallsRollingCameraCheck(int ballNumberCueballHit);
@@ -484,6 +536,9 @@ private:
     void SwapToOtherPlayer();
     void PlaySFX(const std::string& name, float volume);
     bool IsTryoutState() const;
+    // A candidate of the pot, escape or safety search may stop once the wrong ball was hit first.
+    bool TryoutMayStopEarly() const;
+    void PlayChosenAIShot(const std::string& hit);
     float Now() const;
     float RealNow() const;
     NetworkBase* NetworkLink() const;
@@ -599,6 +654,7 @@ private:
 
     StateChangeListener m_StateChangeListener;
     SoundListener m_SoundListener;
+    TryoutListener m_TryoutListener;
 };
 
 // Nested inside the start record, without headers of their own. A task, group or mode outside its

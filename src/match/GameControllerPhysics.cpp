@@ -274,6 +274,13 @@ void GameController::BallsInMotionProcess() {
         BonusRoundBallPotted(number);
     }
     m_Referee.Process();
+    if (tryout && m_GameAI) {
+        m_GameAI->ProcessBallsInMotion();
+        if (TryoutMayStopEarly()) {
+            EndOfShot();
+            return;
+        }
+    }
     if (!tryout && m_ChangeCameraTime >= 0.0f && Now() > m_ChangeCameraTime) {
         m_ChangeCameraTime = -1.0f;
         const PoolPlayer& seat = Seat(m_PlayerIndexCurrent);
@@ -327,6 +334,7 @@ void GameController::EndOfShot() {
     }
     SetAllBallsCurrentlyWaitingToGoOffTableToOffTable();
     if (tryout) {
+        ProcessEndOfGoAITryout();
         return;
     }
     if (m_NetworkMatch && !IsPairedWithVirtualClient() && !seat.IsNetwork()) {

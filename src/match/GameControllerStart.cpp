@@ -129,13 +129,16 @@ void GameController::InitOnLevelLoad(MatchInfo matchInfo, SettingsInfo settingsI
     m_RefereeView = std::make_unique<RefereeBallContainerView>(*m_BallContainer, *m_Table);
     m_Referee.InitOnLevelLoad(m_RefereeView.get(), m_MatchInfo.GetThreePointsActive(), true);
     m_GameAI = std::make_unique<GameAI>(*m_BallContainer, *m_Table, m_Referee, m_MatchInfo.GetGameType());
+    m_GameAI->SetTryoutBallContainer(m_BallContainer.get());
+    // The break and lag draws come from the match's own generator, so a seeded run repeats.
+    m_GameAI->SetRandomDraw([this] { return m_RandomAI->GetNextFloat(); });
     m_NetworkGameSync = std::make_unique<NetworkGameSync>(*m_BallContainer, m_Referee);
 
     m_Hud = FindComponent<Hud>(world, d_HudObjectName);
 
     for (std::size_t i = 0; i < 2; ++i) {
         m_PoolPlayers[i] = std::make_unique<PoolPlayer>(
-            nullptr,
+            m_GameAI.get(),
             [this]() -> std::optional<std::string> {
                 return m_Hud != nullptr ? m_Hud->GetCommunicationDataOneShot("ChalkButton") : std::nullopt;
             },

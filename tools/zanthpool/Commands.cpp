@@ -19,6 +19,7 @@ const std::vector<CommandEntry>& Commands() {
 const std::vector<CommandEntry>& SimCommands() {
     static const std::vector<CommandEntry> d_SimCommands = {
         {"aim", &SetUpSimAim},
+        {"cpu", &SetUpSimCpu},
         {"shot", &SetUpSimShot},
     };
     return d_SimCommands;

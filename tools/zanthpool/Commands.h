@@ -25,6 +25,7 @@ std::function<int()> SetUpRun(CLI::App& app);
 std::function<int()> SetUpSettings(CLI::App& app);
 std::function<int()> SetUpSim(CLI::App& app);
 std::function<int()> SetUpSimAim(CLI::App& sim);
+std::function<int()> SetUpSimCpu(CLI::App& sim);
 std::function<int()> SetUpSimShot(CLI::App& sim);
 
 // The top-level commands and those of `sim`.

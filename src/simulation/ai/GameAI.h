@@ -1,14 +1,18 @@
 // The computer opponent of a match. This file holds its class-wide rank tables (abilities and
 // break strength of a computer opponent by rank) and its shot geometry and rating (pocket aim
 // points, paths and obstacles, verdicts on pots, the best pocket and ball, position dislike, free
-// spots), which the match controller also uses for the human's aiming aids; the shot search is a
-// further member of this class, defined in its own source files. One per match, owned by the
+// spots), which the match controller also uses for the human's aiming aids; and the shot search,
+// which plays candidate shots on the match's snapshot through one-shot commands to the match
+// controller and scores them (GameAISearch.cpp, GameAIScoring.cpp). One per match, owned by the
 // match controller.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +29,7 @@ class IBallView;
 class Referee;
 class Table;
 
-class GameAI : public GameAITypes {
+class GameAI : public GameAITypes, public PoolPlayer::IShotSearch {
 public:
     // ---- Rank tables -------------------------------------------------------------------------
 
@@ -279,6 +283,134 @@ public:
         float ballSpeedInFeetPer240th, float distanceTravelled,
         float& approxBallSpeedInFeetPerSecondAfterDistance, float& numFramesToTravelDistance);
 
+    // ---- Shot search -------------------------------------------------------------------------
+
+    enum class ShotSelectAI_Stages : std::int32_t { eReadyToHitCueball = 0, eShotTryoutRunning = 1 };
+    enum class ShotSelectAI_CueBallHitPowers : std::int32_t {
+        eLow = 0,
+        eMedium = 1,
+        eHigh = 2,
+        eHighMed = 3,
+        eLowMed = 4,
+    };
+    // Cue-tip positions as fractions of the cue ball's face, x from the left, y from the bottom.
+    enum class ShotSelectAI_CueBallHitPositions : std::int32_t {
+        eMiddleCentre = 0,
+        eMiddleLeft = 1,
+        eMiddleRight = 2,
+        eHighCentre = 3,
+        eLowCentre = 4,
+        eHighLeft = 5,
+        eHighRight = 6,
+        eLowLeft = 7,
+        eLowRight = 8,
+    };
+    enum class ETopBackSpinTypes : std::int32_t { eTopSpin = 0, eBackSpin = 1 };
+
+    class ShotSelectAI_TryoutEntry {
+    public:
+        constexpr ShotSelectAI_TryoutEntry(ShotSelectAI_CueBallHitPositions position,
+                                           ShotSelectAI_CueBallHitPowers power)
+            : cueBallHitPosition(position), cueBallHitPower(power) {}
+        ShotSelectAI_CueBallHitPositions cueBallHitPosition;
+        ShotSelectAI_CueBallHitPowers cueBallHitPower;
+    };
+    using TryoutEntryList = std::vector<ShotSelectAI_TryoutEntry>;
+
+    static constexpr float d_ShotSelectAI_PlayerAbilityThreshold_Medium = 0.333f;
+    static constexpr float d_ShotSelectAI_PlayerAbilityThreshold_Good = 0.667f;
+    static constexpr int d_ShotSelectAI_QuickSpinStepMultiplier = 2;
+
+    // A uniform draw in [0, 1]; the break and the lag draw from it. The platform's global source
+    // unless a match or a tool injects its own, so a run can be reproduced.
+    using RandomDraw = std::function<float()>;
+    void SetRandomDraw(RandomDraw randomDraw);
+    // The container whose snapshot the search takes and restores; null (a static layout) takes
+    // only the referee's.
+    void SetTryoutBallContainer(BallContainer* ballContainer) { m_TryoutBallContainer = ballContainer; }
+
+    // PoolPlayer::IShotSearch
+    void ShotSelectAI_Initialise(EShotSelectAITypes eAIShotSelectType, int cueBallHandle,
+                                 int objectBallHandle, const PoolPlayer::PlayerInfo& playerInfo,
+                                 bool quickSpinSnookerEscapeFlag, bool goldChalkSnookerEscape,
+                                 bool giveItBackAvailable) override;
+    bool ShotSelectAI_IsActive() const override {
+        return m_ShotSelectAI_Mode != EShotSelectAITypes::eInactive;
+    }
+    void ShotSelectAI_Process() override;
+    EShotSelectAITypes ShotSelectAI_GetMode_LastShot() const override { return m_ShotSelectAI_Mode_LastShot; }
+    float ShotSelectAI_GetBestPower() const override { return m_ShotSelectAI_BestPower; }
+    void ShotSelectAI_GetBestCueBallHitPos(float& xfrac, float& yfrac) const override;
+
+    EShotSelectAITypes ShotSelectAI_GetMode() const { return m_ShotSelectAI_Mode; }
+    ShotSelectAI_Stages ShotSelectAI_GetStage() const { return m_ShotSelectAI_Stage; }
+    // Restores the snapshot and moves on; true when the search has finished.
+    bool ShotSelectAI_TryoutStartNext();
+    void ShotSelectAI_RestartInNewMode(EShotSelectAITypes eAIShotSelectType);
+    void ShotSelectAI_SetLastShotAsBestSoFar();
+    // Every search ends after the candidate in play, with the best found so far.
+    void ShotSelectAI_Abort() { m_ShotSelectAI_AbortFlag = true; }
+    const Vector3& ShotSelectAI_GetBestSafetyAimPoint() const { return m_ShotSelectAI_BestSafetyAimPoint; }
+    const Vector3& ShotSelectAI_GetBestCushionAimPoint() const { return m_ShotSelectAI_BestCushionAimPoint; }
+    // Outside an escape search 0 with no cushions.
+    float ShotSelectAI_GetClosenessFrac(int& numCushionsHitBeforeCloseness) const;
+    // Once per frame of a candidate in motion, after the frame's pots.
+    void ProcessBallsInMotion();
+    float GetDistanceToNearestLegalBallToHit() const;
+
+    bool ShotSelectAI_IsShotWorthTrying(EShotSelectAITypes eShotSelectAIType) const;
+    static float ShotSelectAI_GetMaxDistanceTopOrBackSpinWillLastInFeetSqr(
+        ShotSelectAI_CueBallHitPowers hitPower, ETopBackSpinTypes eTopBackSpinType);
+    bool SkipToNextValidObjectBallHitPosition(int cueBallHandle, int objectBallHandle,
+                                              bool findingInitialHitPosition, int& numSkipped);
+    bool StepToNextValidCushionAimPoint(const Vector3& cueballPositionBH, const Vector3& objectballPositionBH,
+                                        Vector3& cushionAimPoint);
+    int GetStartingHitAngleForSnookerEscape() const;
+    void ProgressBarInc();
+    void ProgressBarAdd(int numberToAdd);
+    // Reads and clears one command; nullopt when absent.
+    std::optional<std::string> GetCommunicationDataOneShot(const std::string& dataName);
+
+    static float GetHitPowerFrac(ShotSelectAI_CueBallHitPowers power);
+    // False for a value outside the enumeration.
+    static bool GetHitPositionFracs(ShotSelectAI_CueBallHitPositions position, float& xfrac, float& yfrac);
+    const TryoutEntryList& ShotSelectAI_GetTryoutEntryList() const { return *m_ShotSelectAI_TryoutEntryList; }
+    int ShotSelectAI_GetNumTryoutsTotal() const { return m_ShotSelectAI_NumTryoutsTotal; }
+
+    // The computer's pot aim with its error: the cue-to-aim vector turned about the vertical and
+    // the aim pushed sideways, each scaled by a fast-rise draw q in [0, 1] (0.5 is no error) and
+    // growing as the potting ability falls.
+    static Vector3 CalcAimPointWithPotError(const Vector3& cueBallPosition, const Vector3& aimPointBH,
+                                            float playerAbilityFrac, float q1, float q2);
+
+    // ---- Candidate scoring (lower is better) -------------------------------------------------
+
+    // What a finished candidate scores; `clean` tells whether it avoided a foul.
+    struct TryoutScore {
+        float m_Score = 0.0f;
+        bool m_Clean = false;
+    };
+    // What the scoring needs to know of the candidate beside the referee and the balls.
+    struct TryoutFacts {
+        // A Referee::EJudgments value (the referee's header includes this one).
+        std::int32_t m_Judgement = 0;
+        int m_ConsecutiveFouls = 0;
+        bool m_ThreeFoulsActive = false;
+        int m_CueBallHandle = -1;
+        int m_ObjectBallHandle = -1;
+        float m_PowerFrac = 0.5f;
+        float m_TipXFrac = 0.5f;
+    };
+    TryoutScore ScoreTryout(const TryoutFacts& facts, const PoolPlayer& seat,
+                            const PoolPlayer& opponent) const;
+    // How much the opponent would dislike his best next pot; the largest float when he has none.
+    float CalcDislikeOfTheBestShotAvailable(EGameTypes eGameType, int cueBallHandle,
+                                            const PoolPlayer& opponent) const;
+    static float GetDislikeFromPocketCloseness(float closenessFrac, const PoolPlayer& seat);
+    // Keeps the candidate when it beats the best (ties keep the earlier), moves on, and restarts a
+    // pot search that found no clean candidate as a safety. True when the search has finished.
+    bool ShotSelectAI_CandidateScored(const TryoutScore& score, float& bestScore, bool& foundANonFoulShot);
+
 private:
     // Builds the main-rail cushion lines from the table and sizes the working lists.
     void InitGeometry();
@@ -300,6 +432,86 @@ private:
     mutable std::vector<LineCollisionInfo> m_WorkRating;
     mutable std::vector<int> m_WorkSnookerBalls;
     mutable bool m_UnsupportedGameTypeReported = false;
+
+    // Calls fn(handle) for each in-play ball numbered first..second, the 8 only when the range
+    // starts at 8 (an 8-ball seat's legal balls).
+    template <typename Fn>
+    void ForEachBallInLegalRange(int first, int second, Fn fn) const {
+        for (int number = first; number <= second; ++number) {
+            const int handle =
+                number == 8 && first != 8 ? -1 : m_BallContainer->GetBallHandleFromNumber(number);
+            if (handle >= 0 && m_BallContainer->IsBallInPlay(handle)) {
+                fn(handle);
+            }
+        }
+    }
+
+    // The search.
+    void BuildTryoutLists();
+    void ResetBest();
+    void SetCommand(const char* key, std::string value);
+    void PostAimPoint(const char* prefix, const Vector3& point);
+    // Ends the search with its final aim command; always true.
+    bool FinishSearch();
+    void SkipEntriesNotWorthTrying();
+    void FindFirstOpenContact();
+    const TryoutEntryList& ListForBand(float abilityFrac, const TryoutEntryList& poor,
+                                       const TryoutEntryList& medium, const TryoutEntryList& good) const;
+
+    TryoutEntryList m_ShotSelectAI_TryoutEntryList_PotAndPosition_Poor;
+    TryoutEntryList m_ShotSelectAI_TryoutEntryList_PotAndPosition_Medium;
+    TryoutEntryList m_ShotSelectAI_TryoutEntryList_PotAndPosition_Good;
+    TryoutEntryList m_ShotSelectAI_TryoutEntryList_Safety_Poor;
+    TryoutEntryList m_ShotSelectAI_TryoutEntryList_Safety_Medium;
+    TryoutEntryList m_ShotSelectAI_TryoutEntryList_Safety_Good;
+    TryoutEntryList m_ShotSelectAI_TryoutEntryList_SnookerEscape_Poor;
+    TryoutEntryList m_ShotSelectAI_TryoutEntryList_SnookerEscape_Medium;
+    TryoutEntryList m_ShotSelectAI_TryoutEntryList_SnookerEscape_Good;
+    TryoutEntryList m_ShotSelectAI_TryoutEntryList_SnookerEscape_GoldChalk;
+
+    BallContainer* m_TryoutBallContainer = nullptr;
+    RandomDraw m_RandomDraw;
+    EShotSelectAITypes m_ShotSelectAI_Mode = EShotSelectAITypes::eInactive;
+    EShotSelectAITypes m_ShotSelectAI_Mode_LastShot = EShotSelectAITypes::eInactive;
+    ShotSelectAI_Stages m_ShotSelectAI_Stage = ShotSelectAI_Stages::eReadyToHitCueball;
+    float m_ShotSelectAI_ShotPowerFrac = 0.5f;
+    float m_ShotSelectAI_ShotCueballXFrac = 0.5f;
+    float m_ShotSelectAI_ShotCueballYFrac = 0.5f;
+    Vector3 m_ShotSelectAI_SafetyAimPoint;
+    Vector3 m_ShotSelectAI_CushionAimPoint;
+    float m_ShotSelectAI_BestPower = 0.5f;
+    float m_ShotSelectAI_BestCueBallHitXFrac = 0.5f;
+    float m_ShotSelectAI_BestCueBallHitYFrac = 0.5f;
+    Vector3 m_ShotSelectAI_BestSafetyAimPoint;
+    Vector3 m_ShotSelectAI_BestCushionAimPoint;
+    int m_ShotSelectAI_CueballHandle = -1;
+    int m_ShotSelectAI_ObjectBallHandle = -1;
+    Vector3 m_ShotSelectAI_CueballPosition;
+    Vector3 m_ShotSelectAI_ObjectBallPosition;
+    float m_ShotSelectAI_CueBallToObjectBallDistanceInFeetSqr = 0.0f;
+    const TryoutEntryList* m_ShotSelectAI_TryoutEntryList =
+        &m_ShotSelectAI_TryoutEntryList_PotAndPosition_Poor;
+    int m_ShotSelectAI_TryoutEntryListIndex = 0;
+    ShotSelectAI_ObjectBallHitPositions m_ShotSelectAI_ObjectBallHitPosition =
+        ShotSelectAI_ObjectBallHitPositions::eFullBall;
+    ShotSelectAI_ObjectBallHitPositions m_ShotSelectAI_ObjectBallHitPositionsMax =
+        ShotSelectAI_ObjectBallHitPositions::eFullBall;
+    bool m_ShotSelectAI_DoAllObjectBallHitPostitions = false;
+    int m_ShotSelectAI_HitAngleInDegreesStart = 0;
+    int m_ShotSelectAI_HitAngleInDegrees = 0;
+    int m_ShotSelectAI_HitAngleInDegreesStep = 40;
+    int m_ShotSelectAI_NumTryoutsTotal = 0;
+    int m_ShotSelectAI_NumTryoutsCount = 0;
+    float m_ShotSelectAI_MinDistanceToNearestBallInFeet = 0.0f;
+    int m_ShotSelectAI_MinDistanceToNearestBallInFeet_NumCushionsHitFirst = 0;
+    bool m_ShotSelectAI_SnookerQuickSpinActiveFlag = false;
+    bool m_ShotSelectAI_AbortFlag = false;
+    // The seat's abilities at the start of the search.
+    float m_ShotSelectAI_PottingFrac = 1.0f;
+    float m_ShotSelectAI_PositionalFrac = 1.0f;
+    float m_ShotSelectAI_SafetyFrac = 1.0f;
+    float m_ShotSelectAI_SnookersFrac = 1.0f;
+    std::map<std::string, std::string, std::less<>> m_CommunicationDataTable;
 };
 
 }  // namespace zp

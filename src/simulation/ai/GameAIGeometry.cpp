@@ -122,6 +122,7 @@ void GameAI::InitGeometry() {
     m_WorkCuePath.reserve(16);
     m_WorkRating.reserve(16);
     m_WorkSnookerBalls.reserve(32);
+    BuildTryoutLists();
 }
 
 bool GameAI::IsValidHandle(int handle) const {
