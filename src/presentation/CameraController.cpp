@@ -140,7 +140,7 @@ bool CameraController::InitOnLevelLoad(Stadium* stadium, BallContainer* ballCont
     if (CameraMaxAnimationController* animation = GetAnimation()) {
         animation->End();
     }
-    m_CommunicationDataTable.clear();
+    m_CommunicationDataTable.Clear();
     return true;
 }
 
@@ -164,13 +164,7 @@ void CameraController::Pause(std::string_view requestersName, bool pauseFlag) {
 }
 
 std::optional<std::string> CameraController::GetCommunicationDataOneShot(const std::string& dataName) {
-    const auto found = m_CommunicationDataTable.find(dataName);
-    if (found == m_CommunicationDataTable.end()) {
-        return std::nullopt;
-    }
-    std::string value = std::move(found->second);
-    m_CommunicationDataTable.erase(found);
-    return value;
+    return m_CommunicationDataTable.GetOneShot(dataName);
 }
 
 void CameraController::PlayerToTheTable() {
@@ -192,7 +186,7 @@ void CameraController::SetState(MyStates eMyStateNew) {
             if (Camera* camera = GetCamera()) {
                 camera->SetEnabled(false);
             }
-            m_CommunicationDataTable["CameraAnimStarted"] = "True";
+            m_CommunicationDataTable.Set("CameraAnimStarted", "True");
             break;
         case MyStates::eEndOfMatchVictoryCamera:
             if (CameraMaxAnimationController* animation = GetAnimation()) {
@@ -399,7 +393,7 @@ void CameraController::Tick(float timeDeltaInSeconds) {
     if (m_PauseController.GetIsPaused()) {
         return;
     }
-    m_CommunicationDataTable.clear();
+    m_CommunicationDataTable.Clear();
     if (m_bMorphing) {
         m_fLerpFrac += m_fTimeToTakeInSecondsRecip * Engine::ms_TimeUpdateDeltaTime;
         if (m_fLerpFrac >= 1.0f) {

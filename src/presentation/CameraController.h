@@ -10,6 +10,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/CommunicationDataTable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "presentation/CameraInfo.h"
@@ -249,7 +250,7 @@ private:
     float m_PocketCameraTriggerDistanceInFeet = 1.0f;
     float m_PocketCameraEndDelayLeftInSeconds = 0.0f;
 
-    std::map<std::string, std::string, std::less<>> m_CommunicationDataTable;
+    CommunicationDataTable m_CommunicationDataTable;
     RandomSimple m_Random;
     CameraInfo m_CameraInfoPlanViewCurrent;
     Handle<CameraMaxAnimationController> m_AnimationController;

@@ -115,7 +115,7 @@ void CameraController::PocketCameraStop() {
 
 void CameraController::PocketCameraFinish(bool postEnded) {
     if (postEnded) {
-        m_CommunicationDataTable["CameraAnimEnded"] = "True";
+        m_CommunicationDataTable.Set("CameraAnimEnded", "True");
     }
     m_PocketCameraCameraType = ECamTypes::eNone;
     m_PocketCameraCheckForStartFlag = false;

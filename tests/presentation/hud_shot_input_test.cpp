@@ -2,7 +2,7 @@
 // the first and second tap for every kind of seat and layout, the computer's strike posting
 // "CueBallHit" with the seat's power and tip, the person's taps on the shoot button and the
 // questions asked before a shot.
-#include "presentation/CommunicationDataTable.h"
+#include "platform/scene/CommunicationDataTable.h"
 #include "presentation/hud_fixture.h"
 
 #include "platform/codec/NumberText.h"

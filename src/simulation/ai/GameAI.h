@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
+#include "platform/scene/CommunicationDataTable.h"
 #include "simulation/ai/GameAITypes.h"
 #include "simulation/physics/LineCollisionInfo.h"
 #include "simulation/rules/IRefereeBalls.h"
@@ -511,7 +512,7 @@ private:
     float m_ShotSelectAI_PositionalFrac = 1.0f;
     float m_ShotSelectAI_SafetyFrac = 1.0f;
     float m_ShotSelectAI_SnookersFrac = 1.0f;
-    std::map<std::string, std::string, std::less<>> m_CommunicationDataTable;
+    CommunicationDataTable m_CommunicationDataTable;
 };
 
 }  // namespace zp

@@ -134,17 +134,11 @@ bool GameAI::GetHitPositionFracs(ShotSelectAI_CueBallHitPositions position, floa
 }
 
 void GameAI::SetCommand(const char* key, std::string value) {
-    m_CommunicationDataTable[key] = std::move(value);
+    m_CommunicationDataTable.Set(key, std::move(value));
 }
 
 std::optional<std::string> GameAI::GetCommunicationDataOneShot(const std::string& dataName) {
-    const auto found = m_CommunicationDataTable.find(dataName);
-    if (found == m_CommunicationDataTable.end()) {
-        return std::nullopt;
-    }
-    std::optional<std::string> value = std::move(found->second);
-    m_CommunicationDataTable.erase(found);
-    return value;
+    return m_CommunicationDataTable.GetOneShot(dataName);
 }
 
 void GameAI::PostAimPoint(const char* prefix, const Vector3& point) {
@@ -192,7 +186,7 @@ void GameAI::ShotSelectAI_Initialise(EShotSelectAITypes eAIShotSelectType, int c
         m_TryoutBallContainer->BallReset_Create();
     }
     m_Referee->ResetPointSet();
-    m_CommunicationDataTable.clear();
+    m_CommunicationDataTable.Clear();
     m_ShotSelectAI_PottingFrac = playerInfo.GetPlayerAbilityPottingFrac();
     m_ShotSelectAI_PositionalFrac = playerInfo.GetPlayerAbilityPositionalFrac();
     m_ShotSelectAI_SafetyFrac = playerInfo.GetPlayerAbilitySafetyFrac();
@@ -443,7 +437,7 @@ void GameAI::ShotSelectAI_RestartInNewMode(EShotSelectAITypes eAIShotSelectType)
     m_ShotSelectAI_Stage = ShotSelectAI_Stages::eReadyToHitCueball;
     m_ShotSelectAI_Mode = eAIShotSelectType;
     // The pot search's final aim is not to be played.
-    m_CommunicationDataTable.erase("SetAimPoint");
+    m_CommunicationDataTable.Erase("SetAimPoint");
     if (m_ShotSelectAI_Mode == Mode::eEscapeFromSnooker) {
         m_ShotSelectAI_HitAngleInDegrees -= m_ShotSelectAI_HitAngleInDegreesStep;
         StepToNextValidCushionAimPoint(m_ShotSelectAI_CueballPosition, m_ShotSelectAI_ObjectBallPosition,

@@ -1,4 +1,4 @@
-#include "presentation/CommunicationDataTable.h"
+#include "platform/scene/CommunicationDataTable.h"
 
 namespace zp {
 
@@ -14,6 +14,13 @@ std::optional<std::string> CommunicationDataTable::GetOneShot(std::string_view k
     std::optional<std::string> value = std::move(it->second);
     it->second.reset();
     return value;
+}
+
+void CommunicationDataTable::Erase(std::string_view key) {
+    const auto it = m_Table.find(key);
+    if (it != m_Table.end()) {
+        it->second.reset();
+    }
 }
 
 std::optional<std::string> CommunicationDataTable::Peek(std::string_view key) const {

@@ -1,6 +1,6 @@
 // A one-shot command table: a component posts requests and events under text keys in its own
-// step, and the match controller polls them key by key with a read that clears. Owned by the
-// component that posts (the head-up display; the match camera keeps one of its own).
+// step, and its owner's controller polls them key by key with a read that clears. Owned by the
+// component that posts (the head-up display, the match camera, the computer opponent's search).
 #pragma once
 
 #include <map>
@@ -19,6 +19,8 @@ public:
     std::optional<std::string> GetOneShot(std::string_view key);
     // Looks without clearing (tests and logs).
     std::optional<std::string> Peek(std::string_view key) const;
+    // Withdraws what was posted under key, unread.
+    void Erase(std::string_view key);
     void Clear() { m_Table.clear(); }
     bool HasAnyValue() const;
 
