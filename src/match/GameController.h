@@ -268,8 +268,8 @@ public:
     // How long a remote shot's ball states may take to arrive once the balls rest here; after that
     // the match ends as a de-sync rather than waiting for ever.
     static constexpr float d_NetworkBallStatesWaitInSeconds = 20.0f;
-    static constexpr float d_BallRadius = 0.09375f;
-    static constexpr float d_BallRadiusSquared = 0.0087890625f;
+    static constexpr float d_BallRadius = BallPhysics::d_BallRadiusInFeet;
+    static constexpr float d_BallRadiusSquared = d_BallRadius * d_BallRadius;  // exact: 9/1024
     static constexpr float d_StrikeForcePerUnitPower = 0.07f;
     // The largest force a strike can carry (full power), checked on a peer's strike.
     static constexpr float d_StrikeForceMax = d_StrikeForcePerUnitPower;

@@ -6,6 +6,7 @@
 #include "platform/codec/NumberText.h"
 #include "profile/WalletAndInventory.h"
 #include "simulation/physics/BallContainer.h"
+#include "simulation/physics/BallPhysics.h"
 #include "simulation/physics/Table.h"
 #include "ui/HelpSystem.h"
 
@@ -16,7 +17,7 @@ namespace zp {
 
 namespace {
 
-constexpr float d_BallRadius = 0.09375f;
+constexpr float d_BallRadius = BallPhysics::d_BallRadiusInFeet;
 // Where the information pop-up goes: beside the shooting rack's column, at this height.
 constexpr float d_InfoPopUpYPos = 0.2715889f;
 constexpr float d_HudBallsShootingDefaultX = 1.66f;
