@@ -429,6 +429,20 @@ public:
         float m_Score = 0.0f;
     };
     using TryoutListener = std::function<void(const TryoutRecord& record)>;
+    // One real visit's end, for tools: who played, what the referee ruled, the visit's message and
+    // its identifier (empty when the visit needed none), and the scores after it.
+    struct VisitRecord {
+        int m_PlayerIndex = 0;
+        bool m_ShotClockExpired = false;
+        Referee::EJudgments m_Judgement = Referee::EJudgments::eNothing;
+        std::string m_MessageText;
+        std::string m_MessageID;
+        std::array<int, 2> m_Scores{0, 0};
+        int m_NextPlayerIndex = 0;
+        bool m_BallInHand = false;
+    };
+    using VisitListener = std::function<void(const VisitRecord& record)>;
+    void SetVisitListener(VisitListener listener) { m_VisitListener = std::move(listener); }
     void SetTryoutListener(TryoutListener listener) { m_TryoutListener = std::move(listener); }
     GameAI* GetGameAI() { return m_GameAI.get(); }
     // The power and tip of the last strike, as struck.
@@ -655,6 +669,7 @@ private:
     StateChangeListener m_StateChangeListener;
     SoundListener m_SoundListener;
     TryoutListener m_TryoutListener;
+    VisitListener m_VisitListener;
 };
 
 // Nested inside the start record, without headers of their own. A task, group or mode outside its

@@ -390,8 +390,17 @@ void GameController::ProcessEndOfGo() {
                               Referee::EDecisionTypes::eEndOfShot, m_PushShotActiveFlag);
     m_BreakFlag = false;
     m_BreakShotApplyStdBreakVelocities = false;
+    const int player = m_PlayerIndexCurrent;
     // The next visit (who plays, from where) is decided by the end-of-visit rules.
     SetStartPlayerPlayingState(true);
+    if (m_VisitListener) {
+        VisitRecord record;
+        record.m_PlayerIndex = player;
+        record.m_Judgement = *m_LastJudgement;
+        record.m_NextPlayerIndex = m_PlayerIndexCurrent;
+        record.m_BallInHand = m_BallInHandActiveFlag;
+        m_VisitListener(record);
+    }
 }
 
 // --- Balls off the table ---

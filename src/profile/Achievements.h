@@ -3,6 +3,9 @@
 // which has nothing to announce; the achievements issue completes Init, granting and storing.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace zp {
 
 class Achievements {
@@ -10,6 +13,18 @@ public:
     Achievements() = default;
 
     void Process() {}
+    // Grants an achievement (split by game type when one is given); true when newly granted.
+    // Nothing is granted until the list of achievements exists.
+    bool RegisterAchievementAchieved(const std::string& notificationText, const std::string& achievementName,
+                                     const std::optional<std::string>& gameTypeName,
+                                     float delayToStartInSeconds, bool showNotification) {
+        (void)notificationText;
+        (void)achievementName;
+        (void)gameTypeName;
+        (void)delayToStartInSeconds;
+        (void)showNotification;
+        return false;
+    }
     bool IsNotificationActive() const { return m_NotificationHandle >= 0; }
 
 private:
