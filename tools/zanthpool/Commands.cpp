@@ -10,8 +10,8 @@ namespace zp::tool {
 
 const std::vector<CommandEntry>& Commands() {
     static const std::vector<CommandEntry> d_Commands = {
-        {"input-replay", &SetUpInputReplay}, {"match", &SetUpMatch}, {"run", &SetUpRun},
-        {"settings", &SetUpSettings},        {"sim", &SetUpSim},
+        {"data", &SetUpData}, {"input-replay", &SetUpInputReplay}, {"match", &SetUpMatch},
+        {"run", &SetUpRun},   {"settings", &SetUpSettings},        {"sim", &SetUpSim},
     };
     return d_Commands;
 }
