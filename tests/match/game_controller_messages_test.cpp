@@ -195,16 +195,6 @@ TEST_F(MatchMessagesTest, DismissalTable) {
     EXPECT_EQ(result->m_ReturningToFrontKeyValueData->count("BPIFrac1000"), 1u);
 }
 
-// A link that takes every message and sends nothing anywhere.
-class QuietLink : public NetworkBase {
-public:
-    bool SendToPairedPlayerWithErrorReturn(const std::vector<std::string>&) override { return true; }
-    bool SendToPairedPlayerFormattedWithErrorReturn(const std::vector<std::string>&,
-                                                    const std::string&) override {
-        return true;
-    }
-};
-
 TEST_F(MatchMessagesTest, NetworkMatchEndsCarryTheLocalRating) {
     const struct {
         std::string id;
