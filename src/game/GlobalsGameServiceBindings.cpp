@@ -4,6 +4,7 @@
 #include "input/TouchScreen.h"
 #include "presentation/CameraMaxAnimationController.h"
 #include "presentation/MusicAnd2DSFX.h"
+#include "profile/Achievements.h"
 #include "profile/DataCache.h"
 #include "profile/PersistentDataContainer.h"
 #include "profile/PersistentDataGame.h"
@@ -122,6 +123,13 @@ bool GlobalsGameServiceBindings::SetProfileInt(std::string_view threadName, std:
 bool GlobalsGameServiceBindings::WalletOwnsNonConsumable(std::string_view purchaseType) {
     return Engine::ms_WalletAndInventory &&
            Engine::ms_WalletAndInventory->NonConsumableCheckForPurchased(purchaseType);
+}
+
+std::optional<int> GlobalsGameServiceBindings::GetNumAchievementsUnseen() {
+    if (!Engine::ms_Achievements) {
+        return std::nullopt;
+    }
+    return Engine::ms_Achievements->GetNumAchievementsUnseen();
 }
 
 }  // namespace zp

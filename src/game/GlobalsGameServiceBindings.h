@@ -32,6 +32,8 @@ public:
     std::optional<int> GetProfileInt(std::string_view threadName, std::string_view name) override;
     bool SetProfileInt(std::string_view threadName, std::string_view name, int value) override;
     bool WalletOwnsNonConsumable(std::string_view purchaseType) override;
+
+    std::optional<int> GetNumAchievementsUnseen() override;
 };
 
 }  // namespace zp

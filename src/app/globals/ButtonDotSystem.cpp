@@ -1,5 +1,8 @@
 #include "app/globals/ButtonDotSystem.h"
 
+#include "app/globals/GlobalsGame.h"
+#include "app/globals/GlobalsGameServices.h"
+
 namespace zp {
 
 ButtonDotSystem::ButtonDotSystem(EDotCountTypes dotCountType, const std::string& challPackListLocal)
@@ -16,8 +19,25 @@ int ButtonDotSystem::DotCountTryGet(const std::optional<std::string>& gameTypeFi
     if (!gameTypeFilter && m_DotCount >= 0) {
         return m_DotCount;
     }
-    // Nothing can be counted yet (see the header): no badge, and the counter stays dirty.
-    return d_DotCountDirty;
+    std::optional<int> count;
+    switch (m_DotCountType) {
+        case EDotCountTypes::eAchievementsUnseen:
+            count = GlobalsGame::GetServices().GetNumAchievementsUnseen();
+            break;
+        case EDotCountTypes::eChallengesLocalUnseen:
+        case EDotCountTypes::eChallengesServerUnseen:
+        case EDotCountTypes::eOnlineServerUnseen:
+            break;
+    }
+    if (!count) {
+        // What is needed is not there yet: no badge, and the counter stays dirty.
+        return d_DotCountDirty;
+    }
+    // A filtered count is never cached.
+    if (!gameTypeFilter) {
+        m_DotCount = *count;
+    }
+    return *count;
 }
 
 }  // namespace zp

@@ -112,6 +112,10 @@ public:
         (void)purchaseType;
         return false;
     }
+
+    // --- The new-content counters ---
+    // Trophies won and not yet looked at; nullopt while there are no trophies.
+    virtual std::optional<int> GetNumAchievementsUnseen() { return std::nullopt; }
 };
 
 }  // namespace zp
