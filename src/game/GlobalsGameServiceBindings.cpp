@@ -1,5 +1,7 @@
 #include "game/GlobalsGameServiceBindings.h"
 
+#include "game/AchievementNotifierBinding.h"
+
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
 #include "presentation/CameraMaxAnimationController.h"
@@ -54,7 +56,11 @@ void GlobalsGameServiceBindings::DefineGameProfileKeys() {
 }
 
 bool GlobalsGameServiceBindings::InitPersistentData() {
-    return Engine::ms_PersistentDataContainer ? Engine::ms_PersistentDataContainer->Init() : true;
+    const bool firstRun =
+        Engine::ms_PersistentDataContainer ? Engine::ms_PersistentDataContainer->Init() : true;
+    // The trophies' flags are late keys of the profile: they are registered once its check is done.
+    AchievementNotifierBinding::InitAchievements();
+    return firstRun;
 }
 
 void GlobalsGameServiceBindings::InitWallet(bool firstRun, int coins, int tickets, int chalkBoosts,
