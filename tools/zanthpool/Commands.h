@@ -27,6 +27,7 @@ std::function<int()> SetUpSim(CLI::App& app);
 std::function<int()> SetUpSimAim(CLI::App& sim);
 std::function<int()> SetUpSimCpu(CLI::App& sim);
 std::function<int()> SetUpSimShot(CLI::App& sim);
+std::function<int()> SetUpTrophies(CLI::App& app);
 
 // The top-level commands and those of `sim`.
 const std::vector<CommandEntry>& Commands();
