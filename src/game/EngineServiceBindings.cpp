@@ -313,6 +313,8 @@ void EngineServiceBindings::StatsSendHttp(const std::string& eventName,
 
 static_assert(static_cast<int>(EngineServices::EAssetType::eTexture) ==
               static_cast<int>(AssetServerRequestInfo::EAssetType::eTexture));
+static_assert(static_cast<int>(EngineServices::EAssetType::eData) ==
+              static_cast<int>(AssetServerRequestInfo::EAssetType::eData));
 static_assert(static_cast<int>(EngineServices::EAssetType::eMovie) ==
               static_cast<int>(AssetServerRequestInfo::EAssetType::eMovie));
 
@@ -335,6 +337,14 @@ void EngineServiceBindings::AssetServerCancelDataRequest(const std::string& game
     if (Engine::ms_NetworkLobby != nullptr) {
         Engine::ms_NetworkLobby->AssetServerCancelDataRequest(gameName, serverPath, serverFilename);
     }
+}
+
+int EngineServiceBindings::AssetServerGetNumPending(EAssetType assetType) {
+    if (Engine::ms_NetworkLobby == nullptr) {
+        return 0;
+    }
+    return Engine::ms_NetworkLobby->AssetServerGetNumPending(
+        static_cast<AssetServerRequestInfo::EAssetType>(assetType));
 }
 
 bool EngineServiceBindings::CrashLogSendHttp(const std::string& text) {

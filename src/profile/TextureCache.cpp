@@ -1,6 +1,7 @@
 #include "profile/TextureCache.h"
 
 #include "app/root/Engine.h"
+#include "app/utils/ZanthUtils.h"
 #include "platform/log/Log.h"
 #include "profile/FilePaths.h"
 
@@ -174,16 +175,10 @@ void TextureCache::FlushOld(std::string_view startWith, const std::vector<std::s
     }
     std::vector<std::string> names;
     for (const auto& [name, entry] : m_State->m_TextureCache) {
-        if (name.starts_with(startWith)) {
-            names.push_back(name);
-        }
+        names.push_back(name);
     }
-    for (const std::string& keep : texturesToKeep) {
-        if (auto it = std::find(names.begin(), names.end(), keep); it != names.end()) {
-            names.erase(it);
-        }
-    }
-    for (const std::string& name : names) {
+    for (const std::string& name :
+         ZanthUtils::SelectNamesToFlush(std::move(names), startWith, texturesToKeep)) {
         ClearTextureFromCache(name);
     }
 }

@@ -177,6 +177,11 @@ public:
         (void)serverPath;
         (void)serverFilename;
     }
+    // Downloads of that type still queued at the lobby (0 without a lobby).
+    virtual int AssetServerGetNumPending(EAssetType assetType) {
+        (void)assetType;
+        return 0;
+    }
     // The lobby's crash-log upload (crash logs and not-responding reports). False when there is no
     // lobby, and nothing is sent.
     virtual bool CrashLogSendHttp(const std::string& text) {

@@ -428,6 +428,18 @@ std::string ZanthUtils::TidyChallengePackData(std::string_view loadedPackDataStr
     return Join(kept, ",");
 }
 
+std::vector<std::string> ZanthUtils::SelectNamesToFlush(std::vector<std::string> names,
+                                                        std::string_view prefix,
+                                                        const std::vector<std::string>& keep) {
+    std::erase_if(names, [prefix](const std::string& name) { return !name.starts_with(prefix); });
+    for (const std::string& kept : keep) {
+        if (auto it = std::find(names.begin(), names.end(), kept); it != names.end()) {
+            names.erase(it);
+        }
+    }
+    return names;
+}
+
 // ---- Paths ----
 
 std::string ZanthUtils::GetDirectory(std::string_view path) {

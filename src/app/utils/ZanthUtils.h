@@ -112,6 +112,11 @@ public:
     // Challenge-pack data without carriage returns, comment lines ("//" or "#" at the very start) and blank
     // lines, each line trimmed and stripped of one trailing comma, joined with ",".
     static std::string TidyChallengePackData(std::string_view loadedPackDataStr);
+    // What a cache's flush clears: the names that start with the prefix, less one of each name of
+    // the keep list, in their order.
+    static std::vector<std::string> SelectNamesToFlush(std::vector<std::string> names,
+                                                       std::string_view prefix,
+                                                       const std::vector<std::string>& keep);
 
     // ---- Paths ----
 
