@@ -3,6 +3,7 @@
 
 #include "game/PopUpPresentationBinding.h"
 
+#include "app/globals/GameSettings.h"
 #include "app/globals/GlobalsGame.h"
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
@@ -391,7 +392,10 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     engine.AddComponent<Engine>();
 
     SceneObject& controllers = world.CreateTemplate("GameControllers");
-    controllers.AddComponent<GlobalsGame>();
+    GlobalsGame& globals = controllers.AddComponent<GlobalsGame>();
+    GlobalsGame::ReadShippedChallPacks(
+        GameSettings::ShippedDataFolder() / GlobalsGame::d_ChallPacksFolderName,
+        globals.m_ChallPacksListLocal, globals.m_ChallPacksDataLocal);
 
     StartUpScenes::SceneData data;
     data.m_GameEngineCommonTemplate = engine;

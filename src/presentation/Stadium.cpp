@@ -143,15 +143,7 @@ bool Stadium::InitOnLevelLoad(const std::string& stadiumTemplateName, int ballSe
 }
 
 std::filesystem::path Stadium::ShippedVenueDataFolder() {
-    std::error_code exeError;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
-    std::error_code cwdError;
-    const std::filesystem::path cwd = std::filesystem::current_path(cwdError);
-    // The shipped settings file sits in the same data folder as the venues.
-    const auto located = GameSettings::Locate(std::nullopt, std::nullopt,
-                                              exeError ? std::filesystem::path() : exe.parent_path(),
-                                              cwdError ? std::filesystem::path() : cwd);
-    return located ? located->first.parent_path() / "venues" : std::filesystem::path("data") / "venues";
+    return GameSettings::ShippedDataFolder() / "venues";
 }
 
 bool Stadium::LoadEditorData() {

@@ -6,6 +6,7 @@
 // --window the game shows in a real window (closing it ends the run through the root object's
 // quit step) and --screenshot writes the last frame as a PNG.
 #include "Commands.h"
+#include "ToolProfile.h"
 #include "WindowRun.h"
 #include "game/EngineServiceBindings.h"
 #include "game/GlobalsGameServiceBindings.h"
@@ -54,7 +55,6 @@
 namespace zp::tool {
 namespace {
 
-constexpr const char* d_PreferencesFileName = "preferences.sqlite";
 // The longest frame the clock passes on unchanged (the game caps a longer one), so a fixed step
 // above it would make the game time differ from frames x step.
 constexpr double d_MaxFixedStep = 1.0 / 3.0;
@@ -114,27 +114,6 @@ std::optional<SceneRequest> ParseLoadAt(const std::string& text) {
         return std::nullopt;
     }
     return SceneRequest{static_cast<int>(*frame), scene};
-}
-
-// Creates the directory when missing and proves that files can be written there.
-bool PrepareProfileDir(const std::filesystem::path& dir, std::string& problem) {
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (!std::filesystem::is_directory(dir, error)) {
-        problem = error ? error.message() : "not a directory";
-        return false;
-    }
-    std::filesystem::path probe = dir / ".zanthpool-write-check";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        out << "ok";
-        if (!out) {
-            problem = "not writable";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, error);
-    return true;
 }
 
 int Run(const RunOptions& options) {
@@ -197,33 +176,13 @@ int Run(const RunOptions& options) {
     if (options.m_MemoryProfile) {
         preferences = std::make_unique<MemoryPrefStore>();  // a throw-away run leaves no file
     } else {
-        if (!options.m_ProfileDir.empty()) {
-            std::filesystem::path dir = std::filesystem::absolute(options.m_ProfileDir);
-            std::string problem;
-            if (!PrepareProfileDir(dir, problem)) {
-                Log::Error(fmt::format("run: profile directory '{}' cannot be used: {}",
-                                       PrintableText::Of(dir.string(), 200), problem));
-                return 1;
-            }
-            StoragePaths::SetRootOverride(dir);
-        }
-        // One process per profile: the wallet keeps its counters in memory, so a second writer would
-        // overwrite the first one's coins.
-        const std::filesystem::path profileDir = StoragePaths::PersistentDataPath();
-        DirectoryLock::Result locked = DirectoryLock::TryLock(profileDir);
-        if (!locked.m_Lock) {
-            Log::Error(fmt::format("run: profile directory '{}' is locked: {}",
-                                   PrintableText::Of(profileDir.string(), 200), locked.m_Problem));
+        ToolProfile profile = OpenToolProfile(options.m_ProfileDir);
+        if (!profile.m_Store) {
+            Log::Error("run: " + profile.m_Problem);
             return 1;
         }
-        profileLock = std::move(locked.m_Lock);
-        SqlitePrefStore::OpenResult opened =
-            SqlitePrefStore::Open(StoragePaths::PersistentDataPath() / d_PreferencesFileName);
-        if (!opened.m_Store) {
-            Log::Error(fmt::format("run: preferences cannot be opened: {}", opened.m_Error));
-            return 1;
-        }
-        preferences = std::move(opened.m_Store);
+        profileLock = std::move(profile.m_Lock);
+        preferences = std::move(profile.m_Store);
     }
 
     if (!options.m_Window.m_Screenshot.empty() && !options.m_Window.m_Window) {

@@ -182,6 +182,15 @@ std::filesystem::path GameSettings::DefaultFile() {
     return located ? located->first : std::filesystem::path(d_ShippedRelativePath);
 }
 
+std::filesystem::path GameSettings::ShippedDataFolder() {
+    std::error_code error;
+    const std::filesystem::path currentDirectory = std::filesystem::current_path(error);
+    // The shipped file only: a deployment's own settings file may live anywhere.
+    const auto located = Locate(std::nullopt, std::nullopt, ProgramDirectory(),
+                                error ? std::filesystem::path() : currentDirectory);
+    return (located ? located->first : std::filesystem::path(d_ShippedRelativePath)).parent_path();
+}
+
 // --- Loading ---
 
 GameSettings::LoadResult GameSettings::Load(const std::optional<std::filesystem::path>& commandLinePath,

@@ -89,6 +89,9 @@ public:
         const std::filesystem::path& currentDirectory);
     // The file the first look-up reads: Locate's answer, else data/settings.json.
     static std::filesystem::path DefaultFile();
+    // The folder of the shipped settings file, which holds the other shipped data (venues,
+    // challenge packs): found next to the program or under the current directory, else "data".
+    static std::filesystem::path ShippedDataFolder();
 
     // --- The installed values ---
     // The installed values as they stand (nothing is loaded).

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace zp {
@@ -93,6 +95,7 @@ void GlobalsGame::ResetClassState() {
     ms_ChalkBoostsActive = false;
     ms_ChallPacksListLocal.clear();
     ms_ChallPacksLocal.clear();
+    ResetCalendarReports();
     ms_ButtonDotSystem_Chall_Local.reset();
     ms_ButtonDotSystem_Chall_Server.reset();
     ms_ButtonDotSystem_Achievements.reset();
@@ -208,29 +211,96 @@ bool GlobalsGame::IsExemptFromServerMaintenance(std::string_view onlineUniqueId)
 
 // --- Built-in challenge packs ---
 
+namespace {
+
+// The list text trimmed, without carriage returns, split at line feeds; empty for a blank text.
+std::vector<std::string> ChallPackListLines(std::string_view listText) {
+    std::string lines = Trim(listText);
+    lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+    std::vector<std::string> result;
+    if (!lines.empty()) {
+        for (const std::string_view line : TextSplit::Split(lines, '\n')) {
+            result.emplace_back(line);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+std::optional<std::string> GlobalsGame::GetChallPackKey(std::string_view listLine) {
+    const std::vector<std::string_view> fields = TextSplit::Split(listLine, ',');
+    if (fields.size() <= d_ChallPackListVersionField) {
+        return std::nullopt;
+    }
+    const std::string_view version = fields[d_ChallPackListVersionField];
+    return std::string(fields[1]) + (version == "-1" ? std::string() : std::string(version));
+}
+
 void GlobalsGame::ChallPacksDataLocal_Load(const std::string& listText,
                                            const std::vector<std::string>& dataTexts) {
     ms_ChallPacksListLocal = listText;
     ms_ChallPacksLocal.clear();
 
-    std::string lines = Trim(listText);
-    lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
-    if (lines.empty()) {
-        return;
-    }
     std::size_t index = 0;
-    for (const std::string_view line : TextSplit::Split(lines, '\n')) {
+    for (const std::string& line : ChallPackListLines(listText)) {
         const std::vector<std::string_view> fields = TextSplit::Split(line, ',');
-        const std::string name = std::string(fields.size() > 1 ? fields[1] : std::string_view()) +
-                                 std::string(fields.size() > 11 ? fields[11] : std::string_view());
+        if (fields.size() <= d_ChallPackListVersionField) {
+            // Kept, so that the lines and the data texts still correspond; its name is what it has.
+            Log::Warning(fmt::format("Built-in challenge pack line {} has {} fields of {}", index + 1,
+                                     fields.size(), d_ChallPackListNumFields));
+        }
+        const std::string name =
+            std::string(fields.size() > 1 ? fields[1] : std::string_view()) +
+            std::string(fields.size() > d_ChallPackListVersionField ? fields[d_ChallPackListVersionField]
+                                                                    : std::string_view());
         const std::string data =
             index < dataTexts.size() ? ZanthUtils::TidyChallengePackData(dataTexts[index]) : "";
         if (index >= dataTexts.size()) {
             Log::Warning(fmt::format("Built-in challenge pack {} has no data", name));
         }
-        ms_ChallPacksLocal.emplace_back(name, std::string(line), data);
+        ms_ChallPacksLocal.emplace_back(name, line, data);
         ++index;
     }
+}
+
+bool GlobalsGame::ReadShippedChallPacks(const std::filesystem::path& packFolder, std::string& listText,
+                                        std::vector<std::string>& dataTexts) {
+    listText.clear();
+    dataTexts.clear();
+    const auto readFile = [](const std::filesystem::path& file) -> std::optional<std::string> {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::filesystem::path listFile = packFolder / d_ChallPacksListFileName;
+    std::optional<std::string> list = readFile(listFile);
+    if (!list) {
+        Log::Warning("Built-in challenge packs: no list at " + listFile.string());
+        return false;
+    }
+    for (const std::string& line : ChallPackListLines(*list)) {
+        const std::optional<std::string> key = GetChallPackKey(line);
+        // The key becomes a file name: letters, digits, '_' and '-' only.
+        const bool safe = key && !key->empty() && std::all_of(key->begin(), key->end(), [](char c) {
+                              return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+                          });
+        std::optional<std::string> data;
+        if (safe) {
+            data = readFile(packFolder / ("Chall_" + *key + ".txt"));
+        }
+        if (!data) {
+            Log::Warning(fmt::format("Built-in challenge pack \"{}\": no data file",
+                                     key.value_or(line.substr(0, 40))));
+        }
+        dataTexts.push_back(data.value_or(""));
+    }
+    listText = std::move(*list);
+    return true;
 }
 
 // --- Life cycle ---

@@ -18,8 +18,10 @@
 #include "platform/scene/Component.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -456,6 +458,63 @@ public:
     // the matching data text tidied. A line without a data text gets empty data.
     static void ChallPacksDataLocal_Load(const std::string& listText,
                                          const std::vector<std::string>& dataTexts);
+    // The shipped packs: the list file of the pack folder and, per list line, the data file
+    // "Chall_" + pack key + ".txt" (the pack key is the pack name and its version, a version
+    // of "-1" adding nothing). False (with a warning, both outputs empty) without the list; a
+    // line whose data file is missing or that is too short to name its pack gets empty data.
+    static constexpr const char* d_ChallPacksFolderName = "challenges";
+    static constexpr const char* d_ChallPacksListFileName = "ChallPacksListLocal.txt";
+    // The fields of a pack list line; the loader reads up to the version (field 11).
+    static constexpr std::size_t d_ChallPackListNumFields = 16;
+    static constexpr std::size_t d_ChallPackListVersionField = 11;
+    static bool ReadShippedChallPacks(const std::filesystem::path& packFolder, std::string& listText,
+                                      std::vector<std::string>& dataTexts);
+    // The pack key of a list line; nothing for a line too short to hold the version.
+    static std::optional<std::string> GetChallPackKey(std::string_view listLine);
+
+    // ---------------------------------------------------------------------------------------
+    // The repeating calendar
+    // ---------------------------------------------------------------------------------------
+
+    // A date and time of day in UTC; list dates and the server's date are at midnight.
+    using DateTime = std::chrono::sys_seconds;
+
+    // The last year a placeholder date may carry: a pack or competition dated in or before it
+    // repeats every month.
+    static constexpr int d_RepeatingPlaceholderLastYear = 1991;
+    // Repeating packs and competitions are active from the day after this one.
+    static constexpr int d_RepeatingActivationYear = 2025;
+    static constexpr int d_RepeatingActivationMonth = 8;
+    static constexpr int d_RepeatingActivationDay = 4;
+
+    // A list date: the text up to its first space, "dd-MM-yyyy" with "/" also taken as the
+    // separator (two, two and four digits), at midnight. Anything else is refused with a warning.
+    static std::optional<DateTime> ParseListDate(std::string_view dateText);
+    static bool IsRepeatingPlaceholder(DateTime date);
+    // False without a server date.
+    static bool GetPastRepeatingChallengesActivationDate(const std::optional<DateTime>& serverDate);
+    // This month's window of a repeating pack. |sortOrder| >= 100 gives a window of
+    // sortOrder / 100 weeks (a negative one ends before it starts and is never current; logged
+    // once per pack line); otherwise it ends on the first Tuesday of the next month. A placeholder
+    // day the month lacks (29 February in a common year) becomes the month's last day. False
+    // (outputs unchanged) without a server date.
+    static bool RepeatingChallenge_CalcStartAndEndDates(DateTime placeholder, std::int32_t sortOrder,
+                                                        const std::optional<DateTime>& serverDate,
+                                                        DateTime& startDate, DateTime& endDate,
+                                                        std::int32_t& sortOrderOut);
+    // Start and end both inclusive.
+    static bool IsRepeatingWindowCurrent(DateTime startDate, DateTime endDate, DateTime serverDate);
+    // This month's window of a repeating competition: a one-day placeholder length runs to the
+    // next month's first Tuesday, any other length is kept. False without a server date.
+    static bool RepeatingCompetition_CalcStartAndEndDates(const std::optional<DateTime>& serverDate,
+                                                          DateTime startPlaceholder, DateTime endPlaceholder,
+                                                          DateTime& startDate, DateTime& endDate);
+    // Nothing for a month outside 1-12.
+    static std::optional<DateTime> GetDateOfFirstTuesdayInMonth(int month, int year);
+    // "dd-MM-yyyy", as the new-content counters write a repeating window's end.
+    static std::string FormatRepeatingEndDate(DateTime date);
+    // Forgets which backward windows were logged (part of ResetClassState).
+    static void ResetCalendarReports();
 
     // ---------------------------------------------------------------------------------------
     // Conversion tables
