@@ -34,6 +34,11 @@ public:
     bool WalletOwnsNonConsumable(std::string_view purchaseType) override;
 
     std::optional<int> GetNumAchievementsUnseen() override;
+    void RequestCachedData(const std::string& dataName, int maxAgeInSeconds) override;
+    std::optional<std::string> GetCachedDataText(const std::string& dataName) override;
+    void RequestServerDate() override;
+    std::optional<std::chrono::sys_seconds> GetServerDate() override;
+    void RegisterProfileBool(std::string_view threadName, std::string_view name) override;
 };
 
 }  // namespace zp
