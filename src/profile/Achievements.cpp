@@ -5,13 +5,13 @@
 #include "app/globals/GlobalsGame.h"
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "profile/PersistentDataContainer.h"
 #include "profile/Stats.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -40,17 +40,11 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(
-            Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
+    std::vector<std::string_view> parts = TextSplit::Split(text, separator);
+    for (std::string_view& part : parts) {
+        part = Trim(part);
     }
+    return parts;
 }
 
 }  // namespace
@@ -425,20 +419,9 @@ std::vector<Achievements::AchievementInfo> Achievements::ParseDefinitions(
 }
 
 std::optional<std::filesystem::path> Achievements::ShippedDefinitionsFile() {
-    std::error_code exeError;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
-    std::error_code cwdError;
-    const std::filesystem::path cwd = std::filesystem::current_path(cwdError);
-    // The definitions ship in the same data folder as the settings file.
-    const auto located = GameSettings::Locate(std::nullopt, std::nullopt,
-                                              exeError ? std::filesystem::path() : exe.parent_path(),
-                                              cwdError ? std::filesystem::path() : cwd);
-    if (!located) {
-        return std::nullopt;
-    }
-    std::filesystem::path file = located->first.parent_path() / d_DefinitionsFileName;
-    std::error_code existsError;
-    if (!std::filesystem::exists(file, existsError)) {
+    std::filesystem::path file = GameSettings::ShippedDataFolder() / d_DefinitionsFileName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;
     }
     return file;

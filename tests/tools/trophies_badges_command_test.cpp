@@ -1,5 +1,6 @@
-// `zanthpool trophies`: the trophies a profile has won, new until seen, read from the profile
-// directory a game left; an empty directory has nothing won; a directory a game holds is refused.
+// `zanthpool trophies` and `zanthpool badges`: the trophies a profile has won, new until seen, and
+// the four new-content counts, read from the profile directory a game left; a new directory has
+// nothing won; a directory a game holds is refused.
 #include "ToolRunner.h"
 
 #include "app/root/Engine.h"
@@ -38,6 +39,10 @@ void PlayAndGrant(const std::filesystem::path& dir) {
     EXPECT_TRUE(achievements.RegisterAchievementAchieved("", "Trophy_Singleplayer", "9Ball", 0.0f, false));
     achievements.MarkAchievementAsSeen("Trophy_Singleplayer", "9Ball");
     Engine::ms_AchivementsActive = false;
+    // The player has looked at one built-in pack (its screen registers the flag first).
+    profile.SetPersistentDataFieldPostInit(
+        {"SinglePlayer", "Chall_Ghost9Ball1_Seen", "Bool", "False", false});
+    ASSERT_TRUE(profile.SetBool("SinglePlayer", "Chall_Ghost9Ball1_Seen", true));
 }
 
 std::string Quoted(const std::filesystem::path& path) {
@@ -58,13 +63,11 @@ TEST(TrophiesCommandTest, ListsWhatAGameWonAndWhatIsStillNew) {
     EXPECT_EQ(RunZanthpool("trophies --profile-dir " + Quoted(dir.Path())).m_Stdout, result.m_Stdout);
 }
 
-TEST(TrophiesCommandTest, AnEmptyDirectoryHasNothingWonAndAHeldOneIsRefused) {
+TEST(TrophiesCommandTest, ANewDirectoryHasNothingWonAndAHeldOneIsRefused) {
     test::ScopedTempDir dir;
     const auto empty = RunZanthpool("trophies --profile-dir " + Quoted(dir.Path() / "none"));
     EXPECT_EQ(empty.m_ExitCode, 0) << empty.m_Output;
     EXPECT_NE(empty.m_Stdout.find("trophies: 0 of 22 won, 0 new"), std::string::npos) << empty.m_Output;
-    EXPECT_NE(empty.m_Stdout.find("(nothing stored yet)"), std::string::npos) << empty.m_Output;
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "none"));
 
     PlayAndGrant(dir.Path());
     DirectoryLock::Result held = DirectoryLock::TryLock(dir.Path());
@@ -72,6 +75,35 @@ TEST(TrophiesCommandTest, AnEmptyDirectoryHasNothingWonAndAHeldOneIsRefused) {
     const auto refused = RunZanthpool("trophies --profile-dir " + Quoted(dir.Path()));
     EXPECT_EQ(refused.m_ExitCode, 1);
     EXPECT_NE(refused.m_Stdout.find("is locked"), std::string::npos) << refused.m_Output;
+}
+
+TEST(BadgesCommandTest, CountsTheBuiltInPacksAndTrophiesNotYetSeen) {
+    test::ScopedTempDir dir;
+    const auto fresh = RunZanthpool("badges --profile-dir " + Quoted(dir.Path()));
+    ASSERT_EQ(fresh.m_ExitCode, 0) << fresh.m_Output;
+    for (const char* line : {"built-in challenge packs: 4\n", "trophies: 0\n"}) {
+        EXPECT_NE(fresh.m_Stdout.find(line), std::string::npos) << line << "\n" << fresh.m_Output;
+    }
+
+    PlayAndGrant(dir.Path());
+    const auto result = RunZanthpool("badges --profile-dir " + Quoted(dir.Path()));
+    ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
+    for (const char* line :
+         {"built-in challenge packs: 3\n",
+          "downloaded challenge packs: -1 (not counted: needs the downloaded list and the server's date)\n",
+          "online competitions: -1 (not counted: needs the downloaded list and the server's date)\n",
+          "trophies: 1\n"}) {
+        EXPECT_NE(result.m_Stdout.find(line), std::string::npos) << line << "\n" << result.m_Output;
+    }
+    // Counting registers the seen flags once: a second count leaves the profile's late keys as they were.
+    const auto keys = [&dir] {
+        auto opened = SqlitePrefStore::Open(dir.Path() / "preferences.sqlite");
+        return opened.m_Store->GetString(PersistentDataContainer::d_PostInitKey);
+    };
+    const std::string before = keys();
+    EXPECT_EQ(RunZanthpool("badges --profile-dir " + Quoted(dir.Path())).m_Stdout, result.m_Stdout);
+    EXPECT_EQ(keys(), before);
+    EXPECT_NE(before.find("Chall_Starter8Ball_Seen"), std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct CommandEntry {
     CommandSetup setup;
 };
 
+std::function<int()> SetUpBadges(CLI::App& app);
 std::function<int()> SetUpData(CLI::App& app);
 std::function<int()> SetUpInputReplay(CLI::App& app);
 std::function<int()> SetUpMatch(CLI::App& app);

@@ -1,11 +1,10 @@
-// Opens the profile of a directory for the commands that only read it (`trophies`, `badges`):
-// the directory given with --profile-dir, else the player's own, locked against a running game
-// for as long as the reader lives. A missing directory or store is not an error: it is a
-// profile with nothing stored yet, read from an empty store in memory.
+// The profile of a directory for the commands that only read it (`trophies`, `badges`): opened as
+// every command opens one (ToolProfile: the directory given, else the player's own, locked against
+// a running game for as long as the reader lives) with the profile store over it.
 #pragma once
 
-#include "platform/files/DirectoryLock.h"
-#include "platform/prefs/PrefStore.h"
+#include "ToolProfile.h"
+
 #include "profile/PersistentDataContainer.h"
 
 #include <filesystem>
@@ -16,23 +15,20 @@ namespace zp::tool {
 
 class ProfileReader {
 public:
-    static constexpr const char* d_PreferencesFileName = "preferences.sqlite";
-
     // Empty profileDir: the player's own directory. False with a problem to show when the
-    // directory is locked by another process or its store cannot be opened.
-    bool Open(const std::string& profileDir, std::string& problem);
+    // directory cannot be used, is locked by another process or its store cannot be opened.
+    // startUpCheck runs the game's start-up check on the profile (its keys, then Init), which a
+    // caller needs before registering keys of its own.
+    bool Open(const std::string& profileDir, std::string& problem, bool startUpCheck = false);
 
     PersistentDataContainer& Profile() { return *m_Profile; }
+    const std::shared_ptr<PersistentDataContainer>& SharedProfile() const { return m_Profile; }
     const std::filesystem::path& Directory() const { return m_Directory; }
-    // Whether a store file was found (else nothing was ever stored there).
-    bool HasStore() const { return m_HasStore; }
 
 private:
+    ToolProfile m_ToolProfile;
+    std::shared_ptr<PersistentDataContainer> m_Profile;
     std::filesystem::path m_Directory;
-    std::unique_ptr<DirectoryLock> m_Lock;
-    std::unique_ptr<PrefStore> m_Store;
-    std::unique_ptr<PersistentDataContainer> m_Profile;
-    bool m_HasStore = false;
 };
 
 }  // namespace zp::tool

@@ -51,8 +51,7 @@ int Run(const std::string& profileDir) {
         }
     }
     std::cout << "trophies: " << won << " of " << total << " won, " << achievements.GetNumAchievementsUnseen()
-              << " new, in " << PrintableText::Of(reader.Directory().string(), 200)
-              << (reader.HasStore() ? "" : " (nothing stored yet)") << "\n";
+              << " new, in " << PrintableText::Of(reader.Directory().string(), 200) << "\n";
     return 0;
 }
 
