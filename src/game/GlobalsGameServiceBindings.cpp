@@ -1,9 +1,13 @@
 #include "game/GlobalsGameServiceBindings.h"
 
+#include "game/AchievementNotifierBinding.h"
+
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
+#include "online/NetworkLobby.h"
 #include "presentation/CameraMaxAnimationController.h"
 #include "presentation/MusicAnd2DSFX.h"
+#include "profile/Achievements.h"
 #include "profile/DataCache.h"
 #include "profile/PersistentDataContainer.h"
 #include "profile/PersistentDataGame.h"
@@ -53,7 +57,11 @@ void GlobalsGameServiceBindings::DefineGameProfileKeys() {
 }
 
 bool GlobalsGameServiceBindings::InitPersistentData() {
-    return Engine::ms_PersistentDataContainer ? Engine::ms_PersistentDataContainer->Init() : true;
+    const bool firstRun =
+        Engine::ms_PersistentDataContainer ? Engine::ms_PersistentDataContainer->Init() : true;
+    // The trophies' flags are late keys of the profile: they are registered once its check is done.
+    AchievementNotifierBinding::InitAchievements();
+    return firstRun;
 }
 
 void GlobalsGameServiceBindings::InitWallet(bool firstRun, int coins, int tickets, int chalkBoosts,
@@ -172,6 +180,63 @@ bool GlobalsGameServiceBindings::IAP_AwardPurchase(std::string_view productID, b
     }
     Engine::ms_WalletAndInventory->ChalkBoostsAdd(product->m_ChalkBoosts);
     return true;
+}
+
+std::optional<int> GlobalsGameServiceBindings::GetNumAchievementsUnseen() {
+    if (!Engine::ms_Achievements) {
+        return std::nullopt;
+    }
+    return Engine::ms_Achievements->GetNumAchievementsUnseen();
+}
+
+void GlobalsGameServiceBindings::RequestCachedData(const std::string& dataName, int maxAgeInSeconds) {
+    if (Engine::ms_DataCache) {
+        Engine::ms_DataCache->RequestData(dataName, false, maxAgeInSeconds, false);
+    }
+}
+
+std::optional<std::string> GlobalsGameServiceBindings::GetCachedDataText(const std::string& dataName) {
+    const std::vector<std::uint8_t>* data =
+        Engine::ms_DataCache ? Engine::ms_DataCache->GetData(dataName) : nullptr;
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(data->begin(), data->end());
+}
+
+void GlobalsGameServiceBindings::RequestServerDate() {
+    if (Engine::ms_NetworkLobby != nullptr) {
+        Engine::ms_NetworkLobby->GetDateFromWebServer_Request();
+    }
+}
+
+std::optional<std::chrono::sys_seconds> GlobalsGameServiceBindings::GetServerDate() {
+    const NetworkLobby* lobby = Engine::ms_NetworkLobby;
+    if (lobby == nullptr ||
+        lobby->GetDateFromWebServer_GetFetchStatus() !=
+            NetworkLobby::EGetDateFromServer_FetchStatus::eSuccess ||
+        !lobby->GetDateFromServer_GetDate()) {
+        return std::nullopt;
+    }
+    const NetworkLobby::Date& date = *lobby->GetDateFromServer_GetDate();
+    const std::chrono::year_month_day day{std::chrono::year(date.m_Year),
+                                          std::chrono::month(static_cast<unsigned>(date.m_Month)),
+                                          std::chrono::day(static_cast<unsigned>(date.m_Day))};
+    if (!day.ok()) {
+        return std::nullopt;
+    }
+    return std::chrono::sys_seconds(std::chrono::sys_days(day));
+}
+
+void GlobalsGameServiceBindings::RegisterProfileBool(std::string_view threadName, std::string_view name) {
+    PersistentDataContainer* profile = Engine::ms_PersistentDataContainer.get();
+    // Once per key: a counted item asks at every count, and the store keeps every late key.
+    if (profile != nullptr &&
+        !profile->DoesKeyExist(threadName, name, PersistentDataCheckSumEntry::d_TypeBool, -1)) {
+        profile->SetPersistentDataFieldPostInit(PersistentDataCheckSumEntry(
+            std::string(threadName), std::string(name), std::string(PersistentDataCheckSumEntry::d_TypeBool),
+            "False", false));
+    }
 }
 
 }  // namespace zp

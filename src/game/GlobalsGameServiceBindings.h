@@ -36,6 +36,13 @@ public:
     std::vector<std::string> GetAvailableShopProductsFiltered(std::string_view prefix) override;
     std::optional<int> IAP_GetCostInCoins(std::string_view productID) override;
     bool IAP_AwardPurchase(std::string_view productID, bool coinsPurchase) override;
+
+    std::optional<int> GetNumAchievementsUnseen() override;
+    void RequestCachedData(const std::string& dataName, int maxAgeInSeconds) override;
+    std::optional<std::string> GetCachedDataText(const std::string& dataName) override;
+    void RequestServerDate() override;
+    std::optional<std::chrono::sys_seconds> GetServerDate() override;
+    void RegisterProfileBool(std::string_view threadName, std::string_view name) override;
 };
 
 }  // namespace zp

@@ -10,8 +10,9 @@ namespace zp::tool {
 
 const std::vector<CommandEntry>& Commands() {
     static const std::vector<CommandEntry> d_Commands = {
-        {"data", &SetUpData}, {"input-replay", &SetUpInputReplay}, {"match", &SetUpMatch},
-        {"run", &SetUpRun},   {"settings", &SetUpSettings},        {"sim", &SetUpSim},
+        {"badges", &SetUpBadges}, {"data", &SetUpData},         {"input-replay", &SetUpInputReplay},
+        {"match", &SetUpMatch},   {"run", &SetUpRun},           {"settings", &SetUpSettings},
+        {"sim", &SetUpSim},       {"trophies", &SetUpTrophies},
     };
     return d_Commands;
 }

@@ -19,6 +19,7 @@ struct CommandEntry {
     CommandSetup setup;
 };
 
+std::function<int()> SetUpBadges(CLI::App& app);
 std::function<int()> SetUpData(CLI::App& app);
 std::function<int()> SetUpInputReplay(CLI::App& app);
 std::function<int()> SetUpMatch(CLI::App& app);
@@ -28,6 +29,7 @@ std::function<int()> SetUpSim(CLI::App& app);
 std::function<int()> SetUpSimAim(CLI::App& sim);
 std::function<int()> SetUpSimCpu(CLI::App& sim);
 std::function<int()> SetUpSimShot(CLI::App& sim);
+std::function<int()> SetUpTrophies(CLI::App& app);
 
 // The top-level commands and those of `sim`.
 const std::vector<CommandEntry>& Commands();

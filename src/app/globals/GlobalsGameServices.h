@@ -13,6 +13,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,30 @@ public:
         (void)productID;
         (void)coinsPurchase;
         return false;
+    }
+
+    // --- The new-content counters ---
+    // Trophies won and not yet looked at; nullopt while there are no trophies.
+    virtual std::optional<int> GetNumAchievementsUnseen() { return std::nullopt; }
+    // Asks the data cache for a downloaded file (not forced; fetched again when older than the
+    // seconds given).
+    virtual void RequestCachedData(const std::string& dataName, int maxAgeInSeconds) {
+        (void)dataName;
+        (void)maxAgeInSeconds;
+    }
+    // The data cache's copy of a file, as text; nullopt while it holds none.
+    virtual std::optional<std::string> GetCachedDataText(const std::string& dataName) {
+        (void)dataName;
+        return std::nullopt;
+    }
+    // Starts a request for the server's date.
+    virtual void RequestServerDate() {}
+    // The server's date (midnight UTC) once a request has succeeded; nullopt otherwise.
+    virtual std::optional<std::chrono::sys_seconds> GetServerDate() { return std::nullopt; }
+    // Registers a profile bool with default false, unless the store knows the key already.
+    virtual void RegisterProfileBool(std::string_view threadName, std::string_view name) {
+        (void)threadName;
+        (void)name;
     }
 };
 

@@ -161,14 +161,17 @@ TEST_F(GlobalsLifeCycleTest, NewContentCountersFollowTheFeatures) {
     EXPECT_EQ(GlobalsGame::ms_ButtonDotSystem_Chall_Local->GetChallPackListLocal(),
               GlobalsGame::ms_ChallPacksListLocal);
     for (ButtonDotSystem* counter : {GlobalsGame::ms_ButtonDotSystem_OnlineComps_Server.get(),
-                                     GlobalsGame::ms_ButtonDotSystem_Chall_Local.get(),
                                      GlobalsGame::ms_ButtonDotSystem_Chall_Server.get(),
                                      GlobalsGame::ms_ButtonDotSystem_Achievements.get()}) {
         EXPECT_TRUE(counter->isDirty());
-        // Nothing can be counted yet: no badge rather than a made-up number.
+        // No downloads, server date or trophies yet: no badge rather than a made-up number.
         EXPECT_EQ(counter->DotCountTryGet(), -1);
         EXPECT_TRUE(counter->isDirty());
     }
+    // The built-in packs always have their data.
+    EXPECT_TRUE(GlobalsGame::ms_ButtonDotSystem_Chall_Local->isDirty());
+    EXPECT_GE(GlobalsGame::ms_ButtonDotSystem_Chall_Local->DotCountTryGet(), 0);
+    EXPECT_FALSE(GlobalsGame::ms_ButtonDotSystem_Chall_Local->isDirty());
 }
 
 TEST_F(GlobalsLifeCycleTest, WithChallengesAndTrophiesOffOnlyTheCompetitionCounterIsMade) {
