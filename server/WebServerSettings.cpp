@@ -1,9 +1,8 @@
 #include "WebServerSettings.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/files/TextFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace zp {
 namespace {
@@ -44,14 +43,12 @@ void ReadBool(const nlohmann::json& root, const char* group, const char* name, b
 
 std::optional<WebServerSettings> WebServerSettings::LoadFile(const std::filesystem::path& path,
                                                              std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = TextFile::Read(path);
+    if (!text) {
         problem = "cannot read the settings file " + path.string();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), problem);
+    return Parse(*text, problem);
 }
 
 std::optional<WebServerSettings> WebServerSettings::Parse(const std::string& jsonText, std::string& problem) {

@@ -1,24 +1,13 @@
 #include "presentation/VenueCatalogue.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/files/TextFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace zp {
 namespace {
 
 using Json = nlohmann::json;
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 Vector3 ReadVector3(const Json& value) {
     const auto& v = value.get_ref<const Json::array_t&>();
@@ -70,7 +59,7 @@ std::optional<VenueCatalogue::EditorData> VenueCatalogue::ParseEditorData(std::s
 std::optional<VenueCatalogue::EditorData> VenueCatalogue::LoadEditorData(
     const std::filesystem::path& venuesFolder, std::string& error) {
     const std::filesystem::path path = venuesFolder / d_EditorDataFileName;
-    const std::optional<std::string> text = ReadWholeFile(path);
+    const std::optional<std::string> text = TextFile::Read(path);
     if (!text) {
         error = "cannot read " + path.string();
         return std::nullopt;
@@ -116,7 +105,7 @@ std::optional<VenueCatalogue::Bundle> VenueCatalogue::OpenBundle(const std::file
     }
     const std::filesystem::path path =
         venuesFolder / d_BundleFolderName / (std::string(bundleName) + ".json");
-    const std::optional<std::string> text = ReadWholeFile(path);
+    const std::optional<std::string> text = TextFile::Read(path);
     if (!text) {
         error = "cannot open bundle " + path.string();
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
 #include "platform/codec/TextSplit.h"
+#include "platform/files/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "profile/PersistentDataContainer.h"
@@ -13,8 +14,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace zp {
@@ -429,13 +428,11 @@ std::optional<std::filesystem::path> Achievements::ShippedDefinitionsFile() {
 
 std::optional<std::vector<Achievements::AchievementInfo>> Achievements::LoadDefinitionsFile(
     const std::filesystem::path& path, std::vector<std::string>* problems) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = TextFile::Read(path);
+    if (!text) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseDefinitions(text.str(), problems);
+    return ParseDefinitions(*text, problems);
 }
 
 }  // namespace zp

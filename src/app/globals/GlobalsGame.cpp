@@ -3,6 +3,7 @@
 #include "app/root/EngineServices.h"
 #include "app/utils/ZanthUtils.h"
 #include "platform/codec/TextSplit.h"
+#include "platform/files/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -11,8 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace zp {
@@ -268,15 +267,7 @@ bool GlobalsGame::ReadShippedChallPacks(const std::filesystem::path& packFolder,
                                         std::vector<std::string>& dataTexts) {
     listText.clear();
     dataTexts.clear();
-    const auto readFile = [](const std::filesystem::path& file) -> std::optional<std::string> {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
+    const auto readFile = [](const std::filesystem::path& file) { return TextFile::Read(file); };
     const std::filesystem::path listFile = packFolder / d_ChallPacksListFileName;
     std::optional<std::string> list = readFile(listFile);
     if (!list) {
