@@ -118,6 +118,23 @@ TEST(MatchCpuCommandTest, AMatchThatHasNotEndedByTheCapFailsAfterItsVisits) {
     EXPECT_EQ(run.m_Visits.front()["seat"], 0);
 }
 
+TEST(MatchCpuCommandTest, TheLagDecidesWhoBreaks) {
+    const CpuMatchRun run = CpuMatch("--game 9Ball --ranks 5,5 --seed 3,4 --lag --max-frames 2700");
+    ASSERT_EQ(run.m_Lags.size(), 2u) << run.m_Stdout << run.m_Stderr;
+    EXPECT_EQ(run.m_Match["lag"], true);
+    EXPECT_EQ(run.m_Lags[0]["seat"], 0);
+    EXPECT_EQ(run.m_Lags[1]["seat"], 1);
+    EXPECT_FALSE(run.m_Lags[0].contains("winner"));
+    ASSERT_TRUE(run.m_Lags[1].contains("winner"));
+    // Each seat lags from its own side of the table, without spin.
+    EXPECT_LT(run.m_Lags[0]["shot"]["cue"][0].get<double>(), 0.0);
+    EXPECT_GT(run.m_Lags[1]["shot"]["cue"][0].get<double>(), 0.0);
+    EXPECT_EQ(run.m_Lags[0]["shot"]["tip"], nlohmann::json::array({0.5, 0.5}));
+    ASSERT_FALSE(run.m_Visits.empty());
+    EXPECT_EQ(run.m_Visits.front()["seat"], run.m_Lags[1]["winner"]);
+    ExpectWellFormedVisits(run);
+}
+
 TEST(MatchCpuCommandTest, OneSeedPlaysOneMatch) {
     const std::string args = "--game 8Ball --ranks 4,6 --seed 21,34 --max-frames 2500";
     const CpuMatchRun first = CpuMatch(args);

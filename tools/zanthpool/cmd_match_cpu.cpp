@@ -383,6 +383,12 @@ private:
         if (to == S::eModalGameStateMessageBoxOn) {
             m_MessagePressed = false;
         }
+        if (to == S::eReturningToFrontEnd && m_ReturnStartFrame < 0) {
+            m_ReturnStartFrame = static_cast<long>(Time::GetFrameCount());
+        }
+        if (to == S::eLoadingFrontEnd && m_ReleaseFrame < 0) {
+            m_ReleaseFrame = static_cast<long>(Time::GetFrameCount());
+        }
         if (to == S::eGamePlayerPlayingBallsInMotion) {
             Strike strike;
             strike.m_Power = m_Controller->GetHitCueballPowerFrac();
@@ -430,7 +436,10 @@ private:
             }
             pairs += "}";
         }
-        Print("{\"return\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"code\":\"" +
+        // The frames at which the return started, the scene was released and the front end came.
+        Print("{\"return\":{\"started_frame\":" + std::to_string(m_ReturnStartFrame) +
+              ",\"released_frame\":" + std::to_string(m_ReleaseFrame) +
+              ",\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"code\":\"" +
               ReturnCodeName(record.m_ReturningToFrontReturnCode) + "\",\"pairs\":" + pairs +
               ",\"visits\":" + std::to_string(m_Visits) + ",\"scores\":[" + std::to_string(m_Scores[0]) +
               "," + std::to_string(m_Scores[1]) + "]}}");
@@ -444,6 +453,8 @@ private:
     bool m_MessagePressed = false;
     std::optional<Strike> m_Strike;
     int m_StrikeSeat = 0;
+    long m_ReturnStartFrame = -1;
+    long m_ReleaseFrame = -1;
     int m_Visits = 0;
     std::array<int, 2> m_Scores{0, 0};
     std::optional<GlobalsGame::ReturnFromGameInfo> m_Return;
