@@ -51,6 +51,9 @@ void GameController::SetupNextShot() {
                             m_CueBallPositionBH.z + m_Table->footCushionZ()));
         m_Referee.SetupNextShot(2, false, seat.IsNetwork());
     } else {
+        if (m_BallInHandActiveFlag && !m_BreakFlag && !seat.IsNetwork()) {
+            BallInHandPlaceCueBallAtBestSpot();
+        }
         m_CueBallHandle = m_BallContainer->GetBallHandleFromName(MatchRack::d_CueBallName);
         m_CueBallPositionBH = m_BallContainer->GetBallPosition(m_CueBallHandle);
         m_AimingObjectBallHandle = m_GameAI->GetHandleOfBestBallToAimAt(m_CueBallHandle, m_BreakFlag, seat);
