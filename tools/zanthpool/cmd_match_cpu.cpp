@@ -377,6 +377,13 @@ private:
         if (to == S::eLoadingFrontEnd && m_ReleaseFrame < 0) {
             m_ReleaseFrame = static_cast<long>(Time::GetFrameCount());
         }
+        if (to == S::eReturnToFrontEnd) {
+            // The front end is loading: the game scene goes, and its controller with it.
+            m_Controller = nullptr;
+        }
+        if (m_Controller == nullptr) {
+            return;
+        }
         if (to == S::eGamePlayerPlayingBallsInMotion) {
             Strike strike;
             strike.m_Power = m_Controller->GetHitCueballPowerFrac();
