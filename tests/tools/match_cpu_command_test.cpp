@@ -144,6 +144,33 @@ void ExpectScoresOfAFinishedMatch(const CpuMatchRun& run, int firstTo) {
     EXPECT_EQ(run.m_Return["scores"], last["scores"]);
 }
 
+// Outside the challenges, a visit's message says what follows it: a foul gives the other seat ball
+// in hand, a miss gives it the table, and a visit without a message keeps the seat at the table
+// (in Battle every visit passes the table). Returns the visits that gave ball in hand.
+std::size_t ExpectTurnsFollowTheMessages(const CpuMatchRun& run) {
+    const bool battle = run.m_Match["game"] == "Battle";
+    std::size_t ballInHand = 0;
+    for (const nlohmann::json& visit : run.m_Visits) {
+        SCOPED_TRACE(visit.dump());
+        const std::string message = visit["message"];
+        if (visit["id"] == "BallInHand") {
+            ++ballInHand;
+            EXPECT_EQ(message.rfind("Foul Shot: ", 0), 0u);
+            EXPECT_NE(message.find(" gets Ball In Hand"), std::string::npos);
+            EXPECT_NE(visit["next_seat"], visit["seat"]);
+            EXPECT_EQ(visit["ball_in_hand"], true);
+        } else if (visit["id"] == "EndOfVisit") {
+            EXPECT_NE(visit["next_seat"], visit["seat"]);
+            EXPECT_EQ(visit["ball_in_hand"], false);
+        } else if (visit["id"] == "") {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(visit["next_seat"] != visit["seat"], battle);
+            EXPECT_EQ(visit["ball_in_hand"], false);
+        }
+    }
+    return ballInHand;
+}
+
 // Whole matches of every game, between strong, weak and mixed seats, end normally; the return record
 // read by the front end names the winner ("WeWon" is "True" when seat 0 won, its only pair), and the
 // front end comes after the fade (1 s) and the release's 4 frames and 0.5 s.
@@ -159,6 +186,7 @@ TEST(MatchCpuCommandTest, WholeMatchesEndNormallyAndTheReturnNamesTheWinner) {
         {"9Ball", "9,9", 2, "7,8"},   {"10Ball", "3,7", 1, "9,10"},  {"9Ball", "0,1", 1, "11,12"},
         {"8Ball", "6,2", 2, "13,14"},
     };
+    std::size_t ballInHandVisits = 0;
     for (const Case& c : cases) {
         const std::string args = std::string("--game ") + c.game + " --ranks " + c.ranks + " --first-to " +
                                  std::to_string(c.firstTo) + " --seed " + c.seed;
@@ -177,6 +205,86 @@ TEST(MatchCpuCommandTest, WholeMatchesEndNormallyAndTheReturnNamesTheWinner) {
         const long frontEnd = run.m_Return["frame"];
         EXPECT_GE(released - started, 60);
         EXPECT_GE(frontEnd - released, 30);
+        ballInHandVisits += ExpectTurnsFollowTheMessages(run);
+    }
+    // The sweep's matches have fouls: the end of a visit handed the table over with ball in hand.
+    EXPECT_GT(ballInHandVisits, 0u);
+}
+
+// The life a miss or foul takes in a lives task, as the visit's message says it.
+std::string LivesText(int left) {
+    if (left == 0) {
+        return "Last chance. You have no more lives remaining";
+    }
+    return "You have " + std::to_string(left) + (left == 1 ? " life" : " lives") + " remaining";
+}
+
+// Challenge tasks played by the computer in seat 0: in the lives tasks seat 0 keeps the table and
+// every miss or foul takes a life, counting down, until the last one ends the task; the return record
+// holds only "ChallengeResult", which agrees with the task's last message. The bonus round always
+// ends in success, and each miss sets the coin counter back to its start; against a computer opponent
+// the seats take turns and the result is seat 0's match.
+TEST(MatchCpuCommandTest, ChallengeTasksEndWithTheirResult) {
+    struct Case {
+        const char* args;
+        int lives;  // -1: a task without lives
+        bool livesTask;
+    };
+    const Case cases[] = {
+        {"--game 9Ball --challenge ClearTheTable --lives 2 --ranks 2,5", 2, true},
+        {"--game 9Ball --challenge ClearTheTable --lives 0 --ranks 9,5 --seed 5,6", 0, true},
+        {"--game 9Ball --challenge BonusRound --lives 1 --bonus-level 3 --ranks 5,5", 1, true},
+        {"--game 9Ball --challenge Ghost --lives 1 --ranks 3,3", 1, true},
+        {"--game 8Ball --challenge SimplePractice --lives 2 --ranks 4,4 --seed 9,9", 2, true},
+        {"--game 9Ball --challenge CPUOpponent --ranks 6,6", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CpuMatchRun run = CpuMatch(c.args);
+        ASSERT_EQ(run.m_ExitCode, 0) << run.m_Stderr;
+        ASSERT_TRUE(run.m_Return.is_object()) << run.m_Stdout;
+        EXPECT_EQ(run.m_Match["mode"], "SinglePlayerChallenge");
+        EXPECT_EQ(run.m_Return["code"], "eNormalEnd");
+        ExpectWellFormedVisits(run);
+        ASSERT_FALSE(run.m_Visits.empty());
+        const nlohmann::json& last = run.m_Visits.back();
+        ASSERT_TRUE(last["id"] == "ChallengeSuccess" || last["id"] == "ChallengeFailed") << last.dump();
+        const bool success = last["id"] == "ChallengeSuccess";
+        EXPECT_EQ(run.m_Return["pairs"],
+                  nlohmann::json({{"ChallengeResult", success ? "Success" : "Failed"}}));
+        if (!c.livesTask) {
+            EXPECT_EQ(success, run.m_Return["scores"][0] == 1);
+            continue;
+        }
+        int livesLeft = c.lives;
+        for (const nlohmann::json& visit : run.m_Visits) {
+            SCOPED_TRACE(visit.dump());
+            EXPECT_EQ(visit["seat"], 0);
+            const std::string message = visit["message"];
+            if (visit["id"] == "EndOfVisit") {
+                // A life taken, the table kept.
+                ASSERT_GE(livesLeft, 0);
+                --livesLeft;
+                EXPECT_NE(message.find(LivesText(livesLeft)), std::string::npos);
+                EXPECT_EQ(visit["next_seat"], 0);
+            }
+            if (visit.contains("bonus_coins")) {
+                const int coins = visit["bonus_coins"];
+                EXPECT_TRUE(coins == 2 || coins == 4 || coins == 8 || coins == 16);
+                if (!message.empty()) {
+                    EXPECT_EQ(coins, 2);
+                }
+            }
+        }
+        if (std::string(c.args).find("BonusRound") != std::string::npos) {
+            EXPECT_TRUE(success);
+            EXPECT_NE(last["message"].get<std::string>().find("Bonus round over"), std::string::npos);
+            EXPECT_TRUE(last.contains("bonus_coins"));
+        } else if (!success &&
+                   last["message"].get<std::string>().find("No lives remaining") != std::string::npos) {
+            // Failed by running out of lives: every life was used first.
+            EXPECT_EQ(livesLeft, 0);
+        }
     }
 }
 

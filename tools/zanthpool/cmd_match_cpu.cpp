@@ -419,7 +419,15 @@ private:
               Text(record.m_MessageText) + ",\"id\":" + Text(record.m_MessageID) + ",\"scores\":[" +
               std::to_string(record.m_Scores[0]) + "," + std::to_string(record.m_Scores[1]) +
               "],\"next_seat\":" + std::to_string(record.m_NextPlayerIndex) +
-              ",\"ball_in_hand\":" + Bool(record.m_BallInHand) + "}}");
+              ",\"ball_in_hand\":" + Bool(record.m_BallInHand) + BonusCoins() + "}}");
+    }
+
+    // In a bonus round, the coins the next potted ball earns before the multiplier.
+    std::string BonusCoins() const {
+        if (m_Match.m_Task != Task::eBonusRound || m_Controller == nullptr) {
+            return "";
+        }
+        return ",\"bonus_coins\":" + std::to_string(m_Controller->GetChallengeBonusCoinsCurrent());
     }
 
     void PrintReturn(const GlobalsGame::ReturnFromGameInfo& record) const {
