@@ -151,6 +151,23 @@ TEST_F(EndOfGoTest, JudgementsIntoWhatFollows) {
     }
 }
 
+TEST_F(EndOfGoTest, TwoFoulsWarningInANetworkMatchNamesWhoIsOnThem) {
+    for (const int fouler : {0, 1}) {
+        SCOPED_TRACE(fouler);
+        QuietLink link;
+        Build(StartInfo(EGameTypes::e9Ball, EMatchModes::eOnlineFriendly), true, 0.25, &link);
+        m_Controller->SetPlayerPlaying(fouler, false);
+        Apply(J::eHitWrongBall, 2);
+        const std::string warning = fouler == 1
+                                        ? "Opponent is on TWO FOULS#Another foul is loss of rack!##Ann"
+                                        : "You are on TWO FOULS#Another foul is loss of rack!##Bob";
+        EXPECT_EQ(m_Controller->GetGameStateMessageText(),
+                  "Foul Shot: " + Reason(J::eHitWrongBall) + "##" + warning + " gets Ball In Hand");
+        EXPECT_TRUE(m_Controller->GetGameStateMessageModal());
+        TearDown();
+    }
+}
+
 TEST_F(EndOfGoTest, FramesCountToTheMatchAndTheNextBreaker) {
     // Winner breaks: Ann wins, breaks again; Bob wins the match from his own table.
     BuildAtTheTable(EGameTypes::e9Ball, 2, false, false, true);

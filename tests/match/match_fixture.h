@@ -8,6 +8,7 @@
 #include "app/root/Engine.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
+#include "online/NetworkBase.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/World.h"
 #include "platform/time/FixedStepClock.h"
@@ -20,6 +21,16 @@
 #include <memory>
 
 namespace zp::test {
+
+// A network link that accepts every message and delivers none.
+class QuietLink : public NetworkBase {
+public:
+    bool SendToPairedPlayerWithErrorReturn(const std::vector<std::string>&) override { return true; }
+    bool SendToPairedPlayerFormattedWithErrorReturn(const std::vector<std::string>&,
+                                                    const std::string&) override {
+        return true;
+    }
+};
 
 class MatchFixture : public ::testing::Test {
 protected:
