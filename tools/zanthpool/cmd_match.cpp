@@ -4,30 +4,25 @@
 // the shoot button is tapped at the tip position and tapped again when the power bar reaches the
 // power) and prints JSON lines: the scenes as they load, the controller's state changes with their
 // frame numbers, the rack, and after each shot the rest positions and the referee's judgement; then it
-// goes back to the front end.
+// goes back to the front end. With --cpu-vs-cpu the whole match between two computer seats is played
+// instead (cmd_match_cpu.cpp).
 #include "Commands.h"
+#include "MatchSceneFlow.h"
 #include "WindowRun.h"
+#include "cmd_match_cpu.h"
 #include "cmd_sim_shot_judge.h"
-#include "game/EngineServiceBindings.h"
-#include "game/GlobalsGameServiceBindings.h"
 
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/root/SceneInitOnLoad.h"
-#include "input/AftvRemoteDevice.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
-#include "platform/anim/Animator.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
-#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
-#include "platform/screen/Screen.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
 #include "presentation/Hud.h"
@@ -43,6 +38,23 @@
 #include <vector>
 
 namespace zp::tool {
+
+std::optional<RandomSimple::RandomSimpleSeed> ParseMatchSeedText(const std::string& text) {
+    const auto fields = TextSplit::Split(text, ',');
+    if (fields.size() != 2) {
+        return std::nullopt;
+    }
+    const auto digits = [](std::string_view field) {
+        return !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const auto w = NumberText::ParseInt64(fields[0]);
+    const auto z = NumberText::ParseInt64(fields[1]);
+    if (!w || !z || !digits(fields[0]) || !digits(fields[1]) || *w > 0xFFFFFFFFll || *z > 0xFFFFFFFFll) {
+        return std::nullopt;
+    }
+    return RandomSimple::RandomSimpleSeed(static_cast<std::uint32_t>(*w), static_cast<std::uint32_t>(*z));
+}
+
 namespace {
 
 using EGameTypes = GameAITypes::EGameTypes;
@@ -60,6 +72,7 @@ struct MatchOptions {
     std::vector<std::string> m_Shots;
     bool m_Trace = false;
     WindowRunOptions m_Window;
+    CpuMatchOptions m_Cpu;
 };
 
 struct Shot {
@@ -82,10 +95,6 @@ class BadArgument : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-bool IsDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
 
 std::optional<float> ParseNumber(std::string_view text) {
     const std::optional<float> value = NumberText::ParseFloat(text);
@@ -121,15 +130,8 @@ Shot ParseShot(const std::string& text) {
 }
 
 RandomSimple::RandomSimpleSeed ParseSeed(const std::string& text) {
-    const auto fields = TextSplit::Split(text, ',');
-    if (fields.size() == 2) {
-        const auto w = NumberText::ParseInt64(fields[0]);
-        const auto z = NumberText::ParseInt64(fields[1]);
-        if (w && z && *w >= 0 && *z >= 0 && *w <= 0xFFFFFFFFll && *z <= 0xFFFFFFFFll && IsDigits(fields[0]) &&
-            IsDigits(fields[1])) {
-            return RandomSimple::RandomSimpleSeed(static_cast<std::uint32_t>(*w),
-                                                  static_cast<std::uint32_t>(*z));
-        }
+    if (const auto seed = ParseMatchSeedText(text)) {
+        return *seed;
     }
     throw BadArgument("--seed expects two unsigned 32-bit numbers W,Z, got \"" + text + "\"");
 }
@@ -179,11 +181,7 @@ public:
     int Run() {
         Runtime runtime(std::make_unique<FixedStepClock>(d_FrameSeconds));
         runtime.SetPacing(false);
-        SceneManager& scenes = runtime.GetSceneManager();
-        EngineServiceBindings::RegisterGameScenes(scenes);
-        scenes.AddSceneLoadedCallback(
-            [this](Scene& scene, SceneManager::ELoadMode) { OnSceneLoaded(scene.GetName()); });
-        AftvRemoteDevice::Initialize();
+        RegisterMatchScenes(runtime, [this](const std::string& name) { OnSceneLoaded(name); });
         std::unique_ptr<WindowBackend> window;
         if (m_Options.m_Window.m_Window) {
             std::string problem;
@@ -203,11 +201,9 @@ public:
                 };
             }
         }
-        runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
-        Engine::AttachFrameLoop(runtime);
-        AnimationSystem::Attach(runtime);
+        AttachMatchFrameSystems(runtime);
         m_World = &runtime.GetWorld();
-        scenes.LoadScene(0);
+        runtime.GetSceneManager().LoadScene(0);
         int exitCode = 1;
         for (int frame = 0; frame < d_MaxFramesPerStep * static_cast<int>(m_Shots.size() + 2); ++frame) {
             runtime.RunFrame();
@@ -248,8 +244,7 @@ private:
         }
         if (name == Engine::d_GameSceneName && m_Controller == nullptr) {
             // Built with the scene; its first frame is still to come.
-            SceneObject* object = m_World->FindObject("GameController");
-            m_Controller = object != nullptr ? object->GetComponent<GameController>() : nullptr;
+            m_Controller = FindMatchController(*m_World);
             if (m_Controller == nullptr) {
                 Fail("the game scene has no match controller");
                 return;
@@ -258,13 +253,9 @@ private:
         }
         if (name == Engine::d_FrontEndSceneName && !m_GameRequested) {
             m_GameRequested = true;
-            GlobalsGame::GameStartInfo start = BuildStartInfo();
-            Engine* engine = SceneInitOnLoad::GetGameEngine();
-            if (!start.StoreInEngine() || engine == nullptr) {
+            if (!LoadGameWithStartRecord(BuildStartInfo())) {
                 Fail("the start record could not be handed to the game scene");
-                return;
             }
-            engine->Scene_Load(std::string(Engine::d_GameSceneName));
         }
     }
 
@@ -450,18 +441,12 @@ int RunMatch(const MatchOptions& options) {
         return 2;
     }
 
-    Screen::ResetToDefaults();
-    Engine::InstallPrefStore(std::make_unique<MemoryPrefStore>());
-    Engine::InstallServices(std::make_unique<EngineServiceBindings>());
-    GlobalsGame::InstallServices(std::make_unique<GlobalsGameServiceBindings>());
     int exitCode = 0;
     {
+        const ScopedMatchServices services;
         MatchDriver driver(options, game, mode, seed, std::move(shots));
         exitCode = driver.Run();
     }
-    GlobalsGame::InstallServices(nullptr);
-    Engine::InstallServices(nullptr);
-    Engine::InstallPrefStore(nullptr);
     return exitCode;
 }
 
@@ -469,20 +454,33 @@ int RunMatch(const MatchOptions& options) {
 
 std::function<int()> SetUpMatch(CLI::App& app) {
     auto options = std::make_shared<MatchOptions>();
-    CLI::App* command =
-        app.add_subcommand("match", "Play the start of a match headless and print it as JSON lines");
+    CLI::App* command = app.add_subcommand(
+        "match",
+        "Play a match headless and print it as JSON lines: its start with the given shots of seat 0, "
+        "or with --cpu-vs-cpu a whole match between two computer seats");
     command->add_option("--game", options->m_Game, "8Ball, 8BallUPA, Battle, 9Ball or 10Ball")->required();
     command->add_option("--seed", options->m_Seed, "The shared random seed W,Z (unsigned 32-bit)")
         ->capture_default_str();
-    command->add_option("--mode", options->m_Mode, "HandToHand, SinglePlayerAgainstCPU or StandAloneTest")
-        ->capture_default_str();
-    command->add_option(
+    CLI::Option* mode =
+        command->add_option("--mode", options->m_Mode, "HandToHand, SinglePlayerAgainstCPU or StandAloneTest")
+            ->capture_default_str();
+    CLI::Option* shot = command->add_option(
         "--shot", options->m_Shots,
         "POWER:TIPX:TIPY[:AIMX:AIMZ]: a shot of seat 0 (power and tip as fractions, aim in feet); "
         "repeatable");
-    command->add_flag("--trace", options->m_Trace, "Print every ball's x and z each frame while balls move");
+    CLI::Option* trace = command->add_flag("--trace", options->m_Trace,
+                                           "Print every ball's x and z each frame while balls move");
     AddWindowOptions(*command, options->m_Window);
-    return [options] { return RunMatch(*options); };
+    AddCpuMatchOptions(*command, options->m_Cpu);
+    // Both seats of a computer match are the computer's, and it runs headless.
+    for (CLI::Option* human :
+         {mode, shot, trace, command->get_option("--window"), command->get_option("--screenshot")}) {
+        command->get_option("--cpu-vs-cpu")->excludes(human);
+    }
+    return [options] {
+        return options->m_Cpu.m_Enabled ? RunCpuMatch(options->m_Cpu, options->m_Game, options->m_Seed)
+                                        : RunMatch(*options);
+    };
 }
 
 }  // namespace zp::tool
