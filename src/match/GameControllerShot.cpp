@@ -1,6 +1,6 @@
-// The match controller's shot: the set-up before each shot, the human turn's strike command, the
-// aim at an object ball and pocket (with the break's scripted offset), spin levels and the strike
-// itself, and the remote player's strike with its checks.
+// The match controller's shot: the set-up before each shot, the aim at an object ball and pocket (with the
+// break's scripted offset), spin levels and the strike itself, and the remote player's strike with its
+// checks.
 #include "app/root/Engine.h"
 #include "match/GameController.h"
 #include "online/NetworkBase.h"
@@ -11,6 +11,7 @@
 #include "presentation/Hud.h"
 #include "profile/WalletAndInventory.h"
 #include "simulation/physics/ZanthCollision.h"
+#include "ui/HelpSystemPool.h"
 
 #include <cmath>
 #include <limits>
@@ -52,6 +53,19 @@ void GameController::SetupNextShot() {
         m_Referee.SetupNextShot(2, false, seat.IsNetwork());
     } else {
         m_CueBallHandle = m_BallContainer->GetBallHandleFromName(MatchRack::d_CueBallName);
+        if (m_BallInHandActiveFlag && !m_BreakFlag && !seat.IsNetwork()) {
+            if (m_NetworkMatch && !IsPairedWithVirtualClient()) {
+                SendCueballPosToPeer(true);
+            }
+            if (seat.IsHuman() && GlobalsGame::ms_HelpSystem) {
+                const Vector3 p = m_BallContainer->GetBallPosition(m_CueBallHandle);
+                GlobalsGame::ms_HelpSystem->Trigger("ID_BallInHand",
+                                                    NumberText::FormatGeneral(p.x) + ":" +
+                                                        NumberText::FormatGeneral(p.y) + ":" +
+                                                        NumberText::FormatGeneral(p.z),
+                                                    false);
+            }
+        }
         m_CueBallPositionBH = m_BallContainer->GetBallPosition(m_CueBallHandle);
         m_AimingObjectBallHandle = m_GameAI->GetHandleOfBestBallToAimAt(m_CueBallHandle, m_BreakFlag, seat);
         m_AimingObjectBallSelectedManually = false;
@@ -100,63 +114,6 @@ void GameController::SetupNextShot() {
                        m_HandControlBackAvailableFlag);
 }
 
-void GameController::ProcessPlayer() {
-    if (m_Hud == nullptr) {
-        return;
-    }
-    if (!m_BallInHandActiveFlag && !m_BallPositionEditorActiveFlag) {
-        if (const std::optional<std::string> pressed = m_Hud->GetCommunicationDataOneShot("HudBallPressed")) {
-            const int handle = m_BallContainer->GetBallHandleFromNumber(BallNumberForRackPress(*pressed));
-            if (handle >= 0) {
-                SelectNewBallToAimAt(handle);
-            }
-        }
-    }
-    if (m_Hud->GetCommunicationDataOneShot("ViewToggle")) {
-        const bool toPlan = m_Hud->GetHudMode() != Hud::EHudMode::eHud_User_PlanView;
-        m_Hud->SetHudMode(toPlan ? Hud::EHudMode::eHud_User_PlanView : Hud::EHudMode::eHud_User_Shooting);
-        if (m_CameraController != nullptr) {
-            toPlan ? m_CameraController->SetTablePlanView()
-                   : m_CameraController->SetBehindShot(m_CueBallPositionBH, m_AimingAimPointBH);
-        }
-    }
-    if (const std::optional<std::string> pocketName =
-            m_Hud->GetCommunicationDataOneShot("NewPocketToAimAt")) {
-        for (int p = 0; p < static_cast<int>(GameAITypes::EPockets::eNoPocket); ++p) {
-            const auto pocket = static_cast<GameAITypes::EPockets>(p);
-            if (*pocketName == GameAITypes::GetPocketName(pocket) && m_AimingObjectBallHandle >= 0) {
-                m_AimingPocketSelectedManually = true;
-                SetPocketAndCalcAimPoint(pocket, ESetBallAndPocketTypes::eNewPocketSelected);
-            }
-        }
-    }
-    const std::optional<std::string> hit = m_Hud->GetCommunicationDataOneShot("CueBallHit");
-    if (!hit) {
-        return;
-    }
-    const std::vector<std::string_view> fields = TextSplit::Split(*hit, ':');
-    std::optional<float> power;
-    std::optional<float> x;
-    std::optional<float> y;
-    if (fields.size() == 4) {
-        power = NumberText::ParseFloat(fields[1]);
-        x = NumberText::ParseFloat(fields[2]);
-        y = NumberText::ParseFloat(fields[3]);
-    }
-    if (!power || !x || !y || !std::isfinite(*power) || !std::isfinite(*x) || !std::isfinite(*y)) {
-        Log::Warning("GameController: \"CueBallHit\" is not a strike: " + *hit);
-        return;
-    }
-    m_HitCueballPowerFrac = *power;
-    m_HitCueballXFrac = *x;
-    m_HitCueballYFrac = *y;
-    const ECueBallSpinLevels spin = GetCueBallSpinLevelForPlayer(Seat(m_PlayerIndexCurrent));
-    const float curved = std::pow(m_HitCueballPowerFrac, 1.4f);
-    PlayCueHitsCueballSfx(curved);
-    PlayShot(curved, m_HitCueballXFrac, m_HitCueballYFrac, false, spin);
-    SetState(EGameControllerStates::eGamePlayerPlayingBallsInMotion);
-}
-
 bool GameController::IsQuickSpinRequired() const {
     return m_MatchInfo.GetShotClockTimeInSeconds() > 0;
 }
@@ -167,6 +124,7 @@ void GameController::SetPocketAndCalcAimPoint(GameAITypes::EPockets pocketToPotB
     const Vector3 objectPos = m_BallContainer->GetBallPosition(m_AimingObjectBallHandle);
     m_AimingPocketPositionBH = m_GameAI->GetPocketAimingPositionBH(pocketToPotBallIn, objectPos);
     Vector3 aimPoint = GameAI::CalcPotBallAimPoint(objectPos, m_AimingPocketPositionBH);
+    CalcCueBallGreyout(m_CueBallHandle, aimPoint);
     const PoolPlayer& seat = Seat(m_PlayerIndexCurrent);
     std::vector<LineCollisionInfo> inTheWay;
     m_AimingAutoAimType =
@@ -206,6 +164,9 @@ void GameController::SetPocketAndCalcAimPoint(GameAITypes::EPockets pocketToPotB
     Seat(m_PlayerIndexCurrent)
         .SetBallAndPocket(m_CueBallHandle, m_AimingObjectBallHandle, pocketToPotBallIn, aimPoint,
                           m_AimingAutoAimType);
+    if (!m_LaggingInProgessFlag) {
+        SetupHudBallRings(m_ChalkAppliedFlag);
+    }
 }
 
 void GameController::SelectNewBallToAimAt(int ballHandle) {
@@ -219,29 +180,6 @@ void GameController::SelectNewBallToAimAt(int ballHandle) {
     if (m_Hud != nullptr) {
         m_Hud->TriggerBallHighlight(m_Hud->GetHudMode() != Hud::EHudMode::eHud_User_PlanView);
     }
-}
-
-int GameController::BallNumberForRackPress(const std::string& pressText) const {
-    std::size_t digits = 0;
-    while (digits < pressText.size() && digits < 3 && pressText[digits] >= '0' && pressText[digits] <= '9') {
-        ++digits;
-    }
-    const std::optional<std::int32_t> n =
-        digits > 0 ? NumberText::ParseInt(pressText.substr(0, digits)) : std::nullopt;
-    if (!n) {
-        return 0;
-    }
-    const GameAITypes::EGameTypes game = m_MatchInfo.GetGameType();
-    const bool eightBallFamily = game == GameAITypes::EGameTypes::e8Ball ||
-                                 game == GameAITypes::EGameTypes::e8Ball_UPA ||
-                                 game == GameAITypes::EGameTypes::e8BallBattle;
-    if (!eightBallFamily) {
-        return *n;
-    }
-    if (m_Referee.GetBallGroupForCurrentPlayer() == Referee::EBallGroups::eStripes) {
-        return *n + 8 == 16 ? 8 : *n + 8;
-    }
-    return *n == 16 ? 8 : *n;
 }
 
 void GameController::SetAimPoint(const Vector3& aimPointBH) {

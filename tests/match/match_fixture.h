@@ -8,6 +8,7 @@
 #include "app/root/Engine.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
+#include "online/NetworkBase.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/World.h"
 #include "platform/time/FixedStepClock.h"
@@ -20,6 +21,21 @@
 #include <memory>
 
 namespace zp::test {
+
+// A link that records what the match sends and has nothing queued from the peer.
+class RecordingLink : public NetworkBase {
+public:
+    bool SendToPairedPlayerWithErrorReturn(const std::vector<std::string>& asMessage) override {
+        m_Sent.push_back(asMessage);
+        return true;
+    }
+    bool SendToPairedPlayerFormattedWithErrorReturn(const std::vector<std::string>& asMessage,
+                                                    const std::string&) override {
+        m_Sent.push_back(asMessage);
+        return true;
+    }
+    std::vector<std::vector<std::string>> m_Sent;
+};
 
 class MatchFixture : public ::testing::Test {
 protected:

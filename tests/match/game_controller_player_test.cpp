@@ -1,0 +1,308 @@
+// The human turn of the match controller: the display's commands read in one frame, the turn's
+// step stopping at the first state change, rack presses and their number checks, manual aim and
+// the ghost ball, the rack rings, chalk bought with coins, and the view toggle.
+#include "match/match_fixture.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "profile/PersistentDataContainer.h"
+#include "profile/PersistentDataGame.h"
+#include "profile/WalletAndInventory.h"
+
+#include <cmath>
+
+namespace zp::test {
+namespace {
+
+using Groups = Referee::EBallGroups;
+using Ring = HudBallsShooting::ERingTypes;
+using Aim = GameAITypes::EAutoAimTypes;
+
+class GameControllerPlayerTest : public MatchFixture {
+protected:
+    void StartTurn(EGameTypes game) {
+        Build(StartInfo(game));
+        ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+        m_Hud = m_Controller->GetHud();
+        ASSERT_NE(m_Hud, nullptr);
+    }
+
+    BallContainer& Balls() { return *m_Controller->GetBallContainer(); }
+    int Handle(int number) { return Balls().GetBallHandleFromNumber(number); }
+
+    Hud* m_Hud = nullptr;
+};
+
+TEST_F(GameControllerPlayerTest, RackPressSelectsOnlyObjectBallsInPlay) {
+    struct Case {
+        EGameTypes m_Game;
+        Groups m_Group;
+        const char* m_Text;
+        int m_Ball;  // 0: nothing selected
+    };
+    const Case cases[] = {
+        {EGameTypes::e8Ball, Groups::eOpenTable, "3", 3},
+        {EGameTypes::e8Ball, Groups::eOpenTable, "16", 8},
+        {EGameTypes::e8Ball, Groups::eSpots, "16", 8},
+        {EGameTypes::e8Ball, Groups::eStripes, "3", 11},
+        {EGameTypes::e8Ball, Groups::eStripes, "8", 8},
+        {EGameTypes::e8Ball, Groups::eStripes, "7", 15},
+        // The cue ball, numbers past the rack and text without a number select nothing.
+        {EGameTypes::e8Ball, Groups::eOpenTable, "0", 0},
+        {EGameTypes::e8Ball, Groups::eStripes, "9", 0},
+        {EGameTypes::e8Ball, Groups::eOpenTable, "17", 0},
+        {EGameTypes::e8Ball, Groups::eOpenTable, "999", 0},
+        {EGameTypes::e8Ball, Groups::eOpenTable, "x3", 0},
+        {EGameTypes::e9Ball, Groups::eOpenTable, "9", 9},
+        {EGameTypes::e9Ball, Groups::eOpenTable, "10", 0},
+        {EGameTypes::e9Ball, Groups::eOpenTable, "16", 0},
+        {EGameTypes::e10Ball, Groups::eOpenTable, "10", 10},
+        {EGameTypes::e10Ball, Groups::eOpenTable, "11", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.m_Text) + " in game " + std::to_string(static_cast<int>(c.m_Game)));
+        StartTurn(c.m_Game);
+        if (c.m_Group != Groups::eOpenTable) {
+            const Groups other = c.m_Group == Groups::eStripes ? Groups::eSpots : Groups::eStripes;
+            m_Controller->GetReferee().SetBallGroups(c.m_Group, other);
+        }
+        const int before = m_Controller->GetAimingObjectBallHandle();
+        m_Hud->PostCommand("HudBallPressed", c.m_Text);
+        Frames(1);
+        EXPECT_EQ(m_Controller->GetState(), S::eGamePlayerPlaying);
+        if (c.m_Ball == 0) {
+            EXPECT_EQ(m_Controller->GetAimingObjectBallHandle(), before);
+            EXPECT_FALSE(m_Controller->IsObjectBallSelectedManually());
+        } else {
+            EXPECT_EQ(m_Controller->GetAimingObjectBallHandle(), Handle(c.m_Ball));
+            EXPECT_TRUE(m_Controller->IsObjectBallSelectedManually());
+        }
+        TearDown();
+    }
+}
+
+TEST_F(GameControllerPlayerTest, RackPressOnAPottedBallSelectsNothing) {
+    StartTurn(EGameTypes::e9Ball);
+    Balls().SetBallInPlay(Handle(5), false, true);
+    const int before = m_Controller->GetAimingObjectBallHandle();
+    m_Hud->PostCommand("HudBallPressed", "5");
+    Frames(1);
+    EXPECT_EQ(m_Controller->GetAimingObjectBallHandle(), before);
+    m_Hud->PostCommand("HudBallPressed", "6");
+    Frames(1);
+    EXPECT_EQ(m_Controller->GetAimingObjectBallHandle(), Handle(6));
+}
+
+TEST_F(GameControllerPlayerTest, TurnStopsAtTheFirstStateChange) {
+    // Each first command changes the state; the strike posted in the same frame must not be played.
+    struct Case {
+        const char* m_Key;
+        const char* m_Value;
+        S m_State;
+    };
+    const Case cases[] = {
+        {"CueNotChalked", "True", S::eModalGameStateMessageBoxWaitingToComeOn},
+        {"ChallengeClockExpired", "True", S::eModalGameStateMessageBoxWaitingToComeOn},
+        {"ChalkBoost", "Ask", S::eModalGameStateMessageBoxWaitingToComeOn},
+        {"ChalkBoostBuyNow", "Ask", S::eModalGameStateMessageBoxWaitingToComeOn},
+        {"ChalkButton", "Buy5", S::eModalGameStateMessageBoxWaitingToComeOn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_Key);
+        StartTurn(EGameTypes::e9Ball);
+        const Vector3 cue = m_Controller->GetCueBallPosition();
+        m_Hud->PostCommand(c.m_Key, c.m_Value);
+        m_Hud->PostCommand("CueBallHit", "True:0.5:0.5:0.5");
+        Frames(1);
+        EXPECT_EQ(m_Controller->GetState(), c.m_State);
+        EXPECT_TRUE(m_Hud->PeekCommunicationData("CueBallHit").has_value()) << "the strike was read";
+        EXPECT_EQ(Balls().GetBallPosition(m_Controller->GetCueBallHandle()), cue);
+        TearDown();
+    }
+}
+
+TEST_F(GameControllerPlayerTest, GivingControlBackEndsTheStepBeforeTheStrike) {
+    StartTurn(EGameTypes::e9Ball);
+    m_Controller->SetPushShotOffers(false, false, true);
+    m_Hud->PostCommand("HandControlBackStatus", "GiveItBack");
+    m_Hud->PostCommand("CueBallHit", "True:0.5:0.5:0.5");
+    Frames(1);
+    EXPECT_EQ(m_Controller->GetPlayerIndexCurrent(), 1);
+    EXPECT_NE(m_Controller->GetState(), S::eGamePlayerPlayingBallsInMotion);
+    EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), "EndOfVisit");
+    EXPECT_EQ(m_Controller->GetGameStateMessageText(), "Control given back##Bob to play");
+}
+
+TEST_F(GameControllerPlayerTest, PushOutIsActiveExactlyWhenTheDisplaySaysOn) {
+    StartTurn(EGameTypes::e9Ball);
+    m_Controller->SetPushShotOffers(true, false, false);
+    const std::pair<const char*, bool> values[] = {{"On", true}, {"Off", false}, {"on", false}, {"On", true}};
+    for (const auto& [value, active] : values) {
+        m_Hud->PostCommand("PushShotStatus", value);
+        Frames(1);
+        EXPECT_EQ(m_Controller->IsPushShotActive(), active) << value;
+        EXPECT_EQ(m_Controller->GetState(), S::eGamePlayerPlaying);
+    }
+}
+
+TEST_F(GameControllerPlayerTest, StrikeIsPlayedWithTheCurvedPower) {
+    StartTurn(EGameTypes::e9Ball);
+    m_Hud->PostCommand("CueBallHit", "True:0.5:0.5:0.6");
+    Frames(1);
+    EXPECT_EQ(m_Controller->GetState(), S::eGamePlayerPlayingBallsInMotion);
+    EXPECT_FLOAT_EQ(m_Controller->GetHitCueballPowerFrac(), 0.5f);
+    EXPECT_FALSE(m_Controller->IsBallInHandActive());
+}
+
+TEST_F(GameControllerPlayerTest, BadStrikeTextIsNotAStrike) {
+    StartTurn(EGameTypes::e9Ball);
+    for (const char* text : {"True:0.5:0.5", "True:a:0.5:0.5", "True:nan:0.5:0.5", ""}) {
+        m_Hud->PostCommand("CueBallHit", text);
+        Frames(1);
+        EXPECT_EQ(m_Controller->GetState(), S::eGamePlayerPlaying) << text;
+    }
+}
+
+TEST_F(GameControllerPlayerTest, ManualAimTurnsInStepsAndAimsAtTheGhostBallOrTheCushion) {
+    StartTurn(EGameTypes::e9Ball);
+    ASSERT_EQ(m_Hud->GetHudMode(), Hud::EHudMode::eHud_User_Shooting);
+    const Vector3 cue = m_Controller->GetCueBallPosition();
+    const Vector3 aim = m_Controller->GetAimPoint();
+    m_Hud->PostCommand("ManualAimActive", "True");
+    Frames(1);
+    ASSERT_TRUE(m_Controller->IsManualAimActive());
+    const float start = std::atan2(aim.x - cue.x, aim.z - cue.z);
+    EXPECT_NEAR(m_Controller->GetManualAimAngleInRadians(), start, 1e-6f);
+    // Up the table the first ball of the rack is met: the aim is the ghost ball, about two radii
+    // short (the path search keeps a hair of clearance).
+    const Vector3 ghost = m_Controller->GetAimPoint();
+    float nearest = 1e9f;
+    for (int n = 1; n <= 9; ++n) {
+        const Vector3 d = Balls().GetBallPosition(Handle(n)) - ghost;
+        nearest = std::min(nearest, std::sqrt(d.x * d.x + d.z * d.z));
+    }
+    EXPECT_NEAR(nearest, 2.0f * GameController::d_BallRadius, 5e-3f);
+
+    m_Hud->PostCommand("ManualAim_MovementFine", "Left");
+    Frames(1);
+    EXPECT_NEAR(m_Controller->GetManualAimAngleInRadians(), start - 0.002f, 1e-6f);
+    m_Hud->PostCommand("ManualAim_MovementSpin", "Right");
+    Frames(1);
+    EXPECT_NEAR(m_Controller->GetManualAimAngleInRadians(), start + 0.006f, 1e-6f);
+
+    // In the plan view the movement commands wait.
+    m_Hud->SetHudMode(Hud::EHudMode::eHud_User_PlanView);
+    m_Hud->PostCommand("ManualAim_MovementSpin", "Left");
+    Frames(1);
+    EXPECT_NEAR(m_Controller->GetManualAimAngleInRadians(), start + 0.006f, 1e-6f);
+    m_Hud->SetHudMode(Hud::EHudMode::eHud_User_Shooting);
+
+    // Turned round, nothing is on the line down the table: the aim is on the cushion.
+    for (int i = 0; i < 393; ++i) {
+        m_Hud->PostCommand("ManualAim_MovementSpin", "Right");
+        Frames(1);
+    }
+    const Vector3 back = m_Controller->GetAimPoint();
+    EXPECT_LT(back.z, cue.z);
+    const Vector3 u(std::sin(m_Controller->GetManualAimAngleInRadians()), 0.0f,
+                    std::cos(m_Controller->GetManualAimAngleInRadians()));
+    const Vector3 cushion = m_Controller->GetGameAI()->CalcBallHitPositionOnCushion(cue, u);
+    EXPECT_NEAR((back - cushion).Magnitude(), 0.0f, 1e-4f);
+
+    m_Hud->PostCommand("ManualAimActive", "False");
+    Frames(1);
+    EXPECT_FALSE(m_Controller->IsManualAimActive());
+}
+
+TEST(GameControllerRingTest, AimTypesMapToRings) {
+    const std::pair<Aim, Ring> cases[] = {
+        {Aim::eSuccess, Ring::eSuccess},
+        {Aim::eSuccessWithAimingErrorForAI, Ring::eSuccess},
+        {Aim::eSuccessRequiresChalk, Ring::eNeedsChalk},
+        {Aim::eNotSet, Ring::eFailure},
+        {Aim::eSuccessButTooHard, Ring::eFailure},
+        {Aim::eBallBetweenBoth, Ring::eFailure},
+        {Aim::eIllegalBallToAimAt, Ring::eFailure},
+    };
+    for (const auto& [aim, ring] : cases) {
+        EXPECT_EQ(GameController::ConvertAimTypeToRingType(aim), ring) << static_cast<int>(aim);
+    }
+}
+
+TEST_F(GameControllerPlayerTest, ViewToggleSwitchesBetweenShootingAndPlanView) {
+    StartTurn(EGameTypes::e9Ball);
+    m_Hud->PostCommand("ViewToggle", "Pressed");
+    Frames(1);
+    EXPECT_EQ(m_Hud->GetHudMode(), Hud::EHudMode::eHud_User_PlanView);
+    m_Hud->PostCommand("ViewToggle", "Pressed");
+    Frames(1);
+    EXPECT_EQ(m_Hud->GetHudMode(), Hud::EHudMode::eHud_User_Shooting);
+}
+
+class GameControllerChalkTest : public GameControllerPlayerTest {
+protected:
+    void SetUp() override {
+        PersistentDataGame::DefineEngineKeys(m_Profile);
+        PersistentDataGame::DefineAllKeysAndSetDefaultValues(m_Profile);
+        m_Profile.Init();
+        m_Wallet = std::make_shared<WalletAndInventory>(m_Profile);
+        m_Wallet->Init(true, 0, 0, 0, 0);
+    }
+    void TearDown() override {
+        GameControllerPlayerTest::TearDown();
+        Engine::ms_WalletAndInventory.reset();
+    }
+
+    MemoryPrefStore m_Store;
+    PersistentDataContainer m_Profile{m_Store};
+    std::shared_ptr<WalletAndInventory> m_Wallet;
+};
+
+TEST_F(GameControllerChalkTest, ChalkBoughtWithCoinsIsPaidOrRefused) {
+    struct Case {
+        int m_Coins;
+        const char* m_Command;
+        bool m_Applied;
+        int m_CoinsAfter;
+    };
+    const Case cases[] = {
+        {10, "Buy5", true, 5},    {5, "Buy5", true, 0},   {4, "Buy5", false, 4},
+        {10, "Buy-5", false, 10}, {10, "Buy", false, 10}, {10, "Free", true, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_Command + std::string(" with ") + std::to_string(c.m_Coins));
+        StartTurn(EGameTypes::e9Ball);
+        Engine::ms_WalletAndInventory = m_Wallet;
+        m_Wallet->RestoreCoins(c.m_Coins);
+        m_Hud->PostCommand("ChalkButton", c.m_Command);
+        Frames(1);
+        EXPECT_EQ(m_Controller->IsChalkApplied(), c.m_Applied);
+        EXPECT_EQ(m_Wallet->CoinsGetNumCoins(), c.m_CoinsAfter);
+        if (!c.m_Applied) {
+            EXPECT_EQ(m_Controller->GetGameStateMessageText(), "Not enough coins!");
+            EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), "StdInGameMessage");
+        }
+        GameControllerPlayerTest::TearDown();
+    }
+}
+
+TEST_F(GameControllerChalkTest, ChalkBoostQuestionDependsOnTheBoostsOwned) {
+    const std::pair<int, const char*> cases[] = {
+        {2, "ChalkBoost_ApplyQuestion"},
+        {0, "ChalkBoost_ApplyQuestionBuy"},
+    };
+    for (const auto& [boosts, id] : cases) {
+        StartTurn(EGameTypes::e9Ball);
+        Engine::ms_WalletAndInventory = m_Wallet;
+        m_Wallet->RestoreChalkBoosts(boosts);
+        m_Hud->PostCommand("ChalkBoost", "Ask");
+        Frames(1);
+        EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), id);
+        if (boosts > 0) {
+            EXPECT_EQ(m_Controller->GetGameStateMessageText(),
+                      "NO CHALK!##You have 2 ChalkBoosts remaining##Apply ChalkBoost?");
+        }
+        GameControllerPlayerTest::TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace zp::test
