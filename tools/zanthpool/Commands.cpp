@@ -10,8 +10,11 @@ namespace zp::tool {
 
 const std::vector<CommandEntry>& Commands() {
     static const std::vector<CommandEntry> d_Commands = {
-        {"input-replay", &SetUpInputReplay}, {"match", &SetUpMatch}, {"run", &SetUpRun},
-        {"settings", &SetUpSettings},        {"sim", &SetUpSim},
+        {"input-replay", &SetUpInputReplay},
+        {"match", &SetUpMatchWithScript},
+        {"run", &SetUpRun},
+        {"settings", &SetUpSettings},
+        {"sim", &SetUpSim},
     };
     return d_Commands;
 }
