@@ -306,3 +306,73 @@ TEST_F(GameControllerChalkTest, ChalkBoostQuestionDependsOnTheBoostsOwned) {
 
 }  // namespace
 }  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(GameControllerPlayerTest, RingsMarkTheBallsThePersonMayPot) {
+    StartTurn(EGameTypes::e9Ball);
+    HudBallsShooting& rack = m_Hud->GetHudBallsShooting();
+    // On the break the lowest ball counts as a success whatever its aim.
+    m_Controller->SetupHudBallRings(false);
+    EXPECT_EQ(rack.GetRingType(1), Ring::eSuccess);
+    // With the 1 gone the ring moves to the 2 and the others are off.
+    m_Controller->SetBreakShotFlag(false);
+    Balls().SetBallInPlay(Handle(1), false, true);
+    m_Controller->SetupHudBallRings(false);
+    EXPECT_NE(rack.GetRingType(2), Ring::eOff);
+    EXPECT_EQ(rack.GetRingType(1), Ring::eOff);
+    EXPECT_EQ(rack.GetRingType(2),
+              GameController::ConvertAimTypeToRingType(m_Controller->CalcAimTypeForBall(Handle(2))));
+}
+
+TEST_F(GameControllerPlayerTest, EightBallRingsFollowThePlayersGroup) {
+    StartTurn(EGameTypes::e8Ball);
+    HudBallsShooting& rack = m_Hud->GetHudBallsShooting();
+    m_Controller->SetBreakShotFlag(false);
+    // An open table rings nothing.
+    m_Controller->SetupHudBallRings(false);
+    for (int n = 1; n <= 15; ++n) {
+        EXPECT_EQ(rack.GetRingType(n), Ring::eOff) << n;
+    }
+    m_Controller->GetReferee().SetBallGroups(Groups::eSpots, Groups::eStripes);
+    Balls().SetBallInPlay(Handle(3), false, true);
+    m_Controller->SetupHudBallRings(false);
+    for (int n = 1; n <= 7; ++n) {
+        const Ring expected =
+            n == 3 ? Ring::eOff
+                   : GameController::ConvertAimTypeToRingType(m_Controller->CalcAimTypeForBall(Handle(n)));
+        EXPECT_EQ(rack.GetRingType(n), expected) << n;
+    }
+    EXPECT_EQ(rack.GetRingType(8), Ring::eOff);
+}
+
+TEST_F(GameControllerPlayerTest, GreyoutKeepsOnlyBallsCloseBehindTheCueBall) {
+    StartTurn(EGameTypes::e9Ball);
+    m_Controller->SetBreakShotFlag(false);
+    const int cue = m_Controller->GetCueBallHandle();
+    const Vector3 c = Balls().GetBallPosition(cue);
+    const Vector3 aim(c.x, c.y, c.z + 2.0f);  // straight up the table: behind is -z, side is x
+    const int five = Handle(5);
+    struct Case {
+        float m_Behind;
+        float m_Side;
+        bool m_Kept;
+    };
+    const Case cases[] = {
+        {0.5f, 0.0f, true},  {0.74f, 0.1f, true},  {0.8f, 0.0f, false},
+        {0.5f, 0.2f, false}, {-0.3f, 0.0f, false},
+    };
+    for (const Case& k : cases) {
+        Balls().SnapBallToPosition(five, Vector3(c.x + k.m_Side, c.y, c.z - k.m_Behind),
+                                   Matrix4x4::Identity());
+        // The rest of the rack stays far up the table.
+        m_Controller->CalcCueBallGreyout(cue, aim);
+        const bool kept =
+            m_Hud->GetInterferencePoints()[0].x != 0.0f || m_Hud->GetInterferencePoints()[0].y != 0.0f;
+        EXPECT_EQ(kept, k.m_Kept) << k.m_Behind << " behind, " << k.m_Side << " aside";
+    }
+}
+
+}  // namespace
+}  // namespace zp::test
