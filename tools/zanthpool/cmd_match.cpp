@@ -7,6 +7,7 @@
 // goes back to the front end.
 #include "Commands.h"
 #include "WindowRun.h"
+#include "cmd_match_cpu.h"
 #include "cmd_sim_shot_judge.h"
 #include "game/EngineServiceBindings.h"
 #include "game/GlobalsGameServiceBindings.h"
@@ -43,6 +44,23 @@
 #include <vector>
 
 namespace zp::tool {
+
+std::optional<RandomSimple::RandomSimpleSeed> ParseMatchSeedText(const std::string& text) {
+    const auto fields = TextSplit::Split(text, ',');
+    if (fields.size() != 2) {
+        return std::nullopt;
+    }
+    const auto digits = [](std::string_view field) {
+        return !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const auto w = NumberText::ParseInt64(fields[0]);
+    const auto z = NumberText::ParseInt64(fields[1]);
+    if (!w || !z || !digits(fields[0]) || !digits(fields[1]) || *w > 0xFFFFFFFFll || *z > 0xFFFFFFFFll) {
+        return std::nullopt;
+    }
+    return RandomSimple::RandomSimpleSeed(static_cast<std::uint32_t>(*w), static_cast<std::uint32_t>(*z));
+}
+
 namespace {
 
 using EGameTypes = GameAITypes::EGameTypes;
@@ -60,6 +78,7 @@ struct MatchOptions {
     std::vector<std::string> m_Shots;
     bool m_Trace = false;
     WindowRunOptions m_Window;
+    CpuMatchOptions m_Cpu;
 };
 
 struct Shot {
@@ -82,10 +101,6 @@ class BadArgument : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-bool IsDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
 
 std::optional<float> ParseNumber(std::string_view text) {
     const std::optional<float> value = NumberText::ParseFloat(text);
@@ -121,15 +136,8 @@ Shot ParseShot(const std::string& text) {
 }
 
 RandomSimple::RandomSimpleSeed ParseSeed(const std::string& text) {
-    const auto fields = TextSplit::Split(text, ',');
-    if (fields.size() == 2) {
-        const auto w = NumberText::ParseInt64(fields[0]);
-        const auto z = NumberText::ParseInt64(fields[1]);
-        if (w && z && *w >= 0 && *z >= 0 && *w <= 0xFFFFFFFFll && *z <= 0xFFFFFFFFll && IsDigits(fields[0]) &&
-            IsDigits(fields[1])) {
-            return RandomSimple::RandomSimpleSeed(static_cast<std::uint32_t>(*w),
-                                                  static_cast<std::uint32_t>(*z));
-        }
+    if (const auto seed = ParseMatchSeedText(text)) {
+        return *seed;
     }
     throw BadArgument("--seed expects two unsigned 32-bit numbers W,Z, got \"" + text + "\"");
 }
@@ -469,20 +477,33 @@ int RunMatch(const MatchOptions& options) {
 
 std::function<int()> SetUpMatch(CLI::App& app) {
     auto options = std::make_shared<MatchOptions>();
-    CLI::App* command =
-        app.add_subcommand("match", "Play the start of a match headless and print it as JSON lines");
+    CLI::App* command = app.add_subcommand(
+        "match",
+        "Play a match headless and print it as JSON lines: its start with the given shots of seat 0, "
+        "or with --cpu-vs-cpu a whole match between two computer seats");
     command->add_option("--game", options->m_Game, "8Ball, 8BallUPA, Battle, 9Ball or 10Ball")->required();
     command->add_option("--seed", options->m_Seed, "The shared random seed W,Z (unsigned 32-bit)")
         ->capture_default_str();
-    command->add_option("--mode", options->m_Mode, "HandToHand, SinglePlayerAgainstCPU or StandAloneTest")
-        ->capture_default_str();
-    command->add_option(
+    CLI::Option* mode =
+        command->add_option("--mode", options->m_Mode, "HandToHand, SinglePlayerAgainstCPU or StandAloneTest")
+            ->capture_default_str();
+    CLI::Option* shot = command->add_option(
         "--shot", options->m_Shots,
         "POWER:TIPX:TIPY[:AIMX:AIMZ]: a shot of seat 0 (power and tip as fractions, aim in feet); "
         "repeatable");
-    command->add_flag("--trace", options->m_Trace, "Print every ball's x and z each frame while balls move");
+    CLI::Option* trace = command->add_flag("--trace", options->m_Trace,
+                                           "Print every ball's x and z each frame while balls move");
     AddWindowOptions(*command, options->m_Window);
-    return [options] { return RunMatch(*options); };
+    AddCpuMatchOptions(*command, options->m_Cpu);
+    // Both seats of a computer match are the computer's, and it runs headless.
+    for (CLI::Option* human :
+         {mode, shot, trace, command->get_option("--window"), command->get_option("--screenshot")}) {
+        command->get_option("--cpu-vs-cpu")->excludes(human);
+    }
+    return [options] {
+        return options->m_Cpu.m_Enabled ? RunCpuMatch(options->m_Cpu, options->m_Game, options->m_Seed)
+                                        : RunMatch(*options);
+    };
 }
 
 }  // namespace zp::tool

@@ -5,6 +5,7 @@
 // and exits 0 once the match is back in the front end.
 #include "Commands.h"
 #include "InputReplayScript.h"
+#include "cmd_match_cpu.h"
 #include "cmd_sim_shot_judge.h"
 #include "game/EngineServiceBindings.h"
 #include "game/GlobalsGameServiceBindings.h"
@@ -19,7 +20,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/PrintableText.h"
-#include "platform/codec/TextSplit.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -206,18 +206,11 @@ private:
             }
             m_Script.m_Game = *game;
         } else if (words[0] == "seed") {
-            const auto fields = TextSplit::Split(value, ',');
-            const auto w = fields.size() == 2 ? NumberText::ParseInt64(fields[0]) : std::nullopt;
-            const auto z = fields.size() == 2 ? NumberText::ParseInt64(fields[1]) : std::nullopt;
-            const auto digits = [](std::string_view f) {
-                return !f.empty() && f.find_first_not_of("0123456789") == std::string_view::npos;
-            };
-            if (!w || !z || !digits(fields[0]) || !digits(fields[1]) || *w > 0xFFFFFFFFll ||
-                *z > 0xFFFFFFFFll) {
+            const std::optional<RandomSimple::RandomSimpleSeed> seed = ParseMatchSeedText(value);
+            if (!seed) {
                 return fmt::format("seed expects two unsigned 32-bit numbers W,Z, got \"{}\"", value);
             }
-            m_Script.m_Seed = RandomSimple::RandomSimpleSeed(static_cast<std::uint32_t>(*w),
-                                                             static_cast<std::uint32_t>(*z));
+            m_Script.m_Seed = *seed;
         } else if (words[0] == "rank" || words[0] == "frames") {
             const std::optional<int> n = input_replay::ParseInt(value);
             if (!n || *n < 1 || *n > 9) {
