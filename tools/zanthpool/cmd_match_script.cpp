@@ -18,7 +18,6 @@
 #include "match/GameStartInfo.h"
 #include "match/ReturnFromGameInfo.h"
 #include "platform/anim/Animator.h"
-#include "platform/codec/NumberText.h"
 #include "platform/codec/PrintableText.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
