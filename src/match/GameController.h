@@ -604,6 +604,7 @@ private:
     void ShotClock_HandleExpired();
     void ApplyChalk();
     void ProcessChalkMessage();
+    void SaveChampionshipSavePoint();
     void DynamicCameraProcess();
     void ModalGameStateMessageBoxTrigger(const std::string& message, const std::string& messageTypeIDString,
                                          float delayInSeconds);

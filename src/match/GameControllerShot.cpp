@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "presentation/CameraController.h"
 #include "presentation/Hud.h"
+#include "profile/SavePointManager.h"
 #include "profile/WalletAndInventory.h"
 #include "simulation/physics/ZanthCollision.h"
 #include "ui/HelpSystemPool.h"
@@ -19,6 +20,11 @@
 namespace zp {
 
 namespace {
+
+static_assert(static_cast<int>(ChampionshipSaveDataForm::EBallGroups::eSpots) ==
+              static_cast<int>(Referee::EBallGroups::eSpots));
+static_assert(static_cast<int>(ChampionshipSaveDataForm::EBallGroups::eStripes) ==
+              static_cast<int>(Referee::EBallGroups::eStripes));
 
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -112,6 +118,52 @@ void GameController::SetupNextShot() {
     }
     seat.StartNextBall(m_BreakFlag, m_LaggingInProgessFlag, IsQuickSpinRequired(), false,
                        m_HandControlBackAvailableFlag);
+    SaveChampionshipSavePoint();
+}
+
+// A challenge against a computer or a ghost can be left and taken up again at the start of a visit.
+void GameController::SaveChampionshipSavePoint() {
+    using Task = MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes;
+    const auto& challenge = m_MatchInfo.GetChallengeInfo();
+    if (m_MatchInfo.GetMatchMode() != EMatchModes::eSinglePlayerChallenge || !challenge ||
+        m_LaggingInProgessFlag || m_Hud == nullptr || m_Table == nullptr || !m_BallContainer ||
+        !Engine::ms_PersistentDataContainer) {
+        return;
+    }
+    const Task task = challenge->GetChallengeTaskType();
+    if (task != Task::eCPUChampionshipOpponent && task != Task::eGhost && task != Task::eCPUOpponent) {
+        return;
+    }
+    class ContainerBalls : public SavePointManager::BallSource {
+    public:
+        explicit ContainerBalls(const BallContainer& balls) : m_Balls(balls) {}
+        std::vector<SavePointManager::BallState> GetBallStates() const override {
+            std::vector<SavePointManager::BallState> states;
+            for (int handle = 0; handle < m_Balls.GetNumBallsInContainer(); ++handle) {
+                const IBallView* ball = m_Balls.GetBall(handle);
+                const Vector3 p = m_Balls.GetBallPosition(handle);
+                states.push_back({ball != nullptr ? ball->GetName() : std::string(), p.x, p.z,
+                                  m_Balls.IsBallInPlay(handle)});
+            }
+            return states;
+        }
+
+    private:
+        const BallContainer& m_Balls;
+    };
+    const ContainerBalls balls(*m_BallContainer);
+    SavePointManager manager(balls,
+                             {m_Table->widthDiamondDistanceInFeet(), m_Table->lengthDiamondDistanceInFeet()},
+                             *Engine::ms_PersistentDataContainer);
+    const auto group = static_cast<ChampionshipSaveDataForm::EBallGroups>(m_Referee.GetBallGroupForPlayer(0));
+    const bool saved = manager.SaveChampionShipSavePointData(
+        challenge->GetChallengePackDataName(), {m_Hud->m_ScoreBar.GetScore(0), m_Hud->m_ScoreBar.GetScore(1)},
+        m_PlayerIndexCurrent, m_PlayerWhoBrokeOffThisFrameIndex, m_Hud->GetNumSilverChalks(), group,
+        CalcFirstToFrames(), Seat(1).GetPlayerRank(), m_BreakFlag, m_Hud->GetNumExtraLivesPerFrame(),
+        m_Hud->GetNumExtraLivesCurrent());
+    if (!saved) {
+        Log::Warning("GameController: the championship save point was not written");
+    }
 }
 
 bool GameController::IsQuickSpinRequired() const {

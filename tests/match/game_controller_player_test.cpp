@@ -5,6 +5,7 @@
 #include "platform/prefs/MemoryPrefStore.h"
 #include "profile/PersistentDataContainer.h"
 #include "profile/PersistentDataGame.h"
+#include "profile/SavePointManager.h"
 #include "profile/WalletAndInventory.h"
 
 #include <cmath>
@@ -371,6 +372,46 @@ TEST_F(GameControllerPlayerTest, GreyoutKeepsOnlyBallsCloseBehindTheCueBall) {
         const bool kept =
             m_Hud->GetInterferencePoints()[0].x != 0.0f || m_Hud->GetInterferencePoints()[0].y != 0.0f;
         EXPECT_EQ(kept, k.m_Kept) << k.m_Behind << " behind, " << k.m_Side << " aside";
+    }
+}
+
+}  // namespace
+}  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+using Task = GameController::MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes;
+
+TEST_F(GameControllerPlayerTest, VisitsAgainstAComputerOrGhostLeaveASavePoint) {
+    const std::pair<Task, bool> cases[] = {{Task::eCPUOpponent, true},
+                                           {Task::eCPUChampionshipOpponent, true},
+                                           {Task::eGhost, true},
+                                           {Task::eSimplePractice, false}};
+    for (const auto& [task, saved] : cases) {
+        SCOPED_TRACE(static_cast<int>(task));
+        MemoryPrefStore store;
+        auto profile = std::make_shared<PersistentDataContainer>(store);
+        PersistentDataGame::DefineEngineKeys(*profile);
+        PersistentDataGame::DefineAllKeysAndSetDefaultValues(*profile);
+        profile->Init();
+        GlobalsGame::GameStartInfo start = StartInfo(EGameTypes::e9Ball);
+        start.m_MatchInfo.SetMatchMode(EMatchModes::eSinglePlayerChallenge);
+        start.m_MatchInfo.SetChallengeInfo(GameController::MatchInfo::ChallengeInfoContainer(
+            "PackSave7", task, Referee::EBallGroups::eOpenTable, 0, 0, 3, 0, 0, -1, 0, 0, 1, "", -1, {0, 0},
+            false, true));
+        Build(start);
+        Engine::ms_PersistentDataContainer = profile;
+        ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+        EXPECT_EQ(SavePointManager::GetSavePointDataExists(*profile, "PackSave"), saved);
+        if (saved) {
+            const auto record = SavePointManager::LoadChampionshipSavePointData(*profile, "PackSave");
+            ASSERT_TRUE(record);
+            EXPECT_EQ(record->m_PlayerAtTheTableIndex, 0);
+            EXPECT_TRUE(record->m_BreakFlag);
+            EXPECT_EQ(record->m_RacksForEachPlayer, (std::vector<int32_t>{0, 0}));
+        }
+        TearDown();
     }
 }
 
