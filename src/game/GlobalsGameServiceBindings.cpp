@@ -124,4 +124,54 @@ bool GlobalsGameServiceBindings::WalletOwnsNonConsumable(std::string_view purcha
            Engine::ms_WalletAndInventory->NonConsumableCheckForPurchased(purchaseType);
 }
 
+namespace {
+
+struct ShopProduct {
+    std::string_view m_ID;
+    int m_CostInCoins;
+    int m_ChalkBoosts;
+};
+
+// Sorted by id, as the shop lists them.
+constexpr ShopProduct d_ShopProducts[] = {
+    {"kelvara.chalkboost15", 1000, 15},
+    {"kelvara.chalkboost50", 2500, 50},
+};
+
+const ShopProduct* FindProduct(std::string_view productID) {
+    for (const ShopProduct& product : d_ShopProducts) {
+        if (product.m_ID == productID) {
+            return &product;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> GlobalsGameServiceBindings::GetAvailableShopProductsFiltered(
+    std::string_view prefix) {
+    std::vector<std::string> products;
+    for (const ShopProduct& product : d_ShopProducts) {
+        if (product.m_ID.substr(0, prefix.size()) == prefix) {
+            products.emplace_back(product.m_ID);
+        }
+    }
+    return products;
+}
+
+std::optional<int> GlobalsGameServiceBindings::IAP_GetCostInCoins(std::string_view productID) {
+    const ShopProduct* product = FindProduct(productID);
+    return product != nullptr ? std::optional<int>(product->m_CostInCoins) : std::nullopt;
+}
+
+bool GlobalsGameServiceBindings::IAP_AwardPurchase(std::string_view productID, bool /*coinsPurchase*/) {
+    const ShopProduct* product = FindProduct(productID);
+    if (product == nullptr || !Engine::ms_WalletAndInventory) {
+        return false;
+    }
+    Engine::ms_WalletAndInventory->ChalkBoostsAdd(product->m_ChalkBoosts);
+    return true;
+}
+
 }  // namespace zp

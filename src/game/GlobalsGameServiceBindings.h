@@ -32,6 +32,10 @@ public:
     std::optional<int> GetProfileInt(std::string_view threadName, std::string_view name) override;
     bool SetProfileInt(std::string_view threadName, std::string_view name, int value) override;
     bool WalletOwnsNonConsumable(std::string_view purchaseType) override;
+    // Until the shop catalogue exists only the two chalk-boost packs are on offer.
+    std::vector<std::string> GetAvailableShopProductsFiltered(std::string_view prefix) override;
+    std::optional<int> IAP_GetCostInCoins(std::string_view productID) override;
+    bool IAP_AwardPurchase(std::string_view productID, bool coinsPurchase) override;
 };
 
 }  // namespace zp

@@ -209,19 +209,7 @@ void GameController::ProcessGameState(float timeDeltaInSeconds) {
             break;
         case S::eModalGameStateMessageBoxWaitingToComeOn:
             if (Now() > m_GameStateMessageAppearTime) {
-                SetState(S::eModalGameStateMessageBoxOn);
-                const std::string id = m_GameStateMessageIDString;
-                if (Engine::ms_MessagePopupHandler == nullptr) {
-                    // Nobody can show or dismiss it: the game goes on as if it was read.
-                    Log::Warning("GameController: no pop-up handler, message \"" + id + "\" skipped");
-                    MessageBoxEndedCallback(id);
-                    break;
-                }
-                MessagePopUpForm form(m_GameStateMessageText, MessagePopUpForm::EPopUpTypes::eWithOKButton,
-                                      MessagePopUpForm::EMessageBoxSizes::eAutoSize);
-                form.MessageEndedCallback.Add(
-                    [this, id](const std::optional<std::string>&, bool) { MessageBoxEndedCallback(id); });
-                m_GameStateMessageHandle = Engine::ms_MessagePopupHandler->Schedule(std::move(form));
+                ScheduleModalGameStateMessage();
             }
             break;
         case S::eGameWaitingToStartPlayerPlaying:
@@ -459,116 +447,13 @@ void GameController::WaitingToStartProcess(EGameControllerStates next) {
     SetState(next);
 }
 
-void GameController::ReturnToFrontEndProcess() {
-    using S = EGameControllerStates;
-    switch (m_StateCurrent) {
-        case S::eReturningToFrontEnd:
-            if (Engine::ms_MessagePopupHandler != nullptr) {
-                Engine::ms_MessagePopupHandler->ForceEndAll();
-            }
-            if (Engine::ms_ScreenDarkener != nullptr) {
-                Engine::ms_ScreenDarkener->Trigger(Engine::d_fScreenDarkenerAlpha, 0.7f, 0);
-            }
-            if (Engine::ms_MusicAnd2DSFX != nullptr) {
-                Engine::ms_MusicAnd2DSFX->StopSFX(0.7f);
-            }
-            SetState(S::eReturningToFrontEndWaitingForFadeOut);
-            break;
-        case S::eReturningToFrontEndWaitingForFadeOut:
-            if (Now() > m_ReturningToFrontEndFadeOutEndTime) {
-                // The scene's objects go with the scene; the references are dropped now.
-                m_Hud = nullptr;
-                m_CameraController = nullptr;
-                if (m_BallContainer) {
-                    m_BallContainer->Clear();
-                }
-                if (m_Stadium != nullptr) {
-                    m_Stadium->Release();
-                    m_Stadium = nullptr;
-                }
-                m_LoadGameDelayCnt = 4;
-                m_LoadGameStartTime = Engine::ms_TimeUpdateStartTime;
-                SetState(S::eLoadingFrontEnd);
-            }
-            break;
-        case S::eLoadingFrontEnd:
-            --m_LoadGameDelayCnt;
-            if (m_LoadGameDelayCnt <= 0 && Now() > m_LoadGameStartTime + 0.5f) {
-                SetState(S::eReturnToFrontEnd);
-                if (Engine* engine = Engine::GetInstance()) {
-                    engine->Scene_Load(std::string(Engine::d_FrontEndSceneName));
-                }
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void GameController::StartReturnToFrontEndGameState(
-    EGameEndedReturnCodes returnCode, std::optional<std::map<std::string, std::string>> keyValueData) {
-    GlobalsGame::ReturnFromGameInfo(returnCode, std::move(keyValueData)).StoreInEngine();
-    m_Hud = nullptr;
-    SetState(EGameControllerStates::eReturningToFrontEnd);
-}
-
 void GameController::HandleDesync() {
     if (m_NetworkMatch) {
         if (NetworkBase* link = NetworkLink()) {
             link->SendToPairedPlayerWithErrorReturn({"DESYNC"});
         }
     }
-    ModalGameStateMessageBoxTrigger("Game Server\nde-sync error", "Desync", 0.0f);
-}
-
-// --- Messages ---
-
-void GameController::ModalGameStateMessageBoxTrigger(const std::string& message,
-                                                     const std::string& messageTypeIDString,
-                                                     float delayInSeconds) {
-    m_GameStateMessageText = message;
-    m_GameStateMessageIDString = messageTypeIDString;
-    m_GameStateMessageAppearTime = Now() + delayInSeconds;
-    PauseGame(d_PauseRequesterModalMessageBox, true);
-    SetState(EGameControllerStates::eModalGameStateMessageBoxWaitingToComeOn);
-}
-
-void GameController::NonModalMessageBoxTrigger(const std::string& message,
-                                               const std::string& messageTypeIDString) {
-    m_GameStateMessageText = message;
-    m_GameStateMessageIDString = messageTypeIDString;
-    if (Engine::ms_MessagePopupHandler == nullptr) {
-        MessageBoxEndedCallback(messageTypeIDString);
-        return;
-    }
-    MessagePopUpForm form(message, MessagePopUpForm::EPopUpTypes::eNonModalSingleInstance,
-                          MessagePopUpForm::EMessageBoxSizes::eAutoSize);
-    // A non-modal message moves the match on as soon as it shows.
-    form.MessageTriggeredCallback.Add(
-        [this, messageTypeIDString]() { MessageBoxEndedCallback(messageTypeIDString); });
-    m_GameStateMessageHandle = Engine::ms_MessagePopupHandler->Schedule(std::move(form));
-}
-
-void GameController::MessageBoxEndedCallback(const std::string& messageTypeIDString) {
-    PauseGame(d_PauseRequesterModalMessageBox, false);
-    if (messageTypeIDString == "Desync") {
-        EndFrame();
-        StartReturnToFrontEndGameState(EGameEndedReturnCodes::eDesync, std::nullopt);
-        return;
-    }
-    if (messageTypeIDString == "LostConnectionToServer") {
-        EndFrame();
-        StartReturnToFrontEndGameState(EGameEndedReturnCodes::eGameServerDisconnect, std::nullopt);
-        return;
-    }
-    // The opening, lag and end-of-visit messages start the next visit.
-    SetStartPlayerPlayingState(false);
-}
-
-void GameController::SetStartPlayerPlayingState(bool noDelay) {
-    SetState(noDelay ? EGameControllerStates::eGameWaitingToStartPlayerPlayingNoDelay
-                     : EGameControllerStates::eGameWaitingToStartPlayerPlaying,
-             true);
+    ModalGameStateMessageBoxTrigger("Game Server\nde-sync error", "DeSync", 0.0f);
 }
 
 void GameController::DynamicCameraProcess() {

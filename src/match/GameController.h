@@ -436,12 +436,90 @@ public:
     // above a full-power strike or the contact point is not on the cue ball.
     bool PlayShotNetworkPlayer(const Vector3& intersectionPoint, const Vector3& force);
     void PlayCueHitsCueballSfx(float hitPowerFrac);
-    // Ends the match: keeps the return record for the front end and starts the fade out.
-    void StartReturnToFrontEndGameState(EGameEndedReturnCodes returnCode,
-                                        std::optional<std::map<std::string, std::string>> keyValueData);
     // A sync point or a remote shot's ball states that never completed: tells the peer and shows
     // the de-sync message, whose dismissal ends the match.
     void HandleDesync();
+
+    // ===== End of a visit, match messages, return to the front end, ball in hand =====
+    // What the referee ruled on a visit, as the end of the visit applies it.
+    struct EndOfGoDecision {
+        Referee::EJudgments m_Judgement = Referee::EJudgments::eNothing;
+        bool m_CueballNeedsSpotting = false;
+        bool m_WinningBallNeedsRespotting = false;
+        int m_ConsecutiveFoulsCount = 0;
+    };
+    // Judges the visit that has just ended (its balls rest, or the shot clock ran out) and
+    // applies the judgement; returns it.
+    Referee::EJudgments ProcessEndOfGo(bool shotClockExpiredFlag);
+    // Applies a judgement as the end of a visit does (tests and tools feed their own).
+    Referee::EJudgments ApplyEndOfGo(const EndOfGoDecision& decision, bool shotClockExpiredFlag);
+    void SwapToOtherPlayer(GameAITypes::EGameTypes eGameType, bool laggingFlag);
+    void PlayFrameEndedAmbientSFX(Referee::EJudgments judgement, bool frameLosingFoulFlag,
+                                  int consecutiveFoulsCount, bool ghostWonFrame);
+    void MatchFinished_PreMessage_Process();
+    // Takes a life, appends its text and sets the identifier; the lives left (negative: none was).
+    int DecrementMissesAndBuildMessageBoxInfo(std::string& messageSB, std::string& messageEndedControlString);
+    bool GetPushShotAvailableNextShotFlag() const;
+    // Whether the frame just won earns the break-and-run trophy: a human winner who broke and kept
+    // the table all frame, not one handed the frame by the breaker's frame-losing foul or the ghost.
+    bool IsBreakAndRunWon(int winner, bool frameLosingFoul) const;
+    // The seat's frames won: the display's when there is one, else the controller's own count.
+    int GetPlayerScore(int playerIndex) const;
+    int GetPlayerIndexWinner() const { return m_PlayerIndexWinner; }
+    bool GetPushShotAvailableFlag() const { return m_PushShotAvailableFlag; }
+    bool GetPushShotCanGiveItBackAvailable() const { return m_PushShotCanGiveItBackAvailable; }
+    bool GetHandControlBackAvailableFlag() const { return m_HandControlBackAvailableFlag; }
+    bool GetBreakAndRunFlag() const { return m_BreakAndRunFlag; }
+    void SetPushShotActiveForTests(bool activeFlag) { m_PushShotActiveFlag = activeFlag; }
+    int GetChallengeBonusCoinsCurrent() const { return m_ChallengeBonusCoinsCurrent; }
+    bool GetGameStateMessageModal() const { return m_GameStateMessageModal; }
+
+    // Messages. A modal game-state message pauses the game and waits in states 7 and 8; a
+    // non-modal one acts at once while it shows. Without a pop-up service both act as if read.
+    void ModalGameStateMessageBoxTrigger(const std::string& message, const std::string& messageTypeIDString,
+                                         MessagePopUpForm::EPopUpTypes popupType,
+                                         EMessageBoxPositions eMessageBoxPosition,
+                                         MessagePopUpForm::EMessageBoxSizes eBoxSize,
+                                         const std::optional<std::pair<std::string, float>>& sfxOverride,
+                                         float delayInSeconds, float autoClickTimeInSeconds);
+    // A centred OK message of automatic size that never presses itself.
+    void ModalGameStateMessageBoxTrigger(const std::string& message, const std::string& messageTypeIDString,
+                                         float delayInSeconds);
+    int NonModalMessageBoxTrigger(
+        const std::string& message, const std::string& messageTypeIDString,
+        MessagePopUpForm::EPopUpTypes popUpType = MessagePopUpForm::EPopUpTypes::eNonModalSingleInstance,
+        MessagePopUpForm::EMessageBoxSizes eBoxSize = MessagePopUpForm::EMessageBoxSizes::eAutoSize,
+        std::optional<Vector2> offsetInScreenFracs = std::nullopt);
+    // A notice with no follow-up; -1 without a pop-up service.
+    int NonModalMessageBoxTriggerSimple(const std::string& message, MessagePopUpForm::EPopUpTypes popUpType,
+                                        MessagePopUpForm::EMessageBoxSizes eBoxSize,
+                                        float nonModalTimeVisibleInSeconds, float usableWidthFrac,
+                                        float textScaleFactor,
+                                        std::optional<Vector2> offsetInScreenFracs = std::nullopt);
+    int MessageBoxScheduleWithBaizeColour(MessagePopUpForm messagePopupForm);
+    MessagePopUpForm ModalNoPauseMessageBoxCreate(const std::string& message,
+                                                  MessagePopUpForm::EPopUpTypes ePopUpType,
+                                                  MessagePopUpForm::EMessageBoxSizes eBoxSize);
+    int ModalNoPauseGameMessageBoxTrigger(MessagePopUpForm messagePopupForm);
+    // The dismissal of every game-state message; acts by the stored identifier.
+    void MessageBoxEndedCallback(const std::optional<std::string>& buttonPressedName, bool modalFlag);
+    bool DidWeWinMatch() const;
+    bool IAP_UsingCoinsPurchase(const std::string& productID, int priceInCoins);
+    void HandleShopItemPurchased(const std::string& productID, bool coinsPurchase);
+    // The last notice's text (tools and tests).
+    const std::string& GetLastNoticeText() const { return m_LastNoticeText; }
+
+    // Ends the match: keeps the return record for the front end and starts the fade out. Only the
+    // first call of a match counts.
+    void StartReturnToFrontEndGameState(EGameEndedReturnCodes returnCode,
+                                        std::optional<std::map<std::string, std::string>> keyValueData);
+    bool IsItSafeToExitTheGame() const;
+    bool IsReturningToFrontEnd() const { return m_ReturnToFrontEndStarted; }
+
+    // Ball in hand: the cue ball at the best free grid point for the seat at the table.
+    void BallInHandPlaceCueBallAtBestSpot();
+    void PlaceBallAtPoint(int ballHandle, const Vector3& point, bool finalPosition);
+    // ===== End of the end-of-visit section =====
 
     // --- The computer's tryouts ---
     // One frame of the computer's visit while no candidate rolls: steps its search, aims and
@@ -595,7 +673,6 @@ private:
     void BallsInMotionProcess();
     void EndOfShot();
     void EndOfLagShot();
-    void ProcessEndOfGo();
     void ReturnToFrontEndProcess();
     void ProcessSettingsMenuButtonsPressed();
     int SettingsBoxSchedule(MessagePopUpForm form);
@@ -606,12 +683,30 @@ private:
     void ProcessChalkMessage();
     void SaveChampionshipSavePoint();
     void DynamicCameraProcess();
-    void ModalGameStateMessageBoxTrigger(const std::string& message, const std::string& messageTypeIDString,
-                                         float delayInSeconds);
-    void NonModalMessageBoxTrigger(const std::string& message, const std::string& messageTypeIDString);
-    void MessageBoxEndedCallback(const std::string& messageTypeIDString);
     void ShowOpeningMessage();
-    void SwapToOtherPlayer();
+    // ===== End of a visit: private parts =====
+    void ProcessEndOfGo_MissedPack(bool shotClockExpired, std::string& message, std::string& id);
+    void ProcessEndOfGo_BallInHandJudgement(const EndOfGoDecision& decision, bool shotClockExpired,
+                                            const std::string& reason, std::string& message, std::string& id);
+    void ProcessEndOfGo_NoBallPotted(std::string& message, std::string& id);
+    void ProcessEndOfGo_IllegalBreak(Referee::EJudgments judgement, std::string& message, std::string& id);
+    void ProcessEndOfGo_FrameWon(const EndOfGoDecision& decision, bool frameLosingFoul, std::string& message,
+                                 std::string& id);
+    // The frame's winner: seat 1 when the ghost won, the other seat after a frame-losing foul,
+    // else the seat at the table.
+    int FrameWinner(bool frameLosingFoul) const;
+    void RespotWinningBall();
+    void ReRackForANewBreak();
+    void ArmTheBreak();
+    int PlayerScoreIncrement(int playerIndex, bool testButDontChange);
+    void ScheduleModalGameStateMessage();
+    void StartTheNextVisitAfterAMessage(bool modalFlag);
+    void ChalkBoostCoinPurchase(const std::string& buttonPressedName);
+    std::string LocalPlayerRatingText() const;
+    void EndFrameAndReturn(EGameEndedReturnCodes returnCode,
+                           std::optional<std::map<std::string, std::string>> keyValueData);
+    void ReleaseTheScene();
+    // ===== End of the end-of-visit private parts =====
     void PlaySFX(const std::string& name, float volume);
     bool IsTryoutState() const;
     // A candidate of the pot, escape or safety search may stop once the wrong ball was hit first.
@@ -670,6 +765,21 @@ private:
     std::string m_GameStateMessageText;
     float m_GameStateMessageAppearTime = -1.0f;
     int m_GameStateMessageHandle = -1;
+    // ===== End of a visit: state =====
+    // Counts game-state messages: a callback of an older message than the last one does nothing.
+    int m_GameStateMessageSerial = 0;
+    bool m_GameStateMessageModal = false;
+    std::shared_ptr<MessagePopUpForm> m_GameStateMessagePopUpForm;
+    std::string m_LastNoticeText;
+    std::array<int, 2> m_PlayerScores{0, 0};
+    bool m_ReturnToFrontEndStarted = false;
+    bool m_SceneReleased = false;
+    // Of the visit being judged: its message is modal, the challenge frame is over, the ghost won.
+    bool m_VisitMessageModal = false;
+    bool m_VisitFrameOver = false;
+    bool m_VisitGhostWon = false;
+    int m_ExtraLivesCurrent = 0;
+    // ===== End of the end-of-visit state =====
 
     int m_PlayerWhoBrokeOffThisFrameIndex = 0;
     int m_PlayerIndexCurrent = 0;

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "presentation/CameraController.h"
 #include "presentation/Hud.h"
+#include "presentation/Stadium.h"
 #include "profile/WalletAndInventory.h"
 
 #include <algorithm>
@@ -267,6 +268,28 @@ void GameController::BallsInMotionProcess() {
         if (tryout) {
             continue;
         }
+        if (m_StateCurrent == EGameControllerStates::eGamePlayerPlayingBallsInMotion) {
+            // The crowd reacts as soon as the frame is decided, while the balls still roll.
+            bool cueSpot = false;
+            bool winRespot = false;
+            int fouls = 0;
+            if (m_Referee.GetDecision(cueSpot, winRespot, fouls, Referee::EDecisionTypes::eBallsRolling,
+                                      m_PushShotActiveFlag) == Referee::EJudgments::eFrameWon) {
+                const auto& challenge = m_MatchInfo.GetChallengeInfo();
+                const bool ghostWon = m_MatchInfo.GetMatchMode() == EMatchModes::eSinglePlayerChallenge &&
+                                      challenge &&
+                                      challenge->GetChallengeTaskType() ==
+                                          MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes::eGhost &&
+                                      m_PlayerIndexCurrent == 1;
+                PlayFrameEndedAmbientSFX(Referee::EJudgments::eFrameWon,
+                                         m_MatchInfo.GetThreeFoulsActive() && fouls > 2, fouls, ghostWon);
+            }
+        }
+        if (number == BallContainer::d_CueBallNumber && m_Stadium != nullptr &&
+            m_Stadium->GetAmbienceController() != nullptr) {
+            m_Stadium->GetAmbienceController()->GameSpecificEventTrigger("CueBallPotted",
+                                                                         m_NearnessToMatchEndFrac);
+        }
         m_UserStats_Players[static_cast<std::size_t>(m_PlayerIndexCurrent)].LogBallPotted();
         if (m_Hud != nullptr) {
             m_Hud->SetBallPotted(number);
@@ -340,7 +363,7 @@ void GameController::EndOfShot() {
     if (m_NetworkMatch && !IsPairedWithVirtualClient() && !seat.IsNetwork()) {
         SendBallStatesToPeer();
     }
-    ProcessEndOfGo();
+    ProcessEndOfGo(false);
 }
 
 void GameController::SendBallStatesToPeer() {
@@ -378,28 +401,6 @@ void GameController::EndOfLagShot() {
     } else {
         SetPlayerPlaying(1, true);
         NonModalMessageBoxTrigger(GetPlayerNameNatural() + " to Lag", "StartLagP2");
-    }
-}
-
-void GameController::ProcessEndOfGo() {
-    bool cueballNeedsSpotting = false;
-    bool winningBallNeedsRespotting = false;
-    int consecutiveFouls = 0;
-    m_LastJudgement =
-        m_Referee.GetDecision(cueballNeedsSpotting, winningBallNeedsRespotting, consecutiveFouls,
-                              Referee::EDecisionTypes::eEndOfShot, m_PushShotActiveFlag);
-    m_BreakFlag = false;
-    m_BreakShotApplyStdBreakVelocities = false;
-    const int player = m_PlayerIndexCurrent;
-    // The next visit (who plays, from where) is decided by the end-of-visit rules.
-    SetStartPlayerPlayingState(true);
-    if (m_VisitListener) {
-        VisitRecord record;
-        record.m_PlayerIndex = player;
-        record.m_Judgement = *m_LastJudgement;
-        record.m_NextPlayerIndex = m_PlayerIndexCurrent;
-        record.m_BallInHand = m_BallInHandActiveFlag;
-        m_VisitListener(record);
     }
 }
 

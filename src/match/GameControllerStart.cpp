@@ -272,6 +272,19 @@ void GameController::StartMatch(bool startingFromSavePointData) {
             m_Hud->SetPlayerScores(challenge->GetPlayerScores());
         }
     }
+    // The frame scores and lives are kept here as well, so a match without the display still ends.
+    m_PlayerScores = {0, 0};
+    if (startingFromSavePointData && challenge) {
+        const std::vector<int>& saved = challenge->GetPlayerScores();
+        for (std::size_t i = 0; i < saved.size() && i < 2; ++i) {
+            m_PlayerScores[i] = saved[i];
+        }
+    }
+    m_ExtraLivesCurrent = challenge ? challenge->GetNumExtraLivesCurrent() : 0;
+    if (challenge && IsTask(m_MatchInfo, {Task::eGhost, Task::eSimplePractice}) &&
+        !startingFromSavePointData) {
+        m_ExtraLivesCurrent = challenge->GetNumExtraLivesPerFrame();
+    }
     for (int i = 0; i < 2; ++i) {
         Seat(i).StartMatch(i, m_MatchInfo.GetGameType());
         m_UserStats_Players[static_cast<std::size_t>(i)].StartMatch(
@@ -495,10 +508,6 @@ void GameController::SetPlayerToBreak(bool startOfMatch) {
     }
     m_PlayerWhoBrokeOffThisFrameIndex = breaker;
     SetPlayerPlaying(breaker, startOfMatch);
-}
-
-void GameController::SwapToOtherPlayer() {
-    SetPlayerPlaying(1 - m_PlayerIndexCurrent, false);
 }
 
 void GameController::PlayerBeginNextShot() {

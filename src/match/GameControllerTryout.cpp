@@ -96,7 +96,7 @@ void GameController::ProcessPlayer_AITryout() {
     const std::optional<std::string> push = ai.GetCommunicationDataOneShot("PushShotStatus");
     if (push && *push == "GiveItBack" && m_PushShotCanGiveItBackAvailable) {
         m_PushShotCanGiveItBackAvailable = false;
-        SwapToOtherPlayer();
+        SwapToOtherPlayer(m_MatchInfo.GetGameType(), false);
         if (m_Hud != nullptr) {
             m_Hud->SetCPUProgressActive(false);
         }

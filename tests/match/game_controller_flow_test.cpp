@@ -393,9 +393,17 @@ TEST_F(GameControllerStartTest, OpeningMessages) {
     };
     for (const auto& row : modes) {
         Build(StartInfo(EGameTypes::e9Ball, row.mode));
-        ASSERT_TRUE(RunUntil(S::eGameWaitingToStartPlayerPlaying1, 200) ||
-                    RunUntil(S::eGameWaitingToStartPlayerPlaying, 200))
-            << row.id;
+        // A modal opening message starts the first visit without the wait, a non-modal one with it.
+        const auto waitingToStart = [this] {
+            const S state = m_Controller->GetState();
+            return state == S::eGameWaitingToStartPlayerPlaying ||
+                   state == S::eGameWaitingToStartPlayerPlaying1 ||
+                   state == S::eGameWaitingToStartPlayerPlayingNoDelay;
+        };
+        for (int i = 0; i < 200 && !waitingToStart(); ++i) {
+            m_Runtime->RunFrame();
+        }
+        ASSERT_TRUE(waitingToStart()) << row.id;
         EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), row.id);
         EXPECT_EQ(m_Controller->GetGameStateMessageText(), row.text);
         TearDown();

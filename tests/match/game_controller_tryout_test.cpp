@@ -72,7 +72,8 @@ protected:
 };
 
 TEST_F(GameControllerTryoutTest, TheComputerSearchesThenPlaysTheChosenShotFromTheSnapshot) {
-    const Visit visit = PlayFirstSearchedVisit({11u, 12u});
+    // The break passes the table to the weaker seat, whose first search plays its whole list.
+    const Visit visit = PlayFirstSearchedVisit({13u, 12u});
     // The poorest pot list has five entries, the poorest safety list one over five contacts.
     ASSERT_GE(visit.tryouts.size(), 5u);
     ASSERT_FALSE(visit.rest.empty()) << "the chosen shot was never played";

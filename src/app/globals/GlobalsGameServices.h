@@ -112,6 +112,24 @@ public:
         (void)purchaseType;
         return false;
     }
+
+    // --- The coin shop, as the match's chalk-boost offer uses it ---
+    // The products on offer whose id starts with the prefix, sorted by id.
+    virtual std::vector<std::string> GetAvailableShopProductsFiltered(std::string_view prefix) {
+        (void)prefix;
+        return {};
+    }
+    // The product's price in coins; nullopt when it has none.
+    virtual std::optional<int> IAP_GetCostInCoins(std::string_view productID) {
+        (void)productID;
+        return std::nullopt;
+    }
+    // Grants a bought (already paid) item; false when the id grants nothing.
+    virtual bool IAP_AwardPurchase(std::string_view productID, bool coinsPurchase) {
+        (void)productID;
+        (void)coinsPurchase;
+        return false;
+    }
 };
 
 }  // namespace zp
