@@ -675,8 +675,10 @@ private:
     void EndOfLagShot();
     void ReturnToFrontEndProcess();
     void ProcessSettingsMenuButtonsPressed();
-    int SettingsBoxSchedule(MessagePopUpForm form);
-    void NonModalMessageBoxTriggerSimple(const std::string& message);
+    // A notice of the turn: single instance, automatic size, no follow-up.
+    void Notice(const std::string& message);
+    // The button texts of the game-state message just raised.
+    void SetGameStateMessageButtonTexts(const std::vector<std::pair<std::string, std::string>>& texts);
     void SendToPeer(const std::string& messageType);
     void ShotClock_HandleExpired();
     void ApplyChalk();

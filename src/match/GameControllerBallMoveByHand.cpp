@@ -194,12 +194,7 @@ void GameController::Network_BallInHandCueBallPosReceived(bool finalFlag, const 
     const float maxZ = m_Table->ballMaxZInFeet();
     const Vector3 onTable(std::clamp(position.x, -maxX, maxX), m_Table->centrePositionInFeetBH().y,
                           std::clamp(position.z, -maxZ, maxZ));
-    const IBallView* ball = m_BallContainer->GetBall(m_CueBallHandle);
-    const Matrix4x4 rotation = ball != nullptr && ball->GetBallPhysics() != nullptr
-                                   ? ball->GetBallPhysics()->GetRotationMatrix()
-                                   : Matrix4x4::Identity();
-    m_BallContainer->SnapBallToPosition(m_CueBallHandle, onTable, rotation);
-    m_BallContainer->SetBallInPlay(m_CueBallHandle, true, true);
+    PlaceBallAtPoint(m_CueBallHandle, onTable, true);
     if (finalFlag) {
         BallInHandSetFinalPosition();
     }

@@ -3,6 +3,7 @@
 // tap or rack press, the pocket, manual aim with its ghost ball, the cue-tip greyout and the rack
 // rings, chalk and the chalk-boost questions).
 #include "app/globals/GlobalsGame.h"
+#include "app/globals/GlobalsGameServices.h"
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
 #include "match/GameController.h"
@@ -23,6 +24,9 @@ namespace zp {
 
 namespace {
 
+using EPopUpTypes = MessagePopUpForm::EPopUpTypes;
+using EMessageBoxSizes = MessagePopUpForm::EMessageBoxSizes;
+
 bool IsEightBallFamily(GameAITypes::EGameTypes game) {
     return game == GameAITypes::EGameTypes::e8Ball || game == GameAITypes::EGameTypes::e8Ball_UPA ||
            game == GameAITypes::EGameTypes::e8BallBattle;
@@ -42,6 +46,11 @@ int HighestBallNumber(GameAITypes::EGameTypes game) {
 
 }  // namespace
 
+void GameController::Notice(const std::string& message) {
+    NonModalMessageBoxTriggerSimple(message, EPopUpTypes::eNonModalSingleInstance,
+                                    EMessageBoxSizes::eAutoSize, 0.0f, 0.9f, 1.0f);
+}
+
 void GameController::ProcessPlayer() {
     if (m_Hud == nullptr) {
         return;
@@ -59,7 +68,7 @@ void GameController::ProcessPlayer() {
         if (const std::optional<std::string> push = hud.GetCommunicationDataOneShot("PushShotStatus")) {
             if (m_PushShotCanGiveItBackAvailable && *push == "GiveItBack") {
                 m_PushShotCanGiveItBackAvailable = false;
-                SwapToOtherPlayer();
+                SwapToOtherPlayer(m_MatchInfo.GetGameType(), false);
                 SendToPeer("PushOutGivenBack");
                 NonModalMessageBoxTrigger(GetPlayerNameNatural() + " to play", "EndOfVisit");
             } else if (m_PushShotAvailableFlag) {
@@ -76,7 +85,7 @@ void GameController::ProcessPlayer() {
         const std::optional<std::string> back = hud.GetCommunicationDataOneShot("HandControlBackStatus");
         if (back && *back == "GiveItBack") {
             m_HandControlBackAvailableFlag = false;
-            SwapToOtherPlayer();
+            SwapToOtherPlayer(m_MatchInfo.GetGameType(), false);
             SendToPeer("ControlGivenBack");
             NonModalMessageBoxTrigger("Control given back##" + GetPlayerNameNatural() + " to play",
                                       "EndOfVisit");
@@ -87,21 +96,28 @@ void GameController::ProcessPlayer() {
     }
     // 3 to 5. Notices.
     if (hud.GetCommunicationDataOneShot("JawSnookered")) {
-        NonModalMessageBoxTriggerSimple("Jaw Snookered!");
+        Notice("Jaw Snookered!");
     }
     if (const std::optional<std::string> bonus = hud.GetCommunicationDataOneShot("BonusChalks_AtStartup")) {
-        NonModalMessageBoxTriggerSimple("Applying " + *bonus + " Bonus Chalks");
+        Notice("Applying " + *bonus + " Bonus Chalks");
     }
     if (hud.GetCommunicationDataOneShot("BonusChalks_ChalkBoost")) {
-        NonModalMessageBoxTriggerSimple("Applying Chalk Boost##5 Extra Chalks");
+        Notice("Applying Chalk Boost##5 Extra Chalks");
     }
     // 6, 7. Questions and the challenge clock.
     if (hud.GetCommunicationDataOneShot("CueNotChalked")) {
-        ModalGameStateMessageBoxTrigger("WARNING##Cue not chalked!", "CueNotChalked", 0.0f);
+        ModalGameStateMessageBoxTrigger("WARNING##Cue not chalked!", "CueNotChalked",
+                                        EPopUpTypes::eWithOkAndCancelButtons, EMessageBoxPositions::eCentre,
+                                        EMessageBoxSizes::eAutoSize, std::nullopt, 0.0f, -1.0f);
+        SetGameStateMessageButtonTexts({{"PopupButtonOK", "Play Shot"}, {"PopupButtonCancel", "No! Stop!"}});
         return;
     }
     if (hud.GetCommunicationDataOneShot("ChallengeClockExpired")) {
-        ModalGameStateMessageBoxTrigger("Time Up!##Challenge Task failed.", "ChallengeFailed", 0.0f);
+        ModalGameStateMessageBoxTrigger("Time Up!##Challenge Task failed.", "ChallengeFailed",
+                                        EPopUpTypes::eWithOKButton, EMessageBoxPositions::eCentre,
+                                        EMessageBoxSizes::eAutoSize,
+                                        std::make_pair(std::string("Disconnect"), 1.0f), 0.0f, -1.0f);
+        MatchFinished_PreMessage_Process();
         return;
     }
     // 8. Ball in hand.
@@ -159,15 +175,32 @@ void GameController::ProcessPlayer() {
         if (boosts >= 1) {
             ModalGameStateMessageBoxTrigger(
                 "NO CHALK!##You have " + std::to_string(boosts) + " ChalkBoosts remaining##Apply ChalkBoost?",
-                "ChalkBoost_ApplyQuestion", 0.0f);
+                "ChalkBoost_ApplyQuestion", EPopUpTypes::eWithOkAndCancelButtons,
+                EMessageBoxPositions::eCentre, EMessageBoxSizes::eAutoXSize, std::nullopt, 0.0f, -1.0f);
+            SetGameStateMessageButtonTexts({{"PopupButtonOK", "Yes"}, {"PopupButtonCancel", "No"}});
         } else {
             ModalGameStateMessageBoxTrigger("NO CHALK!##Get more ChalkBoosts?", "ChalkBoost_ApplyQuestionBuy",
-                                            0.0f);
+                                            EPopUpTypes::eWithOkAndCancelButtons,
+                                            EMessageBoxPositions::eCentre, EMessageBoxSizes::eAutoSize,
+                                            std::nullopt, 0.0f, -1.0f);
+            SetGameStateMessageButtonTexts({{"PopupButtonOK", "Boost"}, {"PopupButtonCancel", "Cancel"}});
         }
         return;
     }
     if (hud.GetCommunicationDataOneShot("ChalkBoostBuyNow")) {
-        ModalGameStateMessageBoxTrigger("", "ChalkBoost_ApplyQuestionBuyNow", 0.0f);
+        ModalGameStateMessageBoxTrigger(
+            "", "ChalkBoost_ApplyQuestionBuyNow", EPopUpTypes::eShopChalkBoostsAmountSelect,
+            EMessageBoxPositions::eCentre, EMessageBoxSizes::eDontAlter, std::nullopt, 0.0f, -1.0f);
+        // The two chalk-boost packs of the coin shop, with their prices on the buttons.
+        GlobalsGameServices& shop = GlobalsGame::GetServices();
+        const std::vector<std::string> products = shop.GetAvailableShopProductsFiltered("kelvara.chalkboost");
+        std::vector<std::pair<std::string, std::string>> prices;
+        for (std::size_t i = 0; i < products.size() && i < 2; ++i) {
+            if (const std::optional<int> price = shop.IAP_GetCostInCoins(products[i])) {
+                prices.emplace_back("PopupButtonCoinsBuy" + std::to_string(i + 1), std::to_string(*price));
+            }
+        }
+        SetGameStateMessageButtonTexts(prices);
         return;
     }
     // 16. Chalk.
@@ -299,7 +332,18 @@ void GameController::ApplyChalk() {
 }
 
 void GameController::ShotClock_HandleExpired() {
-    ProcessEndOfGo();
+    ProcessEndOfGo(true);
+}
+
+void GameController::SetGameStateMessageButtonTexts(
+    const std::vector<std::pair<std::string, std::string>>& texts) {
+    // The message waits in its form until it comes on; one refused after the match ended has none.
+    if (!m_GameStateMessagePopUpForm) {
+        return;
+    }
+    for (const auto& [button, text] : texts) {
+        m_GameStateMessagePopUpForm->SetButtonText(button, text);
+    }
 }
 
 void GameController::SendToPeer(const std::string& messageType) {
@@ -309,18 +353,6 @@ void GameController::SendToPeer(const std::string& messageType) {
     if (NetworkBase* link = NetworkLink()) {
         link->SendToPairedPlayerWithErrorReturn({messageType});
     }
-}
-
-void GameController::NonModalMessageBoxTriggerSimple(const std::string& message) {
-    if (Engine::ms_MessagePopupHandler == nullptr) {
-        return;
-    }
-    MessagePopUpForm form(std::optional<std::string>(message),
-                          MessagePopUpForm::EPopUpTypes::eNonModalSingleInstance,
-                          MessagePopUpForm::EMessageBoxSizes::eAutoSize);
-    form.UsableWidthFrac = 0.9f;
-    form.TextScaleFactor = 1.0f;
-    Engine::ms_MessagePopupHandler->Schedule(std::move(form));
 }
 
 // --- Selection ---

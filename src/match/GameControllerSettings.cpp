@@ -61,9 +61,9 @@ void GameController::ProcessSettingsMenuButtonsPressed() {
     }
     if (*pressed == "ButtonSFXVol" || *pressed == "ButtonMusicVol") {
         const bool sfx = *pressed == "ButtonSFXVol";
-        MessagePopUpForm form(sfx ? "SFX Volume" : "Ambience Volume",
-                              MessagePopUpForm::EPopUpTypes::eSliderWithCancelButton,
-                              MessagePopUpForm::EMessageBoxSizes::eDontAlter);
+        MessagePopUpForm form = ModalNoPauseMessageBoxCreate(
+            sfx ? "SFX Volume" : "Ambience Volume", MessagePopUpForm::EPopUpTypes::eSliderWithCancelButton,
+            MessagePopUpForm::EMessageBoxSizes::eDontAlter);
         form.Slider_SetInfo(MessagePopUpForm::SliderInfo(
             d_SliderName, 1, "Engine", sfx ? "Settings_Slider_VolumeSFX" : "Settings_Slider_VolumeMusic",
             -1));
@@ -73,32 +73,21 @@ void GameController::ProcessSettingsMenuButtonsPressed() {
                 : VolumeChanged_Music_CallBack(handle, name, status, frac);
         });
         form.SetButtonAutoClickTime(d_CancelButton, d_VolumeBoxAutoCancelInSeconds);
-        SettingsBoxSchedule(std::move(form));
+        ModalNoPauseGameMessageBoxTrigger(std::move(form));
         return;
     }
     if (*pressed == "ButtonExit") {
-        MessagePopUpForm form(GetQuitConfirmationText(m_MatchInfo),
-                              MessagePopUpForm::EPopUpTypes::eWithOkAndCancelButtons,
-                              MessagePopUpForm::EMessageBoxSizes::eAutoSize);
+        MessagePopUpForm form = ModalNoPauseMessageBoxCreate(
+            GetQuitConfirmationText(m_MatchInfo), MessagePopUpForm::EPopUpTypes::eWithOkAndCancelButtons,
+            MessagePopUpForm::EMessageBoxSizes::eAutoSize);
         form.MessageEndedCallback.Add([this](const std::optional<std::string>& button, bool modal) {
             ButtonQuitCallback(button.value_or(std::string()), modal);
         });
         form.SetButtonAutoClickTime(d_CancelButton, d_QuitBoxAutoCancelInSeconds);
-        SettingsBoxSchedule(std::move(form));
+        ModalNoPauseGameMessageBoxTrigger(std::move(form));
         return;
     }
     Log::Warning("GameController: unknown settings button: " + *pressed);
-}
-
-// The settings boxes keep the game running behind them: no pause, no state change.
-int GameController::SettingsBoxSchedule(MessagePopUpForm form) {
-    if (Engine::ms_MessagePopupHandler == nullptr) {
-        return -1;
-    }
-    if (m_Stadium != nullptr) {
-        form.SetBGColour(m_Stadium->GetPopupBGColour());
-    }
-    return Engine::ms_MessagePopupHandler->Schedule(std::move(form));
 }
 
 void GameController::VolumeChanged_SFX_CallBack(int popupHandle, const std::string& /*sliderName*/,

@@ -58,11 +58,9 @@ void GameController::SetupNextShot() {
                             m_CueBallPositionBH.z + m_Table->footCushionZ()));
         m_Referee.SetupNextShot(2, false, seat.IsNetwork());
     } else {
-        if (m_BallInHandActiveFlag && !m_BreakFlag && !seat.IsNetwork()) {
-            BallInHandPlaceCueBallAtBestSpot();
-        }
         m_CueBallHandle = m_BallContainer->GetBallHandleFromName(MatchRack::d_CueBallName);
         if (m_BallInHandActiveFlag && !m_BreakFlag && !seat.IsNetwork()) {
+            BallInHandPlaceCueBallAtBestSpot();
             if (m_NetworkMatch && !IsPairedWithVirtualClient()) {
                 SendCueballPosToPeer(true);
             }
