@@ -1,5 +1,5 @@
 // `zanthpool match --script`: the shipped scripts play a whole match of a person against the
-// computer to its return record (a quit ends with the quit code), a bad
+// computer to its return record (a won match ends normally, a quit with the quit code), a bad
 // line stops the run before anything plays with FILE:LINE: message and exit 2, and the format is
 // in --help.
 #include "platform/base_TempDir.h"
@@ -43,6 +43,13 @@ TEST(MatchScriptCommand, SlidersAndAnUnansweredQuitBoxDoNotEndTheMatch) {
     ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
     EXPECT_EQ(Count(result.m_Stdout, "\"line\":{"), 9u) << result.m_Stdout;
     EXPECT_NE(result.m_Stdout.find("\"code\":\"eQuitButton\""), std::string::npos) << result.m_Stdout;
+}
+
+TEST(MatchScriptCommand, WinningScriptWinsAgainstTheComputer) {
+    const Result result = RunZanthpool("match --script " + Example("win_9ball.txt"));
+    ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
+    EXPECT_NE(result.m_Stdout.find("\"code\":\"eNormalEnd\""), std::string::npos) << result.m_Stdout;
+    EXPECT_NE(result.m_Stdout.find("\"WeWon\":\"True\""), std::string::npos) << result.m_Stdout;
 }
 
 class MatchScriptErrors : public ::testing::Test {
