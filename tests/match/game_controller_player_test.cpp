@@ -1,12 +1,14 @@
 // The human turn of the match controller: the display's commands read in one frame, the turn's
 // step stopping at the first state change, rack presses and their number checks, manual aim and
 // the ghost ball, the rack rings, chalk bought with coins, and the view toggle.
+#include "app/globals/GlobalsGameServices.h"
 #include "match/match_fixture.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "profile/PersistentDataContainer.h"
 #include "profile/PersistentDataGame.h"
 #include "profile/SavePointManager.h"
 #include "profile/WalletAndInventory.h"
+#include "ui/MessagePopUp.h"
 
 #include <cmath>
 
@@ -412,6 +414,116 @@ TEST_F(GameControllerPlayerTest, VisitsAgainstAComputerOrGhostLeaveASavePoint) {
             EXPECT_EQ(record->m_RacksForEachPlayer, (std::vector<int32_t>{0, 0}));
         }
         TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+// The coin shop's two chalk-boost packs; a purchase adds the pack's boosts to the wallet.
+class ChalkBoostShop : public GlobalsGameServices {
+public:
+    explicit ChalkBoostShop(WalletAndInventory& wallet) : m_Wallet(wallet) {}
+    std::vector<std::string> GetAvailableShopProductsFiltered(std::string_view prefix) override {
+        return prefix == "kelvara.chalkboost"
+                   ? std::vector<std::string>{"kelvara.chalkboost05", "kelvara.chalkboost15"}
+                   : std::vector<std::string>{};
+    }
+    std::optional<int> IAP_GetCostInCoins(std::string_view productID) override {
+        return productID == "kelvara.chalkboost05" ? 30 : 80;
+    }
+    bool IAP_AwardPurchase(std::string_view productID, bool) override {
+        m_Wallet.ChalkBoostsAdd(productID == "kelvara.chalkboost05" ? 5 : 15);
+        return true;
+    }
+    WalletAndInventory& m_Wallet;
+};
+
+class GameControllerChalkBoostPurchaseTest : public GameControllerChalkTest {
+protected:
+    void TearDown() override {
+        GameControllerChalkTest::TearDown();
+        GlobalsGame::InstallServices(nullptr);
+    }
+
+    // The person at the table without silver chalks, in a match whose display counts coins.
+    void StartWithoutChalk(int coins) {
+        m_Wallet->RestoreCoins(coins);
+        m_Wallet->RestoreChalkBoosts(0);
+        Build(StartInfo(EGameTypes::e9Ball), true, 1.0 / 60.0, nullptr, [this] {
+            Engine::ms_WalletAndInventory = m_Wallet;
+            Engine::ms_CoinsActive = true;
+            GlobalsGame::InstallServices(std::make_unique<ChalkBoostShop>(*m_Wallet));
+        });
+        ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+        m_Hud = m_Controller->GetHud();
+        m_PopUps = &m_Runtime->GetWorld().CreateObject("PopUps").AddComponent<MessagePopUp>();
+        Engine::ms_MessagePopupHandler = m_PopUps;
+        m_Hud->SilverChalks_SetNumberOfChalks({0, 0});
+        // A turn after the break: the display shows the chalk button then.
+        m_Controller->SetBreakShotFlag(false);
+        m_Hud->PlayerToTheTable(m_Hud->GetPoolPlayerCurrent(), false, false, false, false);
+        m_Hud->SetHudMode(Hud::EHudMode::eHud_User_Shooting);
+        // The aim needs chalk, so the chalk button offers itself.
+        m_Hud->GetChalkButton().SetClickableState(true, false);
+    }
+
+    // Presses a button of the message on screen once it is there.
+    void Answer(const std::string& id, const std::string& button) {
+        ASSERT_TRUE(RunUntil(S::eModalGameStateMessageBoxOn, 30)) << id;
+        ASSERT_EQ(m_Controller->GetGameStateMessageIDString(), id);
+        Frames(1);
+        ASSERT_TRUE(m_PopUps->PressButtonOnActiveModalPopUp(button)) << id << " " << button;
+        Frames(3);
+    }
+
+    MessagePopUp* m_PopUps = nullptr;
+};
+
+TEST_F(GameControllerChalkBoostPurchaseTest, BoostBoughtWithCoinsThroughTheNoChalkQuestion) {
+    struct Case {
+        int m_Coins;
+        const char* m_Button;
+        int m_CoinsAfter;
+        int m_BoostsAfter;
+        const char* m_Notice;
+    };
+    const Case cases[] = {
+        {100, "PopupButtonCoinsBuy1", 70, 5, "Success!"},
+        {100, "PopupButtonCoinsBuy2", 20, 15, "Success!"},
+        {50, "PopupButtonCoinsBuy2", 50, 0, "Not enough coins!##30 more coins required"},
+        {100, "PopupButtonCancel", 100, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.m_Button) + " with " + std::to_string(c.m_Coins));
+        StartWithoutChalk(c.m_Coins);
+        ASSERT_TRUE(m_Hud->PressButton(Hud::EButtons::eChalk));
+        Answer("ChalkBoost_ApplyQuestionBuy", "PopupButtonOK");
+        ASSERT_TRUE(RunUntil(S::eModalGameStateMessageBoxOn, 30));
+        ASSERT_EQ(m_Controller->GetGameStateMessageIDString(), "ChalkBoost_ApplyQuestionBuyNow");
+        Frames(1);
+        // The packs' prices are on their buttons.
+        const MessagePopUp::BoxState* box = m_PopUps->GetActiveModalBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->FindButton("PopupButtonCoinsBuy1"), nullptr);
+        EXPECT_EQ(box->FindButton("PopupButtonCoinsBuy1")->m_Texts.at(0), "30");
+        EXPECT_EQ(box->FindButton("PopupButtonCoinsBuy2")->m_Texts.at(0), "80");
+        ASSERT_TRUE(m_PopUps->PressButtonOnActiveModalPopUp(c.m_Button));
+        Frames(3);
+        EXPECT_EQ(m_Controller->GetState(), S::eGamePlayerPlaying);
+        EXPECT_EQ(m_Controller->GetLastNoticeText(), c.m_Notice);
+        EXPECT_EQ(m_Wallet->CoinsGetNumCoins(), c.m_CoinsAfter);
+        EXPECT_EQ(m_Wallet->ChalkBoostsGetNum(), c.m_BoostsAfter);
+        // The profile holds what the wallet shows: a wallet read back from it agrees.
+        WalletAndInventory reread(m_Profile);
+        reread.Init(false, 0, 0, 0, 0);
+        EXPECT_EQ(reread.CoinsGetNumCoins(), c.m_CoinsAfter);
+        EXPECT_EQ(reread.ChalkBoostsGetNum(), c.m_BoostsAfter);
+        GameControllerPlayerTest::TearDown();
+        GlobalsGame::InstallServices(nullptr);
     }
 }
 
