@@ -184,3 +184,27 @@ TEST_F(GameControllerBallInHandTest, PeerPositionIsBroughtBackOntoTheTable) {
 
 }  // namespace
 }  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(GameControllerBallInHandTest, SetUpPlacesTheCueBallOnlyAfterTheBreak) {
+    // On the break the cue ball stays where the rack put it and the person aims from behind it.
+    StartTurn(true);
+    const Vector3 breakSpot = Cue();
+    m_Controller->SetupNextShot();
+    EXPECT_EQ(Cue(), breakSpot);
+    EXPECT_EQ(m_Hud->GetHudMode(), Hud::EHudMode::eHud_User_Shooting);
+    // After a foul the cue ball goes to the best spot first and the person starts in the plan view.
+    m_Controller->SetBreakShotFlag(false);
+    m_Controller->SetupNextShot();
+    EXPECT_EQ(m_Hud->GetHudMode(), Hud::EHudMode::eHud_User_PlanView);
+    EXPECT_NE(Cue(), breakSpot);
+    EXPECT_EQ(m_Controller->GetCueBallPosition(), Cue());
+    EXPECT_GT(
+        m_Controller->GetGameAI()->GetDistanceOfClosestBallToPoint(Cue(), m_Controller->GetCueBallHandle()),
+        0.375f);
+}
+
+}  // namespace
+}  // namespace zp::test
