@@ -460,6 +460,10 @@ public:
     // Takes a life, appends its text and sets the identifier; the lives left (negative: none was).
     int DecrementMissesAndBuildMessageBoxInfo(std::string& messageSB, std::string& messageEndedControlString);
     bool GetPushShotAvailableNextShotFlag() const;
+    // Challenge mode with one of the tasks.
+    static bool IsChallengeTask(
+        const MatchInfo& info,
+        std::initializer_list<MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes> tasks);
     // Whether the frame just won earns the break-and-run trophy: a human winner who broke and kept
     // the table all frame, not one handed the frame by the breaker's frame-losing foul or the ghost.
     bool IsBreakAndRunWon(int winner, bool frameLosingFoul) const;

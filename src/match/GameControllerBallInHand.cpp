@@ -19,11 +19,6 @@ constexpr float d_ClearanceInFeet = 0.375f;
 constexpr float d_PreferredDistanceSquared = 4.0f;
 constexpr float d_DistanceWeight = 0.25f;
 
-bool Is8BallType(GameAITypes::EGameTypes game) {
-    return game == GameAITypes::EGameTypes::e8Ball || game == GameAITypes::EGameTypes::e8Ball_UPA ||
-           game == GameAITypes::EGameTypes::e8BallBattle;
-}
-
 }  // namespace
 
 void GameController::PlaceBallAtPoint(int ballHandle, const Vector3& point, bool finalPosition) {
@@ -45,7 +40,7 @@ void GameController::BallInHandPlaceCueBallAtBestSpot() {
     }
     m_CueBallHandle = cue;
     const PoolPlayer& seat = Seat(m_PlayerIndexCurrent);
-    const bool eightBall = Is8BallType(m_MatchInfo.GetGameType());
+    const bool eightBall = Referee::Is8BallType(m_MatchInfo.GetGameType());
     int target = eightBall ? -1 : m_GameAI->GetHandleOfBestBallToAimAt(cue, false, seat);
 
     const Vector3& centre = m_Table->centrePositionInFeetBH();

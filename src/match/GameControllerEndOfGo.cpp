@@ -30,15 +30,7 @@ bool IsChallenge(const GameController::MatchInfo& info) {
 }
 
 bool IsTask(const GameController::MatchInfo& info, std::initializer_list<Task> tasks) {
-    if (!IsChallenge(info)) {
-        return false;
-    }
-    for (Task task : tasks) {
-        if (info.GetChallengeInfo()->GetChallengeTaskType() == task) {
-            return true;
-        }
-    }
-    return false;
+    return GameController::IsChallengeTask(info, tasks);
 }
 
 bool IsGhostOrPractice(const GameController::MatchInfo& info) {
@@ -62,6 +54,18 @@ std::string ExtraLivesText(int livesLeft) {
 }
 
 }  // namespace
+
+bool GameController::IsChallengeTask(const MatchInfo& info, std::initializer_list<Task> tasks) {
+    if (!IsChallenge(info)) {
+        return false;
+    }
+    for (Task task : tasks) {
+        if (info.GetChallengeInfo()->GetChallengeTaskType() == task) {
+            return true;
+        }
+    }
+    return false;
+}
 
 Referee::EJudgments GameController::ProcessEndOfGo(bool shotClockExpiredFlag) {
     EndOfGoDecision decision;

@@ -40,8 +40,7 @@ std::vector<BannerSetTextureInfo> BadgeBanner(GameAITypes::EGameTypes gameType) 
 }
 
 bool IsTask(const GameController::MatchInfo& info, Task task) {
-    return info.GetMatchMode() == GameController::EMatchModes::eSinglePlayerChallenge &&
-           info.GetChallengeInfo() && info.GetChallengeInfo()->GetChallengeTaskType() == task;
+    return GameController::IsChallengeTask(info, {task});
 }
 
 }  // namespace

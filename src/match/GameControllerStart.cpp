@@ -35,16 +35,7 @@ T* FindComponent(World& world, const char* objectName) {
 }
 
 bool IsTask(const GameController::MatchInfo& info, std::initializer_list<Task> tasks) {
-    if (info.GetMatchMode() != GameController::EMatchModes::eSinglePlayerChallenge ||
-        !info.GetChallengeInfo()) {
-        return false;
-    }
-    for (Task task : tasks) {
-        if (info.GetChallengeInfo()->GetChallengeTaskType() == task) {
-            return true;
-        }
-    }
-    return false;
+    return GameController::IsChallengeTask(info, tasks);
 }
 
 }  // namespace

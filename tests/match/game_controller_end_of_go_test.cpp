@@ -151,6 +151,23 @@ TEST_F(EndOfGoTest, JudgementsIntoWhatFollows) {
     }
 }
 
+TEST_F(EndOfGoTest, TwoFoulsWarningInANetworkMatchNamesWhoIsOnThem) {
+    for (const int fouler : {0, 1}) {
+        SCOPED_TRACE(fouler);
+        QuietLink link;
+        Build(StartInfo(EGameTypes::e9Ball, EMatchModes::eOnlineFriendly), true, 0.25, &link);
+        m_Controller->SetPlayerPlaying(fouler, false);
+        Apply(J::eHitWrongBall, 2);
+        const std::string warning = fouler == 1
+                                        ? "Opponent is on TWO FOULS#Another foul is loss of rack!##Ann"
+                                        : "You are on TWO FOULS#Another foul is loss of rack!##Bob";
+        EXPECT_EQ(m_Controller->GetGameStateMessageText(),
+                  "Foul Shot: " + Reason(J::eHitWrongBall) + "##" + warning + " gets Ball In Hand");
+        EXPECT_TRUE(m_Controller->GetGameStateMessageModal());
+        TearDown();
+    }
+}
+
 TEST_F(EndOfGoTest, FramesCountToTheMatchAndTheNextBreaker) {
     // Winner breaks: Ann wins, breaks again; Bob wins the match from his own table.
     BuildAtTheTable(EGameTypes::e9Ball, 2, false, false, true);
@@ -307,6 +324,44 @@ TEST_F(EndOfGoTest, ChallengeVisits) {
         EXPECT_EQ(m_Controller->GetGameStateMessageText(),
                   "Eight ball potted illegally##Bob wins the match!!##Challenge Failed");
         EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), "ChallengeFailed");
+    }
+}
+
+TEST_F(EndOfGoTest, CrowdReactionToAFramesEnd) {
+    const struct {
+        std::optional<Task> task;  // none: a hand-to-hand match
+        int firstTo;
+        int atTable;
+        bool frameLosingFoul;
+        bool ghostWon;
+        const char* event;
+    } rows[] = {
+        {std::nullopt, 3, 0, false, false, "PlayerWonRack"},
+        {std::nullopt, 1, 1, true, false, "PlayerWonMatch"},
+        {Task::eCPUOpponent, 1, 0, true, false, "ChallengeFailed"},
+        {Task::eCPUOpponent, 1, 1, true, false, "PlayerWonMatch"},
+        {Task::eCPUOpponent, 1, 1, false, false, "ChallengeFailed"},
+        {Task::eGhost, 1, 0, false, true, "ChallengeFailed"},
+        {Task::eGhost, 1, 0, false, false, "PlayerWonMatch"},
+        {Task::eClearTheTable, 1, 0, true, false, "ChallengeFailed"},
+        {Task::eBonusRound, 1, 0, true, false, "PlayerWonMatch"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.event);
+        if (row.task) {
+            BuildChallenge(*row.task, 0, row.firstTo);
+        } else {
+            BuildAtTheTable(EGameTypes::e9Ball, row.firstTo);
+        }
+        m_Controller->SetPlayerPlaying(row.atTable, false);
+        Stadium* stadium = m_Runtime->GetWorld().FindObject("Stadium")->GetComponent<Stadium>();
+        ASSERT_NE(stadium->GetAmbienceController(), nullptr);
+        m_Controller->PlayFrameEndedAmbientSFX(J::eFrameWon, row.frameLosingFoul, 0, row.ghostWon);
+        EXPECT_EQ(stadium->GetAmbienceController()->GetCalls().back(),
+                  std::string("GameSpecificEventTrigger:") + row.event);
+        // Only a preview: the score is not changed.
+        EXPECT_EQ(m_Controller->GetPlayerScore(0) + m_Controller->GetPlayerScore(1), 0);
+        TearDown();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/globals/GlobalsGameServices.h"
 #include "match/ReturnFromGameInfo.h"
 #include "match/match_fixture.h"
+#include "online/NetworkBase.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "profile/PersistentDataContainer.h"
 #include "profile/PersistentDataGame.h"
@@ -192,6 +193,34 @@ TEST_F(MatchMessagesTest, DismissalTable) {
     EXPECT_EQ(result->m_ReturningToFrontReturnCode, Codes::eAntiCheat_TheyCheated_InactiveTooManyTimes);
     ASSERT_TRUE(result->m_ReturningToFrontKeyValueData);
     EXPECT_EQ(result->m_ReturningToFrontKeyValueData->count("BPIFrac1000"), 1u);
+}
+
+TEST_F(MatchMessagesTest, NetworkMatchEndsCarryTheLocalRating) {
+    const struct {
+        std::string id;
+        int winner;
+        Codes code;
+        std::optional<Data> data;
+    } rows[] = {
+        {"MatchFinished", 0, Codes::eNormalEnd, Data{{"WeWon", "True"}, {"BPIFrac1000", "0"}}},
+        {"MatchFinished", 1, Codes::eNormalEnd, Data{{"WeWon", "False"}, {"BPIFrac1000", "0"}}},
+        {"OtherPlayerDisconnected", 0, Codes::eOtherSideDisconnected, Data{{"BPIFrac1000", "0"}}},
+        {"AntiCheatWeCheated_InactiveForcedOpponentToQuit", 0,
+         Codes::eAntiCheat_WeCheated_InactiveForcedOpponentToQuit, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        QuietLink link;
+        Build(StartInfo(EGameTypes::e9Ball, EMatchModes::eOnlineFriendly), true, 0.25, &link);
+        m_Controller->SetPlayerIndexWinner(row.winner);
+        m_Controller->ModalGameStateMessageBoxTrigger("Text", row.id, 0.0f);
+        m_Controller->MessageBoxEndedCallback(std::string("PopupButtonOK"), true);
+        const auto result = Result();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->m_ReturningToFrontReturnCode, row.code);
+        EXPECT_EQ(result->m_ReturningToFrontKeyValueData, row.data);
+        TearDown();
+    }
 }
 
 TEST_F(MatchMessagesTest, AnUnknownIdentifierDoesNotWedgeTheMatch) {

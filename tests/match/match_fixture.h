@@ -23,6 +23,16 @@
 
 namespace zp::test {
 
+// A network link that accepts every message and delivers none.
+class QuietLink : public NetworkBase {
+public:
+    bool SendToPairedPlayerWithErrorReturn(const std::vector<std::string>&) override { return true; }
+    bool SendToPairedPlayerFormattedWithErrorReturn(const std::vector<std::string>&,
+                                                    const std::string&) override {
+        return true;
+    }
+};
+
 // A link that records what the match sends and has nothing queued from the peer.
 class RecordingLink : public NetworkBase {
 public:
