@@ -529,3 +529,44 @@ TEST_F(GameControllerChalkBoostPurchaseTest, BoostBoughtWithCoinsThroughTheNoCha
 
 }  // namespace
 }  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(GameControllerPlayerTest, GivingThePushBackHandsTheTableOver) {
+    StartTurn(EGameTypes::e9Ball);
+    m_Controller->SetPushShotOffers(true, true, false);
+    m_Hud->PostCommand("PushShotStatus", "GiveItBack");
+    Frames(1);
+    EXPECT_EQ(m_Controller->GetPlayerIndexCurrent(), 1);
+    EXPECT_FALSE(m_Controller->GetPushShotCanGiveItBackAvailable());
+    EXPECT_FALSE(m_Controller->IsPushShotActive()) << "a give-back is not a push called";
+    EXPECT_EQ(m_Controller->GetGameStateMessageText(), "Bob to play");
+    EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), "EndOfVisit");
+}
+
+TEST_F(GameControllerPlayerTest, ShotClockExpiryEndsTheVisitAsExpired) {
+    StartTurn(EGameTypes::e9Ball);
+    std::optional<GameController::VisitRecord> visit;
+    m_Controller->SetVisitListener([&visit](const GameController::VisitRecord& record) { visit = record; });
+    m_Hud->PostCommand("ShotClockExpired", "True");
+    m_Hud->PostCommand("CueBallHit", "True:0.5:0.5:0.5");
+    Frames(1);
+    ASSERT_TRUE(visit);
+    EXPECT_TRUE(visit->m_ShotClockExpired);
+    EXPECT_EQ(visit->m_PlayerIndex, 0);
+    EXPECT_NE(m_Controller->GetState(), S::eGamePlayerPlayingBallsInMotion);
+    m_Controller->SetVisitListener(nullptr);
+}
+
+TEST_F(GameControllerPlayerTest, GoldenChalkHandsTheShotToTheComputersEscape) {
+    StartTurn(EGameTypes::e9Ball);
+    m_Hud->PostCommand("ChalkButton", "Gold");
+    Frames(1);
+    EXPECT_EQ(m_Controller->GetState(), S::eGame_AITryout_PlayerPlaying);
+    EXPECT_EQ(m_Hud->GetHudMode(), Hud::EHudMode::eHud_User_AISnookerEscape_PreShot);
+    EXPECT_FALSE(m_Controller->IsChalkApplied());
+}
+
+}  // namespace
+}  // namespace zp::test
