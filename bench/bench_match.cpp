@@ -5,6 +5,7 @@
 // physics frames per match.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "app/pools/ObjectPool.h"
@@ -37,11 +38,11 @@ struct MatchCounts {
     bool m_Ended = false;
 };
 
-// One whole match in its own scene; the same generator seed every time, so every run plays the
-// same match.
-MatchCounts PlayMatch(GameAI::EGameTypes game, int firstTo, int rank) {
+// One whole match in its own scene; one seed (the racks' and the engine generator's) always plays
+// the same match.
+MatchCounts PlayMatch(GameAI::EGameTypes game, int firstTo, int rank, std::uint32_t seed) {
     zp::Engine::ResetClassState();
-    zp::GlobalRandom::Seed(20261227u);
+    zp::GlobalRandom::Seed(seed);
     using Side = PoolPlayer::PlayerInfo::EBreakingSide;
     const auto seat = [rank](const char* name, int index) {
         return PoolPlayer::PlayerInfo(name, index, rank, PoolPlayer::EPlayerTypes::eCPU, false, false,
@@ -93,11 +94,13 @@ MatchCounts PlayMatch(GameAI::EGameTypes game, int firstTo, int rank) {
     return counts;
 }
 
-// A 9-ball match, first to 3, between two rank-9 seats; the CPU time per match is the figure.
+// A 9-ball match, first to 3, between two rank-9 seats; the CPU time per match is the figure. The
+// seeds give a short match (3 racks, 28 visits), one of 5 racks (59 visits) and the longest of the
+// first 14 seeds (5 racks, 109 visits: long safety exchanges, each visit a full search).
 void BM_WholeMatch9BallFirstTo3Rank9(benchmark::State& state) {
     MatchCounts last;
     for (auto _ : state) {
-        last = PlayMatch(GameAI::EGameTypes::e9Ball, 3, 9);
+        last = PlayMatch(GameAI::EGameTypes::e9Ball, 3, 9, static_cast<std::uint32_t>(state.range(0)));
         if (!last.m_Ended) {
             state.SkipWithError("the match did not end");
             break;
@@ -108,6 +111,11 @@ void BM_WholeMatch9BallFirstTo3Rank9(benchmark::State& state) {
     state.counters["display_frames"] = static_cast<double>(last.m_DisplayFrames);
     state.counters["physics_frames"] = static_cast<double>(last.m_PhysicsFrames);
 }
-BENCHMARK(BM_WholeMatch9BallFirstTo3Rank9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeMatch9BallFirstTo3Rank9)
+    ->ArgName("seed")
+    ->Arg(3)
+    ->Arg(2)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

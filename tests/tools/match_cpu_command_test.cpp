@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -46,11 +47,15 @@ CpuMatchRun CpuMatch(const std::string& arguments) {
     return run;
 }
 
-// Every visit line is whole: a seat, a struck shot within its limits, a named judgement, scores.
+// Every visit line is whole: a seat, a struck shot within its limits, a named judgement, scores;
+// and each visit is played by the seat the one before named next.
 void ExpectWellFormedVisits(const CpuMatchRun& run) {
     int index = 0;
     for (const nlohmann::json& visit : run.m_Visits) {
         SCOPED_TRACE(visit.dump());
+        if (index > 0) {
+            EXPECT_EQ(visit["seat"], run.m_Visits[static_cast<std::size_t>(index - 1)]["next_seat"]);
+        }
         EXPECT_EQ(visit["index"], ++index);
         EXPECT_TRUE(visit["seat"] == 0 || visit["seat"] == 1);
         EXPECT_TRUE(visit["next_seat"] == 0 || visit["next_seat"] == 1);
@@ -118,6 +123,171 @@ TEST(MatchCpuCommandTest, AMatchThatHasNotEndedByTheCapFailsAfterItsVisits) {
     EXPECT_EQ(run.m_Visits.front()["seat"], 0);
 }
 
+// The scores of a finished match: one seat reached the target, the other did not; every visit's
+// scores are the last one's or one rack more for one seat, and only a won rack's message says so.
+void ExpectScoresOfAFinishedMatch(const CpuMatchRun& run, int firstTo) {
+    ASSERT_FALSE(run.m_Visits.empty());
+    std::array<int, 2> before{0, 0};
+    for (const nlohmann::json& visit : run.m_Visits) {
+        SCOPED_TRACE(visit.dump());
+        const std::array<int, 2> after{visit["scores"][0].get<int>(), visit["scores"][1].get<int>()};
+        const int gained = (after[0] - before[0]) + (after[1] - before[1]);
+        EXPECT_TRUE(after[0] >= before[0] && after[1] >= before[1] && gained <= 1);
+        const bool won = visit["id"] == "WonFrame" || visit["id"] == "MatchFinished";
+        EXPECT_EQ(gained == 1, won);
+        before = after;
+    }
+    const nlohmann::json& last = run.m_Visits.back();
+    EXPECT_EQ(last["id"], "MatchFinished");
+    EXPECT_EQ(std::max(before[0], before[1]), firstTo);
+    EXPECT_LT(std::min(before[0], before[1]), firstTo);
+    EXPECT_EQ(run.m_Return["scores"], last["scores"]);
+}
+
+// Outside the challenges, a visit's message says what follows it: a foul gives the other seat ball
+// in hand, a miss gives it the table, and a visit without a message keeps the seat at the table
+// (in Battle every visit passes the table). Returns the visits that gave ball in hand.
+std::size_t ExpectTurnsFollowTheMessages(const CpuMatchRun& run) {
+    const bool battle = run.m_Match["game"] == "Battle";
+    std::size_t ballInHand = 0;
+    for (const nlohmann::json& visit : run.m_Visits) {
+        SCOPED_TRACE(visit.dump());
+        const std::string message = visit["message"];
+        if (visit["id"] == "BallInHand") {
+            ++ballInHand;
+            EXPECT_EQ(message.rfind("Foul Shot: ", 0), 0u);
+            EXPECT_NE(message.find(" gets Ball In Hand"), std::string::npos);
+            EXPECT_NE(visit["next_seat"], visit["seat"]);
+            EXPECT_EQ(visit["ball_in_hand"], true);
+        } else if (visit["id"] == "EndOfVisit") {
+            EXPECT_NE(visit["next_seat"], visit["seat"]);
+            EXPECT_EQ(visit["ball_in_hand"], false);
+        } else if (visit["id"] == "") {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(visit["next_seat"] != visit["seat"], battle);
+            EXPECT_EQ(visit["ball_in_hand"], false);
+        }
+    }
+    return ballInHand;
+}
+
+// Whole matches of every game, between strong, weak and mixed seats, end normally; the return record
+// read by the front end names the winner ("WeWon" is "True" when seat 0 won, its only pair), and the
+// front end comes after the fade (1 s) and the release's 4 frames and 0.5 s.
+TEST(MatchCpuCommandTest, WholeMatchesEndNormallyAndTheReturnNamesTheWinner) {
+    struct Case {
+        const char* game;
+        const char* ranks;
+        int firstTo;
+        const char* seed;
+    };
+    const Case cases[] = {
+        {"8Ball", "9,0", 1, "1,2"},   {"8BallUPA", "0,9", 1, "3,4"}, {"Battle", "5,5", 1, "5,6"},
+        {"9Ball", "9,9", 2, "7,8"},   {"10Ball", "3,7", 1, "9,10"},  {"9Ball", "0,1", 1, "11,12"},
+        {"8Ball", "6,2", 2, "13,14"},
+    };
+    std::size_t ballInHandVisits = 0;
+    for (const Case& c : cases) {
+        const std::string args = std::string("--game ") + c.game + " --ranks " + c.ranks + " --first-to " +
+                                 std::to_string(c.firstTo) + " --seed " + c.seed;
+        SCOPED_TRACE(args);
+        const CpuMatchRun run = CpuMatch(args);
+        ASSERT_EQ(run.m_ExitCode, 0) << run.m_Stderr;
+        ASSERT_TRUE(run.m_Return.is_object()) << run.m_Stdout;
+        EXPECT_EQ(run.m_Return["code"], "eNormalEnd");
+        ExpectWellFormedVisits(run);
+        ExpectScoresOfAFinishedMatch(run, c.firstTo);
+        const bool seat0Won = run.m_Return["scores"][0] == c.firstTo;
+        EXPECT_EQ(run.m_Return["pairs"], nlohmann::json({{"WeWon", seat0Won ? "True" : "False"}}));
+        EXPECT_EQ(run.m_Return["visits"].get<std::size_t>(), run.m_Visits.size());
+        const long started = run.m_Return["started_frame"];
+        const long released = run.m_Return["released_frame"];
+        const long frontEnd = run.m_Return["frame"];
+        EXPECT_GE(released - started, 60);
+        EXPECT_GE(frontEnd - released, 30);
+        ballInHandVisits += ExpectTurnsFollowTheMessages(run);
+    }
+    // The sweep's matches have fouls: the end of a visit handed the table over with ball in hand.
+    EXPECT_GT(ballInHandVisits, 0u);
+}
+
+// The life a miss or foul takes in a lives task, as the visit's message says it.
+std::string LivesText(int left) {
+    if (left == 0) {
+        return "Last chance. You have no more lives remaining";
+    }
+    return "You have " + std::to_string(left) + (left == 1 ? " life" : " lives") + " remaining";
+}
+
+// Challenge tasks played by the computer in seat 0: in the lives tasks seat 0 keeps the table and
+// every miss or foul takes a life, counting down, until the last one ends the task; the return record
+// holds only "ChallengeResult", which agrees with the task's last message. The bonus round always
+// ends in success, and each miss sets the coin counter back to its start; against a computer opponent
+// the seats take turns and the result is seat 0's match.
+TEST(MatchCpuCommandTest, ChallengeTasksEndWithTheirResult) {
+    struct Case {
+        const char* args;
+        int lives;  // -1: a task without lives
+        bool livesTask;
+    };
+    const Case cases[] = {
+        {"--game 9Ball --challenge ClearTheTable --lives 2 --ranks 2,5", 2, true},
+        {"--game 9Ball --challenge ClearTheTable --lives 0 --ranks 9,5 --seed 5,6", 0, true},
+        {"--game 9Ball --challenge BonusRound --lives 1 --bonus-level 3 --ranks 5,5", 1, true},
+        {"--game 9Ball --challenge Ghost --lives 1 --ranks 3,3", 1, true},
+        {"--game 8Ball --challenge SimplePractice --lives 2 --ranks 4,4 --seed 9,9", 2, true},
+        {"--game 9Ball --challenge CPUOpponent --ranks 6,6", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CpuMatchRun run = CpuMatch(c.args);
+        ASSERT_EQ(run.m_ExitCode, 0) << run.m_Stderr;
+        ASSERT_TRUE(run.m_Return.is_object()) << run.m_Stdout;
+        EXPECT_EQ(run.m_Match["mode"], "SinglePlayerChallenge");
+        EXPECT_EQ(run.m_Return["code"], "eNormalEnd");
+        ExpectWellFormedVisits(run);
+        ASSERT_FALSE(run.m_Visits.empty());
+        const nlohmann::json& last = run.m_Visits.back();
+        ASSERT_TRUE(last["id"] == "ChallengeSuccess" || last["id"] == "ChallengeFailed") << last.dump();
+        const bool success = last["id"] == "ChallengeSuccess";
+        EXPECT_EQ(run.m_Return["pairs"],
+                  nlohmann::json({{"ChallengeResult", success ? "Success" : "Failed"}}));
+        if (!c.livesTask) {
+            EXPECT_EQ(success, run.m_Return["scores"][0] == 1);
+            continue;
+        }
+        int livesLeft = c.lives;
+        for (const nlohmann::json& visit : run.m_Visits) {
+            SCOPED_TRACE(visit.dump());
+            EXPECT_EQ(visit["seat"], 0);
+            const std::string message = visit["message"];
+            if (visit["id"] == "EndOfVisit") {
+                // A life taken, the table kept.
+                ASSERT_GE(livesLeft, 0);
+                --livesLeft;
+                EXPECT_NE(message.find(LivesText(livesLeft)), std::string::npos);
+                EXPECT_EQ(visit["next_seat"], 0);
+            }
+            if (visit.contains("bonus_coins")) {
+                const int coins = visit["bonus_coins"];
+                EXPECT_TRUE(coins == 2 || coins == 4 || coins == 8 || coins == 16);
+                if (!message.empty()) {
+                    EXPECT_EQ(coins, 2);
+                }
+            }
+        }
+        if (std::string(c.args).find("BonusRound") != std::string::npos) {
+            EXPECT_TRUE(success);
+            EXPECT_NE(last["message"].get<std::string>().find("Bonus round over"), std::string::npos);
+            EXPECT_TRUE(last.contains("bonus_coins"));
+        } else if (!success &&
+                   last["message"].get<std::string>().find("No lives remaining") != std::string::npos) {
+            // Failed by running out of lives: every life was used first.
+            EXPECT_EQ(livesLeft, 0);
+        }
+    }
+}
+
 TEST(MatchCpuCommandTest, TheLagDecidesWhoBreaks) {
     const CpuMatchRun run = CpuMatch("--game 9Ball --ranks 5,5 --seed 3,4 --lag --max-frames 2700");
     ASSERT_EQ(run.m_Lags.size(), 2u) << run.m_Stdout << run.m_Stderr;
@@ -136,12 +306,14 @@ TEST(MatchCpuCommandTest, TheLagDecidesWhoBreaks) {
 }
 
 TEST(MatchCpuCommandTest, OneSeedPlaysOneMatch) {
-    const std::string args = "--game 8Ball --ranks 4,6 --seed 21,34 --max-frames 2500";
+    const std::string args = "--game 10Ball --ranks 8,6 --seed 21,34";
     const CpuMatchRun first = CpuMatch(args);
     const CpuMatchRun second = CpuMatch(args);
-    ASSERT_FALSE(first.m_Visits.empty()) << first.m_Stderr;
+    ASSERT_EQ(first.m_ExitCode, 0) << first.m_Stderr;
+    ASSERT_TRUE(first.m_Return.is_object());
     EXPECT_EQ(first.m_Stdout, second.m_Stdout);
-    const CpuMatchRun other = CpuMatch("--game 8Ball --ranks 4,6 --seed 34,21 --max-frames 2500");
+    const CpuMatchRun other = CpuMatch("--game 10Ball --ranks 8,6 --seed 34,21");
+    EXPECT_EQ(other.m_ExitCode, 0) << other.m_Stderr;
     EXPECT_NE(first.m_Stdout, other.m_Stdout);
 }
 

@@ -6,29 +6,22 @@
 // frame numbers, the rack, and after each shot the rest positions and the referee's judgement; then it
 // goes back to the front end.
 #include "Commands.h"
+#include "MatchSceneFlow.h"
 #include "WindowRun.h"
 #include "cmd_match_cpu.h"
 #include "cmd_sim_shot_judge.h"
-#include "game/EngineServiceBindings.h"
-#include "game/GlobalsGameServiceBindings.h"
 
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/root/SceneInitOnLoad.h"
-#include "input/AftvRemoteDevice.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
-#include "platform/anim/Animator.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
-#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
-#include "platform/screen/Screen.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
 #include "presentation/Hud.h"
@@ -187,11 +180,7 @@ public:
     int Run() {
         Runtime runtime(std::make_unique<FixedStepClock>(d_FrameSeconds));
         runtime.SetPacing(false);
-        SceneManager& scenes = runtime.GetSceneManager();
-        EngineServiceBindings::RegisterGameScenes(scenes);
-        scenes.AddSceneLoadedCallback(
-            [this](Scene& scene, SceneManager::ELoadMode) { OnSceneLoaded(scene.GetName()); });
-        AftvRemoteDevice::Initialize();
+        RegisterMatchScenes(runtime, [this](const std::string& name) { OnSceneLoaded(name); });
         std::unique_ptr<WindowBackend> window;
         if (m_Options.m_Window.m_Window) {
             std::string problem;
@@ -211,11 +200,9 @@ public:
                 };
             }
         }
-        runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
-        Engine::AttachFrameLoop(runtime);
-        AnimationSystem::Attach(runtime);
+        AttachMatchFrameSystems(runtime);
         m_World = &runtime.GetWorld();
-        scenes.LoadScene(0);
+        runtime.GetSceneManager().LoadScene(0);
         int exitCode = 1;
         for (int frame = 0; frame < d_MaxFramesPerStep * static_cast<int>(m_Shots.size() + 2); ++frame) {
             runtime.RunFrame();
@@ -256,8 +243,7 @@ private:
         }
         if (name == Engine::d_GameSceneName && m_Controller == nullptr) {
             // Built with the scene; its first frame is still to come.
-            SceneObject* object = m_World->FindObject("GameController");
-            m_Controller = object != nullptr ? object->GetComponent<GameController>() : nullptr;
+            m_Controller = FindMatchController(*m_World);
             if (m_Controller == nullptr) {
                 Fail("the game scene has no match controller");
                 return;
@@ -266,13 +252,9 @@ private:
         }
         if (name == Engine::d_FrontEndSceneName && !m_GameRequested) {
             m_GameRequested = true;
-            GlobalsGame::GameStartInfo start = BuildStartInfo();
-            Engine* engine = SceneInitOnLoad::GetGameEngine();
-            if (!start.StoreInEngine() || engine == nullptr) {
+            if (!LoadGameWithStartRecord(BuildStartInfo())) {
                 Fail("the start record could not be handed to the game scene");
-                return;
             }
-            engine->Scene_Load(std::string(Engine::d_GameSceneName));
         }
     }
 
@@ -458,18 +440,12 @@ int RunMatch(const MatchOptions& options) {
         return 2;
     }
 
-    Screen::ResetToDefaults();
-    Engine::InstallPrefStore(std::make_unique<MemoryPrefStore>());
-    Engine::InstallServices(std::make_unique<EngineServiceBindings>());
-    GlobalsGame::InstallServices(std::make_unique<GlobalsGameServiceBindings>());
     int exitCode = 0;
     {
+        const ScopedMatchServices services;
         MatchDriver driver(options, game, mode, seed, std::move(shots));
         exitCode = driver.Run();
     }
-    GlobalsGame::InstallServices(nullptr);
-    Engine::InstallServices(nullptr);
-    Engine::InstallPrefStore(nullptr);
     return exitCode;
 }
 

@@ -7,30 +7,22 @@
 // the front end reads it. A match that has not ended after the frame cap is an error.
 #include "cmd_match_cpu.h"
 
+#include "MatchSceneFlow.h"
 #include "cmd_sim_shot_judge.h"
-#include "game/EngineServiceBindings.h"
-#include "game/GlobalsGameServiceBindings.h"
 
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
-#include "app/root/SceneInitOnLoad.h"
-#include "input/AftvRemoteDevice.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
 #include "match/ReturnFromGameInfo.h"
-#include "platform/anim/Animator.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/PrintableText.h"
 #include "platform/codec/TextSplit.h"
-#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/random/GlobalRandom.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
-#include "platform/screen/Screen.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
 #include "ui/MessagePopUp.h"
@@ -63,6 +55,7 @@ constexpr long d_DefaultFramesOverhead = 60L * 60L;
 constexpr int d_MaxFirstTo = 25;
 constexpr int d_MaxLives = 9;
 constexpr int d_MaxBonusLevel = 99;
+constexpr int d_AgainstTheClockSeconds = 300;
 
 struct TaskName {
     const char* text;
@@ -245,17 +238,11 @@ public:
     int Run() {
         Runtime runtime(std::make_unique<FixedStepClock>(d_FrameSeconds));
         runtime.SetPacing(false);
-        SceneManager& scenes = runtime.GetSceneManager();
-        EngineServiceBindings::RegisterGameScenes(scenes);
-        scenes.AddSceneLoadedCallback(
-            [this](Scene& scene, SceneManager::ELoadMode) { OnSceneLoaded(scene.GetName()); });
-        AftvRemoteDevice::Initialize();
-        runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
-        Engine::AttachFrameLoop(runtime);
-        AnimationSystem::Attach(runtime);
+        RegisterMatchScenes(runtime, [this](const std::string& name) { OnSceneLoaded(name); });
+        AttachMatchFrameSystems(runtime);
         m_World = &runtime.GetWorld();
         PrintMatch();
-        scenes.LoadScene(0);
+        runtime.GetSceneManager().LoadScene(0);
         long frame = 0;
         for (; frame < m_Match.m_MaxFrames && !m_Failed && !m_Return; ++frame) {
             runtime.RunFrame();
@@ -313,8 +300,7 @@ private:
         }
         if (name == Engine::d_GameSceneName && m_Controller == nullptr) {
             m_GameLoaded = true;
-            SceneObject* object = m_World->FindObject("GameController");
-            m_Controller = object != nullptr ? object->GetComponent<GameController>() : nullptr;
+            m_Controller = FindMatchController(*m_World);
             if (m_Controller == nullptr) {
                 Fail("the game scene has no match controller");
                 return;
@@ -324,12 +310,9 @@ private:
         }
         if (name == Engine::d_FrontEndSceneName && !m_GameRequested) {
             m_GameRequested = true;
-            Engine* engine = SceneInitOnLoad::GetGameEngine();
-            if (!BuildStartInfo().StoreInEngine() || engine == nullptr) {
+            if (!LoadGameWithStartRecord(BuildStartInfo())) {
                 Fail("the start record could not be handed to the game scene");
-                return;
             }
-            engine->Scene_Load(std::string(Engine::d_GameSceneName));
         }
     }
 
@@ -345,10 +328,15 @@ private:
     GlobalsGame::GameStartInfo BuildStartInfo() const {
         std::optional<Challenge> challenge;
         if (m_Match.m_Task) {
-            challenge = Challenge("CpuVsCpu", *m_Match.m_Task, Referee::EBallGroups::eOpenTable, 0, 0, 0,
+            // The tasks on a layout (clear the table, against the clock, the bonus round) take the
+            // stand-alone test match's layout and group; the others rack as usual.
+            const GlobalsGame::GameStartInfo standAlone = GameController::CreateDummyStandAloneStartInfo();
+            const Challenge& layout = *standAlone.m_MatchInfo.GetChallengeInfo();
+            challenge = Challenge("CpuVsCpu", *m_Match.m_Task, layout.GetBallGroupForPlayer(), 0, 0, 3,
                                   m_Match.m_Lives, m_Match.m_Lives,
-                                  *m_Match.m_Task == Task::eAgainstTheClock ? 600 : -1, 0, 1,
-                                  m_Match.m_BonusLevel, "", -1, {}, false, true);
+                                  *m_Match.m_Task == Task::eAgainstTheClock ? d_AgainstTheClockSeconds : -1,
+                                  0, 1, m_Match.m_BonusLevel, layout.GetBallPositionData(),
+                                  layout.GetBallsActiveMask(), {}, false, true);
         }
         GameController::MatchInfo info(
             m_Match.m_Task ? EMatchModes::eSinglePlayerChallenge : EMatchModes::eSinglePlayerAgainstCPU,
@@ -389,6 +377,13 @@ private:
         if (to == S::eLoadingFrontEnd && m_ReleaseFrame < 0) {
             m_ReleaseFrame = static_cast<long>(Time::GetFrameCount());
         }
+        if (to == S::eReturnToFrontEnd) {
+            // The front end is loading: the game scene goes, and its controller with it.
+            m_Controller = nullptr;
+        }
+        if (m_Controller == nullptr) {
+            return;
+        }
         if (to == S::eGamePlayerPlayingBallsInMotion) {
             Strike strike;
             strike.m_Power = m_Controller->GetHitCueballPowerFrac();
@@ -424,7 +419,15 @@ private:
               Text(record.m_MessageText) + ",\"id\":" + Text(record.m_MessageID) + ",\"scores\":[" +
               std::to_string(record.m_Scores[0]) + "," + std::to_string(record.m_Scores[1]) +
               "],\"next_seat\":" + std::to_string(record.m_NextPlayerIndex) +
-              ",\"ball_in_hand\":" + Bool(record.m_BallInHand) + "}}");
+              ",\"ball_in_hand\":" + Bool(record.m_BallInHand) + BonusCoins() + "}}");
+    }
+
+    // In a bonus round, the coins the next potted ball earns before the multiplier.
+    std::string BonusCoins() const {
+        if (m_Match.m_Task != Task::eBonusRound || m_Controller == nullptr) {
+            return "";
+        }
+        return ",\"bonus_coins\":" + std::to_string(m_Controller->GetChallengeBonusCoinsCurrent());
     }
 
     void PrintReturn(const GlobalsGame::ReturnFromGameInfo& record) const {
@@ -515,18 +518,12 @@ int RunCpuMatch(const CpuMatchOptions& options, const std::string& game, const s
     // The engine's own generator (the computer's error draws, the mirrored break) follows the seed,
     // so one seed always plays one match.
     GlobalRandom::Seed(match->m_Seed.seedW ^ (match->m_Seed.seedZ * 2654435761u));
-    Screen::ResetToDefaults();
-    Engine::InstallPrefStore(std::make_unique<MemoryPrefStore>());
-    Engine::InstallServices(std::make_unique<EngineServiceBindings>());
-    GlobalsGame::InstallServices(std::make_unique<GlobalsGameServiceBindings>());
     int exitCode = 0;
     {
+        const ScopedMatchServices services;
         CpuMatchDriver driver(*match);
         exitCode = driver.Run();
     }
-    GlobalsGame::InstallServices(nullptr);
-    Engine::InstallServices(nullptr);
-    Engine::InstallPrefStore(nullptr);
     return exitCode;
 }
 
