@@ -5,28 +5,19 @@
 // and exits 0 once the match is back in the front end.
 #include "Commands.h"
 #include "InputReplayScript.h"
+#include "MatchSceneFlow.h"
 #include "cmd_match_cpu.h"
 #include "cmd_sim_shot_judge.h"
-#include "game/EngineServiceBindings.h"
-#include "game/GlobalsGameServiceBindings.h"
 
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
-#include "app/root/SceneInitOnLoad.h"
-#include "input/AftvRemoteDevice.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
 #include "match/ReturnFromGameInfo.h"
-#include "platform/anim/Animator.h"
 #include "platform/codec/PrintableText.h"
-#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "platform/scenes/SceneManager.h"
-#include "platform/screen/Screen.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
 #include "presentation/Hud.h"
@@ -373,16 +364,10 @@ public:
     int Run() {
         Runtime runtime(std::make_unique<FixedStepClock>(d_FrameSeconds));
         runtime.SetPacing(false);
-        SceneManager& scenes = runtime.GetSceneManager();
-        EngineServiceBindings::RegisterGameScenes(scenes);
-        scenes.AddSceneLoadedCallback(
-            [this](Scene& scene, SceneManager::ELoadMode) { OnSceneLoaded(scene.GetName()); });
-        AftvRemoteDevice::Initialize();
-        runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
-        Engine::AttachFrameLoop(runtime);
-        AnimationSystem::Attach(runtime);
+        RegisterMatchScenes(runtime, [this](const std::string& name) { OnSceneLoaded(name); });
+        AttachMatchFrameSystems(runtime);
         m_World = &runtime.GetWorld();
-        scenes.LoadScene(0);
+        runtime.GetSceneManager().LoadScene(0);
         const auto maxFrames = static_cast<long>(d_MaxMatchSeconds / d_FrameSeconds);
         for (long frame = 0; frame < maxFrames && !m_Failed && !m_BackInFrontEnd; ++frame) {
             runtime.RunFrame();
@@ -417,8 +402,7 @@ private:
             return;
         }
         if (name == Engine::d_GameSceneName && m_Controller == nullptr) {
-            SceneObject* object = m_World->FindObject("GameController");
-            m_Controller = object != nullptr ? object->GetComponent<GameController>() : nullptr;
+            m_Controller = FindMatchController(*m_World);
             if (m_Controller == nullptr) {
                 Fail("the game scene has no match controller");
                 return;
@@ -435,13 +419,9 @@ private:
         }
         if (name == Engine::d_FrontEndSceneName && !m_GameRequested) {
             m_GameRequested = true;
-            GlobalsGame::GameStartInfo start = BuildStartInfo();
-            Engine* engine = SceneInitOnLoad::GetGameEngine();
-            if (!start.StoreInEngine() || engine == nullptr) {
+            if (!LoadGameWithStartRecord(BuildStartInfo())) {
                 Fail("the start record could not be handed to the game scene");
-                return;
             }
-            engine->Scene_Load(std::string(Engine::d_GameSceneName));
         }
     }
 
@@ -686,18 +666,12 @@ int RunMatchScript(const std::string& path) {
                                  PrintableText::Of(error->m_Message, 300));
         return 2;
     }
-    Screen::ResetToDefaults();
-    Engine::InstallPrefStore(std::make_unique<MemoryPrefStore>());
-    Engine::InstallServices(std::make_unique<EngineServiceBindings>());
-    GlobalsGame::InstallServices(std::make_unique<GlobalsGameServiceBindings>());
     int exitCode = 0;
     {
+        const ScopedMatchServices services;
         ScriptDriver driver(parser.Script());
         exitCode = driver.Run();
     }
-    GlobalsGame::InstallServices(nullptr);
-    Engine::InstallServices(nullptr);
-    Engine::InstallPrefStore(nullptr);
     return exitCode;
 }
 
