@@ -182,12 +182,6 @@ TEST_F(GameControllerBallInHandTest, PeerPositionIsBroughtBackOntoTheTable) {
     EXPECT_EQ(Cue(), before);
 }
 
-}  // namespace
-}  // namespace zp::test
-
-namespace zp::test {
-namespace {
-
 TEST_F(GameControllerBallInHandTest, SetUpPlacesTheCueBallOnlyAfterTheBreak) {
     // On the break the cue ball stays where the rack put it and the person aims from behind it.
     StartTurn(true);

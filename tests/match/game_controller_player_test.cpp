@@ -307,12 +307,6 @@ TEST_F(GameControllerChalkTest, ChalkBoostQuestionDependsOnTheBoostsOwned) {
     }
 }
 
-}  // namespace
-}  // namespace zp::test
-
-namespace zp::test {
-namespace {
-
 TEST_F(GameControllerPlayerTest, RingsMarkTheBallsThePersonMayPot) {
     StartTurn(EGameTypes::e9Ball);
     HudBallsShooting& rack = m_Hud->GetHudBallsShooting();
@@ -377,12 +371,6 @@ TEST_F(GameControllerPlayerTest, GreyoutKeepsOnlyBallsCloseBehindTheCueBall) {
     }
 }
 
-}  // namespace
-}  // namespace zp::test
-
-namespace zp::test {
-namespace {
-
 using Task = GameController::MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes;
 
 TEST_F(GameControllerPlayerTest, VisitsAgainstAComputerOrGhostLeaveASavePoint) {
@@ -416,12 +404,6 @@ TEST_F(GameControllerPlayerTest, VisitsAgainstAComputerOrGhostLeaveASavePoint) {
         TearDown();
     }
 }
-
-}  // namespace
-}  // namespace zp::test
-
-namespace zp::test {
-namespace {
 
 // The coin shop's two chalk-boost packs; a purchase adds the pack's boosts to the wallet.
 class ChalkBoostShop : public GlobalsGameServices {
@@ -526,12 +508,6 @@ TEST_F(GameControllerChalkBoostPurchaseTest, BoostBoughtWithCoinsThroughTheNoCha
         GlobalsGame::InstallServices(nullptr);
     }
 }
-
-}  // namespace
-}  // namespace zp::test
-
-namespace zp::test {
-namespace {
 
 TEST_F(GameControllerPlayerTest, GivingThePushBackHandsTheTableOver) {
     StartTurn(EGameTypes::e9Ball);
