@@ -4,7 +4,8 @@
 // the shoot button is tapped at the tip position and tapped again when the power bar reaches the
 // power) and prints JSON lines: the scenes as they load, the controller's state changes with their
 // frame numbers, the rack, and after each shot the rest positions and the referee's judgement; then it
-// goes back to the front end.
+// goes back to the front end. With --cpu-vs-cpu the whole match between two computer seats is played
+// instead (cmd_match_cpu.cpp).
 #include "Commands.h"
 #include "MatchSceneFlow.h"
 #include "WindowRun.h"

@@ -261,6 +261,10 @@ public:
             std::cerr << "zanthpool match: the match ended with "
                       << ReturnCodeName(m_Return->m_ReturningToFrontReturnCode) << "\n";
             exitCode = 1;
+        } else if (!m_Return->m_ReturningToFrontKeyValueData) {
+            // A normal end carries who won; without it the scene gave up before the match began.
+            std::cerr << "zanthpool match: the game scene returned to the front end without a result\n";
+            exitCode = 1;
         }
         DetachController();
         runtime.Quit();
