@@ -313,6 +313,7 @@ void GameController::SetState(EGameControllerStates eMyStateNew, bool bSyncState
             break;
     }
     m_StateTimeStarted[GetStateName(eMyStateNew)] = Now();
+    ++m_StateChangeCount;
     const S previous = m_StateCurrent;
     m_StateCurrent = eMyStateNew;
     if (m_StateChangeListener) {

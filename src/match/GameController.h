@@ -275,6 +275,7 @@ public:
     // The largest force a strike can carry (full power), checked on a peer's strike.
     static constexpr float d_StrikeForceMax = d_StrikeForcePerUnitPower;
     static constexpr float d_CueElevationInDegrees = 8.0f;
+    static constexpr float d_ManualAimStepInRadians = 0.002f;
     static constexpr int d_BreakSettlingFrames = 12;
     static constexpr int d_BreakArmedFrames = 99999;
     static constexpr float d_PausedTimeoutInSeconds = 80.0f;
@@ -361,6 +362,61 @@ public:
     // The ball a press on the display's rack slot n stands for (the 8-ball groups count from their
     // own first ball); 0 when the text does not start with a number.
     int BallNumberForRackPress(const std::string& pressText) const;
+    // The handle of the object ball a rack press selects, or -1 when the number is not an object
+    // ball of this game or that ball is not in play.
+    int BallHandleForRackPress(const std::string& pressText) const;
+
+    // --- The human turn: selection, manual aim, rings, ball in hand ---
+    // Tap selection of a ball on the table in the plan view; nothing on the break.
+    void ProcessBallClicked();
+    void MoveManualAimer(int step);
+    Vector3 CalcGhostBallPosition();
+    void CalcCueBallGreyout(int cueballHandle, const Vector3& aimPointBH);
+    void SetupHudBallRings(bool chalkAppliedFlag);
+    GameAITypes::EAutoAimTypes CalcAimTypeForBall(int ballHandle) const;
+    static HudBallsShooting::ERingTypes ConvertAimTypeToRingType(GameAITypes::EAutoAimTypes autoAimType);
+    float GetManualAimAngleInRadians() const { return m_ManualAimAngleInRadians; }
+    bool IsManualAimActive() const { return m_ManualAimActiveFlag; }
+    bool IsChalkApplied() const { return m_ChalkAppliedFlag; }
+    bool IsPushShotActive() const { return m_PushShotActiveFlag; }
+    bool IsObjectBallSelectedManually() const { return m_AimingObjectBallSelectedManually; }
+    int GetAimingObjectBallHandle() const { return m_AimingObjectBallHandle; }
+    GameAITypes::EPockets GetAimingPocket() const { return m_AimingEPocket; }
+    GameAITypes::EAutoAimTypes GetAimingAutoAimType() const { return m_AimingAutoAimType; }
+    // The offers a visit may start with (the end of the previous visit sets them).
+    void SetPushShotOffers(bool pushAvailable, bool pushCanGiveItBack, bool handControlBack) {
+        m_PushShotAvailableFlag = pushAvailable;
+        m_PushShotCanGiveItBackAvailable = pushCanGiveItBack;
+        m_HandControlBackAvailableFlag = handControlBack;
+    }
+
+    void ProcessBallInHand(bool grabAllowed);
+    // The yielded handle is that of a ball put down this frame, or -1.
+    void ProcessBallMoveByHand(const std::vector<int>& ballHandles, bool grabAllowed,
+                               int& ballWithNewPositionHandle);
+    void ProcessBallInHandHudMessage(int& ballWithNewPositionHandle);
+    void ProcessBallInHandNetwork(bool forceSend);
+    void BallInHandSetFinalPosition();
+    // Picks up a ball that may be moved by hand, as a tap on it does; false when it may not be
+    // (tools and tests pick it up without a touch screen).
+    bool BallMoveByHandGrab(int ballHandle);
+    bool IsBallMoveByHandBallGrabbed() const { return m_BallMoveByHandBallGrabbedFlag; }
+    // The point a drag to (xFrac across, zFrac along) the table puts the held ball at: inside the
+    // reach of a ball's centre on both axes and, on the break, not past the head string.
+    Vector3 BallInHandDragPoint(float xFrac, float zFrac) const;
+    void SendCueballPosToPeer(bool forceSend);
+    // The peer moved its cue ball in hand; a point off the table is brought back onto it. Final
+    // fixes the position and recomputes the aim.
+    void Network_BallInHandCueBallPosReceived(bool finalFlag, const Vector3& position);
+
+    // --- In-game settings and quitting ---
+    // The quit confirmation's text for the match's mode and challenge task.
+    static std::string GetQuitConfirmationText(const MatchInfo& matchInfo);
+    void VolumeChanged_SFX_CallBack(int popupHandle, const std::string& sliderName,
+                                    ESliderGrabStatus grabStatus, float newPositionFrac);
+    void VolumeChanged_Music_CallBack(int popupHandle, const std::string& sliderName,
+                                      ESliderGrabStatus grabStatus, float newPositionFrac);
+    void ButtonQuitCallback(const std::string& buttonPressedName, bool modalFlag);
     static Vector2 GetCueBallMaxOffCentreCueBallFrac(ECueBallSpinLevels eCueBallSpinLevel);
     ECueBallSpinLevels GetCueBallSpinLevelForPlayer(const PoolPlayer& poolPlayer) const;
     void PlayShot(float powerFrac, float cueBallHitXPosFrac, float cueBallHitYPosFrac, bool aiTryout,
@@ -622,7 +678,16 @@ private:
     void EndOfShot();
     void EndOfLagShot();
     void ReturnToFrontEndProcess();
-    void ProcessSettingsMenuButtonsPressed() {}
+    void ProcessSettingsMenuButtonsPressed();
+    // A notice of the turn: single instance, automatic size, no follow-up.
+    void Notice(const std::string& message);
+    // The button texts of the game-state message just raised.
+    void SetGameStateMessageButtonTexts(const std::vector<std::pair<std::string, std::string>>& texts);
+    void SendToPeer(const std::string& messageType);
+    void ShotClock_HandleExpired();
+    void ApplyChalk();
+    void ProcessChalkMessage();
+    void SaveChampionshipSavePoint();
     void DynamicCameraProcess();
     void ShowOpeningMessage();
     // ===== End of a visit: private parts =====
@@ -686,6 +751,17 @@ private:
     std::deque<int> m_BallsPotted;
     bool m_BallInHandActiveFlag = false;
     bool m_BallPositionEditorActiveFlag = false;
+    std::vector<int> m_BallMoveByHandCueBallHandleAsList;
+    bool m_BallMoveByHandBallGrabbedFlag = false;
+    int m_BallMoveByHandBallBeingMovedHandle = -1;
+    std::string m_BallInHandNetworkXPosSent;
+    std::string m_BallInHandNetworkYPosSent;
+    std::string m_BallInHandNetworkZPosSent;
+    float m_BallInHand_Network_LastSendTime = 0.0f;
+    bool m_BallClickWaitingForReleaseFlag = false;
+    float m_ManualAimAngleInRadians = 0.0f;
+    // Counts every state change, so a step can tell that one happened during it.
+    std::uint64_t m_StateChangeCount = 0;
     std::map<int, float> m_BallOffTableTimes;
 
     EGameControllerStates m_StateCurrent = EGameControllerStates::eStartup;

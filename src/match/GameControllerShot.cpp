@@ -1,6 +1,6 @@
-// The match controller's shot: the set-up before each shot, the human turn's strike command, the
-// aim at an object ball and pocket (with the break's scripted offset), spin levels and the strike
-// itself, and the remote player's strike with its checks.
+// The match controller's shot: the set-up before each shot, the aim at an object ball and pocket (with the
+// break's scripted offset), spin levels and the strike itself, and the remote player's strike with its
+// checks.
 #include "app/root/Engine.h"
 #include "match/GameController.h"
 #include "online/NetworkBase.h"
@@ -9,8 +9,10 @@
 #include "platform/log/Log.h"
 #include "presentation/CameraController.h"
 #include "presentation/Hud.h"
+#include "profile/SavePointManager.h"
 #include "profile/WalletAndInventory.h"
 #include "simulation/physics/ZanthCollision.h"
+#include "ui/HelpSystemPool.h"
 
 #include <cmath>
 #include <limits>
@@ -18,6 +20,11 @@
 namespace zp {
 
 namespace {
+
+static_assert(static_cast<int>(ChampionshipSaveDataForm::EBallGroups::eSpots) ==
+              static_cast<int>(Referee::EBallGroups::eSpots));
+static_assert(static_cast<int>(ChampionshipSaveDataForm::EBallGroups::eStripes) ==
+              static_cast<int>(Referee::EBallGroups::eStripes));
 
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -51,10 +58,21 @@ void GameController::SetupNextShot() {
                             m_CueBallPositionBH.z + m_Table->footCushionZ()));
         m_Referee.SetupNextShot(2, false, seat.IsNetwork());
     } else {
+        m_CueBallHandle = m_BallContainer->GetBallHandleFromName(MatchRack::d_CueBallName);
         if (m_BallInHandActiveFlag && !m_BreakFlag && !seat.IsNetwork()) {
             BallInHandPlaceCueBallAtBestSpot();
+            if (m_NetworkMatch && !IsPairedWithVirtualClient()) {
+                SendCueballPosToPeer(true);
+            }
+            if (seat.IsHuman() && GlobalsGame::ms_HelpSystem) {
+                const Vector3 p = m_BallContainer->GetBallPosition(m_CueBallHandle);
+                GlobalsGame::ms_HelpSystem->Trigger("ID_BallInHand",
+                                                    NumberText::FormatGeneral(p.x) + ":" +
+                                                        NumberText::FormatGeneral(p.y) + ":" +
+                                                        NumberText::FormatGeneral(p.z),
+                                                    false);
+            }
         }
-        m_CueBallHandle = m_BallContainer->GetBallHandleFromName(MatchRack::d_CueBallName);
         m_CueBallPositionBH = m_BallContainer->GetBallPosition(m_CueBallHandle);
         m_AimingObjectBallHandle = m_GameAI->GetHandleOfBestBallToAimAt(m_CueBallHandle, m_BreakFlag, seat);
         m_AimingObjectBallSelectedManually = false;
@@ -101,63 +119,52 @@ void GameController::SetupNextShot() {
     }
     seat.StartNextBall(m_BreakFlag, m_LaggingInProgessFlag, IsQuickSpinRequired(), false,
                        m_HandControlBackAvailableFlag);
+    SaveChampionshipSavePoint();
 }
 
-void GameController::ProcessPlayer() {
-    if (m_Hud == nullptr) {
+// A challenge against a computer or a ghost can be left and taken up again at the start of a visit.
+void GameController::SaveChampionshipSavePoint() {
+    using Task = MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes;
+    const auto& challenge = m_MatchInfo.GetChallengeInfo();
+    if (m_MatchInfo.GetMatchMode() != EMatchModes::eSinglePlayerChallenge || !challenge ||
+        m_LaggingInProgessFlag || m_Hud == nullptr || m_Table == nullptr || !m_BallContainer ||
+        !Engine::ms_PersistentDataContainer) {
         return;
     }
-    if (!m_BallInHandActiveFlag && !m_BallPositionEditorActiveFlag) {
-        if (const std::optional<std::string> pressed = m_Hud->GetCommunicationDataOneShot("HudBallPressed")) {
-            const int handle = m_BallContainer->GetBallHandleFromNumber(BallNumberForRackPress(*pressed));
-            if (handle >= 0) {
-                SelectNewBallToAimAt(handle);
+    const Task task = challenge->GetChallengeTaskType();
+    if (task != Task::eCPUChampionshipOpponent && task != Task::eGhost && task != Task::eCPUOpponent) {
+        return;
+    }
+    class ContainerBalls : public SavePointManager::BallSource {
+    public:
+        explicit ContainerBalls(const BallContainer& balls) : m_Balls(balls) {}
+        std::vector<SavePointManager::BallState> GetBallStates() const override {
+            std::vector<SavePointManager::BallState> states;
+            for (int handle = 0; handle < m_Balls.GetNumBallsInContainer(); ++handle) {
+                const IBallView* ball = m_Balls.GetBall(handle);
+                const Vector3 p = m_Balls.GetBallPosition(handle);
+                states.push_back({ball != nullptr ? ball->GetName() : std::string(), p.x, p.z,
+                                  m_Balls.IsBallInPlay(handle)});
             }
+            return states;
         }
+
+    private:
+        const BallContainer& m_Balls;
+    };
+    const ContainerBalls balls(*m_BallContainer);
+    SavePointManager manager(balls,
+                             {m_Table->widthDiamondDistanceInFeet(), m_Table->lengthDiamondDistanceInFeet()},
+                             *Engine::ms_PersistentDataContainer);
+    const auto group = static_cast<ChampionshipSaveDataForm::EBallGroups>(m_Referee.GetBallGroupForPlayer(0));
+    const bool saved = manager.SaveChampionShipSavePointData(
+        challenge->GetChallengePackDataName(), {m_Hud->m_ScoreBar.GetScore(0), m_Hud->m_ScoreBar.GetScore(1)},
+        m_PlayerIndexCurrent, m_PlayerWhoBrokeOffThisFrameIndex, m_Hud->GetNumSilverChalks(), group,
+        CalcFirstToFrames(), Seat(1).GetPlayerRank(), m_BreakFlag, m_Hud->GetNumExtraLivesPerFrame(),
+        m_Hud->GetNumExtraLivesCurrent());
+    if (!saved) {
+        Log::Warning("GameController: the championship save point was not written");
     }
-    if (m_Hud->GetCommunicationDataOneShot("ViewToggle")) {
-        const bool toPlan = m_Hud->GetHudMode() != Hud::EHudMode::eHud_User_PlanView;
-        m_Hud->SetHudMode(toPlan ? Hud::EHudMode::eHud_User_PlanView : Hud::EHudMode::eHud_User_Shooting);
-        if (m_CameraController != nullptr) {
-            toPlan ? m_CameraController->SetTablePlanView()
-                   : m_CameraController->SetBehindShot(m_CueBallPositionBH, m_AimingAimPointBH);
-        }
-    }
-    if (const std::optional<std::string> pocketName =
-            m_Hud->GetCommunicationDataOneShot("NewPocketToAimAt")) {
-        for (int p = 0; p < static_cast<int>(GameAITypes::EPockets::eNoPocket); ++p) {
-            const auto pocket = static_cast<GameAITypes::EPockets>(p);
-            if (*pocketName == GameAITypes::GetPocketName(pocket) && m_AimingObjectBallHandle >= 0) {
-                m_AimingPocketSelectedManually = true;
-                SetPocketAndCalcAimPoint(pocket, ESetBallAndPocketTypes::eNewPocketSelected);
-            }
-        }
-    }
-    const std::optional<std::string> hit = m_Hud->GetCommunicationDataOneShot("CueBallHit");
-    if (!hit) {
-        return;
-    }
-    const std::vector<std::string_view> fields = TextSplit::Split(*hit, ':');
-    std::optional<float> power;
-    std::optional<float> x;
-    std::optional<float> y;
-    if (fields.size() == 4) {
-        power = NumberText::ParseFloat(fields[1]);
-        x = NumberText::ParseFloat(fields[2]);
-        y = NumberText::ParseFloat(fields[3]);
-    }
-    if (!power || !x || !y || !std::isfinite(*power) || !std::isfinite(*x) || !std::isfinite(*y)) {
-        Log::Warning("GameController: \"CueBallHit\" is not a strike: " + *hit);
-        return;
-    }
-    m_HitCueballPowerFrac = *power;
-    m_HitCueballXFrac = *x;
-    m_HitCueballYFrac = *y;
-    const ECueBallSpinLevels spin = GetCueBallSpinLevelForPlayer(Seat(m_PlayerIndexCurrent));
-    const float curved = std::pow(m_HitCueballPowerFrac, 1.4f);
-    PlayCueHitsCueballSfx(curved);
-    PlayShot(curved, m_HitCueballXFrac, m_HitCueballYFrac, false, spin);
-    SetState(EGameControllerStates::eGamePlayerPlayingBallsInMotion);
 }
 
 bool GameController::IsQuickSpinRequired() const {
@@ -170,6 +177,7 @@ void GameController::SetPocketAndCalcAimPoint(GameAITypes::EPockets pocketToPotB
     const Vector3 objectPos = m_BallContainer->GetBallPosition(m_AimingObjectBallHandle);
     m_AimingPocketPositionBH = m_GameAI->GetPocketAimingPositionBH(pocketToPotBallIn, objectPos);
     Vector3 aimPoint = GameAI::CalcPotBallAimPoint(objectPos, m_AimingPocketPositionBH);
+    CalcCueBallGreyout(m_CueBallHandle, aimPoint);
     const PoolPlayer& seat = Seat(m_PlayerIndexCurrent);
     std::vector<LineCollisionInfo> inTheWay;
     m_AimingAutoAimType =
@@ -209,6 +217,9 @@ void GameController::SetPocketAndCalcAimPoint(GameAITypes::EPockets pocketToPotB
     Seat(m_PlayerIndexCurrent)
         .SetBallAndPocket(m_CueBallHandle, m_AimingObjectBallHandle, pocketToPotBallIn, aimPoint,
                           m_AimingAutoAimType);
+    if (!m_LaggingInProgessFlag) {
+        SetupHudBallRings(m_ChalkAppliedFlag);
+    }
 }
 
 void GameController::SelectNewBallToAimAt(int ballHandle) {
@@ -222,29 +233,6 @@ void GameController::SelectNewBallToAimAt(int ballHandle) {
     if (m_Hud != nullptr) {
         m_Hud->TriggerBallHighlight(m_Hud->GetHudMode() != Hud::EHudMode::eHud_User_PlanView);
     }
-}
-
-int GameController::BallNumberForRackPress(const std::string& pressText) const {
-    std::size_t digits = 0;
-    while (digits < pressText.size() && digits < 3 && pressText[digits] >= '0' && pressText[digits] <= '9') {
-        ++digits;
-    }
-    const std::optional<std::int32_t> n =
-        digits > 0 ? NumberText::ParseInt(pressText.substr(0, digits)) : std::nullopt;
-    if (!n) {
-        return 0;
-    }
-    const GameAITypes::EGameTypes game = m_MatchInfo.GetGameType();
-    const bool eightBallFamily = game == GameAITypes::EGameTypes::e8Ball ||
-                                 game == GameAITypes::EGameTypes::e8Ball_UPA ||
-                                 game == GameAITypes::EGameTypes::e8BallBattle;
-    if (!eightBallFamily) {
-        return *n;
-    }
-    if (m_Referee.GetBallGroupForCurrentPlayer() == Referee::EBallGroups::eStripes) {
-        return *n + 8 == 16 ? 8 : *n + 8;
-    }
-    return *n == 16 ? 8 : *n;
 }
 
 void GameController::SetAimPoint(const Vector3& aimPointBH) {

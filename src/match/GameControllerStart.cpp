@@ -645,7 +645,15 @@ void GameController::SetBreakShotFlag(bool breakShotFlag) {
 }
 
 void GameController::SetBallInHandActive(bool activeFlag) {
+    if (activeFlag == m_BallInHandActiveFlag) {
+        return;
+    }
     m_BallInHandActiveFlag = activeFlag;
+    if (activeFlag) {
+        // The first position sent must not be taken for an unchanged one.
+        m_BallInHandNetworkXPosSent.clear();
+        m_BallInHand_Network_LastSendTime = 0.0f;
+    }
     if (m_Hud != nullptr) {
         m_Hud->SetBallInHandActive(activeFlag);
     }

@@ -180,6 +180,8 @@ public:
     std::optional<std::string> GetCommunicationDataOneShot(const std::string& dataName);
     std::optional<std::string> PeekCommunicationData(const std::string& dataName) const;
     void EndWait(const std::string& message) { m_WaitingForGameControllerReply = message; }
+    // Posts a one-shot command as the display's own step would (tools and tests).
+    void PostCommand(const std::string& dataName, std::string value) { Post(dataName, std::move(value)); }
 
     // A person's press, posted as the touch screen would post it; false when the button is not
     // showing. For the shoot button (xFrac, yFrac) is where on the ball's face it was tapped.

@@ -207,21 +207,6 @@ TEST_F(GameControllerFlowTest, ScriptedBreakTablesMirrorOnTheLeftHalf) {
     }
 }
 
-// A link that records what the match sends and has nothing queued from the peer.
-class RecordingLink : public NetworkBase {
-public:
-    bool SendToPairedPlayerWithErrorReturn(const std::vector<std::string>& asMessage) override {
-        m_Sent.push_back(asMessage);
-        return true;
-    }
-    bool SendToPairedPlayerFormattedWithErrorReturn(const std::vector<std::string>& asMessage,
-                                                    const std::string&) override {
-        m_Sent.push_back(asMessage);
-        return true;
-    }
-    std::vector<std::vector<std::string>> m_Sent;
-};
-
 TEST_F(GameControllerFlowTest, SyncPointSendsTheSeedAndTimesOutUnlessPaused) {
     RecordingLink link;
     const RandomSimple::RandomSimpleSeed seed(4000000000u, 17u);

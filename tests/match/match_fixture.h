@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace zp::test {
@@ -30,6 +31,21 @@ public:
                                                     const std::string&) override {
         return true;
     }
+};
+
+// A link that records what the match sends and has nothing queued from the peer.
+class RecordingLink : public NetworkBase {
+public:
+    bool SendToPairedPlayerWithErrorReturn(const std::vector<std::string>& asMessage) override {
+        m_Sent.push_back(asMessage);
+        return true;
+    }
+    bool SendToPairedPlayerFormattedWithErrorReturn(const std::vector<std::string>& asMessage,
+                                                    const std::string&) override {
+        m_Sent.push_back(asMessage);
+        return true;
+    }
+    std::vector<std::vector<std::string>> m_Sent;
 };
 
 class MatchFixture : public ::testing::Test {
@@ -62,10 +78,14 @@ protected:
         return GlobalsGame::GameStartInfo(std::move(match), std::move(p1), std::move(p2), {}, seed);
     }
 
-    // The scene, the start record in the slot, and the first frame (the match build).
+    // The scene, the start record in the slot, and the first frame (the match build). services
+    // installs what the match should find in the root object when it builds (a wallet, ...).
     void Build(const GlobalsGame::GameStartInfo& start, bool withHud = true, double step = 1.0 / 60.0,
-               NetworkBase* link = nullptr) {
+               NetworkBase* link = nullptr, const std::function<void()>& services = {}) {
         Engine::ResetClassState();
+        if (services) {
+            services();
+        }
         ASSERT_TRUE(start.StoreInEngine());
         m_Runtime = std::make_unique<Runtime>(std::make_unique<FixedStepClock>(step));
         m_Runtime->SetPacing(false);

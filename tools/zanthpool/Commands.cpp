@@ -10,9 +10,14 @@ namespace zp::tool {
 
 const std::vector<CommandEntry>& Commands() {
     static const std::vector<CommandEntry> d_Commands = {
-        {"badges", &SetUpBadges}, {"data", &SetUpData},         {"input-replay", &SetUpInputReplay},
-        {"match", &SetUpMatch},   {"run", &SetUpRun},           {"settings", &SetUpSettings},
-        {"sim", &SetUpSim},       {"trophies", &SetUpTrophies},
+        {"badges", &SetUpBadges},
+        {"data", &SetUpData},
+        {"input-replay", &SetUpInputReplay},
+        {"match", &SetUpMatchWithScript},
+        {"run", &SetUpRun},
+        {"settings", &SetUpSettings},
+        {"sim", &SetUpSim},
+        {"trophies", &SetUpTrophies},
     };
     return d_Commands;
 }

@@ -1,18 +1,20 @@
 #include "InputReplayScript.h"
 
 #include "platform/codec/NumberText.h"
+#include "platform/codec/PrintableText.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string_view>
 
 namespace zp::tool::input_replay {
-
-namespace {
 
 // The file's numbers: plain decimal text, no sign '+' (the format never had one), finite.
 std::optional<float> ParseFloat(std::string_view text) {
@@ -32,6 +34,67 @@ std::optional<int> ParseInt(std::string_view text) {
     }
     return NumberText::ParseInt(text);
 }
+
+std::optional<ParseError> ForEachScriptLine(std::istream& in, const ScriptLineReader& line) {
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        if (std::size_t hash = text.find('#'); hash != std::string::npos) {
+            text.erase(hash);
+        }
+        std::istringstream fields(text);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;) {
+            words.push_back(word);
+        }
+        if (words.empty()) {
+            continue;
+        }
+        if (std::optional<std::string> error = line(number, words)) {
+            return ParseError{number, *error};
+        }
+    }
+    return std::nullopt;
+}
+
+ScriptFile ReadScriptFile(const std::string& path, const std::string& kindOfFile) {
+    ScriptFile result;
+    const std::string shownFile = PrintableText::Of(path, 200);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        result.m_Problem = shownFile + " is a directory, not a " + kindOfFile;
+        result.m_ExitCode = 2;
+        return result;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        result.m_Problem = "cannot read " + shownFile;
+        result.m_ExitCode = 1;
+        return result;
+    }
+    // Read with a cap, so an endless device (/dev/zero) is refused rather than read forever.
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (file && text.size() <= d_MaxFileBytes) {
+        file.read(buffer.data(), buffer.size());
+        text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad()) {
+        result.m_Problem = "cannot read " + shownFile;
+        result.m_ExitCode = 1;
+        return result;
+    }
+    if (text.size() > d_MaxFileBytes) {
+        result.m_Problem = fmt::format("{} is larger than {} bytes", shownFile, d_MaxFileBytes);
+        result.m_ExitCode = 2;
+        return result;
+    }
+    result.m_Text = std::move(text);
+    return result;
+}
+
+namespace {
 
 // A layer mask: a decimal number, "0x" hexadecimal, or "layer=L".
 std::optional<std::int32_t> ParseMask(std::string_view text) {
@@ -286,26 +349,8 @@ ReplayParser::ReplayParser() = default;
 ReplayParser::~ReplayParser() = default;
 
 std::optional<ParseError> ReplayParser::Parse(std::istream& in) {
-    std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
-        if (std::size_t hash = text.find('#'); hash != std::string::npos) {
-            text.erase(hash);
-        }
-        std::istringstream fields(text);
-        std::vector<std::string> words;
-        for (std::string word; fields >> word;) {
-            words.push_back(word);
-        }
-        if (words.empty()) {
-            continue;
-        }
-        if (Result error = ParseLine(words)) {
-            return ParseError{number, *error};
-        }
-    }
-    return std::nullopt;
+    return ForEachScriptLine(in,
+                             [this](int, const std::vector<std::string>& words) { return ParseLine(words); });
 }
 
 ReplayParser::Result ReplayParser::ParseLine(const std::vector<std::string>& words) {

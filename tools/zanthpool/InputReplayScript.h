@@ -30,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zp::tool::input_replay {
@@ -144,6 +145,26 @@ struct ParseError {
     int m_Line;
     std::string m_Message;
 };
+
+// The numbers of a script: plain decimal text, no sign '+', finite (ParseFloat).
+std::optional<float> ParseFloat(std::string_view text);
+std::optional<int> ParseInt(std::string_view text);
+
+// Calls line with the number (from 1) and the words of every line that has any ('#' starts a
+// comment); the first error it gives ends the reading, with its line number.
+using ScriptLineReader =
+    std::function<std::optional<std::string>(int lineNumber, const std::vector<std::string>& words)>;
+std::optional<ParseError> ForEachScriptLine(std::istream& in, const ScriptLineReader& line);
+
+// A script file read whole, at most d_MaxFileBytes; without text, the problem (the file name
+// printable and cut) and the exit code: 2 for a directory or a file too large, 1 for one that
+// cannot be read.
+struct ScriptFile {
+    std::optional<std::string> m_Text;
+    std::string m_Problem;
+    int m_ExitCode = 0;
+};
+ScriptFile ReadScriptFile(const std::string& path, const std::string& kindOfFile);
 
 // One line of the file, split into its words.
 struct ReplayLine {

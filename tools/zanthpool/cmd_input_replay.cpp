@@ -13,9 +13,6 @@
 
 #include <fmt/format.h>
 
-#include <array>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -190,32 +187,12 @@ struct ReplayOptions {
 
 int Run(const ReplayOptions& options) {
     const std::string shownFile = PrintableText::Of(options.m_File, 200);
-    std::error_code error;
-    if (std::filesystem::is_directory(options.m_File, error)) {
-        std::cerr << "zanthpool input-replay: " << shownFile << " is a directory, not a replay file\n";
-        return 2;
+    const ScriptFile file = ReadScriptFile(options.m_File, "replay file");
+    if (!file.m_Text) {
+        std::cerr << "zanthpool input-replay: " << file.m_Problem << "\n";
+        return file.m_ExitCode;
     }
-    std::ifstream file(options.m_File, std::ios::binary);
-    if (!file) {
-        std::cerr << "zanthpool input-replay: cannot read " << shownFile << "\n";
-        return 1;
-    }
-    // Read with a cap, so an endless device (/dev/zero) is refused rather than read forever.
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (file && text.size() <= d_MaxFileBytes) {
-        file.read(buffer.data(), buffer.size());
-        text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
-    }
-    if (file.bad()) {
-        std::cerr << "zanthpool input-replay: cannot read " << shownFile << "\n";
-        return 1;
-    }
-    if (text.size() > d_MaxFileBytes) {
-        std::cerr << fmt::format("zanthpool input-replay: {} is larger than {} bytes\n", shownFile,
-                                 d_MaxFileBytes);
-        return 2;
-    }
+    const std::string& text = *file.m_Text;
     std::istringstream in(text);
     ReplayParser parser;
     if (std::optional<ParseError> parseError = parser.Parse(in)) {
