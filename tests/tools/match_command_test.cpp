@@ -60,6 +60,21 @@ TEST(MatchCommandTest, BreakIsPlayedToRestAndJudged) {
     EXPECT_NE(result.m_Stdout.find(R"({"name":"CueBall","x":1.8000001,"z":-2.25}]})"), std::string::npos);
 }
 
+// The shots go to whoever is at the table: after the break the breaker is asked whether to play
+// unchalked (the question sends the display back to aiming), misses every ball, and the other
+// person takes ball in hand from the plan view. Against the computer its visits are not counted
+// as given shots.
+TEST(MatchCommandTest, ShotsFollowTheTurnThroughQuestionsAndBallInHand) {
+    const std::string shots = " --seed 11,22 --shot 0.8:0.5:0.5 --shot 0.4:0.3:0.5:1.2:2.0 --shot 0.5:0.5:0.5";
+    for (const std::string mode : {"HandToHand", "SinglePlayerAgainstCPU"}) {
+        const auto result = RunZanthpool("match --game 9Ball --mode " + mode + shots);
+        ASSERT_EQ(result.m_ExitCode, 0) << mode << "\n" << result.m_Output;
+        EXPECT_EQ(Count(result.m_Stdout, "\"rest\":"), 3u) << mode;
+        EXPECT_EQ(Count(result.m_Stdout, "\"judgement\":\"eNoBallHit\""), 1u) << mode;
+        EXPECT_NE(result.m_Stdout.find("\"shot\":{\"index\":3"), std::string::npos) << mode;
+    }
+}
+
 TEST(MatchCommandTest, SameSeedsPrintTheSameAndOtherSeedsAnotherRack) {
     const std::string args = "match --game 8Ball --seed 5,6 --shot 0.9:0.5:0.4 --shot 0.4:0.3:0.5 --trace";
     const auto first = RunZanthpool(args);

@@ -338,6 +338,16 @@ private:
             return;
         }
         const Shot& shot = m_Shots[m_ShotIndex];
+        // Ball in hand opens the plan view; the shot is played from the shooting view, as a
+        // person would switch back to it.
+        // The press reaches the controller a frame or two later: it is made once.
+        if (hud->GetHudMode() == Hud::EHudMode::eHud_User_PlanView) {
+            if (!m_ViewTogglePressed) {
+                m_ViewTogglePressed = hud->PressButton(Hud::EButtons::eViewToggle);
+            }
+            return;
+        }
+        m_ViewTogglePressed = false;
         if (!m_FirstTapDone) {
             if (shot.m_Aim && !m_AimSet) {
                 const Vector3 cue = m_Controller->GetCueBallPosition();
@@ -370,7 +380,17 @@ private:
         if (to == S::eModalGameStateMessageBoxOn) {
             m_MessagePressed = false;
         }
-        if (from == S::eGamePlayerPlayingBallsInMotion && m_Controller->GetLastJudgement()) {
+        // A question between the two taps (the cue not chalked) sends the display back to aiming:
+        // once it is answered the shot starts again from its first tap.
+        if (to == S::eModalGameStateMessageBoxWaitingToComeOn && m_FirstTapDone && !m_SecondTapDone) {
+            m_FirstTapDone = false;
+        }
+        if (to == S::eGamePlayerPlayingBallsInMotion) {
+            m_OurStrike = m_SecondTapDone;
+        }
+        // The computer's visits of a match against it are its own, not one of the given shots.
+        if (from == S::eGamePlayerPlayingBallsInMotion && m_Controller->GetLastJudgement() && m_OurStrike) {
+            m_OurStrike = false;
             Print("{\"rest\":{\"shot\":" + std::to_string(m_ShotIndex + 1) +
                   ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
                   ",\"balls\":" + BallsJson(*m_Controller, false) + ",\"judgement\":\"" +
@@ -389,6 +409,8 @@ private:
     std::vector<Shot> m_Shots;
     World* m_World = nullptr;
     GameController* m_Controller = nullptr;
+    bool m_OurStrike = false;
+    bool m_ViewTogglePressed = false;
     bool m_GameRequested = false;
     bool m_ReturnRequested = false;
     bool m_BackInFrontEnd = false;
