@@ -71,6 +71,24 @@ constexpr const char* d_StateNames[] = {
     "eGameNetworkOtherPlayerPlaying",
 };
 
+constexpr const char* d_ReturnCodeNames[] = {
+    "eNormalEnd",
+    "eWeDisconnected",
+    "eOtherSideDisconnected",
+    "eDesync",
+    "eAntiCheat_WeCheated_InactiveTooManyTimes",
+    "eAntiCheat_WeCheated_InactiveForcedOpponentToQuit",
+    "eAntiCheat_TheyCheated_InactiveTooManyTimes",
+    "eAntiCheat_TheyCheated_InactiveForcedOpponentToQuit",
+    "eGameServerDisconnect",
+    "eQuitButton",
+    "eOpponentQuit",
+    "eOpponentDisconnectDueToInactivity",
+};
+static_assert(
+    std::size(d_ReturnCodeNames) ==
+    static_cast<std::size_t>(GameController::EGameEndedReturnCodes::eOpponentDisconnectDueToInactivity) + 1);
+
 }  // namespace
 
 GameController::SettingsInfo GameController::ms_SettingsInfo;
@@ -83,6 +101,11 @@ GameController::GameController(const GameController& other) : CloneableComponent
 std::string GameController::GetStateName(EGameControllerStates state) {
     const auto index = static_cast<std::size_t>(state);
     return index < std::size(d_StateNames) ? d_StateNames[index] : "Unknown";
+}
+
+std::string GameController::GetReturnCodeName(EGameEndedReturnCodes returnCode) {
+    const auto index = static_cast<std::size_t>(returnCode);
+    return index < std::size(d_ReturnCodeNames) ? d_ReturnCodeNames[index] : "Unknown";
 }
 
 std::string GameController::ConvertMatchModeToStr(const MatchInfo& matchInfo) {

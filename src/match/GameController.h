@@ -300,6 +300,8 @@ public:
     GameController(const GameController& other);
 
     static std::string GetStateName(EGameControllerStates state);
+    // The return code's enumerator name, as tools print it; "Unknown" for a value out of range.
+    static std::string GetReturnCodeName(EGameEndedReturnCodes returnCode);
     static const SettingsInfo& GetSettingsInfo() { return ms_SettingsInfo; }
     // The record used when the game scene starts without one (see GameStartInfo.h).
     static GlobalsGame::GameStartInfo CreateDummyStandAloneStartInfo();

@@ -71,36 +71,6 @@ constexpr TaskName d_Tasks[] = {
     {"CPUChampionshipOpponent", Task::eCPUChampionshipOpponent},
 };
 
-struct ReturnName {
-    EReturn code;
-    const char* text;
-};
-constexpr ReturnName d_ReturnNames[] = {
-    {EReturn::eNormalEnd, "eNormalEnd"},
-    {EReturn::eWeDisconnected, "eWeDisconnected"},
-    {EReturn::eOtherSideDisconnected, "eOtherSideDisconnected"},
-    {EReturn::eDesync, "eDesync"},
-    {EReturn::eAntiCheat_WeCheated_InactiveTooManyTimes, "eAntiCheat_WeCheated_InactiveTooManyTimes"},
-    {EReturn::eAntiCheat_WeCheated_InactiveForcedOpponentToQuit,
-     "eAntiCheat_WeCheated_InactiveForcedOpponentToQuit"},
-    {EReturn::eAntiCheat_TheyCheated_InactiveTooManyTimes, "eAntiCheat_TheyCheated_InactiveTooManyTimes"},
-    {EReturn::eAntiCheat_TheyCheated_InactiveForcedOpponentToQuit,
-     "eAntiCheat_TheyCheated_InactiveForcedOpponentToQuit"},
-    {EReturn::eGameServerDisconnect, "eGameServerDisconnect"},
-    {EReturn::eQuitButton, "eQuitButton"},
-    {EReturn::eOpponentQuit, "eOpponentQuit"},
-    {EReturn::eOpponentDisconnectDueToInactivity, "eOpponentDisconnectDueToInactivity"},
-};
-
-std::string ReturnCodeName(EReturn code) {
-    for (const ReturnName& name : d_ReturnNames) {
-        if (name.code == code) {
-            return name.text;
-        }
-    }
-    return std::to_string(static_cast<int>(code));
-}
-
 // The arguments, checked.
 struct CpuMatch {
     EGameTypes m_Game{};
@@ -259,7 +229,7 @@ public:
             exitCode = 1;
         } else if (m_Return->m_ReturningToFrontReturnCode != EReturn::eNormalEnd) {
             std::cerr << "zanthpool match: the match ended with "
-                      << ReturnCodeName(m_Return->m_ReturningToFrontReturnCode) << "\n";
+                      << GameController::GetReturnCodeName(m_Return->m_ReturningToFrontReturnCode) << "\n";
             exitCode = 1;
         } else if (!m_Return->m_ReturningToFrontKeyValueData) {
             // A normal end carries who won; without it the scene gave up before the match began.
@@ -447,9 +417,9 @@ private:
         Print("{\"return\":{\"started_frame\":" + std::to_string(m_ReturnStartFrame) +
               ",\"released_frame\":" + std::to_string(m_ReleaseFrame) +
               ",\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"code\":\"" +
-              ReturnCodeName(record.m_ReturningToFrontReturnCode) + "\",\"pairs\":" + pairs +
-              ",\"visits\":" + std::to_string(m_Visits) + ",\"scores\":[" + std::to_string(m_Scores[0]) +
-              "," + std::to_string(m_Scores[1]) + "]}}");
+              GameController::GetReturnCodeName(record.m_ReturningToFrontReturnCode) +
+              "\",\"pairs\":" + pairs + ",\"visits\":" + std::to_string(m_Visits) + ",\"scores\":[" +
+              std::to_string(m_Scores[0]) + "," + std::to_string(m_Scores[1]) + "]}}");
     }
 
     const CpuMatch& m_Match;

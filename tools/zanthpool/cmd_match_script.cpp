@@ -38,7 +38,6 @@ namespace {
 
 using EGameTypes = GameAITypes::EGameTypes;
 using S = GameController::EGameControllerStates;
-using ReturnCodes = GameController::EGameEndedReturnCodes;
 
 constexpr double d_FrameSeconds = 1.0 / 60.0;
 // Game time a scripted match may take before the run gives up.
@@ -338,25 +337,6 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string ReturnCodeName(ReturnCodes code) {
-    static constexpr const char* d_Names[] = {
-        "eNormalEnd",
-        "eWeDisconnected",
-        "eOtherSideDisconnected",
-        "eDesync",
-        "eAntiCheat_WeCheated_InactiveTooManyTimes",
-        "eAntiCheat_WeCheated_InactiveForcedOpponentToQuit",
-        "eAntiCheat_TheyCheated_InactiveTooManyTimes",
-        "eAntiCheat_TheyCheated_InactiveForcedOpponentToQuit",
-        "eGameServerDisconnect",
-        "eQuitButton",
-        "eOpponentQuit",
-        "eOpponentDisconnectDueToInactivity",
-    };
-    const auto index = static_cast<std::size_t>(code);
-    return index < std::size(d_Names) ? d_Names[index] : "Unknown";
-}
-
 class ScriptDriver {
 public:
     explicit ScriptDriver(const MatchScript& script) : m_Script(script) {}
@@ -462,7 +442,8 @@ private:
                 }
             }
             Print("{\"return\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"code\":\"" +
-                  ReturnCodeName(m_Return->m_ReturningToFrontReturnCode) + "\",\"data\":{" + data + "}}}");
+                  GameController::GetReturnCodeName(m_Return->m_ReturningToFrontReturnCode) +
+                  "\",\"data\":{" + data + "}}}");
             m_Controller->SetStateChangeListener(nullptr);
             m_Controller->SetVisitListener(nullptr);
             m_Controller = nullptr;
