@@ -51,6 +51,29 @@ GameController* FindMatchController(World& world) {
     return object != nullptr ? object->GetComponent<GameController>() : nullptr;
 }
 
+void MatchSceneRoute::OnSceneLoaded(World& world, const std::string& sceneName) {
+    if (sceneName == Engine::d_FrontEndSceneName && m_GameLoaded) {
+        m_Steps.m_BackInFrontEnd();
+        return;
+    }
+    if (sceneName == Engine::d_GameSceneName && !m_GameLoaded) {
+        // Built with the scene; its first frame is still to come.
+        m_GameLoaded = true;
+        GameController* controller = FindMatchController(world);
+        if (controller == nullptr) {
+            m_Steps.m_Fail("the game scene has no match controller");
+            return;
+        }
+        m_Steps.m_ControllerFound(*controller);
+    }
+    if (sceneName == Engine::d_FrontEndSceneName && !m_GameRequested) {
+        m_GameRequested = true;
+        if (!LoadGameWithStartRecord(m_Steps.m_StartInfo())) {
+            m_Steps.m_Fail("the start record could not be handed to the game scene");
+        }
+    }
+}
+
 ScopedMatchServices::ScopedMatchServices() {
     Screen::ResetToDefaults();
     Engine::InstallPrefStore(std::make_unique<MemoryPrefStore>());

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace zp {
 class GameController;
@@ -26,6 +27,27 @@ void AttachMatchFrameSystems(Runtime& runtime);
 bool LoadGameWithStartRecord(const GlobalsGame::GameStartInfo& start);
 // The match controller of the loaded game scene, or null.
 GameController* FindMatchController(World& world);
+
+// What a match command does as the scenes of its one match load: the first "FrontEnd" hands the
+// start record over and loads "Game"; "Game" finds its match controller; the "FrontEnd" after the game
+// ends the match. A step that cannot be taken is reported through m_Fail.
+class MatchSceneRoute {
+public:
+    struct Steps {
+        std::function<GlobalsGame::GameStartInfo()> m_StartInfo;
+        std::function<void(GameController& controller)> m_ControllerFound;
+        std::function<void()> m_BackInFrontEnd;
+        std::function<void(const std::string& problem)> m_Fail;
+    };
+
+    explicit MatchSceneRoute(Steps steps) : m_Steps(std::move(steps)) {}
+    void OnSceneLoaded(World& world, const std::string& sceneName);
+
+private:
+    Steps m_Steps;
+    bool m_GameRequested = false;
+    bool m_GameLoaded = false;
+};
 
 // The default screen, a profile in memory and the game's service bindings for one run.
 class ScopedMatchServices {

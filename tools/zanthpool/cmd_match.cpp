@@ -238,25 +238,7 @@ private:
     void OnSceneLoaded(const std::string& name) {
         Print("{\"scene\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"name\":\"" + name +
               "\"}}");
-        if (name == Engine::d_FrontEndSceneName && m_GameRequested) {
-            m_BackInFrontEnd = true;
-            return;
-        }
-        if (name == Engine::d_GameSceneName && m_Controller == nullptr) {
-            // Built with the scene; its first frame is still to come.
-            m_Controller = FindMatchController(*m_World);
-            if (m_Controller == nullptr) {
-                Fail("the game scene has no match controller");
-                return;
-            }
-            m_Controller->SetStateChangeListener([this](S from, S to) { OnStateChange(from, to); });
-        }
-        if (name == Engine::d_FrontEndSceneName && !m_GameRequested) {
-            m_GameRequested = true;
-            if (!LoadGameWithStartRecord(BuildStartInfo())) {
-                Fail("the start record could not be handed to the game scene");
-            }
-        }
+        m_Route.OnSceneLoaded(*m_World, name);
     }
 
     GlobalsGame::GameStartInfo BuildStartInfo() const {
@@ -411,9 +393,15 @@ private:
     GameController* m_Controller = nullptr;
     bool m_OurStrike = false;
     bool m_ViewTogglePressed = false;
-    bool m_GameRequested = false;
     bool m_ReturnRequested = false;
     bool m_BackInFrontEnd = false;
+    MatchSceneRoute m_Route{
+        {[this] { return BuildStartInfo(); },
+         [this](GameController& controller) {
+             m_Controller = &controller;
+             m_Controller->SetStateChangeListener([this](S from, S to) { OnStateChange(from, to); });
+         },
+         [this] { m_BackInFrontEnd = true; }, [this](const std::string& problem) { Fail(problem); }}};
     bool m_RackPrinted = false;
     bool m_MessagePressed = false;
     std::size_t m_ShotIndex = 0;

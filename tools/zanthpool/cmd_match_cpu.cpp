@@ -208,7 +208,8 @@ public:
     int Run() {
         Runtime runtime(std::make_unique<FixedStepClock>(d_FrameSeconds));
         runtime.SetPacing(false);
-        RegisterMatchScenes(runtime, [this](const std::string& name) { OnSceneLoaded(name); });
+        RegisterMatchScenes(runtime,
+                            [this](const std::string& name) { m_Route.OnSceneLoaded(*m_World, name); });
         AttachMatchFrameSystems(runtime);
         m_World = &runtime.GetWorld();
         PrintMatch();
@@ -258,36 +259,17 @@ private:
         Print(line + "}}");
     }
 
-    void OnSceneLoaded(const std::string& name) {
-        if (name == Engine::d_FrontEndSceneName && m_GameLoaded) {
-            // Back in the front end: read the record as the front end does.
-            DetachController();
-            std::optional<GlobalsGame::ReturnFromGameInfo> record =
-                GlobalsGame::ReturnFromGameInfo::LoadFromEngine();
-            if (!record) {
-                Fail("the front end found no readable return record");
-                return;
-            }
-            PrintReturn(*record);
-            m_Return = std::move(record);
+    // Back in the front end: read the record as the front end does.
+    void OnBackInFrontEnd() {
+        DetachController();
+        std::optional<GlobalsGame::ReturnFromGameInfo> record =
+            GlobalsGame::ReturnFromGameInfo::LoadFromEngine();
+        if (!record) {
+            Fail("the front end found no readable return record");
             return;
         }
-        if (name == Engine::d_GameSceneName && m_Controller == nullptr) {
-            m_GameLoaded = true;
-            m_Controller = FindMatchController(*m_World);
-            if (m_Controller == nullptr) {
-                Fail("the game scene has no match controller");
-                return;
-            }
-            m_Controller->SetStateChangeListener([this](S from, S to) { OnStateChange(from, to); });
-            m_Controller->SetVisitListener([this](const GameController::VisitRecord& r) { OnVisit(r); });
-        }
-        if (name == Engine::d_FrontEndSceneName && !m_GameRequested) {
-            m_GameRequested = true;
-            if (!LoadGameWithStartRecord(BuildStartInfo())) {
-                Fail("the start record could not be handed to the game scene");
-            }
-        }
+        PrintReturn(*record);
+        m_Return = std::move(record);
     }
 
     PoolPlayer::PlayerInfo Seat(int index) const {
@@ -425,8 +407,14 @@ private:
     const CpuMatch& m_Match;
     World* m_World = nullptr;
     GameController* m_Controller = nullptr;
-    bool m_GameRequested = false;
-    bool m_GameLoaded = false;
+    MatchSceneRoute m_Route{
+        {[this] { return BuildStartInfo(); },
+         [this](GameController& controller) {
+             m_Controller = &controller;
+             m_Controller->SetStateChangeListener([this](S from, S to) { OnStateChange(from, to); });
+             m_Controller->SetVisitListener([this](const GameController::VisitRecord& r) { OnVisit(r); });
+         },
+         [this] { OnBackInFrontEnd(); }, [this](const std::string& problem) { Fail(problem); }}};
     bool m_MessagePressed = false;
     std::optional<Strike> m_Strike;
     int m_StrikeSeat = 0;

@@ -377,32 +377,19 @@ private:
     void OnSceneLoaded(const std::string& name) {
         Print("{\"scene\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"name\":\"" + name +
               "\"}}");
-        if (name == Engine::d_FrontEndSceneName && m_GameRequested) {
-            m_BackInFrontEnd = true;
-            return;
-        }
-        if (name == Engine::d_GameSceneName && m_Controller == nullptr) {
-            m_Controller = FindMatchController(*m_World);
-            if (m_Controller == nullptr) {
-                Fail("the game scene has no match controller");
-                return;
-            }
-            m_Controller->SetStateChangeListener([this](S from, S to) { OnStateChange(from, to); });
-            m_Controller->SetVisitListener([](const GameController::VisitRecord& visit) {
-                Print(
-                    fmt::format("{{\"visit\":{{\"frame\":{},\"player\":{},\"judgement\":\"{}\",\"next\":{},"
-                                "\"ball_in_hand\":{}}}}}",
-                                Time::GetFrameCount(), visit.m_PlayerIndex,
-                                SimShotJudge::JudgementName(visit.m_Judgement), visit.m_NextPlayerIndex,
-                                visit.m_BallInHand ? "true" : "false"));
-            });
-        }
-        if (name == Engine::d_FrontEndSceneName && !m_GameRequested) {
-            m_GameRequested = true;
-            if (!LoadGameWithStartRecord(BuildStartInfo())) {
-                Fail("the start record could not be handed to the game scene");
-            }
-        }
+        m_Route.OnSceneLoaded(*m_World, name);
+    }
+
+    void OnControllerFound(GameController& controller) {
+        m_Controller = &controller;
+        m_Controller->SetStateChangeListener([this](S from, S to) { OnStateChange(from, to); });
+        m_Controller->SetVisitListener([](const GameController::VisitRecord& visit) {
+            Print(fmt::format(
+                "{{\"visit\":{{\"frame\":{},\"player\":{},\"judgement\":\"{}\",\"next\":{},"
+                "\"ball_in_hand\":{}}}}}",
+                Time::GetFrameCount(), visit.m_PlayerIndex, SimShotJudge::JudgementName(visit.m_Judgement),
+                visit.m_NextPlayerIndex, visit.m_BallInHand ? "true" : "false"));
+        });
     }
 
     GlobalsGame::GameStartInfo BuildStartInfo() const {
@@ -620,8 +607,11 @@ private:
     const MatchScript& m_Script;
     World* m_World = nullptr;
     GameController* m_Controller = nullptr;
-    bool m_GameRequested = false;
     bool m_BackInFrontEnd = false;
+    MatchSceneRoute m_Route{{[this] { return BuildStartInfo(); },
+                             [this](GameController& controller) { OnControllerFound(controller); },
+                             [this] { m_BackInFrontEnd = true; },
+                             [this](const std::string& problem) { Fail(problem); }}};
     bool m_MessagePressed = false;
     int m_TurnsStarted = 0;
     std::size_t m_Next = 0;
