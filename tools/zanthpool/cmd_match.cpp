@@ -7,6 +7,7 @@
 // goes back to the front end. With --cpu-vs-cpu the whole match between two computer seats is played
 // instead (cmd_match_cpu.cpp).
 #include "Commands.h"
+#include "JsonLine.h"
 #include "MatchSceneFlow.h"
 #include "WindowRun.h"
 #include "cmd_match_cpu.h"
@@ -136,16 +137,6 @@ RandomSimple::RandomSimpleSeed ParseSeed(const std::string& text) {
     throw BadArgument("--seed expects two unsigned 32-bit numbers W,Z, got \"" + text + "\"");
 }
 
-std::string Float(float value) {
-    return NumberText::FormatShortest(value);
-}
-
-void Print(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 // Every rack ball by name with x and z, in rack slot order.
 std::string BallsJson(const GameController& controller, bool startPositions) {
     const MatchRack& rack = controller.GetRack();
@@ -163,7 +154,7 @@ std::string BallsJson(const GameController& controller, bool startPositions) {
             }
         }
         out += slot > 0 ? "," : "";
-        out += "{\"name\":\"" + name + "\",\"x\":" + Float(p.x) + ",\"z\":" + Float(p.z);
+        out += "{\"name\":\"" + name + "\",\"x\":" + JsonLine::Float(p.x) + ",\"z\":" + JsonLine::Float(p.z);
         if (!startPositions) {
             out += std::string(",\"in_play\":") + (inPlay ? "true" : "false");
         }
@@ -236,8 +227,8 @@ public:
 
 private:
     void OnSceneLoaded(const std::string& name) {
-        Print("{\"scene\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"name\":\"" + name +
-              "\"}}");
+        JsonLine::Print("{\"scene\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"name\":\"" +
+                        name + "\"}}");
         m_Route.OnSceneLoaded(*m_World, name);
     }
 
@@ -295,8 +286,8 @@ private:
                 break;
         }
         if (m_Options.m_Trace && m_Controller->GetState() == S::eGamePlayerPlayingBallsInMotion) {
-            Print("{\"trace\":{\"frame\":" + std::to_string(Time::GetFrameCount()) +
-                  ",\"balls\":" + BallsJson(*m_Controller, false) + "}}");
+            JsonLine::Print("{\"trace\":{\"frame\":" + std::to_string(Time::GetFrameCount()) +
+                            ",\"balls\":" + BallsJson(*m_Controller, false) + "}}");
         }
         return false;
     }
@@ -343,21 +334,23 @@ private:
             m_SecondTapDone = hud->PressButton(Hud::EButtons::eShoot);
             if (m_SecondTapDone) {
                 const Vector3 aim = m_Controller->GetAimPoint();
-                Print("{\"shot\":{\"index\":" + std::to_string(m_ShotIndex + 1) +
-                      ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
-                      ",\"power\":" + Float(hud->GetShotPowerFrac()) + ",\"tip\":[" + Float(shot.m_TipX) +
-                      "," + Float(shot.m_TipY) + "],\"aim\":[" + Float(aim.x) + "," + Float(aim.z) + "]}}");
+                JsonLine::Print("{\"shot\":{\"index\":" + std::to_string(m_ShotIndex + 1) +
+                                ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
+                                ",\"power\":" + JsonLine::Float(hud->GetShotPowerFrac()) + ",\"tip\":[" +
+                                JsonLine::Float(shot.m_TipX) + "," + JsonLine::Float(shot.m_TipY) +
+                                "],\"aim\":[" + JsonLine::Float(aim.x) + "," + JsonLine::Float(aim.z) +
+                                "]}}");
             }
         }
     }
 
     void OnStateChange(S from, S to) {
-        Print("{\"state\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"from\":\"" +
-              GameController::GetStateName(from) + "\",\"to\":\"" + GameController::GetStateName(to) +
-              "\"}}");
+        JsonLine::Print("{\"state\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"from\":\"" +
+                        GameController::GetStateName(from) + "\",\"to\":\"" +
+                        GameController::GetStateName(to) + "\"}}");
         if (to == S::eIntroSequence && !m_RackPrinted) {
             m_RackPrinted = true;
-            Print("{\"rack\":" + BallsJson(*m_Controller, true) + "}");
+            JsonLine::Print("{\"rack\":" + BallsJson(*m_Controller, true) + "}");
         }
         if (to == S::eModalGameStateMessageBoxOn) {
             m_MessagePressed = false;
@@ -373,10 +366,10 @@ private:
         // The computer's visits of a match against it are its own, not one of the given shots.
         if (from == S::eGamePlayerPlayingBallsInMotion && m_Controller->GetLastJudgement() && m_OurStrike) {
             m_OurStrike = false;
-            Print("{\"rest\":{\"shot\":" + std::to_string(m_ShotIndex + 1) +
-                  ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
-                  ",\"balls\":" + BallsJson(*m_Controller, false) + ",\"judgement\":\"" +
-                  SimShotJudge::JudgementName(*m_Controller->GetLastJudgement()) + "\"}}");
+            JsonLine::Print("{\"rest\":{\"shot\":" + std::to_string(m_ShotIndex + 1) +
+                            ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
+                            ",\"balls\":" + BallsJson(*m_Controller, false) + ",\"judgement\":\"" +
+                            SimShotJudge::JudgementName(*m_Controller->GetLastJudgement()) + "\"}}");
             ++m_ShotIndex;
             m_FirstTapDone = false;
             m_SecondTapDone = false;

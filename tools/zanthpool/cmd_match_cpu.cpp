@@ -6,6 +6,7 @@
 // listener, and, once the controller has loaded the front end again, the return record decoded as
 // the front end reads it. A match that has not ended after the frame cap is an error.
 #include "cmd_match_cpu.h"
+#include "JsonLine.h"
 
 #include "MatchSceneFlow.h"
 #include "cmd_sim_shot_judge.h"
@@ -165,22 +166,12 @@ std::optional<CpuMatch> CheckArguments(const CpuMatchOptions& options, const std
     return match;
 }
 
-std::string Float(float value) {
-    return NumberText::FormatShortest(value);
-}
-
 std::string Text(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string Bool(bool value) {
     return value ? "true" : "false";
-}
-
-void Print(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 // What a strike was, read from the controller as the balls start to move.
@@ -195,10 +186,10 @@ struct Strike {
 };
 
 std::string StrikeJson(const Strike& strike) {
-    return "{\"frame\":" + std::to_string(strike.m_Frame) + ",\"power\":" + Float(strike.m_Power) +
-           ",\"tip\":[" + Float(strike.m_TipX) + "," + Float(strike.m_TipY) + "],\"aim\":[" +
-           Float(strike.m_Aim.x) + "," + Float(strike.m_Aim.z) + "],\"cue\":[" + Float(strike.m_Cue.x) + "," +
-           Float(strike.m_Cue.z) + "]}";
+    return "{\"frame\":" + std::to_string(strike.m_Frame) + ",\"power\":" + JsonLine::Float(strike.m_Power) +
+           ",\"tip\":[" + JsonLine::Float(strike.m_TipX) + "," + JsonLine::Float(strike.m_TipY) +
+           "],\"aim\":[" + JsonLine::Float(strike.m_Aim.x) + "," + JsonLine::Float(strike.m_Aim.z) +
+           "],\"cue\":[" + JsonLine::Float(strike.m_Cue.x) + "," + JsonLine::Float(strike.m_Cue.z) + "]}";
 }
 
 class CpuMatchDriver {
@@ -256,7 +247,7 @@ private:
                     ",\"lives\":" + std::to_string(m_Match.m_Lives) +
                     ",\"bonus_level\":" + std::to_string(m_Match.m_BonusLevel) + "}";
         }
-        Print(line + "}}");
+        JsonLine::Print(line + "}}");
     }
 
     // Back in the front end: read the record as the front end does.
@@ -358,7 +349,7 @@ private:
             if (!m_Controller->IsLaggingInProgress()) {
                 line += ",\"winner\":" + std::to_string(m_Controller->GetPlayerWhoBrokeOffThisFrameIndex());
             }
-            Print(line + "}}");
+            JsonLine::Print(line + "}}");
             m_Strike.reset();
         }
     }
@@ -368,14 +359,15 @@ private:
         m_Scores = record.m_Scores;
         const std::string shot = m_Strike ? StrikeJson(*m_Strike) : "null";
         m_Strike.reset();
-        Print("{\"visit\":{\"index\":" + std::to_string(m_Visits) + ",\"frame\":" +
-              std::to_string(Time::GetFrameCount()) + ",\"seat\":" + std::to_string(record.m_PlayerIndex) +
-              ",\"shot\":" + shot + ",\"judgement\":\"" + SimShotJudge::JudgementName(record.m_Judgement) +
-              "\",\"shot_clock_expired\":" + Bool(record.m_ShotClockExpired) + ",\"message\":" +
-              Text(record.m_MessageText) + ",\"id\":" + Text(record.m_MessageID) + ",\"scores\":[" +
-              std::to_string(record.m_Scores[0]) + "," + std::to_string(record.m_Scores[1]) +
-              "],\"next_seat\":" + std::to_string(record.m_NextPlayerIndex) +
-              ",\"ball_in_hand\":" + Bool(record.m_BallInHand) + BonusCoins() + "}}");
+        JsonLine::Print("{\"visit\":{\"index\":" + std::to_string(m_Visits) +
+                        ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
+                        ",\"seat\":" + std::to_string(record.m_PlayerIndex) + ",\"shot\":" + shot +
+                        ",\"judgement\":\"" + SimShotJudge::JudgementName(record.m_Judgement) +
+                        "\",\"shot_clock_expired\":" + Bool(record.m_ShotClockExpired) + ",\"message\":" +
+                        Text(record.m_MessageText) + ",\"id\":" + Text(record.m_MessageID) + ",\"scores\":[" +
+                        std::to_string(record.m_Scores[0]) + "," + std::to_string(record.m_Scores[1]) +
+                        "],\"next_seat\":" + std::to_string(record.m_NextPlayerIndex) +
+                        ",\"ball_in_hand\":" + Bool(record.m_BallInHand) + BonusCoins() + "}}");
     }
 
     // In a bonus round, the coins the next potted ball earns before the multiplier.
@@ -396,12 +388,13 @@ private:
             pairs += "}";
         }
         // The frames at which the return started, the scene was released and the front end came.
-        Print("{\"return\":{\"started_frame\":" + std::to_string(m_ReturnStartFrame) +
-              ",\"released_frame\":" + std::to_string(m_ReleaseFrame) +
-              ",\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"code\":\"" +
-              GameController::GetReturnCodeName(record.m_ReturningToFrontReturnCode) +
-              "\",\"pairs\":" + pairs + ",\"visits\":" + std::to_string(m_Visits) + ",\"scores\":[" +
-              std::to_string(m_Scores[0]) + "," + std::to_string(m_Scores[1]) + "]}}");
+        JsonLine::Print("{\"return\":{\"started_frame\":" + std::to_string(m_ReturnStartFrame) +
+                        ",\"released_frame\":" + std::to_string(m_ReleaseFrame) +
+                        ",\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"code\":\"" +
+                        GameController::GetReturnCodeName(record.m_ReturningToFrontReturnCode) +
+                        "\",\"pairs\":" + pairs + ",\"visits\":" + std::to_string(m_Visits) +
+                        ",\"scores\":[" + std::to_string(m_Scores[0]) + "," + std::to_string(m_Scores[1]) +
+                        "]}}");
     }
 
     const CpuMatch& m_Match;

@@ -5,6 +5,7 @@
 // and exits 0 once the match is back in the front end.
 #include "Commands.h"
 #include "InputReplayScript.h"
+#include "JsonLine.h"
 #include "MatchSceneFlow.h"
 #include "cmd_match_cpu.h"
 #include "cmd_sim_shot_judge.h"
@@ -320,12 +321,6 @@ private:
     int m_Line = 0;
 };
 
-void Print(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : PrintableText::Of(text, 200)) {
@@ -375,8 +370,8 @@ public:
 
 private:
     void OnSceneLoaded(const std::string& name) {
-        Print("{\"scene\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"name\":\"" + name +
-              "\"}}");
+        JsonLine::Print("{\"scene\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"name\":\"" +
+                        name + "\"}}");
         m_Route.OnSceneLoaded(*m_World, name);
     }
 
@@ -384,7 +379,7 @@ private:
         m_Controller = &controller;
         m_Controller->SetStateChangeListener([this](S from, S to) { OnStateChange(from, to); });
         m_Controller->SetVisitListener([](const GameController::VisitRecord& visit) {
-            Print(fmt::format(
+            JsonLine::Print(fmt::format(
                 "{{\"visit\":{{\"frame\":{},\"player\":{},\"judgement\":\"{}\",\"next\":{},"
                 "\"ball_in_hand\":{}}}}}",
                 Time::GetFrameCount(), visit.m_PlayerIndex, SimShotJudge::JudgementName(visit.m_Judgement),
@@ -407,9 +402,9 @@ private:
     }
 
     void OnStateChange(S from, S to) {
-        Print("{\"state\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"from\":\"" +
-              GameController::GetStateName(from) + "\",\"to\":\"" + GameController::GetStateName(to) +
-              "\"}}");
+        JsonLine::Print("{\"state\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"from\":\"" +
+                        GameController::GetStateName(from) + "\",\"to\":\"" +
+                        GameController::GetStateName(to) + "\"}}");
         if (to == S::eModalGameStateMessageBoxOn) {
             m_MessagePressed = false;
         }
@@ -428,9 +423,10 @@ private:
                     data += (data.empty() ? "" : ",") + Quoted(key) + ":" + Quoted(value);
                 }
             }
-            Print("{\"return\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"code\":\"" +
-                  GameController::GetReturnCodeName(m_Return->m_ReturningToFrontReturnCode) +
-                  "\",\"data\":{" + data + "}}}");
+            JsonLine::Print("{\"return\":{\"frame\":" + std::to_string(Time::GetFrameCount()) +
+                            ",\"code\":\"" +
+                            GameController::GetReturnCodeName(m_Return->m_ReturningToFrontReturnCode) +
+                            "\",\"data\":{" + data + "}}}");
             m_Controller->SetStateChangeListener(nullptr);
             m_Controller->SetVisitListener(nullptr);
             m_Controller = nullptr;
@@ -497,8 +493,8 @@ private:
             m_ConditionMetAt.reset();
             return;
         }
-        Print(fmt::format("{{\"line\":{{\"frame\":{},\"number\":{},\"text\":{}}}}}", Time::GetFrameCount(),
-                          line.m_Line, Quoted(line.m_Text)));
+        JsonLine::Print(fmt::format("{{\"line\":{{\"frame\":{},\"number\":{},\"text\":{}}}}}",
+                                    Time::GetFrameCount(), line.m_Line, Quoted(line.m_Text)));
         if (std::optional<std::string> problem = RunLine(line)) {
             Fail(fmt::format("line {}: {}", line.m_Line, *problem));
             return;

@@ -13,6 +13,7 @@
 
 #include "BallLayoutFile.h"
 #include "Commands.h"
+#include "JsonLine.h"
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
 #include "cmd_sim_shot_judge.h"
@@ -54,16 +55,6 @@ const char* ModeName(GameAI::EShotSelectAITypes mode) {
                                        "eBreak"};
     const auto index = static_cast<std::size_t>(mode);
     return index < std::size(d_Names) ? d_Names[index] : "eInactive";
-}
-
-std::string F(float value) {
-    return NumberText::FormatShortest(value);
-}
-
-void Print(const std::string& line) {
-    const std::string out = line + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
 }
 
 class CpuSearchDriver {
@@ -167,28 +158,32 @@ private:
         if (!m_LayoutPlaced) {
             return;
         }
-        Print("{\"candidate\":{\"index\":" + std::to_string(m_NumCandidates++) + ",\"mode\":\"" +
-              ModeName(r.m_Mode) + "\",\"ball\":" + std::to_string(r.m_ObjectBallNumber) + ",\"pocket\":\"" +
-              GameAI::GetPocketName(r.m_Pocket) + "\",\"aim\":{\"x\":" + F(r.m_AimPoint.x) +
-              ",\"z\":" + F(r.m_AimPoint.z) + "},\"spin\":{\"x\":" + F(r.m_TipX) + ",\"y\":" + F(r.m_TipY) +
-              "},\"power\":" + F(r.m_Power) + ",\"judgement\":\"" +
-              SimShotJudge::JudgementName(r.m_Judgement) + "\",\"score\":" + F(r.m_Score) + "}}");
+        JsonLine::Print(
+            "{\"candidate\":{\"index\":" + std::to_string(m_NumCandidates++) + ",\"mode\":\"" +
+            ModeName(r.m_Mode) + "\",\"ball\":" + std::to_string(r.m_ObjectBallNumber) + ",\"pocket\":\"" +
+            GameAI::GetPocketName(r.m_Pocket) + "\",\"aim\":{\"x\":" + JsonLine::Float(r.m_AimPoint.x) +
+            ",\"z\":" + JsonLine::Float(r.m_AimPoint.z) + "},\"spin\":{\"x\":" + JsonLine::Float(r.m_TipX) +
+            ",\"y\":" + JsonLine::Float(r.m_TipY) + "},\"power\":" + JsonLine::Float(r.m_Power) +
+            ",\"judgement\":\"" + SimShotJudge::JudgementName(r.m_Judgement) +
+            "\",\"score\":" + JsonLine::Float(r.m_Score) + "}}");
     }
 
     void OnChosen() {
         m_Chosen = true;
         GameAI& ai = *m_Controller->GetGameAI();
         const Vector3& aim = m_Controller->GetAimPoint();
-        Print(std::string("{\"chosen\":{\"mode\":\"") + ModeName(ai.ShotSelectAI_GetMode_LastShot()) +
-              "\",\"candidates\":" + std::to_string(m_NumCandidates) + ",\"aim\":{\"x\":" + F(aim.x) +
-              ",\"z\":" + F(aim.z) + "},\"spin\":{\"x\":" + F(m_Controller->GetHitCueballXFrac()) +
-              ",\"y\":" + F(m_Controller->GetHitCueballYFrac()) +
-              "},\"power\":" + F(m_Controller->GetHitCueballPowerFrac()) + "}}");
+        JsonLine::Print(std::string("{\"chosen\":{\"mode\":\"") +
+                        ModeName(ai.ShotSelectAI_GetMode_LastShot()) +
+                        "\",\"candidates\":" + std::to_string(m_NumCandidates) +
+                        ",\"aim\":{\"x\":" + JsonLine::Float(aim.x) + ",\"z\":" + JsonLine::Float(aim.z) +
+                        "},\"spin\":{\"x\":" + JsonLine::Float(m_Controller->GetHitCueballXFrac()) +
+                        ",\"y\":" + JsonLine::Float(m_Controller->GetHitCueballYFrac()) +
+                        "},\"power\":" + JsonLine::Float(m_Controller->GetHitCueballPowerFrac()) + "}}");
     }
 
     void PrintResult() {
-        Print(std::string("{\"judgement\":\"") +
-              SimShotJudge::JudgementName(*m_Controller->GetLastJudgement()) + "\"}");
+        JsonLine::Print(std::string("{\"judgement\":\"") +
+                        SimShotJudge::JudgementName(*m_Controller->GetLastJudgement()) + "\"}");
         const BallContainer& container = *m_Controller->GetBallContainer();
         std::string rest = "{\"rest\":[";
         bool first = true;
@@ -197,10 +192,10 @@ private:
             const Vector3 p = container.GetBallPosition(handle);
             rest += std::string(first ? "" : ",") + "{\"ball\":\"" + spec.name +
                     "\",\"in_play\":" + (container.IsBallInPlay(handle) ? "true" : "false") +
-                    ",\"x\":" + F(p.x) + ",\"z\":" + F(p.z) + "}";
+                    ",\"x\":" + JsonLine::Float(p.x) + ",\"z\":" + JsonLine::Float(p.z) + "}";
             first = false;
         }
-        Print(rest + "]}");
+        JsonLine::Print(rest + "]}");
     }
 
     int Fail(std::string problem) {
