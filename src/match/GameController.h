@@ -705,6 +705,9 @@ private:
     int FrameWinner(bool frameLosingFoul) const;
     void RespotWinningBall();
     void ReRackForANewBreak();
+    // A ghost or practice break to be played again: a life taken and the text with the lives left,
+    // or, with none left, the frame to seat 1; then the rack for the new break.
+    void TakeLifeAndBreakAgain(const std::string& breakAgainText, std::string& message, std::string& id);
     void ArmTheBreak();
     int PlayerScoreIncrement(int playerIndex, bool testButDontChange);
     void ScheduleModalGameStateMessage();

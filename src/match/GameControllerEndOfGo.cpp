@@ -199,16 +199,10 @@ void GameController::ProcessEndOfGo_MissedPack(bool shotClockExpired, std::strin
         message =
             (shotClockExpired ? "Out of Time!!##" : "Missed Pack!!##") + GetPlayerNameNatural() + " to break";
         id = "EndOfVisit";
+        ReRackForANewBreak();
     } else {
-        const int lives = DecrementMissesAndBuildMessageBoxInfo(message, id);
-        if (lives >= 0) {
-            message = "Missed Pack!! Break Again.##" + ExtraLivesText(lives);
-        } else {
-            m_VisitFrameOver = true;
-            m_VisitGhostWon = true;
-        }
+        TakeLifeAndBreakAgain("Missed Pack!! Break Again.##", message, id);
     }
-    ReRackForANewBreak();
 }
 
 void GameController::ProcessEndOfGo_BallInHandJudgement(const EndOfGoDecision& decision,
@@ -273,14 +267,7 @@ void GameController::ProcessEndOfGo_NoBallPotted(std::string& message, std::stri
 void GameController::ProcessEndOfGo_IllegalBreak(Referee::EJudgments judgement, std::string& message,
                                                  std::string& id) {
     if (IsGhostOrPractice(m_MatchInfo)) {
-        const int lives = DecrementMissesAndBuildMessageBoxInfo(message, id);
-        if (lives >= 0) {
-            message = "Illegal break#4 balls must hit a rail##Break Again.##" + ExtraLivesText(lives);
-        } else {
-            m_VisitFrameOver = true;
-            m_VisitGhostWon = true;
-        }
-        ReRackForANewBreak();
+        TakeLifeAndBreakAgain("Illegal break#4 balls must hit a rail##Break Again.##", message, id);
         return;
     }
     SwapToOtherPlayer(m_MatchInfo.GetGameType(), false);
@@ -430,6 +417,18 @@ void GameController::RespotWinningBall() {
         return;
     }
     PlaceBallAtPoint(handle, m_GameAI->GetSafePointNearPoint(m_Table->footSpotBH(), handle), true);
+}
+
+void GameController::TakeLifeAndBreakAgain(const std::string& breakAgainText, std::string& message,
+                                           std::string& id) {
+    const int lives = DecrementMissesAndBuildMessageBoxInfo(message, id);
+    if (lives >= 0) {
+        message = breakAgainText + ExtraLivesText(lives);
+    } else {
+        m_VisitFrameOver = true;
+        m_VisitGhostWon = true;
+    }
+    ReRackForANewBreak();
 }
 
 void GameController::ReRackForANewBreak() {
