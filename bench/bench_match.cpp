@@ -16,8 +16,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/World.h"
 #include "platform/time/FixedStepClock.h"
-#include "presentation/Hud.h"
-#include "presentation/Stadium.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/venue/Stadium.h"
 #include "simulation/physics/BallContainer.h"
 
 namespace {

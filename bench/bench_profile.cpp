@@ -1,8 +1,8 @@
 // The profile store's hot paths: the start-up check over the whole catalogue (first run and a
 // later start) and one checksummed write, on the in-memory preference store.
 #include "platform/prefs/MemoryPrefStore.h"
-#include "profile/PersistentDataContainer.h"
-#include "profile/PersistentDataGame.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/PersistentDataGame.h"
 
 #include <benchmark/benchmark.h>
 

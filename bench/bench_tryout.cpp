@@ -15,7 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/World.h"
 #include "platform/time/FixedStepClock.h"
-#include "presentation/Stadium.h"
+#include "presentation/venue/Stadium.h"
 #include "simulation/physics/BallContainer.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "ProfileFuzzInput.h"
 #include "platform/codec/Record.h"
-#include "profile/CompressionUtils.h"
-#include "profile/SavePointManager.h"
+#include "profile/device/CompressionUtils.h"
+#include "profile/store/SavePointManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/prefs/MemoryPrefStore.h"
-#include "profile/PersistentDataContainer.h"
+#include "profile/store/PersistentDataContainer.h"
 
 namespace zp::fuzz {
 

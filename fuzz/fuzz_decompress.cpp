@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "profile/CompressionUtils.h"
+#include "profile/device/CompressionUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::span<const uint8_t> payload(data, size);

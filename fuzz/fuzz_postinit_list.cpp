@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "profile/PersistentDataContainer.h"
+#include "profile/store/PersistentDataContainer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/globals/GameSettings.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
-#include "profile/SavePointManager.h"
+#include "profile/store/SavePointManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const std::string ms_Key = zp::GameSettings::SavePointKey();

@@ -8,9 +8,9 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "presentation/AnimatorControllerSimple.h"
-#include "presentation/MusicAnd2DSFX.h"
-#include "profile/Achievements.h"
+#include "presentation/audio/MusicAnd2DSFX.h"
+#include "presentation/fx/AnimatorControllerSimple.h"
+#include "profile/progress/Achievements.h"
 
 #include <algorithm>
 #include <memory>

@@ -5,7 +5,7 @@
 // definitions to Achievements::Init at start-up. The view is owned here for the whole run.
 #pragma once
 
-#include "profile/AchievementNotifierView.h"
+#include "profile/progress/AchievementNotifierView.h"
 
 #include <map>
 #include <set>

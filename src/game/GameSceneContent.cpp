@@ -4,9 +4,9 @@
 #include "app/root/Engine.h"
 #include "match/GameController.h"
 #include "platform/scene/World.h"
-#include "presentation/CameraController.h"
-#include "presentation/Hud.h"
-#include "presentation/Stadium.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/venue/Stadium.h"
 
 namespace zp {
 

@@ -4,17 +4,17 @@
 
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
-#include "online/NetworkLobby.h"
-#include "presentation/CameraMaxAnimationController.h"
-#include "presentation/MusicAnd2DSFX.h"
-#include "profile/Achievements.h"
-#include "profile/DataCache.h"
-#include "profile/PersistentDataContainer.h"
-#include "profile/PersistentDataGame.h"
-#include "profile/TextureCache.h"
-#include "profile/WalletAndInventory.h"
-#include "ui/HelpSystemPool.h"
-#include "ui/HelpSystemSpotlight.h"
+#include "online/lobby/NetworkLobby.h"
+#include "presentation/audio/MusicAnd2DSFX.h"
+#include "presentation/camera/CameraMaxAnimationController.h"
+#include "profile/progress/Achievements.h"
+#include "profile/progress/WalletAndInventory.h"
+#include "profile/store/DataCache.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/PersistentDataGame.h"
+#include "profile/textures/TextureCache.h"
+#include "ui/help/HelpSystemPool.h"
+#include "ui/help/HelpSystemSpotlight.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "game/PopUpPresentationBinding.h"
 
 #include "app/root/Engine.h"
-#include "presentation/MusicAnd2DSFX.h"
-#include "presentation/ScreenDarkener.h"
+#include "presentation/audio/MusicAnd2DSFX.h"
+#include "presentation/transitions/ScreenDarkener.h"
 
 namespace zp {
 

@@ -3,7 +3,7 @@
 // the time. One for the program, installed on the scheduler by the composition root.
 #pragma once
 
-#include "ui/MessagePopUpPresentation.h"
+#include "ui/popups/MessagePopUpPresentation.h"
 
 namespace zp {
 

@@ -11,11 +11,11 @@
 #include "app/utils/RandomSimple.h"
 #include "app/utils/RandomSimple1.h"
 #include "match/MatchRack.h"
-#include "online/NetworkGameSync.h"
+#include "online/sync/NetworkGameSync.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
-#include "presentation/Hud.h"
+#include "presentation/hud/Hud.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/ai/GameAITypes.h"
 #include "simulation/physics/BallContainer.h"
@@ -25,7 +25,7 @@
 #include "simulation/rules/RefereeBallContainerView.h"
 #include "simulation/seats/PoolPlayer.h"
 #include "simulation/seats/UserStats.h"
-#include "ui/MessagePopUpForm.h"
+#include "ui/popups/MessagePopUpForm.h"
 
 #include <array>
 #include <cstdint>

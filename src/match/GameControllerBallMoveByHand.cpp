@@ -4,13 +4,13 @@
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
 #include "match/GameController.h"
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
 #include "platform/render/SphereCollider.h"
-#include "presentation/Ball.h"
-#include "presentation/Hud.h"
+#include "presentation/balls/Ball.h"
+#include "presentation/hud/Hud.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,13 +4,13 @@
 #include "app/root/Engine.h"
 #include "match/GameController.h"
 #include "platform/log/Log.h"
-#include "presentation/CameraController.h"
-#include "presentation/Hud.h"
-#include "presentation/Stadium.h"
-#include "profile/Achievements.h"
-#include "profile/PersistentDataContainer.h"
-#include "profile/SavePointManager.h"
-#include "ui/MessagePopUp.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/venue/Stadium.h"
+#include "profile/progress/Achievements.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/SavePointManager.h"
+#include "ui/popups/MessagePopUp.h"
 
 #include <fmt/format.h>
 

@@ -6,14 +6,14 @@
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
 #include "match/GameController.h"
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
-#include "presentation/Hud.h"
-#include "presentation/Stadium.h"
-#include "profile/Stats.h"
-#include "profile/WalletAndInventory.h"
-#include "ui/MessagePopUp.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/venue/Stadium.h"
+#include "profile/device/Stats.h"
+#include "profile/progress/WalletAndInventory.h"
+#include "ui/popups/MessagePopUp.h"
 
 #include <fmt/format.h>
 

@@ -3,12 +3,12 @@
 // that leave the table.
 #include "app/root/Engine.h"
 #include "match/GameController.h"
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 #include "platform/log/Log.h"
-#include "presentation/CameraController.h"
-#include "presentation/Hud.h"
-#include "presentation/Stadium.h"
-#include "profile/WalletAndInventory.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/venue/Stadium.h"
+#include "profile/progress/WalletAndInventory.h"
 
 #include <algorithm>
 #include <cmath>

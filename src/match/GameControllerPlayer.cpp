@@ -7,16 +7,16 @@
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
 #include "match/GameController.h"
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
 #include "platform/render/SphereCollider.h"
-#include "presentation/CameraController.h"
-#include "presentation/Hud.h"
-#include "profile/WalletAndInventory.h"
-#include "ui/HelpSystemPool.h"
-#include "ui/MessagePopUp.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/hud/Hud.h"
+#include "profile/progress/WalletAndInventory.h"
+#include "ui/help/HelpSystemPool.h"
+#include "ui/popups/MessagePopUp.h"
 
 #include <cmath>
 

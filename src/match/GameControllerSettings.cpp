@@ -3,13 +3,13 @@
 // quit ends the frame and goes back to the front end from whatever state the match is in.
 #include "app/root/Engine.h"
 #include "match/GameController.h"
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 #include "platform/log/Log.h"
-#include "presentation/AmbienceController_Base.h"
-#include "presentation/Hud.h"
-#include "presentation/MusicAnd2DSFX.h"
-#include "presentation/Stadium.h"
-#include "ui/MessagePopUp.h"
+#include "presentation/audio/AmbienceController_Base.h"
+#include "presentation/audio/MusicAnd2DSFX.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/venue/Stadium.h"
+#include "ui/popups/MessagePopUp.h"
 
 namespace zp {
 

@@ -3,16 +3,16 @@
 // checks.
 #include "app/root/Engine.h"
 #include "match/GameController.h"
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
-#include "presentation/CameraController.h"
-#include "presentation/Hud.h"
-#include "profile/SavePointManager.h"
-#include "profile/WalletAndInventory.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/hud/Hud.h"
+#include "profile/progress/WalletAndInventory.h"
+#include "profile/store/SavePointManager.h"
 #include "simulation/physics/ZanthCollision.h"
-#include "ui/HelpSystemPool.h"
+#include "ui/help/HelpSystemPool.h"
 
 #include <cmath>
 #include <limits>

@@ -10,12 +10,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
-#include "presentation/Ball.h"
-#include "presentation/CameraController.h"
-#include "presentation/Hud.h"
-#include "presentation/ScreenDarkener.h"
-#include "presentation/Stadium.h"
-#include "profile/WalletAndInventory.h"
+#include "presentation/balls/Ball.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/transitions/ScreenDarkener.h"
+#include "presentation/venue/Stadium.h"
+#include "profile/progress/WalletAndInventory.h"
 
 #include <fmt/format.h>
 

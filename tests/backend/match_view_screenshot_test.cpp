@@ -10,12 +10,12 @@
 #include "platform/render/TextureLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/time/FixedStepClock.h"
-#include "presentation/Ball.h"
-#include "presentation/Stadium.h"
+#include "presentation/balls/Ball.h"
 #include "presentation/content/BallTextures.h"
 #include "presentation/content/MatchView.h"
 #include "presentation/content/ProceduralMesh.h"
 #include "presentation/content/VenueDressing.h"
+#include "presentation/venue/Stadium.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/FixedStepClock.h"
-#include "profile/Achievements.h"
-#include "profile/PersistentDataContainer.h"
+#include "profile/progress/Achievements.h"
+#include "profile/store/PersistentDataContainer.h"
 
 #include <gtest/gtest.h>
 

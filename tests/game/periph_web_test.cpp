@@ -5,9 +5,9 @@
 #include "game/EngineServiceBindings.h"
 #include "platform/codec/AssetServerFile.h"
 #include "platform/render/PngImage.h"
-#include "profile/ANRHandler.h"
-#include "profile/CrashLogger.h"
-#include "profile/TextureCache.h"
+#include "profile/device/ANRHandler.h"
+#include "profile/device/CrashLogger.h"
+#include "profile/textures/TextureCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The match is the first layer that sees both the referee and the save point: a player's group
 // crosses between them by value, so the two enums must keep the same values. Checked when this
 // file compiles.
-#include "profile/ChampionshipSaveDataForm.h"
+#include "profile/store/ChampionshipSaveDataForm.h"
 #include "simulation/rules/Referee.h"
 
 namespace zp {

@@ -4,11 +4,11 @@
 // recording link, and the texts and tables of the start.
 #include "match/ReturnFromGameInfo.h"
 #include "match/match_fixture.h"
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 #include "platform/prefs/MemoryPrefStore.h"
-#include "profile/PersistentDataContainer.h"
-#include "profile/PersistentDataGame.h"
-#include "profile/WalletAndInventory.h"
+#include "profile/progress/WalletAndInventory.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/PersistentDataGame.h"
 
 #include <cmath>
 

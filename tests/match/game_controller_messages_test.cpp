@@ -4,12 +4,12 @@
 #include "app/globals/GlobalsGameServices.h"
 #include "match/ReturnFromGameInfo.h"
 #include "match/match_fixture.h"
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 #include "platform/prefs/MemoryPrefStore.h"
-#include "profile/PersistentDataContainer.h"
-#include "profile/PersistentDataGame.h"
-#include "profile/WalletAndInventory.h"
-#include "ui/MessagePopUp.h"
+#include "profile/progress/WalletAndInventory.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/PersistentDataGame.h"
+#include "ui/popups/MessagePopUp.h"
 
 #include <map>
 

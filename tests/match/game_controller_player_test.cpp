@@ -4,11 +4,11 @@
 #include "app/globals/GlobalsGameServices.h"
 #include "match/match_fixture.h"
 #include "platform/prefs/MemoryPrefStore.h"
-#include "profile/PersistentDataContainer.h"
-#include "profile/PersistentDataGame.h"
-#include "profile/SavePointManager.h"
-#include "profile/WalletAndInventory.h"
-#include "ui/MessagePopUp.h"
+#include "profile/progress/WalletAndInventory.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/PersistentDataGame.h"
+#include "profile/store/SavePointManager.h"
+#include "ui/popups/MessagePopUp.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // end (also while a game-state message waits), and the peer told only in a Bluetooth match.
 #include "match/ReturnFromGameInfo.h"
 #include "match/match_fixture.h"
-#include "ui/MessagePopUp.h"
+#include "ui/popups/MessagePopUp.h"
 
 namespace zp::test {
 namespace {

@@ -8,12 +8,12 @@
 #include "app/root/Engine.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/World.h"
 #include "platform/time/FixedStepClock.h"
-#include "presentation/Hud.h"
-#include "presentation/Stadium.h"
+#include "presentation/hud/Hud.h"
+#include "presentation/venue/Stadium.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "online/NetworkMessageFrame.h"
-#include "online/NetworkTransport.h"
-#include "online/NetworkZanth.h"
+#include "online/link/NetworkMessageFrame.h"
+#include "online/link/NetworkTransport.h"
+#include "online/link/NetworkZanth.h"
 
 namespace zp::test {
 

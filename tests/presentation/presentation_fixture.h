@@ -10,7 +10,7 @@
 #include "platform/audio/RecordingAudioSink.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/time/FixedStepClock.h"
-#include "presentation/MusicAnd2DSFX.h"
+#include "presentation/audio/MusicAnd2DSFX.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "platform/base_TempDir.h"
 #include "platform/prefs/SqlitePrefStore.h"
-#include "profile/PersistentDataContainer.h"
-#include "profile/PersistentDataGame.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/PersistentDataGame.h"
 
 #include <gtest/gtest.h>
 

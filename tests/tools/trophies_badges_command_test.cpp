@@ -7,9 +7,9 @@
 #include "platform/base_TempDir.h"
 #include "platform/files/DirectoryLock.h"
 #include "platform/prefs/SqlitePrefStore.h"
-#include "profile/Achievements.h"
-#include "profile/PersistentDataContainer.h"
-#include "profile/PersistentDataGame.h"
+#include "profile/progress/Achievements.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/PersistentDataGame.h"
 
 #include <gtest/gtest.h>
 

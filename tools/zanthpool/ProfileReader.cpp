@@ -1,7 +1,7 @@
 #include "ProfileReader.h"
 
 #include "platform/files/StoragePaths.h"
-#include "profile/PersistentDataGame.h"
+#include "profile/store/PersistentDataGame.h"
 
 namespace zp::tool {
 

@@ -5,7 +5,7 @@
 
 #include "ToolProfile.h"
 
-#include "profile/PersistentDataContainer.h"
+#include "profile/store/PersistentDataContainer.h"
 
 #include <filesystem>
 #include <memory>

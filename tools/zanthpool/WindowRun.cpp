@@ -5,9 +5,9 @@
 #include "platform/render/Font.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "presentation/Stadium.h"
 #include "presentation/content/ContactSounds.h"
 #include "presentation/content/VenueDressing.h"
+#include "presentation/venue/Stadium.h"
 
 #include <fmt/format.h>
 

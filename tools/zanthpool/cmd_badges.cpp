@@ -12,7 +12,7 @@
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "platform/codec/PrintableText.h"
-#include "profile/Achievements.h"
+#include "profile/progress/Achievements.h"
 
 #include <iostream>
 #include <memory>

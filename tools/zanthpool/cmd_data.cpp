@@ -13,17 +13,17 @@
 #include "app/root/Engine.h"
 #include "app/utils/RandomSimple.h"
 #include "app/utils/ZanthUtils.h"
-#include "online/AssetServerRequestInfo.h"
-#include "online/NetworkLobby.h"
+#include "online/http/AssetServerRequestInfo.h"
+#include "online/lobby/NetworkLobby.h"
 #include "platform/codec/PrintableText.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/scene/World.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Time.h"
-#include "profile/DataCache.h"
-#include "profile/PersistentDataContainer.h"
-#include "profile/PersistentDataGame.h"
+#include "profile/store/DataCache.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/PersistentDataGame.h"
 
 #include <fmt/format.h>
 

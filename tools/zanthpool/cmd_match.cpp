@@ -26,8 +26,8 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
-#include "presentation/Hud.h"
-#include "ui/MessagePopUp.h"
+#include "presentation/hud/Hud.h"
+#include "ui/popups/MessagePopUp.h"
 
 #include <cmath>
 #include <cstdio>

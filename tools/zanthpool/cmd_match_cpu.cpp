@@ -26,7 +26,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
-#include "ui/MessagePopUp.h"
+#include "ui/popups/MessagePopUp.h"
 
 #include <nlohmann/json.hpp>
 

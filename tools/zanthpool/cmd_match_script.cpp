@@ -21,8 +21,8 @@
 #include "platform/scene/World.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
-#include "presentation/Hud.h"
-#include "ui/MessagePopUp.h"
+#include "presentation/hud/Hud.h"
+#include "ui/popups/MessagePopUp.h"
 
 #include <fmt/format.h>
 

@@ -32,9 +32,9 @@
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Time.h"
-#include "presentation/Stadium.h"
 #include "presentation/content/MatchView.h"
-#include "profile/ANRHandler.h"
+#include "presentation/venue/Stadium.h"
+#include "profile/device/ANRHandler.h"
 #include "simulation/seats/PoolPlayer.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "ProfileReader.h"
 
 #include "platform/codec/PrintableText.h"
-#include "profile/Achievements.h"
+#include "profile/progress/Achievements.h"
 
 #include <iostream>
 #include <memory>

@@ -10,13 +10,13 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "presentation/Ball.h"
-#include "presentation/CameraController.h"
-#include "presentation/CameraMaxAnimationController.h"
-#include "presentation/HeadlessCameraClipPlayer.h"
-#include "presentation/Stadium.h"
+#include "presentation/balls/Ball.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/camera/CameraMaxAnimationController.h"
+#include "presentation/camera/HeadlessCameraClipPlayer.h"
 #include "presentation/content/ProceduralMesh.h"
 #include "presentation/content/VenueDressing.h"
+#include "presentation/venue/Stadium.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/root/EngineServices.h"
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 

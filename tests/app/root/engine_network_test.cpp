@@ -2,7 +2,7 @@
 // network service choice, chain-server disconnects, the quit step and the pause report.
 #include "app/root/engine_test_support.h"
 
-#include "online/NetworkBase.h"
+#include "online/link/NetworkBase.h"
 
 #include <algorithm>
 

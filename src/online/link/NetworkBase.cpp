@@ -1,0 +1,229 @@
+#include "online/link/NetworkBase.h"
+
+#include <utility>
+
+namespace zp {
+
+const char* NetworkBase::GetDisconnectReasonName(EDisconnectReasons reason) {
+    switch (reason) {
+        case EDisconnectReasons::eNotSet:
+            return "eNotSet";
+        case EDisconnectReasons::eNetworkError:
+            return "eNetworkError";
+        case EDisconnectReasons::eFailedToGetServerInfo:
+            return "eFailedToGetServerInfo";
+        case EDisconnectReasons::eServerVersionMismatch:
+            return "eServerVersionMismatch";
+        case EDisconnectReasons::eNetworkHashmismatch:
+            return "eNetworkHashmismatch";
+        case EDisconnectReasons::eNormalDisconnect:
+            return "eNormalDisconnect";
+        case EDisconnectReasons::eOtherSideDisconnected:
+            return "eOtherSideDisconnected";
+        case EDisconnectReasons::eOtherSideQuit:
+            return "eOtherSideQuit";
+        case EDisconnectReasons::eWeQuit:
+            return "eWeQuit";
+        case EDisconnectReasons::eDesync:
+            return "eDesync";
+        case EDisconnectReasons::eFailedToConnectToExisting:
+            return "eFailedToConnectToExisting";
+        case EDisconnectReasons::eTimeout:
+            return "eTimeout";
+        case EDisconnectReasons::eAntiCheat:
+            return "eAntiCheat";
+        case EDisconnectReasons::eDisconnectSwappingToChainServer:
+            return "eDisconnectSwappingToChainServer";
+        case EDisconnectReasons::eShutDown:
+            return "eShutDown";
+    }
+    return "eNotSet";
+}
+
+void NetworkBase::AttachTransport(std::shared_ptr<NetworkTransport> transport) {
+    m_Transport = std::move(transport);
+    m_MessageSendOrderCount = 0;
+    m_MessageReceiveOrderCount = 0;
+    m_NetworkConnectionLostFlag = false;
+}
+
+void NetworkBase::Disconnect(EDisconnectReasons eDisconnectReason, const std::string& reasonMsg) {
+    m_EDisconnectReason = eDisconnectReason;
+    m_DisconnectReasonStr = reasonMsg;
+    m_PeerGoingIntoBackgroundFlag = false;
+    m_GamePairInfo.SetAsDisconnected(false);
+    if (m_Transport) {
+        // Forget the connection first: closing it may report its end straight back.
+        std::shared_ptr<NetworkTransport> transport = std::move(m_Transport);
+        m_Transport.reset();
+        transport->Close(std::string(GetDisconnectReasonName(eDisconnectReason)) + " - " + reasonMsg);
+    }
+    m_MessageSendOrderCount = 0;
+    m_MessageReceiveOrderCount = 0;
+    m_NetworkConnectionLostFlag = false;
+}
+
+void NetworkBase::Shutdown() {
+    Disconnect(EDisconnectReasons::eShutDown, "ShutDown");
+}
+
+bool NetworkBase::IsConnectionInvalid() const {
+    return m_Transport && !m_Transport->IsSocketValid();
+}
+
+NetworkBase::EConnectedStates NetworkBase::IsConnectedToServer() const {
+    if (!m_Transport) {
+        return EConnectedStates::eNotConnected;
+    }
+    if (!m_Transport->IsConnected()) {
+        return EConnectedStates::ePartiallyConnected;
+    }
+    return EConnectedStates::ePartiallyConnected_EstablishingEncrytedLink;
+}
+
+void NetworkBase::Tick() {
+    std::string errorText;
+    while (m_Transport) {
+        std::optional<NetworkTransport::Event> event = m_Transport->Poll();
+        if (!event) {
+            break;
+        }
+        switch (event->m_Type) {
+            case NetworkTransport::EEventType::eDisconnected:
+                Disconnect(EDisconnectReasons::eNotSet, "StatusChange:" + event->m_Reason);
+                break;
+            case NetworkTransport::EEventType::eConnectionLost:
+                m_NetworkConnectionLostFlag = true;
+                break;
+            case NetworkTransport::EEventType::eConnectionRegained:
+                m_NetworkConnectionLostFlag = false;
+                break;
+            case NetworkTransport::EEventType::eData:
+                HandleIncomingFrame(event->m_Data, errorText);
+                break;
+        }
+    }
+    if (!errorText.empty() && m_Transport) {
+        Disconnect(EDisconnectReasons::eNetworkError, errorText);
+    }
+}
+
+void NetworkBase::HandleIncomingFrame(const std::vector<std::uint8_t>& frame, std::string& errorText) {
+    std::optional<NetworkMessageFrame::Incoming> message = NetworkMessageFrame::ReadIncoming(frame);
+    if (!message) {
+        // A frame that cannot be read leaves the order counts meaningless.
+        errorText = "MalformedMessage";
+        return;
+    }
+    const auto expected = static_cast<std::uint32_t>(m_MessageReceiveOrderCount);
+    if (message->m_Relayed) {
+        if (message->m_RelayOrder != expected) {
+            errorText = "OutOfOrderMessage";
+            return;
+        }
+    } else if (message->m_HashCount != expected) {
+        // Out of order from the server: ignored without counting.
+        return;
+    }
+    if (message->m_Hash != NetworkMessageFrame::Hash(message->m_HashCount, message->m_Text)) {
+        Disconnect(EDisconnectReasons::eNetworkHashmismatch, "HashMismatch");
+        return;
+    }
+    ++m_MessageReceiveOrderCount;
+    if (message->m_Relayed) {
+        if (!m_GamePairInfo.MessageFromPairedAddToQueue(std::move(message->m_Text))) {
+            errorText = "MessageFromPairedError";
+        }
+        return;
+    }
+    std::vector<std::string> fields = NetworkMessageFrame::SplitFields(message->m_Text);
+    std::string type = std::move(fields.front());
+    fields.erase(fields.begin());
+    if (fields.empty()) {
+        fields.emplace_back();
+    }
+    HandleControlMessage(type, fields, message->m_Data);
+}
+
+void NetworkBase::HandleControlMessage(const std::string& type, const std::vector<std::string>& fields,
+                                       const std::vector<std::uint8_t>& data) {
+    (void)type;
+    (void)fields;
+    (void)data;
+}
+
+bool NetworkBase::Send(NetworkMessageFrame::ERoute route,
+                       const std::optional<NetworkMessageFrame::Payload>& payload) {
+    if (!payload || !m_Transport || !m_Transport->IsConnected()) {
+        return false;
+    }
+    m_Transport->Send(NetworkMessageFrame::BuildOutgoing(route, m_MessageSendOrderCount, *payload));
+    ++m_MessageSendOrderCount;
+    return true;
+}
+
+bool NetworkBase::CanSendToPairedPlayer() const {
+    return m_GamePairInfo.IsPaired();
+}
+
+bool NetworkBase::SendControlMessageToServer(const std::vector<std::string>& asMessage) {
+    return Send(NetworkMessageFrame::ERoute::eControl, NetworkMessageFrame::MakeTextPayload(asMessage));
+}
+
+bool NetworkBase::SendControlMessageToServer(const std::string& controlCommand,
+                                             const std::vector<std::uint8_t>& dataMessage) {
+    return Send(NetworkMessageFrame::ERoute::eControl,
+                NetworkMessageFrame::MakeCommandPayload(controlCommand, dataMessage));
+}
+
+bool NetworkBase::SendToPairedPlayerWithErrorReturn(const std::vector<std::string>& asMessage) {
+    if (!CanSendToPairedPlayer()) {
+        return false;
+    }
+    return Send(NetworkMessageFrame::ERoute::eRelay, NetworkMessageFrame::MakeTextPayload(asMessage));
+}
+
+bool NetworkBase::SendToPairedPlayerFormattedWithErrorReturn(const std::vector<std::string>& asMessage,
+                                                             const std::string& formatString) {
+    if (!CanSendToPairedPlayer()) {
+        return false;
+    }
+    return Send(NetworkMessageFrame::ERoute::eRelay,
+                NetworkMessageFrame::MakeTypedPayload(asMessage, formatString));
+}
+
+bool NetworkBase::SendSync(const std::vector<std::string>& extraParametersToSend) {
+    std::vector<std::string> fields;
+    fields.reserve(extraParametersToSend.size() + 1);
+    fields.emplace_back(d_SyncMessageType);
+    fields.insert(fields.end(), extraParametersToSend.begin(), extraParametersToSend.end());
+    return SendToPairedPlayerWithErrorReturn(fields);
+}
+
+bool NetworkBase::WaitForSync(std::optional<std::vector<std::string>>& extraParameters) {
+    extraParameters.reset();
+    const std::string* next = m_GamePairInfo.PeekNextMessage();
+    if (next == nullptr || !GamePairInfo::IsSyncMessage(*next)) {
+        return false;
+    }
+    std::vector<std::string> fields =
+        NetworkMessageFrame::SplitFields(*m_GamePairInfo.GetNextMessageFromQueue(true));
+    if (fields.size() > 1) {
+        extraParameters.emplace(fields.begin() + 1, fields.end());
+    }
+    return true;
+}
+
+bool NetworkBase::GetMessageFromPairedPlayerWithErrorReturn(std::vector<std::string>& messageAsFields) {
+    if (!m_GamePairInfo.IsPaired()) {
+        return false;
+    }
+    std::optional<std::string> message = m_GamePairInfo.GetNextMessageFromQueue(false);
+    if (!message) {
+        return false;
+    }
+    messageAsFields = NetworkMessageFrame::SplitFields(*message);
+    return true;
+}
+
+}  // namespace zp

@@ -1,0 +1,120 @@
+#include "presentation/venue/VenueCatalogue.h"
+
+#include "platform/files/TextFile.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zp {
+namespace {
+
+using Json = nlohmann::json;
+
+Vector3 ReadVector3(const Json& value) {
+    const auto& v = value.get_ref<const Json::array_t&>();
+    if (v.size() != 3) {
+        throw std::runtime_error("a vector needs 3 numbers");
+    }
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+Color ReadColour(const Json& value) {
+    const auto& v = value.get_ref<const Json::array_t&>();
+    if (v.size() != 4) {
+        throw std::runtime_error("a colour needs 4 numbers");
+    }
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+}
+
+}  // namespace
+
+std::optional<VenueCatalogue::EditorData> VenueCatalogue::ParseEditorData(std::string_view jsonText,
+                                                                          std::string& error) {
+    try {
+        const Json root = Json::parse(jsonText);
+        EditorData data;
+        for (const Json& entry : root.at("m_BallsetInfo")) {
+            data.m_BallsetInfo.push_back({entry.at("m_AssetBundleName").get<std::string>(),
+                                          entry.at("m_TemplateNameInAssetBundle").get<std::string>()});
+        }
+        for (const Json& entry : root.at("m_StadiumInfos")) {
+            StadiumInfo info;
+            info.m_StadiumTemplateName = entry.at("m_StadiumTemplateName").get<std::string>();
+            info.m_PoolBalls_Cubemap = entry.value("m_PoolBalls_Cubemap", std::string());
+            info.m_PopupBGColour = ReadColour(entry.at("m_PopupBGColour"));
+            info.m_HudBGColour = ReadColour(entry.at("m_HudBGColour"));
+            info.m_HudChalkTopColour = ReadColour(entry.at("m_HudChalkTopColour"));
+            info.m_SceneObjectNamesToHideInPlanView =
+                entry.value("m_SceneObjectNamesToHideInPlanView", std::vector<std::string>());
+            info.m_ConstraintBottomFrontLeft = ReadVector3(entry.at("m_ConstraintBottomFrontLeft"));
+            info.m_ConstraintTopBackRight = ReadVector3(entry.at("m_ConstraintTopBackRight"));
+            data.m_StadiumInfos.push_back(std::move(info));
+        }
+        return data;
+    } catch (const std::exception& e) {
+        error = std::string("venue editor data: ") + e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<VenueCatalogue::EditorData> VenueCatalogue::LoadEditorData(
+    const std::filesystem::path& venuesFolder, std::string& error) {
+    const std::filesystem::path path = venuesFolder / d_EditorDataFileName;
+    const std::optional<std::string> text = TextFile::Read(path);
+    if (!text) {
+        error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    return ParseEditorData(*text, error);
+}
+
+std::optional<VenueCatalogue::Bundle> VenueCatalogue::ParseBundle(std::string_view jsonText,
+                                                                  std::string& error) {
+    try {
+        const Json root = Json::parse(jsonText);
+        Bundle bundle;
+        for (const auto& [name, objects] : root.at("templates").items()) {
+            bundle.m_Templates[name] = objects.at("objects").get<std::vector<std::string>>();
+        }
+        return bundle;
+    } catch (const std::exception& e) {
+        error = std::string("bundle: ") + e.what();
+        return std::nullopt;
+    }
+}
+
+bool VenueCatalogue::IsPlainBundleName(std::string_view bundleName) {
+    if (bundleName.empty()) {
+        return false;
+    }
+    for (const char c : bundleName) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<VenueCatalogue::Bundle> VenueCatalogue::OpenBundle(const std::filesystem::path& venuesFolder,
+                                                                 std::string_view bundleName,
+                                                                 std::string& error) {
+    if (!IsPlainBundleName(bundleName)) {
+        error = "refused bundle name \"" + std::string(bundleName) + "\"";
+        return std::nullopt;
+    }
+    const std::filesystem::path path =
+        venuesFolder / d_BundleFolderName / (std::string(bundleName) + ".json");
+    const std::optional<std::string> text = TextFile::Read(path);
+    if (!text) {
+        error = "cannot open bundle " + path.string();
+        return std::nullopt;
+    }
+    std::optional<Bundle> bundle = ParseBundle(*text, error);
+    if (!bundle) {
+        error = path.string() + ": " + error;
+    }
+    return bundle;
+}
+
+}  // namespace zp

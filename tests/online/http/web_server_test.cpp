@@ -1,0 +1,143 @@
+#include "online/http/NetworkWebRequest.h"
+#include "online/web_test_support.h"
+#include "platform/codec/AssetServerFile.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace zp {
+namespace {
+
+class WebServerTest : public webtest::WebClientFixture {
+protected:
+    std::unique_ptr<NetworkWebRequest> Get(const std::string& target) {
+        auto request = NetworkWebRequest::CreateGetRequest(Base(m_Server->GetPort()) + target);
+        request->SendWebRequest();
+        EXPECT_TRUE(RunUntil([&] { return request->GetAsyncOperationCompleted(); })) << target;
+        return request;
+    }
+};
+
+TEST_F(WebServerTest, PathsOutsideTheRootAndOversizedRequestsAreRefused) {
+    StartServer();
+    webtest::WriteFile(m_Root / "Data" / "Inside.bytes", "inside");
+    const std::filesystem::path outside =
+        m_Root.parent_path() / (m_Root.filename().string() + "_outside.bytes");
+    webtest::WriteFile(outside, "secret");
+    std::filesystem::create_symlink(outside, m_Root / "Data" / "Link.bytes");
+    std::filesystem::create_directories(m_Root / "Images");
+    std::filesystem::create_directory_symlink(m_Root.parent_path(), m_Root / "Images" / "Up.bytes");
+
+    EXPECT_EQ(Get("/ZanthLobbyPool/Data/Inside.bytes")->GetDownloadedText(), "inside");
+    const std::string refused[] = {
+        "/ZanthLobbyPool/Data/../Data/Inside.bytes",
+        "/ZanthLobbyPool/Data/%2E%2E/Data/Inside.bytes",
+        "/ZanthLobbyPool/Data/Link.bytes",
+        "/ZanthLobbyPool/Images/Up.bytes",
+        "/ZanthLobbyPool/Other/Inside.bytes",
+        "/ZanthLobbyPool/Data/lockedfetch.php?filename=../Data/Inside.bytes",
+        "/ZanthLobbyPool/Data/lockedfetch.php?filename=%2Fetc%2Fpasswd",
+        "/ZanthLobbyPool/Data/lockedfetch.php?filename=Link.bytes",
+        "//etc/passwd",
+        "/ZanthLobbyPool/lobbyserver_info.php?rstr=short",
+        "/ZanthLobbyPool/lobbyserver_info.php?rstr=" + std::string(10000, 'a'),
+        "/ZanthLobbyPool/addstat.php?rstr=" + std::string(16, 'a') +
+            "&data=x&data1=" + std::string(9000, 'b'),
+        "/ZanthLobbyPool/addstat.php?rstr=AAAAAAAAAAAAAAAA&data=bm90&data1=bm90",
+    };
+    // Sent as they stand (the game's client would tidy "/../" away before sending).
+    httplib::Client raw("127.0.0.1", m_Server->GetPort());
+    for (const std::string& target : refused) {
+        const httplib::Result result = raw.Get(target.c_str());
+        ASSERT_TRUE(result) << target;
+        EXPECT_GE(result->status, 400) << target;
+        EXPECT_EQ(result->body.find("secret"), std::string::npos) << target;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_Root / WebServer::d_StatsRecordFile));
+    std::filesystem::remove(outside);
+}
+
+TEST_F(WebServerTest, AnUploadEncipheredWithAnotherKeyIsNotStored) {
+    StartServer();
+    const std::optional<std::string> query =
+        NetworkLobby::BuildEncryptedRequestQuery("Event$Ver:27", "WrongKeyWrongKey");
+    ASSERT_TRUE(query);
+    EXPECT_NE(Get("/ZanthLobbyPool/addstat.php" + *query)->GetErrorStr(), "");
+    const std::optional<std::string> good =
+        NetworkLobby::BuildEncryptedRequestQuery("Event$Ver:27", webtest::ShippedServerSettings().m_StatsKey);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(Get("/ZanthLobbyPool/addstat.php" + *good)->GetDownloadedText(), "OK");
+    EXPECT_EQ(WebServer::ReadRecords(m_Root / WebServer::d_StatsRecordFile),
+              std::vector<std::string>{"Event$Ver:27"});
+}
+
+TEST(WebServerRecordTest, RecordsEscapeToOneLineAndBack) {
+    const std::string texts[] = {"plain", "a\nb\r\nc\td", "back\\slash\\n", std::string("nul\0x\x7F", 6), ""};
+    for (const std::string& text : texts) {
+        const std::string line = WebServer::EscapeRecord(text);
+        EXPECT_EQ(line.find_first_of("\n\r\t"), std::string::npos);
+        EXPECT_EQ(WebServer::UnescapeRecord(line), text);
+    }
+}
+
+TEST(WebServerSettingsTest, KeysOfTheWrongLengthStopTheServer) {
+    std::string problem;
+    EXPECT_TRUE(WebServerSettings::Parse(webtest::ShippedSettingsText(), problem)) << problem;
+    EXPECT_FALSE(WebServerSettings::Parse(R"({"AesDefaultIV": "short"})", problem));
+    EXPECT_NE(problem.find("AesDefaultIV"), std::string::npos);
+    EXPECT_FALSE(WebServerSettings::Parse("not json", problem));
+}
+
+// The command-line server: pack-asset writes a file the game reads, and web serves it on the port
+// it reports.
+TEST_F(WebServerTest, TheServerProgramPacksAndServesAssets) {
+    const std::string settings = std::string(ZP_SOURCE_DIR) + "/data/settings.json";
+    webtest::WriteFile(m_Root / "plain.txt", "pack me");
+    const std::string pack = std::string("'") + ZP_SERVER_EXE + "' pack-asset '" +
+                             (m_Root / "plain.txt").string() + "' '" +
+                             (m_Root / "Data" / "Packed.bytes").string() + "' --settings '" + settings + "'";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    const std::string packed = webtest::ReadFile(m_Root / "Data" / "Packed.bytes");
+    EXPECT_EQ(AssetServerFile::Check(std::vector<uint8_t>(packed.begin(), packed.end()),
+                                     webtest::ShippedServerSettings().m_AssetHashKey),
+              AssetServerFile::ECheckResult::eOk);
+
+    const std::string portFile = (m_Root / "port.txt").string();
+    const std::string web = std::string("exec '") + ZP_SERVER_EXE + "' web --root '" + m_Root.string() +
+                            "' --port 0 --settings '" + settings + "' > '" + portFile + "' 2>&1 & echo $!";
+    FILE* shell = ::popen(web.c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    int pid = 0;
+    ASSERT_EQ(std::fscanf(shell, "%d", &pid), 1);
+    ::pclose(shell);
+    int port = 0;
+    for (int i = 0; i < 200 && port == 0; ++i) {
+        const std::string text = webtest::ReadFile(portFile);
+        const std::size_t colon = text.rfind(':');
+        if (text.find('\n') != std::string::npos && colon != std::string::npos) {
+            port = std::atoi(text.c_str() + colon + 1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_GT(port, 0) << webtest::ReadFile(portFile);
+    PointClientAt(port, port);
+    std::optional<std::vector<uint8_t>> bytes;
+    bool done = false;
+    m_Lobby->AssetServerRequestData(
+        "pool", "Data", "Packed", AssetServerRequestInfo::EAssetType::eData,
+        [&](const std::string&, const std::string&, const std::optional<std::vector<uint8_t>>& b,
+            const std::string&) {
+            bytes = b;
+            done = true;
+        },
+        false, "");
+    EXPECT_TRUE(RunUntil([&] { return done; }));
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{'p', 'a', 'c', 'k', ' ', 'm', 'e'}));
+}
+
+}  // namespace
+}  // namespace zp

@@ -1,0 +1,261 @@
+// The venue loader: the match's table and ball objects as numbers, the venue's colours and camera
+// box, the ambience per venue, objects hidden for the match and in the plan view, a venue already
+// in the scene, the shadow pool, and loads that fail cleanly with nothing left behind.
+#include "app/root/Engine.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Transform.h"
+#include "presentation/balls/BallShadow.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/venue/VenueCatalogue.h"
+#include "presentation/venue_fixture.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/PersistentDataGame.h"
+
+#include <fstream>
+
+namespace zp::test {
+namespace {
+
+class VenueLoaderTest : public VenueFixture {
+protected:
+    bool RendererOn(const std::string& path) {
+        Transform* found = m_Stadium->GetTransform().Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        MeshRenderer* renderer =
+            found != nullptr ? found->GetSceneObject().GetComponent<MeshRenderer>() : nullptr;
+        return renderer != nullptr && renderer->IsEnabled();
+    }
+
+    // A content folder of our own: venues.json and the named bundles copied from the shipped one.
+    std::filesystem::path MakeContentFolder(const std::vector<std::string>& bundles,
+                                            bool withEditorData = true) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("zp_venue_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "bundles");
+        if (withEditorData) {
+            std::filesystem::copy_file(ShippedVenueFolder() / "venues.json", folder / "venues.json");
+        }
+        for (const std::string& bundle : bundles) {
+            std::filesystem::copy_file(ShippedVenueFolder() / "bundles" / (bundle + ".json"),
+                                       folder / "bundles" / (bundle + ".json"));
+        }
+        m_Folders.push_back(folder);
+        return folder;
+    }
+    void TearDown() override {
+        for (const auto& folder : m_Folders) {
+            std::filesystem::remove_all(folder);
+        }
+        VenueFixture::TearDown();
+    }
+
+    std::vector<std::filesystem::path> m_Folders;
+};
+
+TEST_F(VenueLoaderTest, CreatesTheMatchTableAndTheBallObjects) {
+    LoadVenue();
+    const Table* table = m_Stadium->GetTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->centrePositionInFeetTH(), Vector3(0.0f, 2.626f, 0.0f));
+    EXPECT_EQ(table->centrePositionInFeetBH(), Vector3(0.0f, 2.626f + 0.09375f, 0.0f));
+    EXPECT_EQ(table->widthInFeet(), 4.5f);
+    EXPECT_EQ(table->lengthInFeet(), 9.0f);
+
+    const std::vector<Ball*> balls = m_Stadium->GetPoolBallSceneObjects();
+    ASSERT_EQ(balls.size(), 16u);
+    const char* names[] = {"OneBall",      "TwoBall",      "ThreeBall",   "FourBall",
+                           "FiveBall",     "SixBall",      "SevenBall",   "EightBall",
+                           "NineBall",     "TenBall",      "ElevenBall",  "TwelveBall",
+                           "ThirteenBall", "FourteenBall", "FifteenBall", "CueBall"};
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        EXPECT_EQ(balls[i]->GetName(), names[i]);
+        // Off until the match turns them on.
+        EXPECT_FALSE(balls[i]->IsRendererOn());
+        EXPECT_FALSE(balls[i]->IsTouchSphereOn());
+        EXPECT_EQ(balls[i]->GetCubemapName(), "cube:Germany");
+    }
+}
+
+TEST_F(VenueLoaderTest, AnswersWithTheVenueColoursAndCameraBox) {
+    LoadVenue("PreChina");
+    EXPECT_EQ(m_Stadium->GetStadiumTemplateName(), "PreChina");
+    const Color popup = m_Stadium->GetPopupBGColour();
+    EXPECT_FLOAT_EQ(popup.r, 0.30f);
+    EXPECT_FLOAT_EQ(popup.g, 0.05f);
+    EXPECT_FLOAT_EQ(popup.b, 0.05f);
+    EXPECT_FLOAT_EQ(popup.a, 0.94f);
+    Vector3 low;
+    Vector3 high;
+    ASSERT_TRUE(m_Stadium->GetCameraConstraints(low, high));
+    EXPECT_EQ(low, Vector3(-9.0f, 2.8f, -12.0f));
+    EXPECT_EQ(high, Vector3(9.0f, 14.0f, 12.0f));
+}
+
+TEST_F(VenueLoaderTest, ChoosesTheAmbienceOfEachVenue) {
+    struct Row {
+        const char* venue;
+        const char* ambienceClass;
+        const char* loop;
+    };
+    const Row rows[] = {
+        {"PrePenthouse", "AmbienceController_Penthouse", "PenthouseAmbient"},
+        {"PreChina", "AmbienceController_China", "China_Idle"},
+        {"PreGarageBig", "AmbienceController_Garage", "Garage_Idle"},
+        {"PreGarageBigDay", "AmbienceController_GarageDay", "Garage_Idle"},
+        {"PreGermany", "AmbienceController_Germany", "BarBackgroundAmbience"},
+        {"PrePoolClub", "AmbienceController_PoolClub", "PoolClub_Idle"},
+        {"PrePoolHall", "AmbienceController_PoolHall", "BarAmbience"},
+        {"PreGamesRoom", "AmbienceController_GamesRoom", "GamesRoomAmbience"},
+        {"PreStadium_One", "AmbienceController_Stadium", "Crowd_Idle"},
+        {"PreSomewhereElse", "AmbienceController_Stadium", "Crowd_Idle"},
+    };
+    for (const Row& row : rows) {
+        const auto ambience = m_Stadium->CreateAmbienceController(row.venue);
+        EXPECT_EQ(ambience->GetAmbienceClassName(), row.ambienceClass) << row.venue;
+        EXPECT_EQ(ambience->GetAmbienceLoopName(), row.loop) << row.venue;
+        EXPECT_EQ(ambience->GetVolumeModifier(), 1.0f);
+        ASSERT_FALSE(ambience->GetCalls().empty());
+        EXPECT_EQ(ambience->GetCalls().front(), "OnceOnlyInitialisation");
+    }
+}
+
+TEST_F(VenueLoaderTest, AmbienceMasterVolumeIsTheStoredMusicSetting) {
+    MemoryPrefStore prefs;
+    Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(prefs);
+    PersistentDataGame::DefineEngineKeys(*Engine::ms_PersistentDataContainer);
+    ASSERT_TRUE(Engine::ms_PersistentDataContainer->SetInt("Engine", "Settings_Slider_VolumeMusic", -1, 35));
+    EXPECT_FLOAT_EQ(m_Stadium->CreateAmbienceController("PreGermany")->GetMasterVolumeFrac(), 0.35f);
+    Engine::ms_PersistentDataContainer.reset();
+}
+
+TEST_F(VenueLoaderTest, HidesTheNamedObjectsForTheMatch) {
+    LoadVenue("PreStadium_One", {"Stadium_Trophy_9ball"});
+    EXPECT_FALSE(RendererOn("PreStadium_One/Stadium_Trophy_9ball"));
+    EXPECT_TRUE(RendererOn("PreStadium_One/Stadium_Trophy_Triangle"));
+    EXPECT_TRUE(RendererOn("PreStadium_One/Stadium_Arena"));
+}
+
+TEST_F(VenueLoaderTest, PlanViewHidesEveryObjectOfAListedNameAndShowsThemAgain) {
+    LoadVenue("PreGermany");
+    ASSERT_EQ(m_Stadium->GetObjectsToHideInPlanView().size(), 2u);  // two objects named "Bar_Lamp"
+    m_Stadium->HidePlanViewStadiumObjects(true);
+    for (const auto& info : m_Stadium->GetObjectsToHideInPlanView()) {
+        EXPECT_FALSE(info.m_Renderer->IsEnabled());
+    }
+    EXPECT_TRUE(RendererOn("PreGermany/Bar_Counter"));
+    m_Stadium->HidePlanViewStadiumObjects(false);
+    for (const auto& info : m_Stadium->GetObjectsToHideInPlanView()) {
+        EXPECT_TRUE(info.m_Renderer->IsEnabled());
+    }
+}
+
+TEST_F(VenueLoaderTest, UsesAVenueAlreadyInTheSceneAndSwitchesTheOthersOff) {
+    // No venue bundles at all: the venue must come from the scene.
+    m_Stadium->SetVenueDataFolder(MakeContentFolder({"ballset_standard"}));
+    SceneObject& germany = GetWorld().CreateObject("PreGermany", &m_Stadium->GetTransform());
+    GetWorld().CreateObject("Bar_Lamp", &germany.GetTransform()).AddComponent<MeshRenderer>();
+    SceneObject& china = GetWorld().CreateObject("PreChina", &m_Stadium->GetTransform());
+    LoadVenue("PreGermany");
+    EXPECT_EQ(m_Stadium->GetStadiumObject(), &germany);
+    EXPECT_FALSE(china.IsActiveSelf());
+    EXPECT_EQ(m_Stadium->GetObjectsToHideInPlanView().size(), 1u);
+}
+
+TEST_F(VenueLoaderTest, ASecondMatchDoesNotAddBallShadowsAgain) {
+    LoadVenue();
+    EXPECT_TRUE(m_Pool->Contains(BallShadow::d_TemplateName));
+    const int entries = m_Pool->GetNumEntries();
+    EXPECT_EQ(entries, Stadium::d_NumBallShadowsToPool);
+    m_Stadium->Release();
+    m_Runtime->RunFrame();
+    LoadVenue("PrePoolHall");
+    EXPECT_EQ(m_Pool->GetNumEntries(), entries);
+    EXPECT_EQ(m_Stadium->GetStadiumTemplateName(), "PrePoolHall");
+}
+
+TEST_F(VenueLoaderTest, ReleaseDestroysTheVenueObject) {
+    LoadVenue();
+    Handle<SceneObject> venue = m_Stadium->GetStadiumObject();
+    m_Stadium->Release();
+    EXPECT_EQ(m_Stadium->GetStadiumObject(), nullptr);
+    m_Runtime->RunFrame();
+    EXPECT_FALSE(venue.IsAlive());
+}
+
+TEST_F(VenueLoaderTest, BundleNamesComeFromTheTemplateNameAndOnlyPlainNamesAreOpened) {
+    EXPECT_EQ(Stadium::StadiumBundleName("PreGermany"), "stadium_germany");
+    EXPECT_EQ(Stadium::StadiumBundleName("PreStadium_One"), "stadium_stadium_one");
+    EXPECT_EQ(Stadium::StadiumBundleName("PreGarageBigDay"), "stadium_garagebigday");
+    for (const char* name : Stadium::d_StadiumTemplateNames) {
+        EXPECT_TRUE(std::filesystem::exists(ShippedVenueFolder() / "bundles" /
+                                            (Stadium::StadiumBundleName(name) + ".json")))
+            << name;
+    }
+    EXPECT_TRUE(VenueCatalogue::IsPlainBundleName("stadium_stadium_one"));
+    EXPECT_FALSE(VenueCatalogue::IsPlainBundleName("../venues"));
+    EXPECT_FALSE(VenueCatalogue::IsPlainBundleName("a/b"));
+    EXPECT_FALSE(VenueCatalogue::IsPlainBundleName(""));
+}
+
+TEST_F(VenueLoaderTest, WithoutAFolderTheShippedContentIsFound) {
+    EXPECT_TRUE(
+        std::filesystem::exists(Stadium::ShippedVenueDataFolder() / VenueCatalogue::d_EditorDataFileName));
+    m_Stadium->SetVenueDataFolder({});
+    LoadVenue("PrePenthouse");
+}
+
+// Every way the load can fail leaves no table, no box, no balls and no venue, and a camera given
+// that venue refuses it rather than running without them.
+TEST_F(VenueLoaderTest, AFailedLoadLeavesNothingBehindAndTheCameraRefusesIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> bundles;
+        bool editorData;
+        const char* venue;
+        int ballSet;
+        bool withPool;
+    };
+    const Case cases[] = {
+        {"no editor data", {"ballset_standard", "stadium_germany"}, false, "PreGermany", 0, true},
+        {"the ball-set bundle cannot be opened", {"stadium_germany"}, true, "PreGermany", 0, true},
+        {"no such ball set", {"ballset_standard", "stadium_germany"}, true, "PreGermany", 7, true},
+        {"the venue bundle cannot be opened", {"ballset_standard"}, true, "PreGermany", 0, true},
+        {"no venue record", {"ballset_standard", "stadium_germany"}, true, "PreMoon", 0, true},
+        {"a path in the venue name", {"ballset_standard", "stadium_germany"}, true, "Pre../../x", 0, true},
+        {"no object pool", {"ballset_standard", "stadium_germany"}, true, "PreGermany", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& object = GetWorld().CreateObject(Stadium::d_ObjectName);
+        Stadium& stadium = object.AddComponent<Stadium>();
+        stadium.SetVenueDataFolder(MakeContentFolder(c.bundles, c.editorData));
+        stadium.SetObjectPool(c.withPool ? m_Pool : nullptr);
+        const std::size_t childrenBefore = object.GetChildCount();
+        EXPECT_FALSE(stadium.InitOnLevelLoad(c.venue, c.ballSet, {}));
+        EXPECT_FALSE(stadium.IsLoaded());
+        EXPECT_FALSE(stadium.GetLoadError().empty());
+        EXPECT_EQ(stadium.GetTable(), nullptr);
+        Vector3 low(1.0f, 2.0f, 3.0f);
+        Vector3 high = low;
+        EXPECT_FALSE(stadium.GetCameraConstraints(low, high));
+        EXPECT_EQ(low, Vector3(1.0f, 2.0f, 3.0f));
+        EXPECT_TRUE(stadium.GetPoolBallSceneObjects().empty());
+        EXPECT_EQ(stadium.GetAmbienceController(), nullptr);
+        m_Runtime->RunFrame();
+        EXPECT_EQ(object.GetChildCount(), childrenBefore);
+
+        const Table otherTable(Vector3(0.0f, 2.626f, 0.0f), 4.5f, 9.0f);
+        GameAI ai(m_Container, otherTable, m_Referee, GameAI::EGameTypes::e8Ball);
+        CameraController& camera = GetWorld().CreateObject("CameraMain").AddComponent<CameraController>();
+        EXPECT_FALSE(camera.InitOnLevelLoad(&stadium, &m_Container, &ai));
+        object.Destroy();
+        camera.GetSceneObject().Destroy();
+        m_Runtime->RunFrame();
+    }
+}
+
+}  // namespace
+}  // namespace zp::test
