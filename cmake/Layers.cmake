@@ -4,6 +4,10 @@
 # makes one static library per layer from it (cmake/ZanthLayers.cmake), the fuzz build compiles
 # the layers its targets reach from it, and the layer test checks every include against it.
 # Third-party packages a layer links come under PACKAGES.
+#
+# A layer that holds several concepts is split into rooms (zp_declare_room, after its layer): a room
+# may include the headers of the rooms of its layer it names, each declared above it, and of the
+# layers its layer uses. docs/architecture.md says what each room holds.
 zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4 PkgConfig::CURL PkgConfig::FREETYPE
                  nlohmann_json::nlohmann_json PNG::PNG Threads::Threads)
 # The real window, GL renderer, audio and input devices: the program and its tests link it; no layer
@@ -13,9 +17,32 @@ zp_declare_layer(simulation DEPS platform)
 zp_declare_layer(app DEPS platform)
 zp_declare_layer(input DEPS app)
 zp_declare_layer(profile DEPS app)
+zp_declare_room(profile/device)
+zp_declare_room(profile/adverts USES profile/device)
+zp_declare_room(profile/textures USES profile/device)
+zp_declare_room(profile/store USES profile/device)
+zp_declare_room(profile/progress USES profile/store profile/device)
 zp_declare_layer(ui DEPS profile input)
+zp_declare_room(ui/text)
+zp_declare_room(ui/buttons USES ui/text)
+zp_declare_room(ui/popups)
+zp_declare_room(ui/indicators)
+zp_declare_room(ui/tables USES ui/text ui/buttons)
+zp_declare_room(ui/help)
 zp_declare_layer(presentation DEPS ui simulation)
+zp_declare_room(presentation/audio)
+zp_declare_room(presentation/fx USES presentation/audio)
+zp_declare_room(presentation/transitions USES presentation/audio)
+zp_declare_room(presentation/balls)
+zp_declare_room(presentation/venue USES presentation/audio presentation/balls)
+zp_declare_room(presentation/camera USES presentation/venue)
+zp_declare_room(presentation/hud)
+zp_declare_room(presentation/content USES presentation/balls presentation/venue presentation/camera)
 zp_declare_layer(online DEPS profile simulation)
+zp_declare_room(online/link)
+zp_declare_room(online/http)
+zp_declare_room(online/lobby USES online/http)
+zp_declare_room(online/sync USES online/link)
 zp_declare_layer(match DEPS presentation online)
 zp_declare_layer(screens DEPS ui)
 zp_declare_layer(frontend DEPS match screens)

@@ -1,6 +1,6 @@
-# The layer machinery: declarations (zp_declare_layer, used by cmake/Layers.cmake), the closure of
-# a layer, the library targets, the test suites and the table the layer test reads. Included by
-# the main build and by the fuzz build.
+# The layer machinery: declarations (zp_declare_layer and zp_declare_room, used by
+# cmake/Layers.cmake), the closure of a layer, the library targets, the test suites and the table
+# the layer test reads. Included by the main build and by the fuzz build.
 
 # zp_declare_layer(NAME [DEPS layer...] [PACKAGES target...]): records a layer after the ones
 # already declared. Every DEPS entry must already be declared.
@@ -18,6 +18,33 @@ function(zp_declare_layer name)
   set_property(GLOBAL APPEND PROPERTY ZP_LAYERS ${name})
   set_property(GLOBAL PROPERTY ZP_LAYER_${name}_DEPS ${ARG_DEPS})
   set_property(GLOBAL PROPERTY ZP_LAYER_${name}_PACKAGES ${ARG_PACKAGES})
+endfunction()
+
+# zp_declare_room(LAYER/ROOM [USES LAYER/ROOM...]): records a room of a declared layer, the files
+# under src/LAYER/ROOM. A room may include its own headers, those of the rooms of its layer it names
+# (each declared above it, so rooms of a layer point one way only) and those of the layers its layer
+# uses; nothing else of its own layer. A layer that has rooms keeps no files outside them.
+function(zp_declare_room name)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  if(NOT name MATCHES "^([a-z_]+)/([a-z_]+)$")
+    message(FATAL_ERROR "Room ${name} is not named LAYER/ROOM")
+  endif()
+  set(layer ${CMAKE_MATCH_1})
+  get_property(declared GLOBAL PROPERTY ZP_LAYERS)
+  if(NOT layer IN_LIST declared)
+    message(FATAL_ERROR "Room ${name} belongs to ${layer}, which is not a declared layer")
+  endif()
+  get_property(rooms GLOBAL PROPERTY ZP_LAYER_${layer}_ROOMS)
+  if(name IN_LIST rooms)
+    message(FATAL_ERROR "Room ${name} is declared twice")
+  endif()
+  foreach(used ${ARG_USES})
+    if(NOT used IN_LIST rooms)
+      message(FATAL_ERROR "Room ${name} uses ${used}, which is not a room of ${layer} declared above it")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZP_LAYER_${layer}_ROOMS ${name})
+  set_property(GLOBAL PROPERTY ZP_ROOM_${name}_USES ${ARG_USES})
 endfunction()
 
 # zp_layer_closure(OUT layer...): the given layers (a zp_ prefix is dropped) and every layer they
@@ -51,8 +78,35 @@ endfunction()
 # and may include the headers of the closure of LAYER...; written to the layer table.
 function(zp_layer_room dir name)
   zp_layer_closure(allowed ${ARGN})
-  list(JOIN allowed " " allowed_text)
+  zp_table_room(${dir} ${name} ${allowed})
+endfunction()
+
+# zp_table_room(DIR NAME ALLOWED...): one room line of the layer table, its allowed layers and
+# rooms as given.
+function(zp_table_room dir name)
+  list(JOIN ARGN " " allowed_text)
   set_property(GLOBAL APPEND PROPERTY ZP_LAYER_ROOMS "room ${dir} ${name} ${allowed_text}")
+endfunction()
+
+# zp_add_layer_rooms(LAYER): the layer's rooms in the table. Without rooms the whole folder is one
+# room that may include its own layer; with rooms, each room may include itself, the rooms it
+# names and the layers below, and the folder outside them may include the layers below only.
+function(zp_add_layer_rooms layer)
+  get_property(rooms GLOBAL PROPERTY ZP_LAYER_${layer}_ROOMS)
+  if(NOT rooms)
+    zp_layer_room(src/${layer} ${layer} ${layer})
+    return()
+  endif()
+  get_property(deps GLOBAL PROPERTY ZP_LAYER_${layer}_DEPS)
+  set(below)
+  if(deps)
+    zp_layer_closure(below ${deps})
+  endif()
+  zp_table_room(src/${layer} ${layer} ${below})
+  foreach(room ${rooms})
+    get_property(uses GLOBAL PROPERTY ZP_ROOM_${room}_USES)
+    zp_table_room(src/${room} ${room} ${room} ${uses} ${below})
+  endforeach()
 endfunction()
 
 # zp_add_layer_targets(): the library target zp_NAME of each declared layer, built from every .cpp
@@ -73,7 +127,7 @@ function(zp_add_layer_targets)
       target_include_directories(zp_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
       target_link_libraries(zp_${name} INTERFACE ${deps} ${packages} zp_flags)
     endif()
-    zp_layer_room(src/${name} ${name} ${name})
+    zp_add_layer_rooms(${name})
   endforeach()
 endfunction()
 

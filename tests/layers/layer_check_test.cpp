@@ -1,6 +1,7 @@
 // The layer checker on small trees written to a temporary folder: a tree whose includes point
-// down passes; an include planted upward, or across to a layer not used, fails naming the file,
-// the line and the two layers.
+// down passes; an include planted upward, across to a layer not used, or across to a room of the
+// same layer that the including room does not name, fails naming the file, the line and both
+// layers or rooms.
 #include "LayerCheck.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,23 @@
 namespace zp::layercheck {
 namespace {
 
-// Three layers: low, side (beside low), high on low. A test suite of low links low only.
+// Four layers: low, side (beside low), high on low, and rooms on low with two rooms: rooms/b
+// names rooms/a, rooms/a names nothing, and the folder outside them may use low only. A test
+// suite of low links low only; one of rooms links the whole layer.
 constexpr const char* d_Table = R"(# a fixture table
 layer low
 layer side
 layer high
+layer rooms
 room src/low low low
 room src/side side side
 room src/high high low high
+room src/rooms rooms low
+room src/rooms/a rooms/a rooms/a low
+room src/rooms/b rooms/b rooms/b rooms/a low
 room tests/low tests/low low
 room tests/low/fakes tests/low/fakes low high
+room tests/rooms tests/rooms low rooms
 )";
 
 class LayerCheckTest : public ::testing::Test {
@@ -43,6 +51,10 @@ protected:
         Write("tests/low/low_test.cpp", "#include \"low/Low.h\"\n#include \"fixtures/Helper.h\"\n");
         Write("tests/low/fakes/fake.cpp", "#include \"high/High.h\"\n");
         Write("src/high/notes.txt", "#include \"nothing/checked.h\"\n");
+        Write("src/rooms/a/A.h", "#pragma once\n#include \"low/Low.h\"\n#include \"rooms/a/Own.h\"\n");
+        Write("src/rooms/b/B.h", "#pragma once\n#include \"rooms/a/A.h\"\n#include \"rooms/b/Own.h\"\n");
+        Write("src/rooms/Loose.h", "#pragma once\n#include \"low/Low.h\"\n");
+        Write("tests/rooms/b/b_test.cpp", "#include \"rooms/b/B.h\"\n#include \"rooms/a/A.h\"\n");
     }
     void TearDown() override { std::filesystem::remove_all(m_Root); }
 
@@ -55,7 +67,7 @@ protected:
     std::vector<LayerViolation> Check() {
         int checked = 0;
         auto violations = CheckLayers(m_Table, m_Root, checked);
-        EXPECT_EQ(checked, 5);
+        EXPECT_EQ(checked, 9);
         return violations;
     }
 
@@ -67,12 +79,12 @@ TEST_F(LayerCheckTest, DownwardIncludesPass) {
     EXPECT_TRUE(Check().empty());
 }
 
-TEST_F(LayerCheckTest, PlantedIncludesOfLayersNotUsedFail) {
+TEST_F(LayerCheckTest, PlantedIncludesOfLayersOrRoomsNotUsedFail) {
     struct Case {
         const char* m_File;
         const char* m_Text;
         const char* m_Room;
-        const char* m_Layer;
+        const char* m_Target;
         int m_Line;
         const char* m_Message;
     };
@@ -88,6 +100,18 @@ TEST_F(LayerCheckTest, PlantedIncludesOfLayersNotUsedFail) {
          2,
          "tests/low/low_test.cpp:2: tests/low includes \"high/High.h\" of layer high, which tests/low does "
          "not use (cmake/Layers.cmake)"},
+        // Across rooms of one layer: a room not named, against the order of the rooms.
+        {"src/rooms/a/A.h", "#pragma once\n#include \"rooms/b/B.h\"\n", "rooms/a", "rooms/b", 2,
+         "src/rooms/a/A.h:2: rooms/a includes \"rooms/b/B.h\" of room rooms/b, which rooms/a does not use "
+         "(cmake/Layers.cmake)"},
+        // A header of the layer outside its rooms is no room's to include.
+        {"src/rooms/b/B.h", "#include \"rooms/a/A.h\"\n#include \"rooms/Loose.h\"\n", "rooms/b", "rooms", 2,
+         "src/rooms/b/B.h:2: rooms/b includes \"rooms/Loose.h\" of layer rooms, which rooms/b does not use "
+         "(cmake/Layers.cmake)"},
+        // Nor may a file outside the rooms reach into them.
+        {"src/rooms/Loose.h", "#pragma once\n#include \"rooms/a/A.h\"\n", "rooms", "rooms/a", 2,
+         "src/rooms/Loose.h:2: rooms includes \"rooms/a/A.h\" of room rooms/a, which rooms does not use "
+         "(cmake/Layers.cmake)"},
     };
     for (const Case& c : cases) {
         Write(c.m_File, c.m_Text);
@@ -97,7 +121,7 @@ TEST_F(LayerCheckTest, PlantedIncludesOfLayersNotUsedFail) {
         EXPECT_EQ(v.m_File, c.m_File);
         EXPECT_EQ(v.m_Line, c.m_Line);
         EXPECT_EQ(v.m_Room, c.m_Room);
-        EXPECT_EQ(v.m_Layer, c.m_Layer);
+        EXPECT_EQ(v.m_Target, c.m_Target);
         EXPECT_EQ(v.Describe(), c.m_Message);
         TearDown();  // a fresh clean tree for the next case
         SetUp();

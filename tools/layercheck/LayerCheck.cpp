@@ -47,6 +47,36 @@ std::string QuotedInclude(const std::string& line) {
     return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
 }
 
+// The layer's room (the longest "layer/room" whose directory holds the header) or else the layer of
+// a header path; empty for a header of no layer.
+std::string HeaderTarget(const LayerTable& table, const std::string& header) {
+    const std::size_t slash = header.find('/');
+    if (slash == std::string::npos) {
+        return {};
+    }
+    const std::string layer = header.substr(0, slash);
+    if (std::find(table.m_Layers.begin(), table.m_Layers.end(), layer) == table.m_Layers.end()) {
+        return {};
+    }
+    std::string target = layer;
+    for (const LayerRoom& room : table.m_Rooms) {
+        const std::string prefix = room.m_Name + "/";
+        if (room.m_Dir == "src/" + room.m_Name && room.m_Name.size() > target.size() &&
+            header.compare(0, prefix.size(), prefix) == 0 &&
+            room.m_Name.compare(0, layer.size() + 1, layer + "/") == 0) {
+            target = room.m_Name;
+        }
+    }
+    return target;
+}
+
+bool Allows(const LayerRoom& room, const std::string& target) {
+    const auto allowed = [&room](const std::string& name) {
+        return std::find(room.m_Allowed.begin(), room.m_Allowed.end(), name) != room.m_Allowed.end();
+    };
+    return allowed(target) || allowed(target.substr(0, target.find('/')));
+}
+
 void CheckFile(const LayerTable& table, const LayerRoom& room, const std::filesystem::path& path,
                const std::string& relative, std::vector<LayerViolation>& violations) {
     std::ifstream in(path);
@@ -55,17 +85,9 @@ void CheckFile(const LayerTable& table, const LayerRoom& room, const std::filesy
     while (std::getline(in, line)) {
         ++lineNumber;
         const std::string header = QuotedInclude(line);
-        const std::size_t slash = header.find('/');
-        if (slash == std::string::npos) {
-            continue;
-        }
-        const std::string layer = header.substr(0, slash);
-        const bool isLayer =
-            std::find(table.m_Layers.begin(), table.m_Layers.end(), layer) != table.m_Layers.end();
-        const bool allowed =
-            std::find(room.m_Allowed.begin(), room.m_Allowed.end(), layer) != room.m_Allowed.end();
-        if (isLayer && !allowed) {
-            violations.push_back({relative, lineNumber, room.m_Name, layer, header});
+        const std::string target = HeaderTarget(table, header);
+        if (!target.empty() && !Allows(room, target)) {
+            violations.push_back({relative, lineNumber, room.m_Name, target, header});
         }
     }
 }
@@ -73,8 +95,9 @@ void CheckFile(const LayerTable& table, const LayerRoom& room, const std::filesy
 }  // namespace
 
 std::string LayerViolation::Describe() const {
-    return m_File + ":" + std::to_string(m_Line) + ": " + m_Room + " includes \"" + m_Header +
-           "\" of layer " + m_Layer + ", which " + m_Room + " does not use (cmake/Layers.cmake)";
+    const char* kind = m_Target.find('/') == std::string::npos ? "layer" : "room";
+    return m_File + ":" + std::to_string(m_Line) + ": " + m_Room + " includes \"" + m_Header + "\" of " +
+           kind + " " + m_Target + ", which " + m_Room + " does not use (cmake/Layers.cmake)";
 }
 
 bool ParseLayerTable(const std::string& text, LayerTable& table, std::string& error) {

@@ -1,6 +1,7 @@
 // The layer test's checker: reads the layer table CMake writes from cmake/Layers.cmake and finds
-// every quoted include of a layer's header ("layer/...") that the including file's room may not
-// use. Used by the zp_layercheck program and by its own test; no state beyond one call.
+// every quoted include of a layer's header ("layer/..." or "layer/room/...") that the including
+// file's room may not use. Used by the zp_layercheck program and by its own test; no state beyond
+// one call.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +11,8 @@
 namespace zp::layercheck {
 
 // One room of the table: the files under m_Dir (relative to the source root) belong to m_Name and
-// may include the headers of m_Allowed only.
+// may include the headers of m_Allowed only: a whole layer, or one room of a layer ("layer/room",
+// whose directory is src/layer/room).
 struct LayerRoom {
     std::string m_Dir;
     std::string m_Name;
@@ -25,11 +27,12 @@ struct LayerTable {
 struct LayerViolation {
     std::string m_File;  // relative to the source root
     int m_Line = 0;
-    std::string m_Room;   // the layer (or tool, or test suite) of the file
-    std::string m_Layer;  // the layer of the included header
+    std::string m_Room;    // the room (a layer, a layer's room, a tool or a test suite) of the file
+    std::string m_Target;  // the layer, or the layer's room, of the included header
     std::string m_Header;
 
-    // "FILE:LINE: ROOM includes "HEADER" of layer LAYER, which ROOM does not use (cmake/Layers.cmake)"
+    // "FILE:LINE: ROOM includes "HEADER" of layer TARGET, which ROOM does not use (cmake/Layers.cmake)",
+    // "of room TARGET" when the header lies in a layer's room.
     std::string Describe() const;
 };
 

@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
     for (const auto& violation : violations) {
         std::cerr << violation.Describe() << "\n";
     }
-    std::cout << checkedFiles << " files checked, " << violations.size() << " upward includes\n";
+    std::cout << checkedFiles << " files checked, " << violations.size() << " includes not allowed\n";
     return violations.empty() && checkedFiles > 0 ? 0 : 1;
 }
