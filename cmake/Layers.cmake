@@ -51,6 +51,7 @@ zp_declare_layer(sequencer DEPS frontend_screens online)
 # The composition root: the program's service wiring, which tests and tools link.
 zp_declare_layer(game DEPS sequencer input)
 
-# The layers whose closure the fuzz targets are built from (the profile's readers, and the input and
-# simulation layers the program's layout and replay readers use).
-set(ZP_FUZZ_TOP_LAYER profile input simulation)
+# The layers whose closure the fuzz targets are built from (the profile's readers, the input and
+# simulation layers the program's layout and replay readers use, the online side's readers of server
+# replies and the venue catalogue of the presentation layer).
+set(ZP_FUZZ_TOP_LAYER profile input simulation online presentation)

@@ -9,7 +9,14 @@
 #include <vector>
 
 #include "ProfileFuzzInput.h"
+#include "ShippedSettings.h"
+#include "app/globals/GlobalsGame.h"
+#include "online/http/AssetServerRequestInfo.h"
+#include "online/http/ZanthServerLib.h"
+#include "platform/codec/AssetServerFile.h"
 #include "platform/codec/Record.h"
+#include "platform/crypto/Aes.h"
+#include "platform/render/PngImage.h"
 #include "profile/device/CompressionUtils.h"
 #include "profile/store/SavePointManager.h"
 
@@ -116,6 +123,145 @@ std::vector<Bytes> ProfileStoreSeeds() {
     return seeds;
 }
 
+// A seed whose first byte picks what a target does with the rest.
+Bytes Tagged(uint8_t tag, std::string_view text) {
+    Bytes seed{tag};
+    seed.insert(seed.end(), text.begin(), text.end());
+    return seed;
+}
+
+Bytes Joined(Bytes front, const Bytes& back) {
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+}
+
+constexpr std::string_view d_SeedIv = "seedVector16Byte";
+
+std::string Enciphered(std::string_view plain, std::string_view key) {
+    return zp::ZanthServerLib::EncryptDecrypt::EncryptBase64(plain, key, d_SeedIv).value_or("");
+}
+
+// Record texts, asset names (good, locked, and ones that try to leave the root) and upload fields.
+std::vector<Bytes> WebRequestSeeds() {
+    const auto& keys = zp::GlobalsGame::GetServerKeys();
+    return {Text("Pack_1.bytes"),
+            Text("Locked.bytes"),
+            Text("Pic-2"),
+            Text("Escape.bytes"),
+            Text("../../outside/Secret"),
+            Text("Up/Secret.bytes"),
+            Text("record\twith\x01 control\\bytes\n"),
+            Text(R"(line\nbreak\ttab\r\x7F\xZZ\)"),
+            Text(Enciphered("AbCdEfGhIjKlMnOp", keys.d_StatsKey)),
+            Text(Enciphered("Event$Ver:18", keys.d_CrashLogKey))};
+}
+
+// The two pages, each as downloaded (enciphered under its key) and as plain text (tag bit 1).
+std::vector<Bytes> ServerReplySeeds() {
+    const auto& keys = zp::GlobalsGame::GetServerKeys();
+    const std::string infoKey = "Fz8RnD0m" + keys.d_ServerInfoDecryptionKey;
+    std::vector<Bytes> seeds;
+    for (const char* info : {"poolinfo:1,online,18,1,127.0.0.1,14242,127.0.0.2:127.0.0.3,14243",
+                             "poolinfo,offline:123456:654321,18,0,game.example.com,1,,65535",
+                             "poolinfo,online,8,1,a,1,b,2", "otherinfo,online,18,1,a,1,b,2"}) {
+        seeds.push_back(Tagged(0, Enciphered(info, infoKey)));
+        seeds.push_back(Tagged(2, info));
+    }
+    for (const char* date : {"2026-12-28", "2024-2-29", "2023-2-29", "0-1-1"}) {
+        seeds.push_back(Tagged(1, Enciphered(date, keys.d_GetDateOnServerDecryptionKey)));
+        seeds.push_back(Tagged(3, date));
+    }
+    return seeds;
+}
+
+// A packed file as downloaded, its cipher bytes alone, and payloads to pack.
+std::vector<Bytes> AssetFileSeeds() {
+    const std::string key = zp::AssetServerRequestInfo::GetAssetEncryptionKey();
+    const std::string iv = zp::ZanthServerLib::EncryptDecrypt::DefaultIv();
+    std::vector<Bytes> seeds{Tagged(2, ""), Tagged(2, "pool_comp_A1,0,30:12:2026,8Ball\n")};
+    const Bytes payload = Text("10,Starter8Ball,Starter/8-Ball,First steps");
+    if (auto file =
+            zp::AssetServerFile::Pack(payload, key, iv, zp::AssetServerRequestInfo::GetAssetHashKey())) {
+        seeds.push_back(Joined({0}, *file));
+    }
+    if (auto cipher = zp::Aes::EncryptCbc(zp::Aes::BytesOf(key), zp::Aes::BytesOf(iv), payload)) {
+        seeds.push_back(Joined({1}, *cipher));
+    }
+    return seeds;
+}
+
+// AES texts under the target's two keys, with and without their vector, and plain texts.
+std::vector<Bytes> DecipherTextSeeds() {
+    std::vector<Bytes> seeds{Tagged(0, "plain\r\nsecond line"), Tagged(1, "\xC3\x28 not UTF-8")};
+    const std::string_view keys[] = {"fuzzKey16Bytes!!", "fuzzKey32BytesLongEnoughForAes!!"};
+    for (uint8_t tag = 0; tag < 2; ++tag) {
+        seeds.push_back(Tagged(tag, Enciphered("2026-12-28", keys[tag])));
+        seeds.push_back(Tagged(
+            tag, zp::ZanthServerLib::EncryptDecrypt::EncryptBase64("no vector", keys[tag]).value_or("")));
+    }
+    return seeds;
+}
+
+// Two bytes of days after 1 January 1990, a tag (bit 0: competitions, bit 1: a game-type filter), the list.
+Bytes DatedList(int days, uint8_t tag, std::string_view list) {
+    Bytes seed{static_cast<uint8_t>(days & 0xFF), static_cast<uint8_t>(days >> 8), tag};
+    seed.insert(seed.end(), list.begin(), list.end());
+    return seed;
+}
+
+std::vector<Bytes> ContentListSeeds() {
+    std::vector<Bytes> seeds;
+    constexpr int d_Mar2026 = 13217;  // 10 March 2026
+    for (const Bytes& list : DataFiles("challenges", "ListLocal.txt")) {
+        const std::string text(list.begin(), list.end());
+        seeds.push_back(DatedList(d_Mar2026, 0, text));
+    }
+    seeds.push_back(DatedList(d_Mar2026, 0,
+                              "305,March,a,b,c,d,e,f,g,h,i,-1,0,02-03-1990,0\r\n"
+                              "10,Open,a,b,c,d,e,f,g,h,i,2,0,30-12-2026,3\n10,Short,a,b"));
+    const char* competitions =
+        "pool_comp_A1,0,30:12:2026,8Ball\npool_comp_B2,1,30:12:2026,8Ball\n"
+        "pool_comp_E5,0,30:12:2026,9Ball,01:01:2026\npool_comp_rep_M2025,0,05:01:1991,8Ball,01:01:1991\n";
+    seeds.push_back(DatedList(d_Mar2026, 1, competitions));
+    seeds.push_back(DatedList(d_Mar2026, 3, competitions));
+    return seeds;
+}
+
+// Each picture as it is (tag 0) and with its chunk checksums put right by the target (tag 1).
+std::vector<Bytes> PngSeeds() {
+    std::vector<Bytes> files = DataFiles("atlases", ".png");
+    zp::PngImage image;
+    image.m_Width = 3;
+    image.m_Height = 2;
+    image.m_Pixels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
+                      {1, 2, 3, 4},     {9, 9, 9, 9},     {0, 0, 0, 255}};
+    if (auto file = image.Encode()) {
+        files.push_back(std::move(*file));
+    }
+    std::vector<Bytes> seeds;
+    for (const Bytes& file : files) {
+        seeds.push_back(Joined({0}, file));
+        seeds.push_back(Joined({1}, file));
+    }
+    return seeds;
+}
+
+std::vector<Bytes> VenueSeeds() {
+    std::vector<Bytes> seeds;
+    for (const Bytes& file : DataFiles("venues", ".json")) {
+        seeds.push_back(Joined({0}, file));
+    }
+    for (const Bytes& file : DataFiles("venues/bundles", ".json")) {
+        seeds.push_back(Joined({1}, file));
+    }
+    return seeds;
+}
+
+std::vector<Bytes> BallPositionSeeds() {
+    return {Text(""), Text(SampleRecord(1).m_BallPositionDataStr),
+            Text(SampleRecord(16).m_BallPositionDataStr), Text("CueBall:1e-45:-0:Ball1:3.4028235e38:-1.5")};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,5 +280,15 @@ int main(int argc, char** argv) {
     WriteSeeds(root / "fuzz_input_replay", DataFiles("input", ".replay"));
     WriteSeeds(root / "fuzz_postinit_list", PostInitSeeds());
     WriteSeeds(root / "fuzz_profile_store", ProfileStoreSeeds());
+    zp::fuzz::InstallShippedSettings();
+    WriteSeeds(root / "fuzz_web_request", WebRequestSeeds());
+    WriteSeeds(root / "fuzz_server_replies", ServerReplySeeds());
+    WriteSeeds(root / "fuzz_asset_file", AssetFileSeeds());
+    WriteSeeds(root / "fuzz_decipher_text", DecipherTextSeeds());
+    WriteSeeds(root / "fuzz_content_lists", ContentListSeeds());
+    WriteSeeds(root / "fuzz_png", PngSeeds());
+    WriteSeeds(root / "fuzz_venue_catalogue", VenueSeeds());
+    WriteSeeds(root / "fuzz_achievement_definitions", DataFiles(".", ".csv"));
+    WriteSeeds(root / "fuzz_ball_positions", BallPositionSeeds());
     return 0;
 }

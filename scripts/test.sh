@@ -7,7 +7,7 @@ bash scripts/setup.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$(nproc)"
 # A short libFuzzer run over the decoders of outside input (clang build of its own, in build/fuzz).
-ZP_FUZZ_SECONDS="${ZP_FUZZ_SECONDS:-10}" bash scripts/fuzz.sh
+bash scripts/fuzz.sh
 # The window tests need a display: without one, a virtual X server (xvfb-run) gives them one, with
 # Mesa's software OpenGL. Where neither is there they skip.
 display=()

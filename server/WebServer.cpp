@@ -48,14 +48,6 @@ std::optional<std::string> Encipher(std::string_view plain, std::string_view key
     return Aes::EncryptToText(Aes::BytesOf(key), Aes::BytesOf(*iv), Aes::BytesOf(plain), true);
 }
 
-std::optional<std::string> Decipher(std::string_view text, std::string_view key, std::string_view defaultIv) {
-    std::optional<Aes::Bytes> plain = Aes::DecryptFromText(Aes::BytesOf(key), Aes::BytesOf(defaultIv), text);
-    if (!plain) {
-        return std::nullopt;
-    }
-    return std::string(plain->begin(), plain->end());
-}
-
 void Refuse(httplib::Response& response, int status, const char* text) {
     response.status = status;
     response.set_content(text, "text/plain");
@@ -70,19 +62,34 @@ std::string UtcTimestamp() {
     return text;
 }
 
-// The names an asset may have: letters, digits, "_" and "-", at most 128 of them.
-bool IsAssetName(std::string_view name) {
-    return !name.empty() && name.size() <= 128 && std::all_of(name.begin(), name.end(), [](char c) {
-        return d_Alphanumerics.find(c) != std::string_view::npos || c == '_' || c == '-';
-    });
-}
-
 bool IsInside(const std::filesystem::path& root, const std::filesystem::path& path) {
     const std::filesystem::path relative = path.lexically_relative(root);
     return !relative.empty() && *relative.begin() != ".." && !relative.is_absolute();
 }
 
 }  // namespace
+
+std::optional<std::string> WebServer::Decipher(std::string_view text, std::string_view key,
+                                               std::string_view defaultIv) {
+    std::optional<Aes::Bytes> plain = Aes::DecryptFromText(Aes::BytesOf(key), Aes::BytesOf(defaultIv), text);
+    if (!plain) {
+        return std::nullopt;
+    }
+    return std::string(plain->begin(), plain->end());
+}
+
+bool WebServer::IsAssetName(std::string_view name) {
+    return !name.empty() && name.size() <= 128 && std::all_of(name.begin(), name.end(), [](char c) {
+        return d_Alphanumerics.find(c) != std::string_view::npos || c == '_' || c == '-';
+    });
+}
+
+std::string WebServer::LockedFetchName(std::string_view filename) {
+    constexpr std::string_view d_Extension = ".bytes";
+    return filename.size() > d_Extension.size() && filename.ends_with(d_Extension)
+               ? std::string(filename.substr(0, filename.size() - d_Extension.size()))
+               : std::string();
+}
 
 WebServer::WebServer(std::filesystem::path root, WebServerSettings settings)
     : m_Root(std::move(root)),
@@ -251,12 +258,7 @@ void WebServer::Asset(const httplib::Request& request, httplib::Response& respon
     const std::string folder = request.matches[1];
     std::string name;
     if (lockedFetch) {
-        const std::string filename = request.get_param_value("filename");
-        constexpr std::string_view d_Extension = ".bytes";
-        name = filename.size() > d_Extension.size() &&
-                       std::string_view(filename).substr(filename.size() - d_Extension.size()) == d_Extension
-                   ? filename.substr(0, filename.size() - d_Extension.size())
-                   : std::string();
+        name = LockedFetchName(request.get_param_value("filename"));
         if (!IsAssetName(name)) {
             Refuse(response, 400, "bad request");
             return;

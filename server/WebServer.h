@@ -50,6 +50,17 @@ public:
     // The texts of a record file, oldest first (the last tab-separated field of each line, unescaped).
     static std::vector<std::string> ReadRecords(const std::filesystem::path& file);
 
+    // The readers of request text, callable alone so they can be tried on any input.
+    // The plain text of an upload field (AES text form under key, defaultIv unless it carries one).
+    static std::optional<std::string> Decipher(std::string_view text, std::string_view key,
+                                               std::string_view defaultIv);
+    // The names an asset may have: letters, digits, "_" and "-", at most 128 of them.
+    static bool IsAssetName(std::string_view name);
+    // The asset name of a locked fetch's filename ("<name>.bytes"); empty when it names none.
+    static std::string LockedFetchName(std::string_view filename);
+    // The asset file for a folder and name, or nothing when it is missing or lies outside the root.
+    std::optional<std::filesystem::path> AssetPath(const std::string& folder, const std::string& name) const;
+
 private:
     bool Bind(const std::string& host, int port);
     void Routes();
@@ -58,8 +69,6 @@ private:
     void Upload(const httplib::Request& request, httplib::Response& response, const std::string& key,
                 const char* recordFile);
     void Asset(const httplib::Request& request, httplib::Response& response, bool lockedFetch) const;
-    // The asset file for a folder and name, or nothing when it is missing or lies outside the root.
-    std::optional<std::filesystem::path> AssetPath(const std::string& folder, const std::string& name) const;
     void AppendRecord(const char* recordFile, const std::string& source, const std::string& text);
 
     std::filesystem::path m_Root;

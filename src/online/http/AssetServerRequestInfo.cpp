@@ -145,6 +145,15 @@ void AssetServerRequestInfo::Cancel() {
     }
 }
 
+std::optional<std::vector<uint8_t>> AssetServerRequestInfo::ReadBody(std::span<const uint8_t> body) {
+    if (AssetServerFile::Check(body, GetAssetHashKey()) != AssetServerFile::ECheckResult::eOk) {
+        return std::nullopt;
+    }
+    // A whole, well-digested file that does not decipher is as damaged as one with a bad digest.
+    return ZanthServerLib::EncryptDecrypt::DecryptBytes(body, GetAssetEncryptionKey(),
+                                                        static_cast<int>(AssetServerFile::d_PayloadOffset));
+}
+
 AssetServerRequestInfo::EProcessDataReturnCodes AssetServerRequestInfo::ProcessData() {
     if (!m_NetworkWebRequest || m_NetworkWebRequest->GetUrl().empty()) {
         return EProcessDataReturnCodes::eError;
@@ -164,13 +173,8 @@ AssetServerRequestInfo::EProcessDataReturnCodes AssetServerRequestInfo::ProcessD
             locked) {
         return EProcessDataReturnCodes::eFileLocked;
     }
-    if (AssetServerFile::Check(body, GetAssetHashKey()) != AssetServerFile::ECheckResult::eOk) {
-        return EProcessDataReturnCodes::eError;
-    }
-    std::optional<std::vector<uint8_t>> plain = ZanthServerLib::EncryptDecrypt::DecryptBytes(
-        body, GetAssetEncryptionKey(), static_cast<int>(AssetServerFile::d_PayloadOffset));
+    std::optional<std::vector<uint8_t>> plain = ReadBody(body);
     if (!plain) {
-        // A whole, well-digested file that does not decipher is as damaged as one with a bad digest.
         return EProcessDataReturnCodes::eError;
     }
     CallBack(plain);

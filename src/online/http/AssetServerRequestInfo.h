@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ public:
     static std::string GetServerBaseUrl(EServers server);
     static std::string GetAssetEncryptionKey();
     static std::string GetAssetHashKey();
+    // The plain bytes of a downloaded asset file: its header and digest checked under the hash key,
+    // its payload deciphered with the asset key. Nothing for a damaged or foreign file.
+    static std::optional<std::vector<uint8_t>> ReadBody(std::span<const uint8_t> body);
     static void ResetServerRotation() { ms_ServerToTryFirst = 0; }
 
 private:

@@ -139,6 +139,11 @@ NetworkServerInfo::EReadResult NetworkServerInfo::ReadReply() {
     }
     std::string text = m_ServerInfoWebRequest->GetDownloadedText();
     ReleaseRequest();
+    return ReadReplyText(std::move(text), m_ServerInfoWWWRequestRandomString);
+}
+
+NetworkServerInfo::EReadResult NetworkServerInfo::ReadReplyText(std::string text,
+                                                                std::string_view randomString) {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) {
         text.pop_back();
     }
@@ -146,7 +151,7 @@ NetworkServerInfo::EReadResult NetworkServerInfo::ReadReply() {
         return EReadResult::eNotAccepted;
     }
     const std::string key =
-        m_ServerInfoWWWRequestRandomString + GlobalsGame::GetServerKeys().d_ServerInfoDecryptionKey;
+        std::string(randomString) + GlobalsGame::GetServerKeys().d_ServerInfoDecryptionKey;
     const std::optional<std::string> plain = ZanthServerLib::EncryptDecrypt::DecryptBase64(text, key);
     if (!plain || plain->find(GlobalsGame::d_ServerInfoStartMarker) == std::string::npos) {
         return EReadResult::eNotAccepted;

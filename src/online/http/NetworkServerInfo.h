@@ -83,6 +83,12 @@ public:
 
     int m_InfoServerVersion = 0;
 
+    enum class EReadResult { eAccepted, eNotAccepted, eFailed };
+    // Reads the text of a finished request that carried randomString, as Process does: a reply that
+    // deciphers and parses whole is applied (eAccepted); a damaged one changes nothing (eNotAccepted,
+    // worth a retry); a version or game-name verdict sets the error and fails the fetch (eFailed).
+    EReadResult ReadReplyText(std::string text, std::string_view randomString);
+
 private:
     // The fields of one accepted reply, applied only when the whole reply has been read.
     struct Reply {
@@ -96,7 +102,6 @@ private:
         std::vector<std::string> m_ChainServerIPs;
         int m_ChainServerPort = 0;
     };
-    enum class EReadResult { eAccepted, eNotAccepted, eFailed };
 
     void StartRequest();
     EReadResult ReadReply();

@@ -4,17 +4,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 namespace zp {
 namespace {
 
 using Json = nlohmann::json;
+
+// A JSON number is a double: one that rounds beyond the largest float has no float value, so it is
+// refused rather than converted. Below the limit (half a float step past the largest float) a number
+// rounds to a finite float.
+float ReadFloat(const Json& value) {
+    static const double ms_Limit =
+        static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    const double number = value.get<double>();
+    if (!(std::abs(number) < ms_Limit)) {
+        throw std::runtime_error("a number beyond the float range");
+    }
+    return static_cast<float>(number);
+}
 
 Vector3 ReadVector3(const Json& value) {
     const auto& v = value.get_ref<const Json::array_t&>();
     if (v.size() != 3) {
         throw std::runtime_error("a vector needs 3 numbers");
     }
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {ReadFloat(v[0]), ReadFloat(v[1]), ReadFloat(v[2])};
 }
 
 Color ReadColour(const Json& value) {
@@ -22,7 +39,7 @@ Color ReadColour(const Json& value) {
     if (v.size() != 4) {
         throw std::runtime_error("a colour needs 4 numbers");
     }
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    return {ReadFloat(v[0]), ReadFloat(v[1]), ReadFloat(v[2]), ReadFloat(v[3])};
 }
 
 }  // namespace

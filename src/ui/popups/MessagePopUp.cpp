@@ -451,9 +451,12 @@ bool MessagePopUp::MoveSliderOnActiveModalPopUp(const std::string& sliderName, f
     slider->m_PositionFrac = std::clamp(positionFrac, 0.0f, 1.0f);
     PersistentDataAccess* persistentData = GetPersistentData();
     if (persistentData != nullptr && slider->m_BindingThread && slider->m_BindingName) {
-        persistentData->SetInt(
-            *slider->m_BindingThread, *slider->m_BindingName, slider->m_BindingPlayerNum,
-            static_cast<int32_t>(std::lround(slider->m_PositionFrac * d_SliderProfileScale)));
+        // The slider keeps its new position either way; a refused write is said, not lost unseen.
+        if (!persistentData->SetInt(
+                *slider->m_BindingThread, *slider->m_BindingName, slider->m_BindingPlayerNum,
+                static_cast<int32_t>(std::lround(slider->m_PositionFrac * d_SliderProfileScale)))) {
+            Log::Warning("MessagePopUp: the profile refused the value of slider " + sliderName);
+        }
     }
     if (grabStatus != ESliderGrabStatus::eNone) {
         m_ModalSliderChanges.push_back({sliderName, grabStatus, slider->m_PositionFrac});

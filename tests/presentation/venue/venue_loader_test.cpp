@@ -1,6 +1,7 @@
 // The venue loader: the match's table and ball objects as numbers, the venue's colours and camera
 // box, the ambience per venue, objects hidden for the match and in the plan view, a venue already
-// in the scene, the shadow pool, and loads that fail cleanly with nothing left behind.
+// in the scene, the shadow pool, loads that fail cleanly with nothing left behind, and editor data
+// whose numbers have no float value.
 #include "app/root/Engine.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/render/MeshRenderer.h"
@@ -12,6 +13,7 @@
 #include "profile/store/PersistentDataContainer.h"
 #include "profile/store/PersistentDataGame.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace zp::test {
@@ -198,6 +200,30 @@ TEST_F(VenueLoaderTest, BundleNamesComeFromTheTemplateNameAndOnlyPlainNamesAreOp
     EXPECT_FALSE(VenueCatalogue::IsPlainBundleName("../venues"));
     EXPECT_FALSE(VenueCatalogue::IsPlainBundleName("a/b"));
     EXPECT_FALSE(VenueCatalogue::IsPlainBundleName(""));
+}
+
+// A JSON number has no float value beyond the float range: such a colour or camera box is refused
+// with the reason, while the largest float and the smallest ones still read.
+TEST(VenueCatalogueTest, NumbersBeyondTheFloatRangeAreRefused) {
+    const auto editorData = [](const std::string& number) {
+        return R"({"m_BallsetInfo": [], "m_StadiumInfos": [{"m_StadiumTemplateName": "PreMoon",
+            "m_PopupBGColour": [0, 0, 0, 1], "m_HudBGColour": [0, 0, 0, 1], "m_HudChalkTopColour": [0, 0, 0, )" +
+               number +
+               R"(], "m_ConstraintBottomFrontLeft": [-1, 0, -1], "m_ConstraintTopBackRight": [1, 2, 1]}]})";
+    };
+    // 3.4028235e38 is the largest float written short; as a double it lies just above it.
+    for (const char* number : {"3.4028235e38", "-3.4028235e38", "3.40282356e38", "1e-300", "0"}) {
+        std::string error;
+        const auto data = VenueCatalogue::ParseEditorData(editorData(number), error);
+        ASSERT_TRUE(data.has_value()) << number << ": " << error;
+        EXPECT_TRUE(std::isfinite(data->m_StadiumInfos.at(0).m_HudChalkTopColour.a)) << number;
+    }
+    // 3.4028236e38 lies past half a float step above the largest float, so it rounds to infinity.
+    for (const char* number : {"3.4028236e38", "1e39", "-1e300", "1.7976931348623157e308"}) {
+        std::string error;
+        EXPECT_FALSE(VenueCatalogue::ParseEditorData(editorData(number), error).has_value()) << number;
+        EXPECT_NE(error.find("float range"), std::string::npos) << error;
+    }
 }
 
 TEST_F(VenueLoaderTest, WithoutAFolderTheShippedContentIsFound) {
