@@ -520,8 +520,8 @@ public:
     // Conversion tables
     // ---------------------------------------------------------------------------------------
 
-    // The text of each game type, as records, profiles, trophies, the lobby and the tools' options
-    // carry it, with its badge; 8-ball's row stands for every value outside the table.
+    // Each game type's text (as profiles, trophies, the lobby's competition data and the tools'
+    // options carry it) and badge; 8-ball's row stands for every value outside the table.
     struct GameTypeNames {
         EGameTypes m_GameType;
         const char* m_GameTypeStr;
