@@ -10,6 +10,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/physics/BallContainer.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/HeadlessBall.h"
 #include "simulation/physics/Table.h"
 #include "simulation/rules/Referee.h"
@@ -83,7 +84,7 @@ struct ContainerScene {
     ContainerScene() : balls(container, StandardTable()) {
         for (const Spot& spot : d_MidFrame) {
             views.push_back(std::make_unique<HeadlessBall>(
-                std::string(GameAI::StaticBallLayout::BallNameFromNumber(spot.number))));
+                std::string(zp::BallNames::NameFromNumber(spot.number))));
             const int handle = container.AddBall(
                 views.back().get(), Vector3(spot.x, 2.71975f, spot.z), Matrix4x4::Identity(), StandardTable(),
                 [](const std::string&, const Vector3&, zp::ZanthCollisionPool::SurfaceTypes, float,

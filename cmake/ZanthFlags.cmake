@@ -12,6 +12,11 @@ if(ZP_HAS_EXCESS_PRECISION_STANDARD)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   target_compile_options(zp_flags INTERFACE -mfpmath=sse -msse2)
 endif()
+# Without the x86 lane kernels every side-by-side path falls back to the reference, as on any other
+# processor (platform/math/SimdPath.h).
+if(ZP_NO_X86_INTRINSICS)
+  target_compile_definitions(zp_flags INTERFACE ZP_NO_X86_INTRINSICS)
+endif()
 if(ZP_WERROR)
   target_compile_options(zp_flags INTERFACE -Werror)
 endif()

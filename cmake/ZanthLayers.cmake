@@ -145,14 +145,15 @@ function(zp_write_layer_table file)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/LayerTable.txt.in ${file} @ONLY)
 endfunction()
 
-# zp_test_suite(NAME DEPS ... [ENVIRONMENT VAR=VALUE...]): one test binary per layer from
-# tests/NAME/*.cpp; its files may include the headers of the layers it links. ENVIRONMENT is set
-# for each of its tests.
+# zp_test_suite(NAME DEPS ... [RUNS_PROGRAM] [ENVIRONMENT VAR=VALUE...]): one test binary per layer
+# from tests/NAME/*.cpp; its files may include the headers of the layers it links. RUNS_PROGRAM: its
+# tests start the zanthpool program (ZP_ZANTHPOOL_EXE), so it is built first. ENVIRONMENT is
+# set for each of its tests. Only the suites ZP_TEST_SUITES names are built when it names any.
 function(zp_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "RUNS_PROGRAM" "" "DEPS;ENVIRONMENT" ${ARGN})
   zp_layer_room(tests/${name} tests/${name} ${ARG_DEPS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
-  if(NOT sources)
+  if(NOT sources OR (ZP_TEST_SUITES AND NOT name IN_LIST ZP_TEST_SUITES))
     return()
   endif()
   add_executable(zp_tests_${name} ${sources})
@@ -160,7 +161,9 @@ function(zp_test_suite name)
   target_link_libraries(zp_tests_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(zp_tests_${name} PRIVATE
     ZP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZP_ZANTHPOOL_EXE="$<TARGET_FILE:zanthpool>")
-  add_dependencies(zp_tests_${name} zanthpool)
+  if(ARG_RUNS_PROGRAM)
+    add_dependencies(zp_tests_${name} zanthpool)
+  endif()
   if(ARG_ENVIRONMENT)
     gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
   else()

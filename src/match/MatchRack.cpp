@@ -97,11 +97,13 @@ const std::array<Vector3, 11> MatchRack::m_BreakVelocities10Ball = {{
     {0.0f, 0.4f, 0.0f},
 }};
 
-const std::array<std::string, 15> MatchRack::m_BallNames = {
-    "OneBall",    "TwoBall",    "ThreeBall",    "FourBall",     "FiveBall",
-    "SixBall",    "SevenBall",  "EightBall",    "NineBall",     "TenBall",
-    "ElevenBall", "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall",
-};
+const std::array<std::string, 15> MatchRack::m_BallNames = [] {
+    std::array<std::string, 15> names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = BallNames::ObjectBallName(static_cast<int>(i) + 1);
+    }
+    return names;
+}();
 
 namespace {
 
@@ -139,12 +141,6 @@ std::optional<float> ParseLayoutNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-bool IsLayoutBallName(const std::string& name) {
-    return name == MatchRack::d_CueBallName ||
-           std::find(MatchRack::m_BallNames.begin(), MatchRack::m_BallNames.end(), name) !=
-               MatchRack::m_BallNames.end();
 }
 
 }  // namespace
@@ -251,7 +247,7 @@ bool MatchRack::BuildFromLayout(std::string_view layout, const Table& table, std
     const float belowBedY = table.centrePositionInFeetTH().y - 0.1875f;
     for (std::size_t k = 0; k < fields.size() / 3; ++k) {
         const std::string name(fields[3 * k]);
-        if (!IsLayoutBallName(name)) {
+        if (!BallNames::IsPoolBallName(name)) {
             return refuse("layout names an unknown ball \"" + name.substr(0, 32) + "\"");
         }
         if (std::find(m_MatchBallNames.begin(), m_MatchBallNames.end(), name) != m_MatchBallNames.end()) {

@@ -9,6 +9,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/Table.h"
 #include "simulation/seats/PoolPlayer.h"
 
@@ -32,7 +33,7 @@ public:
     static constexpr int d_RandomBallOrderMaxBalls = 20;
     // Draws before the order falls back to a scan for a free ball.
     static constexpr int d_RandomBallOrderMaxDraws = 10;
-    static constexpr const char* d_CueBallName = "CueBall";
+    static constexpr const char* d_CueBallName = BallNames::d_CueBallName;
 
     // (x, z) offsets from the foot spot per rack slot. Written as decimals, not built from the
     // units above: the products differ from these in the last bits.

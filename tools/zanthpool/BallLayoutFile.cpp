@@ -10,6 +10,7 @@
 
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/BallPhysics.h"
 
 namespace zp::tool {
@@ -19,20 +20,10 @@ namespace {
 // A layout is a few lines; anything this long is not one.
 constexpr std::size_t d_MaxLayoutBytes = 1 << 20;
 
-constexpr std::array<std::string_view, 16> d_BallNames = {
-    "CueBall",    "OneBall",      "TwoBall",      "ThreeBall",  "FourBall", "FiveBall",
-    "SixBall",    "SevenBall",    "EightBall",    "NineBall",   "TenBall",  "ElevenBall",
-    "TwelveBall", "ThirteenBall", "FourteenBall", "FifteenBall"};
-
 }  // namespace
 
 bool IsBallName(std::string_view name) {
-    for (std::string_view known : d_BallNames) {
-        if (name == known) {
-            return true;
-        }
-    }
-    return false;
+    return BallNames::IsPoolBallName(name);
 }
 
 std::optional<float> ParseFiniteFloat(std::string_view text) {

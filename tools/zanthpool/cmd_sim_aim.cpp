@@ -16,9 +16,11 @@
 
 #include "BallLayoutFile.h"
 #include "Commands.h"
+#include "cmd_sim_shot_judge.h"
 #include "platform/math/Matrix4x4.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/physics/BallContainer.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/HeadlessBall.h"
 #include "simulation/physics/Table.h"
 #include "simulation/rules/Referee.h"
@@ -39,25 +41,6 @@ struct Options {
     std::string group = "open";
     bool breakShot = false;
 };
-
-std::optional<GameAI::EGameTypes> ParseGame(const std::string& text) {
-    if (text == "8Ball") {
-        return GameAI::EGameTypes::e8Ball;
-    }
-    if (text == "8BallUPA") {
-        return GameAI::EGameTypes::e8Ball_UPA;
-    }
-    if (text == "Battle") {
-        return GameAI::EGameTypes::e8BallBattle;
-    }
-    if (text == "9Ball") {
-        return GameAI::EGameTypes::e9Ball;
-    }
-    if (text == "10Ball") {
-        return GameAI::EGameTypes::e10Ball;
-    }
-    return std::nullopt;
-}
 
 const char* VerdictName(GameAI::EAutoAimTypes verdict) {
     switch (verdict) {
@@ -139,12 +122,12 @@ int RunAim(const Options& options) {
     }
     bool haveCue = false;
     for (const BallSpec& spec : specs) {
-        haveCue = haveCue || spec.name == "CueBall";
+        haveCue = haveCue || spec.name == BallNames::d_CueBallName;
     }
     if (!haveCue) {
         throw ArgumentError("the layout needs a CueBall (--layout FILE or --ball CueBall:X:Z)");
     }
-    const std::optional<GameAI::EGameTypes> game = ParseGame(options.game);
+    const std::optional<GameAI::EGameTypes> game = SimShotJudge::GameTypeFromString(options.game);
     if (!game) {
         throw ArgumentError("--game expects 8Ball, 8BallUPA, Battle, 9Ball or 10Ball, got \"" + options.game +
                             "\"");
@@ -203,7 +186,7 @@ int RunAim(const Options& options) {
     PoolPlayer seat(nullptr, {}, {});
     seat.InitOnLevelLoad(info);
 
-    const int cue = container.GetBallHandleFromName("CueBall");
+    const int cue = container.GetBallHandleFromName(BallNames::d_CueBallName);
     std::string line = "{\"game\":\"" + options.game + "\",\"seat\":\"" + options.seat +
                        "\",\"rank\":" + std::to_string(options.rank) + ",\"group\":\"" + options.group +
                        "\",\"balls\":[";

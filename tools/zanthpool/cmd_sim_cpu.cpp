@@ -26,6 +26,7 @@
 #include "platform/time/FixedStepClock.h"
 #include "presentation/venue/Stadium.h"
 #include "simulation/physics/BallContainer.h"
+#include "simulation/physics/BallNames.h"
 
 namespace zp::tool {
 
@@ -127,7 +128,7 @@ private:
     bool PlaceLayout() {
         m_LayoutPlaced = true;
         BallContainer& container = *m_Controller->GetBallContainer();
-        const int cue = container.GetBallHandleFromName("CueBall");
+        const int cue = container.GetBallHandleFromName(BallNames::d_CueBallName);
         const float ballY = container.GetBallPosition(cue).y;
         for (int handle = 0; handle < container.GetNumBallsInContainer(); ++handle) {
             container.SetBallInPlay(handle, false, true);
@@ -236,7 +237,7 @@ int RunCpu(const Options& options) {
     std::vector<BallSpec> layout = ReadBallLayout(options.layout);
     bool haveCue = false;
     for (std::size_t i = 0; i < layout.size(); ++i) {
-        haveCue = haveCue || layout[i].name == "CueBall";
+        haveCue = haveCue || layout[i].name == BallNames::d_CueBallName;
         for (std::size_t j = 0; j < i; ++j) {
             if (layout[i].name == layout[j].name) {
                 throw ArgumentError("--layout: " + layout[i].name + " is given twice");

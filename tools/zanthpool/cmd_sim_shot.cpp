@@ -25,6 +25,7 @@
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/math/Matrix4x4.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/BallStateHash.h"
 #include "simulation/physics/HeadlessBall.h"
 
@@ -342,7 +343,7 @@ int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObser
     }
     int struck = 0;
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].name == "CueBall") {
+        if (specs[i].name == BallNames::d_CueBallName) {
             struck = static_cast<int>(i);
         }
     }

@@ -3,23 +3,14 @@
 #include "BallLayoutFile.h"
 
 #include <array>
+#include <cstdint>
 
+#include "app/globals/GlobalsGame.h"
 #include "simulation/physics/BallContainer.h"
 
 namespace zp::tool {
 
 namespace {
-
-struct GameName {
-    const char* text;
-    GameAI::EGameTypes type;
-};
-
-constexpr GameName d_GameNames[] = {{"8Ball", GameAI::EGameTypes::e8Ball},
-                                    {"8BallUPA", GameAI::EGameTypes::e8Ball_UPA},
-                                    {"Battle", GameAI::EGameTypes::e8BallBattle},
-                                    {"9Ball", GameAI::EGameTypes::e9Ball},
-                                    {"10Ball", GameAI::EGameTypes::e10Ball}};
 
 const char* BoolText(bool value) {
     return value ? "true" : "false";
@@ -59,12 +50,12 @@ std::unique_ptr<SimShotJudge> SimShotJudge::Create(const Options& options, std::
 }
 
 std::optional<GameAI::EGameTypes> SimShotJudge::GameTypeFromString(const std::string& text) {
-    for (const GameName& name : d_GameNames) {
-        if (text == name.text) {
-            return name.type;
-        }
+    const std::optional<GlobalsGame::EGameTypes> gameType = GlobalsGame::FindGameType(text);
+    if (!gameType) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The same values on both sides (the match controller asserts it).
+    return static_cast<GameAI::EGameTypes>(static_cast<std::int32_t>(*gameType));
 }
 
 SimShotJudge::SimShotJudge(GameAI::EGameTypes eGameType, bool breakShot)

@@ -520,6 +520,22 @@ public:
     // Conversion tables
     // ---------------------------------------------------------------------------------------
 
+    // Each game type's text (as profiles, trophies, the lobby's competition data and the tools'
+    // options carry it) and badge; 8-ball's row stands for every value outside the table.
+    struct GameTypeNames {
+        EGameTypes m_GameType;
+        const char* m_GameTypeStr;
+        const char* m_BadgeTextureName;
+    };
+    static constexpr std::array<GameTypeNames, 5> d_GameTypeNames = {{
+        {EGameTypes::e8Ball, "8Ball", "Badge_GameType_8Ball"},
+        {EGameTypes::e8Ball_UPA, "8BallUPA", "Badge_GameType_8Ball_USA"},
+        {EGameTypes::e8BallBattle, "Battle", "Badge_GameType_Battle"},
+        {EGameTypes::e9Ball, "9Ball", "Badge_GameType_9Ball"},
+        {EGameTypes::e10Ball, "10Ball", "Badge_GameType_10Ball"},
+    }};
+    // Exact and case-sensitive; nothing for any other text, which a command refuses.
+    static std::optional<EGameTypes> FindGameType(std::string_view gameTypeStr);
     static std::string ConvertGameTypeToGameTypeStr(EGameTypes gameType);
     // Exact and case-sensitive; anything unknown is 8-ball.
     static EGameTypes ConvertGameTypeStrToGameType(std::string_view gameTypeStr);

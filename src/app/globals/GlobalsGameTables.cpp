@@ -63,6 +63,16 @@ constexpr std::array<EBreakingSide, 7> d_CPUBreakingSides = {
     EBreakingSide::Left, EBreakingSide::Right, EBreakingSide::Left,
 };
 
+// The row of the game type; 8-ball's for a value outside the table.
+const GlobalsGame::GameTypeNames& NamesOf(EGameTypes gameType) {
+    for (const GlobalsGame::GameTypeNames& names : GlobalsGame::d_GameTypeNames) {
+        if (names.m_GameType == gameType) {
+            return names;
+        }
+    }
+    return GlobalsGame::d_GameTypeNames[0];
+}
+
 std::string ToLowerAscii(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
@@ -82,53 +92,25 @@ std::tm GlobalsGame::LocalTimeNow() {
 
 // --- Game types ---
 
-std::string GlobalsGame::ConvertGameTypeToGameTypeStr(EGameTypes gameType) {
-    switch (gameType) {
-        case EGameTypes::e8Ball_UPA:
-            return "8BallUPA";
-        case EGameTypes::e8BallBattle:
-            return "Battle";
-        case EGameTypes::e9Ball:
-            return "9Ball";
-        case EGameTypes::e10Ball:
-            return "10Ball";
-        default:
-            return "8Ball";
+std::optional<GlobalsGame::EGameTypes> GlobalsGame::FindGameType(std::string_view gameTypeStr) {
+    for (const GameTypeNames& names : d_GameTypeNames) {
+        if (gameTypeStr == names.m_GameTypeStr) {
+            return names.m_GameType;
+        }
     }
+    return std::nullopt;
+}
+
+std::string GlobalsGame::ConvertGameTypeToGameTypeStr(EGameTypes gameType) {
+    return NamesOf(gameType).m_GameTypeStr;
 }
 
 GlobalsGame::EGameTypes GlobalsGame::ConvertGameTypeStrToGameType(std::string_view gameTypeStr) {
-    if (gameTypeStr == "8Ball") {
-        return EGameTypes::e8Ball;
-    }
-    if (gameTypeStr == "8BallUPA") {
-        return EGameTypes::e8Ball_UPA;
-    }
-    if (gameTypeStr == "9Ball") {
-        return EGameTypes::e9Ball;
-    }
-    if (gameTypeStr == "10Ball") {
-        return EGameTypes::e10Ball;
-    }
-    if (gameTypeStr == "Battle") {
-        return EGameTypes::e8BallBattle;
-    }
-    return EGameTypes::e8Ball;
+    return FindGameType(gameTypeStr).value_or(EGameTypes::e8Ball);
 }
 
 std::string GlobalsGame::ConvertGameTypeToBadgeTextureName(EGameTypes gameType) {
-    switch (gameType) {
-        case EGameTypes::e8Ball_UPA:
-            return "Badge_GameType_8Ball_USA";
-        case EGameTypes::e8BallBattle:
-            return "Badge_GameType_Battle";
-        case EGameTypes::e9Ball:
-            return "Badge_GameType_9Ball";
-        case EGameTypes::e10Ball:
-            return "Badge_GameType_10Ball";
-        default:
-            return "Badge_GameType_8Ball";
-    }
+    return NamesOf(gameType).m_BadgeTextureName;
 }
 
 std::string GlobalsGame::ConvertGameTypeStrToBadgeTextureName(std::string_view gameTypeStr) {

@@ -16,7 +16,7 @@
 #include "presentation/camera/HeadlessCameraClipPlayer.h"
 #include "presentation/content/ProceduralMesh.h"
 #include "presentation/content/VenueDressing.h"
-#include "presentation/venue/Stadium.h"
+#include "simulation/physics/BallNames.h"
 
 #include <cmath>
 
@@ -115,11 +115,8 @@ void MatchView::Rack() {
     }
     positions[0] = head;
     for (Ball* ball : m_Stadium->GetPoolBallSceneObjects()) {
-        const auto named =
-            std::find(Stadium::d_PoolBallNames.begin(), Stadium::d_PoolBallNames.end(), ball->GetName());
-        const int number = ball->GetName() == std::string("CueBall")
-                               ? 0
-                               : static_cast<int>(named - Stadium::d_PoolBallNames.begin()) + 1;
+        // 0 for the cue ball, else the object ball's number.
+        const int number = BallNames::ObjectBallNumber(ball->GetName());
         const int handle = m_Container.AddBall(
             ball, positions[static_cast<std::size_t>(number)], Matrix4x4::Identity(), table,
             [](const std::string&, const Vector3&, ZanthCollisionPool::SurfaceTypes, float,
@@ -136,7 +133,7 @@ void MatchView::Rack() {
 }
 
 void MatchView::Break(float forceFrac) {
-    const int cue = m_Container.GetBallHandleFromName("CueBall");
+    const int cue = m_Container.GetBallHandleFromName(BallNames::d_CueBallName);
     const int apex = m_Container.GetBallHandleFromName("OneBall");
     if (cue < 0 || apex < 0) {
         return;

@@ -14,7 +14,7 @@
 #include "presentation/balls/BallShadow.h"
 #include "presentation/content/BallTextures.h"
 #include "presentation/content/ProceduralMesh.h"
-#include "presentation/venue/Stadium.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/BallPhysics.h"
 #include "simulation/physics/Table.h"
 
@@ -143,12 +143,8 @@ void VenueDressing::Dress(Stadium& stadium, const Font& font) {
 
     const auto sphere = ProceduralMesh::Sphere(BallPhysics::d_BallRadiusInFeet, 16, 24);
     for (Ball* ball : stadium.GetPoolBallSceneObjects()) {
-        const auto named =
-            std::find(Stadium::d_PoolBallNames.begin(), Stadium::d_PoolBallNames.end(), ball->GetName());
-        const int number =
-            named == Stadium::d_PoolBallNames.end() || ball->GetName() == std::string("CueBall")
-                ? 0
-                : static_cast<int>(named - Stadium::d_PoolBallNames.begin()) + 1;
+        // 0 for the cue ball, else the object ball's number.
+        const int number = BallNames::ObjectBallNumber(ball->GetName());
         SceneObject& object = ball->GetSceneObject();
         if (object.GetComponent<MeshFilter>() == nullptr) {
             object.AddComponent<MeshFilter>();

@@ -14,6 +14,7 @@
 #include "presentation/balls/BallShadow.h"
 #include "presentation/venue/VenueCatalogue.h"
 #include "profile/store/PersistentDataContainer.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/BallPhysics.h"
 
 #include <algorithm>
@@ -22,10 +23,15 @@
 
 namespace zp {
 
-const std::array<const char*, 16> Stadium::d_PoolBallNames = {
-    "OneBall",      "TwoBall",      "ThreeBall",   "FourBall", "FiveBall",   "SixBall",
-    "SevenBall",    "EightBall",    "NineBall",    "TenBall",  "ElevenBall", "TwelveBall",
-    "ThirteenBall", "FourteenBall", "FifteenBall", "CueBall"};
+// The set order: the object balls by number, the cue ball last.
+constinit const std::array<const char*, 16> Stadium::d_PoolBallNames = [] {
+    std::array<const char*, 16> names{};
+    for (int number = 1; number <= BallNames::d_NumObjectBalls; ++number) {
+        names[static_cast<std::size_t>(number - 1)] = BallNames::ObjectBallName(number);
+    }
+    names.back() = BallNames::d_CueBallName;
+    return names;
+}();
 
 const std::array<const char*, 9> Stadium::d_StadiumTemplateNames = {
     "PrePenthouse", "PreChina",    "PreGarageBig", "PreGarageBigDay", "PreGermany",

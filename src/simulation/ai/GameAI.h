@@ -19,6 +19,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/CommunicationDataTable.h"
 #include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/LineCollisionInfo.h"
 #include "simulation/rules/IRefereeBalls.h"
 #include "simulation/seats/PoolPlayer.h"
@@ -71,19 +72,13 @@ public:
     class StaticBallLayout : public IBallLayout, public IRefereeBalls {
     public:
         static constexpr int d_MaxBalls = 16;
-        static constexpr int d_CueBallNumber = 99;
+        static constexpr int d_CueBallNumber = BallNames::d_CueBallNumber;
 
         // The head string is read from the table's head spot.
         explicit StaticBallLayout(const Table& table);
 
-        // 99 for "CueBall", 1-15 for "OneBall" .. "FifteenBall", 100-103 for the handicap
-        // markers, 0 for any other name.
-        static int BallNumberFromName(std::string_view name);
-        // The name of a ball number (the reverse of BallNumberFromName), empty when unknown.
-        static std::string_view BallNameFromNumber(int ballNumber);
-
         // Adds a ball at rest, in play, at (x, ball height, z); returns its handle, or -1 when the
-        // layout is full or the number is already used.
+        // layout is full, the number is no ball's (BallNames) or it is already used.
         int AddBall(int ballNumber, float x, float z);
         int AddBall(int ballNumber, const Vector3& position);
         // Removes the ball from the in-play list or appends it; an invalid handle is ignored.

@@ -1,30 +1,12 @@
 // The layouts the computer opponent's geometry reads: a fixed set of balls at rest (tests, benchmarks,
 // `zanthpool sim aim`) and the match's ball container. Handles in order of adding in both.
-#include <array>
-
 #include "simulation/ai/GameAI.h"
 #include "simulation/physics/BallContainer.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/IBallView.h"
 #include "simulation/physics/Table.h"
 
 namespace zp {
-
-namespace {
-
-struct NamedBall {
-    std::string_view name;
-    int number;
-};
-
-constexpr std::array<NamedBall, 20> d_NamedBalls = {{
-    {"CueBall", 99},        {"OneBall", 1},         {"TwoBall", 2},         {"ThreeBall", 3},
-    {"FourBall", 4},        {"FiveBall", 5},        {"SixBall", 6},         {"SevenBall", 7},
-    {"EightBall", 8},       {"NineBall", 9},        {"TenBall", 10},        {"ElevenBall", 11},
-    {"TwelveBall", 12},     {"ThirteenBall", 13},   {"FourteenBall", 14},   {"FifteenBall", 15},
-    {"HandicapBall1", 100}, {"HandicapBall2", 101}, {"HandicapBall3", 102}, {"HandicapBall4", 103},
-}};
-
-}  // namespace
 
 GameAI::StaticBallLayout::StaticBallLayout(const Table& table)
     : m_BallHeight(table.centrePositionInFeetBH().y), m_HeadStringZ(table.headSpot().z) {
@@ -32,30 +14,12 @@ GameAI::StaticBallLayout::StaticBallLayout(const Table& table)
     m_InPlayList.reserve(d_MaxBalls);
 }
 
-int GameAI::StaticBallLayout::BallNumberFromName(std::string_view name) {
-    for (const NamedBall& ball : d_NamedBalls) {
-        if (ball.name == name) {
-            return ball.number;
-        }
-    }
-    return 0;
-}
-
-std::string_view GameAI::StaticBallLayout::BallNameFromNumber(int ballNumber) {
-    for (const NamedBall& ball : d_NamedBalls) {
-        if (ball.number == ballNumber) {
-            return ball.name;
-        }
-    }
-    return {};
-}
-
 int GameAI::StaticBallLayout::AddBall(int ballNumber, float x, float z) {
     return AddBall(ballNumber, Vector3(x, m_BallHeight, z));
 }
 
 int GameAI::StaticBallLayout::AddBall(int ballNumber, const Vector3& position) {
-    if (static_cast<int>(m_Balls.size()) >= d_MaxBalls || BallNameFromNumber(ballNumber).empty()) {
+    if (static_cast<int>(m_Balls.size()) >= d_MaxBalls || BallNames::NameFromNumber(ballNumber).empty()) {
         return -1;
     }
     for (const Entry& entry : m_Balls) {

@@ -9,14 +9,6 @@ namespace zp {
 
 namespace {
 
-constexpr std::array<const char*, 20> d_BallNames = {
-    "CueBall",     "OneBall",       "TwoBall",       "ThreeBall",     "FourBall",
-    "FiveBall",    "SixBall",       "SevenBall",     "EightBall",     "NineBall",
-    "TenBall",     "ElevenBall",    "TwelveBall",    "ThirteenBall",  "FourteenBall",
-    "FifteenBall", "HandicapBall1", "HandicapBall2", "HandicapBall3", "HandicapBall4"};
-constexpr std::array<int, 20> d_BallNumbers = {99, 1,  2,  3,  4,  5,  6,   7,   8,   9,
-                                               10, 11, 12, 13, 14, 15, 100, 101, 102, 103};
-
 // Far more frames than any caller asks for in one tick; keeps the frame count representable.
 constexpr float d_MaxFramesPerTick = 1.0e9f;
 
@@ -71,13 +63,12 @@ BallContainer::BallContainer() {
     m_ResetStoreActiveFlags.reserve(20);
     m_ResetStorePositions.reserve(20);
     m_ResetStoreRotations.reserve(20);
-    for (std::size_t i = 0; i < d_BallNames.size(); ++i) {
-        m_NameToIntConversionTable.emplace(d_BallNames[i], d_BallNumbers[i]);
+    for (const BallNames::Entry& ball : BallNames::d_Balls) {
+        m_NameToIntConversionTable.emplace(ball.m_Name, ball.m_Number);
     }
     m_BallNumberToNameConversionTable[0] = "IllegalBallNum";
     for (int n = 1; n < d_NumBallNumbers; ++n) {
-        m_BallNumberToNameConversionTable[static_cast<std::size_t>(n)] =
-            d_BallNames[static_cast<std::size_t>(n)];
+        m_BallNumberToNameConversionTable[static_cast<std::size_t>(n)] = BallNames::ObjectBallName(n);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/SimdPath.h"
 #include "platform/math/Vector3.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/BallPairCandidates.h"
 #include "simulation/physics/BallPhysics.h"
 #include "simulation/physics/IBallView.h"
@@ -28,8 +29,8 @@ namespace zp {
 class BallContainer {
 public:
     static constexpr int d_MaxBalls = 16;
-    static constexpr int d_NumBallNumbers = 16;
-    static constexpr int d_CueBallNumber = 99;
+    static constexpr int d_NumBallNumbers = BallNames::d_NumObjectBalls + 1;
+    static constexpr int d_CueBallNumber = BallNames::d_CueBallNumber;
     static constexpr float d_BallMovementFramesPerSecond = 240.0f;
     static constexpr float d_BallMovementFramesPerSecondRecip = 0.004166667f;
 

@@ -10,6 +10,7 @@
 
 #include "platform/math/Vector3.h"
 #include "simulation/physics/BallContainer.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/BallPhysics.h"
 #include "simulation/physics/IBallView.h"
 #include "simulation/rules/Referee.h"
@@ -19,8 +20,8 @@ namespace zp {
 class RefereeContactAdapter {
 public:
     // Handicap markers are known by the name of their object.
-    static constexpr const char* d_HandicapBallNamePrefix = "HandicapBall";
-    static constexpr const char* d_CueBallName = "CueBall";
+    static constexpr const char* d_HandicapBallNamePrefix = BallNames::d_HandicapBallNamePrefix;
+    static constexpr const char* d_CueBallName = BallNames::d_CueBallName;
 
     explicit RefereeContactAdapter(Referee& referee) : m_Referee(&referee) {}
 

@@ -17,14 +17,18 @@ using EGameTypes = GlobalsGame::EGameTypes;
 using EBreakingSide = GlobalsGame::EBreakingSide;
 
 TEST(GlobalsTablesTest, GameTypeToTextAndBack) {
-    const std::tuple<EGameTypes, const char*, const char*> rows[] = {
-        {EGameTypes::e8Ball, "8Ball", "Badge_GameType_8Ball"},
-        {EGameTypes::e8Ball_UPA, "8BallUPA", "Badge_GameType_8Ball_USA"},
-        {EGameTypes::e8BallBattle, "Battle", "Badge_GameType_Battle"},
-        {EGameTypes::e9Ball, "9Ball", "Badge_GameType_9Ball"},
-        {EGameTypes::e10Ball, "10Ball", "Badge_GameType_10Ball"},
+    // The values are stored in records and profiles, the texts in profiles and sent to the lobby.
+    const std::tuple<EGameTypes, int, const char*, const char*> rows[] = {
+        {EGameTypes::e8Ball, 1, "8Ball", "Badge_GameType_8Ball"},
+        {EGameTypes::e8Ball_UPA, 2, "8BallUPA", "Badge_GameType_8Ball_USA"},
+        {EGameTypes::e8BallBattle, 3, "Battle", "Badge_GameType_Battle"},
+        {EGameTypes::e9Ball, 4, "9Ball", "Badge_GameType_9Ball"},
+        {EGameTypes::e10Ball, 5, "10Ball", "Badge_GameType_10Ball"},
     };
-    for (const auto& [type, text, badge] : rows) {
+    EXPECT_EQ(static_cast<int>(EGameTypes::eNone), 0);
+    for (const auto& [type, value, text, badge] : rows) {
+        EXPECT_EQ(static_cast<int>(type), value) << text;
+        EXPECT_EQ(GlobalsGame::FindGameType(text), type);
         EXPECT_EQ(GlobalsGame::ConvertGameTypeToGameTypeStr(type), text);
         EXPECT_EQ(GlobalsGame::ConvertGameTypeStrToGameType(text), type);
         EXPECT_EQ(GlobalsGame::ConvertGameTypeToBadgeTextureName(type), badge);
@@ -37,7 +41,10 @@ TEST(GlobalsTablesTest, GameTypeToTextAndBack) {
 }
 
 TEST(GlobalsTablesTest, GameTypeTextIsExactAndUnknownTextIsEightBall) {
-    for (const char* text : {"8ball", "9BALL", "battle", "10 Ball", "", "Snooker"}) {
+    for (const char* text : {"8ball", "9BALL", "battle", "10 Ball", "", "Snooker", "8Ball ", "8BallBattle",
+                             "eNone"}) {
+        // Refused where it is asked (the commands), 8-ball where a text is read from a record.
+        EXPECT_EQ(GlobalsGame::FindGameType(text), std::nullopt) << text;
         EXPECT_EQ(GlobalsGame::ConvertGameTypeStrToGameType(text), EGameTypes::e8Ball) << text;
         EXPECT_EQ(GlobalsGame::ConvertGameTypeStrToBadgeTextureName(text), "Badge_GameType_8Ball") << text;
     }

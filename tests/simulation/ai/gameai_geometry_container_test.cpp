@@ -9,6 +9,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "simulation/ai/gameai_geometry_fixture.h"
 #include "simulation/physics/BallContainer.h"
+#include "simulation/physics/BallNames.h"
 #include "simulation/physics/HeadlessBall.h"
 #include "simulation/rules/RefereeBallContainerView.h"
 
@@ -22,7 +23,7 @@ protected:
     void PlaceBoth(const std::vector<BallAt>& balls) {
         Place(balls);
         for (const BallAt& ball : balls) {
-            const std::string name(GameAI::StaticBallLayout::BallNameFromNumber(ball.number));
+            const std::string name(BallNames::NameFromNumber(ball.number));
             m_Views.push_back(std::make_unique<HeadlessBall>(name));
             const int handle = m_Container.AddBall(
                 m_Views.back().get(), OnBed(ball.x, ball.z), Matrix4x4::Identity(), GeometryTable(),

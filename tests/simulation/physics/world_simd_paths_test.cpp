@@ -1,7 +1,8 @@
 // Every fast path against the reference: the same world run on the reference path and on each
-// side-by-side path the processor has, tick by tick, must give every physics frame's full ball state
-// (position, velocities, spin, orientation, flags) and every callback's arguments to the bit, over
-// random shots from a fixed seed and the breaks of the three racks.
+// side-by-side path the build and the processor have (on the reference again where there is none),
+// tick by tick, must give every physics frame's full ball state (position, velocities, spin,
+// orientation, flags) and every callback's arguments to the bit, over random shots from a fixed seed
+// and the breaks of the three racks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,9 +218,14 @@ long FirstDifference(const Log& a, const Log& b) {
 
 class WorldSimdPathsTest : public testing::TestWithParam<ESimdPath> {};
 
+// The reference against itself (two worlds, the same bits) is what a build or processor without any
+// fast path can still compare; where a fast path is there it is compared instead.
 TEST_P(WorldSimdPathsTest, EveryFrameHasTheBitsOfTheReferencePath) {
     if (!IsSimdPathAvailable(GetParam())) {
-        GTEST_SKIP() << "not on this processor";
+        GTEST_SKIP() << "not in this build or on this processor";
+    }
+    if (GetParam() == ESimdPath::eReference && BestSimdPath() != ESimdPath::eReference) {
+        GTEST_SKIP() << "the fast paths are compared with the reference instead";
     }
     for (const Shot& shot : Shots()) {
         // With callbacks the contacts of a frame stay interleaved; without, they all run first.
@@ -227,6 +233,7 @@ TEST_P(WorldSimdPathsTest, EveryFrameHasTheBitsOfTheReferencePath) {
             SCOPED_TRACE(shot.name + (callbacks ? ", callbacks" : ", no callbacks"));
             PathWorld reference(ESimdPath::eReference, callbacks);
             PathWorld fast(GetParam(), callbacks);
+            ASSERT_EQ(reference.Container().GetSimdPath(), ESimdPath::eReference);
             ASSERT_EQ(fast.Container().GetSimdPath(), GetParam());
             float tick = 0.0f;
             bool tryout = false;
@@ -248,7 +255,8 @@ TEST_P(WorldSimdPathsTest, EveryFrameHasTheBitsOfTheReferencePath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, WorldSimdPathsTest, testing::Values(ESimdPath::eSse2, ESimdPath::eAvx2),
+INSTANTIATE_TEST_SUITE_P(Paths, WorldSimdPathsTest,
+                         testing::Values(ESimdPath::eReference, ESimdPath::eSse2, ESimdPath::eAvx2),
                          [](const testing::TestParamInfo<ESimdPath>& info) {
                              return std::string(SimdPathName(info.param));
                          });
