@@ -16,6 +16,7 @@
 #include "presentation/camera/HeadlessCameraClipPlayer.h"
 #include "presentation/content/ProceduralMesh.h"
 #include "presentation/content/VenueDressing.h"
+#include "presentation/venue/Stadium.h"
 #include "simulation/physics/BallNames.h"
 
 #include <cmath>

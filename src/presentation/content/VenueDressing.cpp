@@ -14,6 +14,7 @@
 #include "presentation/balls/BallShadow.h"
 #include "presentation/content/BallTextures.h"
 #include "presentation/content/ProceduralMesh.h"
+#include "presentation/venue/Stadium.h"
 #include "simulation/physics/BallNames.h"
 #include "simulation/physics/BallPhysics.h"
 #include "simulation/physics/Table.h"
