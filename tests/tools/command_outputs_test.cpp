@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ std::vector<OutputCase> ReadCases() {
         cases.push_back(entry);
     }
     return cases;
+}
+
+// Names the case in test listings, rather than its bytes.
+void PrintTo(const OutputCase& entry, std::ostream* out) {
+    *out << entry.m_Name;
 }
 
 class CommandOutputs : public ::testing::TestWithParam<OutputCase> {};

@@ -3,11 +3,8 @@
 // hands over to RunCpuMatch when the flag is given).
 #pragma once
 
-#include "app/utils/RandomSimple.h"
-
 #include <CLI/CLI.hpp>
 
-#include <optional>
 #include <string>
 
 namespace zp::tool {
@@ -31,9 +28,5 @@ void AddCpuMatchOptions(CLI::App& command, CpuMatchOptions& options);
 // Plays the match and prints it; the exit code (0 normal end, 1 no end or another end, 2 bad
 // arguments). game and seed are the match command's own --game and --seed texts.
 int RunCpuMatch(const CpuMatchOptions& options, const std::string& game, const std::string& seed);
-
-// The match command's --seed text "W,Z" (two unsigned 32-bit numbers, digits only); nullopt when
-// it is not one (cmd_match.cpp).
-std::optional<RandomSimple::RandomSimpleSeed> ParseMatchSeedText(const std::string& text);
 
 }  // namespace zp::tool
