@@ -512,7 +512,9 @@ void GameController::PlayerBeginNextShot() {
     if (m_CameraController != nullptr) {
         m_CameraController->PlayerToTheTable();
     }
-    if (m_BreakFlag && !m_NetworkMatch && seat.IsCPU() && Engine::ms_Random &&
+    // The rack of a lag is armed for the break that follows it, but a lag shot is no break: its cue
+    // ball's mirror position is the other lag ball's spot.
+    if (m_BreakFlag && !m_LaggingInProgessFlag && !m_NetworkMatch && seat.IsCPU() && Engine::ms_Random &&
         Engine::ms_Random->GetNextFloat() > 0.75f && m_BallContainer && m_CueBallHandle >= 0) {
         // A computer breaks from either side now and then.
         IBallView* cue = m_BallContainer->GetBall(m_CueBallHandle);
