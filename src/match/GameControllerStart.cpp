@@ -481,10 +481,15 @@ std::string GameController::GetChampionshipRoundName(int currentRoundNum) {
     }
 }
 
-void GameController::SetPlayerPlaying(int playerIndex, bool /*startOfMatch*/) {
+void GameController::SetPlayerPlaying(int playerIndex, bool startOfMatch) {
     m_PlayerIndexCurrent = playerIndex == 1 ? 1 : 0;
-    if (!m_LaggingInProgessFlag) {
-        m_UserStats_Players[static_cast<std::size_t>(m_PlayerIndexCurrent)].PlayerStartsGo();
+    if (m_LaggingInProgessFlag) {
+        return;
+    }
+    m_UserStats_Players[static_cast<std::size_t>(m_PlayerIndexCurrent)].PlayerStartsGo();
+    // The venue's crowd hears of every turn after the first; the match start has its own cue.
+    if (!startOfMatch && m_Stadium != nullptr && m_Stadium->GetAmbienceController() != nullptr) {
+        m_Stadium->GetAmbienceController()->PlayerStartTurn(m_NearnessToMatchEndFrac);
     }
 }
 
