@@ -25,6 +25,8 @@
 #include "platform/time/Time.h"
 #include "presentation/Hud.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -43,6 +45,8 @@ using S = GameController::EGameControllerStates;
 
 // Each shot must come to rest within this many frames (10 minutes of game time).
 constexpr int d_MaxFramesPerStep = 36000;
+// Frames the display may take to answer the first tap of a shot.
+constexpr int d_FramesToTakeATap = 3;
 
 struct MatchOptions {
     std::string m_Game;
@@ -225,7 +229,16 @@ public:
                 break;
             case S::eReturningToFrontEnd:
             case S::eReturningToFrontEndWaitingForFadeOut:
-                m_Driver->Fail("the match ended before its shots were played");
+                if (m_ShotIndex < m_Shots.size()) {
+                    m_Driver->Fail(fmt::format("the match ended before its shots were played (after {} of {})",
+                                               m_ShotIndex, m_Shots.size()));
+                    return;
+                }
+                // The last shot ended the match: it goes back to the front end by itself.
+                if (m_OnAllShotsPlayed) {
+                    m_OnAllShotsPlayed();
+                    m_OnAllShotsPlayed = nullptr;
+                }
                 return;
             default:
                 break;
@@ -303,6 +316,17 @@ private:
                 m_AimSet = true;
             }
             m_FirstTapDone = hud->PressButton(Hud::EButtons::eShoot, shot.m_TipX, shot.m_TipY);
+            m_FramesSinceFirstTap = 0;
+            return;
+        }
+        // The display takes a tap on the next frame; one on a greyed-out part of the ball (the cue
+        // over a cushion, another ball in its way) leaves it waiting for a tap, with no power bar.
+        if (!m_SecondTapDone && hud->GetState() == Hud::MyStates::ePlayerPlaying &&
+            ++m_FramesSinceFirstTap > d_FramesToTakeATap) {
+            m_Driver->Fail(fmt::format(
+                "shot {} ({}:{}:{}) could not be played: the display refused the tap at that tip position "
+                "(that part of the cue ball is greyed out)",
+                m_ShotIndex + 1, shot.m_Power, shot.m_TipX, shot.m_TipY));
             return;
         }
         if (!m_SecondTapDone && hud->GetShotPowerFrac() + 1e-6f >= shot.m_Power) {
@@ -332,6 +356,7 @@ private:
     // With a window and --screenshot: writes it once every shot is judged.
     std::function<void()> m_OnAllShotsPlayed;
     bool m_FirstTapDone = false;
+    int m_FramesSinceFirstTap = 0;
     bool m_SecondTapDone = false;
     bool m_AimSet = false;
 };
