@@ -237,6 +237,10 @@ std::optional<input_replay::ParseError> Parse(std::istream& in, MatchScript& scr
     if (std::optional<input_replay::ParseError> error = parser.Parse(in)) {
         return error;
     }
+    // Without a timed line the match would wait for the person's first shot until the run's cap.
+    if (parser.Script().m_Lines.empty()) {
+        return input_replay::ParseError{0, "the script has no timed line: the person would never play"};
+    }
     script = std::move(parser.Script());
     return std::nullopt;
 }

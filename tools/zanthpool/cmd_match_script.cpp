@@ -334,14 +334,22 @@ private:
     std::optional<GlobalsGame::ReturnFromGameInfo> m_Return;
 };
 
-int RunMatchScript(const std::string& path) {
-    Log::MarkMainThread();
+// A match script's text; a script that cannot be read is a bad script (exit 2), whatever the reason.
+std::optional<std::string> ReadMatchScript(const std::string& path) {
     const input_replay::ScriptFile file = input_replay::ReadScriptFile(path, "match script");
     if (!file.m_Text) {
         std::cerr << "zanthpool match: " << file.m_Problem << "\n";
-        return file.m_ExitCode;
     }
-    std::istringstream in(*file.m_Text);
+    return file.m_Text;
+}
+
+int RunMatchScript(const std::string& path) {
+    Log::MarkMainThread();
+    const std::optional<std::string> text = ReadMatchScript(path);
+    if (!text) {
+        return 2;
+    }
+    std::istringstream in(*text);
     MatchScript script;
     if (std::optional<input_replay::ParseError> error = match_script::Parse(in, script)) {
         const std::string where = error->m_Line > 0 ? ":" + std::to_string(error->m_Line) : "";
