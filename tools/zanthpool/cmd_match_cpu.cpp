@@ -117,12 +117,12 @@ std::optional<CpuMatch> CheckArguments(const CpuMatchOptions& options, const std
         return std::nullopt;
     }
     match.m_Seed = *parsedSeed;
-    if (options.m_MaxFrames < 0) {
-        problem = "--max-frames must be positive, got " + std::to_string(options.m_MaxFrames);
+    if (options.m_MaxFrames && *options.m_MaxFrames < 1) {
+        problem = "--max-frames must be positive, got " + std::to_string(*options.m_MaxFrames);
         return std::nullopt;
     }
-    match.m_MaxFrames = options.m_MaxFrames > 0
-                            ? options.m_MaxFrames
+    match.m_MaxFrames = options.m_MaxFrames
+                            ? *options.m_MaxFrames
                             : d_DefaultFramesOverhead + d_DefaultFramesPerRack * (2L * match.m_FirstTo - 1L);
     match.m_Lag = options.m_Lag;
     match.m_WinnerBreaks = options.m_WinnerBreaks;
@@ -371,7 +371,8 @@ void AddCpuMatchOptions(CLI::App& command, CpuMatchOptions& options) {
                   "With --cpu-vs-cpu: a rack's winner breaks the next (else the break alternates)")
         ->needs(cpu);
     command
-        .add_option("--max-frames", options.m_MaxFrames,
+        .add_option_function<long>(
+            "--max-frames", [&options](const long& frames) { options.m_MaxFrames = frames; },
                     "With --cpu-vs-cpu: fail when the match has not ended after this many display frames "
                     "(default: 20 minutes of game time per rack the match may need)")
         ->needs(cpu);

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <optional>
 #include <string>
 
 namespace zp::tool {
@@ -15,8 +16,8 @@ struct CpuMatchOptions {
     std::string m_Ranks = "5,5";
     bool m_Lag = false;
     bool m_WinnerBreaks = false;
-    // 0: the default cap, which grows with the number of racks the match may need.
-    long m_MaxFrames = 0;
+    // Unset: the default cap, which grows with the number of racks the match may need.
+    std::optional<long> m_MaxFrames;
     std::string m_Challenge;
     int m_Lives = 0;
     int m_BonusLevel = 1;
