@@ -93,7 +93,7 @@ TEST_F(RunCommandTest, WindowOptionsAreCheckedAndAWindowNeedsADisplay) {
         {"run --window --memory-profile --frames 1 --size 0x600", "", 2, "each side is 1 to 16384 pixels"},
         {"run --window --memory-profile --frames 1 --size 800by600", "", 2, "is not WIDTHxHEIGHT"},
         // No display: the window would be opened on a driver that shows nothing.
-        {"run --window --memory-profile --frames 1", "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=", 1,
+        {"run --window --memory-profile --frames 1", "DISPLAY= WAYLAND_DISPLAY=", 1,
          "no display is reachable"},
     };
     for (const Case& c : cases) {

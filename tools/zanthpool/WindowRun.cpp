@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace zp::tool {
@@ -76,22 +75,26 @@ std::unique_ptr<WindowBackend> OpenWindow(const WindowRunOptions& options, const
         windowOptions.m_Width = static_cast<int>(*width);
         windowOptions.m_Height = static_cast<int>(*height);
     }
+    // Without a display SDL falls back to a video driver that shows nothing; a window that no one
+    // can see is not the window that was asked for, unless that driver was asked for by name. Asked
+    // before the window opens, so no GL context is made for nothing.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        const char* started = SDL_GetCurrentVideoDriver();
+        const std::string driver = started != nullptr ? started : "";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+            problem = fmt::format(
+                "{}: the window cannot be opened: no display is reachable (only SDL's '{}' video driver "
+                "started; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER={} to run without one)",
+                command, driver, driver);
+            return nullptr;
+        }
+    }
     auto window = std::make_unique<WindowBackend>();
     std::string error;
     if (!window->Open(windowOptions, error)) {
         problem = fmt::format("{}: the window cannot be opened: {}", command, error);
-        return nullptr;
-    }
-    // Without a display SDL falls back to a video driver that shows nothing; a window that no one
-    // can see is not the window that was asked for, unless that driver was asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-        (asked == nullptr || std::strcmp(asked, driver) != 0)) {
-        problem = fmt::format(
-            "{}: the window cannot be opened: no display is reachable (only SDL's '{}' video driver started; "
-            "set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER={} to run without one)",
-            command, driver, driver);
         return nullptr;
     }
     // The contact sounds made by code, for whoever plays them by name.
