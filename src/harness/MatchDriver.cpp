@@ -19,7 +19,8 @@ MatchDriver::MatchDriver(Client& client)
     : m_Client(client),
       m_Route({[this] { return m_Client.BuildStartInfo(); },
                [this](GameController& controller) { OnControllerFound(controller); },
-               [this] { m_Client.OnBackInFrontEnd(); }, [this](const std::string& problem) { Fail(problem); }}),
+               [this] { m_Client.OnBackInFrontEnd(); },
+               [this](const std::string& problem) { Fail(problem); }}),
       m_Runtime(std::make_unique<Runtime>(std::make_unique<FixedStepClock>(d_FrameSeconds))) {
     m_Runtime->SetPacing(false);
     SceneManager& scenes = m_Runtime->GetSceneManager();

@@ -25,8 +25,8 @@ protected:
                                           GameAI::GetCPUOpponentBreakStrengthFrac(5), false, Side::Right,
                                           GameAI::GetCPUOpponentAbilityInfo(5));
         };
-        GameController::MatchInfo match(EMatchModes::eSinglePlayerAgainstCPU, game, "Test", "PreGermany", 1, true,
-                                        false, true, false, 0, std::nullopt);
+        GameController::MatchInfo match(EMatchModes::eSinglePlayerAgainstCPU, game, "Test", "PreGermany", 1,
+                                        true, false, true, false, 0, std::nullopt);
         return GlobalsGame::GameStartInfo(std::move(match), seat("A", 0), seat("B", 1), {}, seed);
     }
 
@@ -50,7 +50,8 @@ protected:
     }
 
     bool RunUntilBallsStop(int maxFrames = 60 * 60) {
-        for (int i = 0; i < maxFrames && m_Controller->GetState() == S::eGamePlayerPlayingBallsInMotion; ++i) {
+        for (int i = 0; i < maxFrames && m_Controller->GetState() == S::eGamePlayerPlayingBallsInMotion;
+             ++i) {
             m_Runtime->RunFrame();
         }
         return m_Controller->GetState() != S::eGamePlayerPlayingBallsInMotion;
@@ -75,11 +76,13 @@ TEST_F(TurnsTest, SeatZerosLagSwapsTurnsAndLaterSwapsStartTheNewTurn) {
 
     // The rest of the match: every swap after the lag ends one turn and starts the next.
     std::vector<GameController::VisitRecord> visits;
-    m_Controller->SetVisitListener([&visits](const GameController::VisitRecord& visit) { visits.push_back(visit); });
+    m_Controller->SetVisitListener(
+        [&visits](const GameController::VisitRecord& visit) { visits.push_back(visit); });
     ASSERT_TRUE(RunUntil(S::eReturningToFrontEndWaitingForFadeOut, 60 * 60 * 60));
     m_Controller->SetVisitListener(nullptr);
     const std::size_t swaps = static_cast<std::size_t>(std::count_if(
-        visits.begin(), visits.end(), [](const GameController::VisitRecord& v) { return v.m_NextPlayerIndex != v.m_PlayerIndex; }));
+        visits.begin(), visits.end(),
+        [](const GameController::VisitRecord& v) { return v.m_NextPlayerIndex != v.m_PlayerIndex; }));
     ASSERT_GT(swaps, 0u);
     const std::vector<std::string>& calls = AmbienceCalls();
     EXPECT_EQ(Count(calls, "PlayerStartTurn"), Count(calls, "PlayerEndTurn") - 1u);

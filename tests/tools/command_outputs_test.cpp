@@ -62,7 +62,8 @@ TEST_P(CommandOutputs, MatchTheRecordedOutput) {
         GTEST_SKIP() << "wrote " << path;
     }
     const std::string expected = ReadWholeFile(path);
-    ASSERT_FALSE(expected.empty()) << "no recorded output " << path << " (regenerate with ZP_REGENERATE_OUTPUTS=1)";
+    ASSERT_FALSE(expected.empty()) << "no recorded output " << path
+                                   << " (regenerate with ZP_REGENERATE_OUTPUTS=1)";
     if (actual == expected) {
         return;
     }
@@ -77,8 +78,9 @@ TEST_P(CommandOutputs, MatchTheRecordedOutput) {
         const bool moreE = static_cast<bool>(std::getline(e, lineE));
         if (!moreA || !moreE || lineA != lineE) {
             FAIL() << "zanthpool " << entry.m_Arguments << "\nfirst difference at line " << number
-                   << "\n  expected: " << (moreE ? lineE : "(end)") << "\n  actual:   " << (moreA ? lineA : "(end)")
-                   << "\n" << result.m_Stderr;
+                   << "\n  expected: " << (moreE ? lineE : "(end)")
+                   << "\n  actual:   " << (moreA ? lineA : "(end)") << "\n"
+                   << result.m_Stderr;
         }
         ++number;
     }

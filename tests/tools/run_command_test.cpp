@@ -99,8 +99,10 @@ TEST_F(RunCommandTest, WindowOptionsAreCheckedAndAWindowNeedsADisplay) {
     for (const Case& c : cases) {
         Result result = RunZanthpool(c.arguments, c.environment);
         EXPECT_EQ(result.m_ExitCode, c.exitCode) << c.arguments << "\n" << result.m_Output;
-        EXPECT_NE(result.m_Output.find(c.message), std::string::npos) << c.arguments << "\n" << result.m_Output;
-        EXPECT_EQ(result.m_Output.find(": window "), std::string::npos) << c.arguments << "\n" << result.m_Output;
+        EXPECT_NE(result.m_Output.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                      << result.m_Output;
+        EXPECT_EQ(result.m_Output.find(": window "), std::string::npos) << c.arguments << "\n"
+                                                                        << result.m_Output;
     }
 }
 

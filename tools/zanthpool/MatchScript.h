@@ -46,7 +46,8 @@ struct MatchScript {
 constexpr double d_MaxWaitSeconds = 1800.0;
 
 // The display buttons a press names, in the order the command maps them to the display's own.
-constexpr std::array<const char*, 6> d_ButtonNames = {"shoot", "view", "chalk", "settings", "push", "handback"};
+constexpr std::array<const char*, 6> d_ButtonNames = {"shoot",    "view", "chalk",
+                                                      "settings", "push", "handback"};
 // The slider grab states a slider line names, in the order of the pop-up's own.
 constexpr std::array<const char*, 3> d_GrabNames = {"start", "held", "released"};
 

@@ -61,15 +61,17 @@ std::unique_ptr<WindowBackend> OpenWindow(const WindowRunOptions& options, const
     if (options.m_Size) {
         const std::string& text = *options.m_Size;
         const std::size_t x = text.find('x');
-        const auto width = x == std::string::npos ? std::nullopt : ParseUnsignedText(std::string_view(text).substr(0, x));
-        const auto height = x == std::string::npos ? std::nullopt : ParseUnsignedText(std::string_view(text).substr(x + 1));
+        const auto width =
+            x == std::string::npos ? std::nullopt : ParseUnsignedText(std::string_view(text).substr(0, x));
+        const auto height =
+            x == std::string::npos ? std::nullopt : ParseUnsignedText(std::string_view(text).substr(x + 1));
         if (!width || !height) {
             problem = fmt::format("{}: --size '{}' is not WIDTHxHEIGHT", command, PrintableText::Of(text));
             return nullptr;
         }
         if (*width < 1 || *height < 1 || *width > d_MaxWindowSide || *height > d_MaxWindowSide) {
-            problem = fmt::format("{}: --size '{}': each side is 1 to {} pixels", command, PrintableText::Of(text),
-                                  d_MaxWindowSide);
+            problem = fmt::format("{}: --size '{}': each side is 1 to {} pixels", command,
+                                  PrintableText::Of(text), d_MaxWindowSide);
             return nullptr;
         }
         windowOptions.m_Width = static_cast<int>(*width);

@@ -178,8 +178,9 @@ public:
         int exitCode = end == harness::MatchDriver::EEnd::eFinished ? 0 : 1;
         if (exitCode != 0) {
             std::cerr << "zanthpool match: "
-                      << (end == harness::MatchDriver::EEnd::eFailed ? driver.GetProblem()
-                                                                      : "the match did not reach its last shot")
+                      << (end == harness::MatchDriver::EEnd::eFailed
+                              ? driver.GetProblem()
+                              : "the match did not reach its last shot")
                       << "\n";
         }
         if (window) {
@@ -230,8 +231,9 @@ public:
             case S::eReturningToFrontEnd:
             case S::eReturningToFrontEndWaitingForFadeOut:
                 if (m_ShotIndex < m_Shots.size()) {
-                    m_Driver->Fail(fmt::format("the match ended before its shots were played (after {} of {})",
-                                               m_ShotIndex, m_Shots.size()));
+                    m_Driver->Fail(
+                        fmt::format("the match ended before its shots were played (after {} of {})",
+                                    m_ShotIndex, m_Shots.size()));
                     return;
                 }
                 // The last shot ended the match: it goes back to the front end by itself.

@@ -373,8 +373,8 @@ void AddCpuMatchOptions(CLI::App& command, CpuMatchOptions& options) {
     command
         .add_option_function<long>(
             "--max-frames", [&options](const long& frames) { options.m_MaxFrames = frames; },
-                    "With --cpu-vs-cpu: fail when the match has not ended after this many display frames "
-                    "(default: 20 minutes of game time per rack the match may need)")
+            "With --cpu-vs-cpu: fail when the match has not ended after this many display frames "
+            "(default: 20 minutes of game time per rack the match may need)")
         ->needs(cpu);
     CLI::Option* challenge =
         command

@@ -34,11 +34,11 @@ namespace zp::tool {
 namespace {
 
 using S = GameController::EGameControllerStates;
+using match_script::d_MaxWaitSeconds;
 using match_script::EWhen;
 using match_script::Fraction;
 using match_script::MatchScript;
 using match_script::ScriptLine;
-using match_script::d_MaxWaitSeconds;
 
 // Game time a scripted match may take before the run gives up.
 constexpr double d_MaxMatchSeconds = 7200.0;
@@ -76,11 +76,11 @@ bad script, reported as FILE:LINE: message (a script that cannot be read, or has
 as FILE: message).)";
 
 // In the order of match_script::d_ButtonNames and d_GrabNames.
-constexpr std::array<Hud::EButtons, 6> d_Buttons = {Hud::EButtons::eShoot,    Hud::EButtons::eViewToggle,
-                                                    Hud::EButtons::eChalk,    Hud::EButtons::eSettings,
-                                                    Hud::EButtons::ePush,     Hud::EButtons::eHandControlBack};
-constexpr std::array<ESliderGrabStatus, 3> d_Grabs = {ESliderGrabStatus::eGrab_Start, ESliderGrabStatus::eGrab_Held,
-                                                      ESliderGrabStatus::eGrab_Released};
+constexpr std::array<Hud::EButtons, 6> d_Buttons = {Hud::EButtons::eShoot, Hud::EButtons::eViewToggle,
+                                                    Hud::EButtons::eChalk, Hud::EButtons::eSettings,
+                                                    Hud::EButtons::ePush,  Hud::EButtons::eHandControlBack};
+constexpr std::array<ESliderGrabStatus, 3> d_Grabs = {
+    ESliderGrabStatus::eGrab_Start, ESliderGrabStatus::eGrab_Held, ESliderGrabStatus::eGrab_Released};
 
 Hud::EButtons ButtonNamed(const std::string& name) {
     return d_Buttons[*match_script::IndexOf(match_script::d_ButtonNames, name)];
@@ -163,18 +163,19 @@ public:
                     data[PrintableText::Of(key, 200)] = Shown(value);
                 }
             }
-            JsonLine::Print({{"return",
-                              {{"frame", Time::GetFrameCount()},
-                               {"code", GameController::GetReturnCodeName(m_Return->m_ReturningToFrontReturnCode)},
-                               {"data", data}}}});
+            JsonLine::Print(
+                {{"return",
+                  {{"frame", Time::GetFrameCount()},
+                   {"code", GameController::GetReturnCodeName(m_Return->m_ReturningToFrontReturnCode)},
+                   {"data", data}}}});
             m_Driver->ReleaseController();
         }
     }
 
     // The match's own messages are answered unless the next line waits for a pop-up to answer.
     bool AnswersMessages() const override {
-        return m_Script.m_AutoOk && !(m_Next < m_Script.m_Lines.size() &&
-                                      m_Script.m_Lines[m_Next].m_When == EWhen::ePopUp);
+        return m_Script.m_AutoOk &&
+               !(m_Next < m_Script.m_Lines.size() && m_Script.m_Lines[m_Next].m_When == EWhen::ePopUp);
     }
 
     void OnFrame(GameController& controller) override {
@@ -197,7 +198,8 @@ public:
             if (met) {
                 m_ConditionMetAt = now;
             } else if (now - m_PreviousLineTime > d_MaxWaitSeconds) {
-                m_Driver->Fail(fmt::format("line {} waited {} seconds for its {}", line.m_Line, d_MaxWaitSeconds,
+                m_Driver->Fail(fmt::format("line {} waited {} seconds for its {}", line.m_Line,
+                                           d_MaxWaitSeconds,
                                            line.m_When == EWhen::eTurn ? "turn" : "pop-up"));
                 return;
             } else {
@@ -213,7 +215,8 @@ public:
             return;
         }
         JsonLine::Print(
-            {{"line", {{"frame", Time::GetFrameCount()}, {"number", line.m_Line}, {"text", Shown(line.m_Text)}}}});
+            {{"line",
+              {{"frame", Time::GetFrameCount()}, {"number", line.m_Line}, {"text", Shown(line.m_Text)}}}});
         if (std::optional<std::string> problem = RunLine(controller, line)) {
             m_Driver->Fail(fmt::format("line {}: {}", line.m_Line, *problem));
             return;
@@ -246,7 +249,8 @@ private:
             return std::nullopt;
         }
         if (a == "slider") {
-            if (popups == nullptr || !popups->MoveSliderOnActiveModalPopUp(v[0], *Fraction(v[1]), GrabNamed(v[2]))) {
+            if (popups == nullptr ||
+                !popups->MoveSliderOnActiveModalPopUp(v[0], *Fraction(v[1]), GrabNamed(v[2]))) {
                 return "no pop-up on screen has a slider " + v[0];
             }
             return std::nullopt;

@@ -174,12 +174,14 @@ private:
         m_Chosen = true;
         GameAI& ai = *m_Controller->GetGameAI();
         const Vector3& aim = m_Controller->GetAimPoint();
-        JsonLine::Print({{"chosen",
-                          {{"mode", ModeName(ai.ShotSelectAI_GetMode_LastShot())},
-                           {"candidates", m_NumCandidates},
-                           {"aim", {{"x", aim.x}, {"z", aim.z}}},
-                           {"spin", {{"x", m_Controller->GetHitCueballXFrac()}, {"y", m_Controller->GetHitCueballYFrac()}}},
-                           {"power", m_Controller->GetHitCueballPowerFrac()}}}});
+        JsonLine::Print(
+            {{"chosen",
+              {{"mode", ModeName(ai.ShotSelectAI_GetMode_LastShot())},
+               {"candidates", m_NumCandidates},
+               {"aim", {{"x", aim.x}, {"z", aim.z}}},
+               {"spin",
+                {{"x", m_Controller->GetHitCueballXFrac()}, {"y", m_Controller->GetHitCueballYFrac()}}},
+               {"power", m_Controller->GetHitCueballPowerFrac()}}}});
     }
 
     void PrintResult() {

@@ -131,7 +131,8 @@ public:
     }
     void AddToSummary(Json& summary) const override {
         summary["potted"] = m_Potted;
-        summary["events"] = {{"ball_ball", m_BallBall}, {"cushion", m_Cushion}, {"pocket", m_Pocket}, {"bed", m_Bed}};
+        summary["events"] = {
+            {"ball_ball", m_BallBall}, {"cushion", m_Cushion}, {"pocket", m_Pocket}, {"bed", m_Bed}};
     }
 
 private:
