@@ -50,6 +50,9 @@ zp_declare_layer(frontend_screens DEPS frontend)
 zp_declare_layer(sequencer DEPS frontend_screens online)
 # The composition root: the program's service wiring, which tests and tools link.
 zp_declare_layer(game DEPS sequencer input)
+# Headless whole matches through the composition root's scene flow: the one match driver that the
+# program's match commands and their tests play through.
+zp_declare_layer(harness DEPS game)
 
 # The layers whose closure the fuzz targets are built from (the profile's readers, the input and
 # simulation layers the program's layout and replay readers use, the online side's readers of server

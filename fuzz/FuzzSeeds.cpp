@@ -278,6 +278,7 @@ int main(int argc, char** argv) {
     WriteSeeds(root / "fuzz_settings", settings);
     WriteSeeds(root / "fuzz_ball_layout", DataFiles("layouts", ".txt"));
     WriteSeeds(root / "fuzz_input_replay", DataFiles("input", ".replay"));
+    WriteSeeds(root / "fuzz_match_script", DataFiles("match", ".txt"));
     WriteSeeds(root / "fuzz_postinit_list", PostInitSeeds());
     WriteSeeds(root / "fuzz_profile_store", ProfileStoreSeeds());
     zp::fuzz::InstallShippedSettings();

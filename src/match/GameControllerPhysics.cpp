@@ -399,7 +399,8 @@ void GameController::EndOfLagShot() {
         SetPlayerPlaying(winner, true);
         NonModalMessageBoxTrigger(GetPlayerNameNatural() + " won the Lag and starts", "EndLag");
     } else {
-        SetPlayerPlaying(1, true);
+        // Seat 0's lag ends its turn like any other; seat 1 lags next.
+        SwapToOtherPlayer(m_MatchInfo.GetGameType(), true);
         NonModalMessageBoxTrigger(GetPlayerNameNatural() + " to Lag", "StartLagP2");
     }
 }

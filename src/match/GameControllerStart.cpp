@@ -481,10 +481,15 @@ std::string GameController::GetChampionshipRoundName(int currentRoundNum) {
     }
 }
 
-void GameController::SetPlayerPlaying(int playerIndex, bool /*startOfMatch*/) {
+void GameController::SetPlayerPlaying(int playerIndex, bool startOfMatch) {
     m_PlayerIndexCurrent = playerIndex == 1 ? 1 : 0;
-    if (!m_LaggingInProgessFlag) {
-        m_UserStats_Players[static_cast<std::size_t>(m_PlayerIndexCurrent)].PlayerStartsGo();
+    if (m_LaggingInProgessFlag) {
+        return;
+    }
+    m_UserStats_Players[static_cast<std::size_t>(m_PlayerIndexCurrent)].PlayerStartsGo();
+    // The venue's crowd hears of every turn after the first; the match start has its own cue.
+    if (!startOfMatch && m_Stadium != nullptr && m_Stadium->GetAmbienceController() != nullptr) {
+        m_Stadium->GetAmbienceController()->PlayerStartTurn(m_NearnessToMatchEndFrac);
     }
 }
 
@@ -512,7 +517,9 @@ void GameController::PlayerBeginNextShot() {
     if (m_CameraController != nullptr) {
         m_CameraController->PlayerToTheTable();
     }
-    if (m_BreakFlag && !m_NetworkMatch && seat.IsCPU() && Engine::ms_Random &&
+    // The rack of a lag is armed for the break that follows it, but a lag shot is no break: its cue
+    // ball's mirror position is the other lag ball's spot.
+    if (m_BreakFlag && !m_LaggingInProgessFlag && !m_NetworkMatch && seat.IsCPU() && Engine::ms_Random &&
         Engine::ms_Random->GetNextFloat() > 0.75f && m_BallContainer && m_CueBallHandle >= 0) {
         // A computer breaks from either side now and then.
         IBallView* cue = m_BallContainer->GetBall(m_CueBallHandle);

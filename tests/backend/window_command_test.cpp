@@ -56,7 +56,7 @@ TEST(WindowCommandTest, WindowOptionsAreChecked) {
     };
     for (const Case& c :
          {Case{"run --memory-profile --screenshot x.png", "--screenshot needs --window"},
-          Case{"run --memory-profile --window --size 0x10", "--size '0x10' is not WIDTHxHEIGHT"},
+          Case{"run --memory-profile --window --size 0x10", "--size '0x10': each side is 1 to 16384 pixels"},
           Case{"match --game 8Ball --shot 1:0.5:0.5 --screenshot x.png", "--screenshot needs --window"}}) {
         const Result result = RunProgram(c.m_Arguments);
         EXPECT_EQ(result.m_ExitCode, 2) << c.m_Arguments << "\n" << result.m_Output;

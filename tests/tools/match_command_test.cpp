@@ -65,7 +65,8 @@ TEST(MatchCommandTest, BreakIsPlayedToRestAndJudged) {
 // person takes ball in hand from the plan view. Against the computer its visits are not counted
 // as given shots.
 TEST(MatchCommandTest, ShotsFollowTheTurnThroughQuestionsAndBallInHand) {
-    const std::string shots = " --seed 11,22 --shot 0.8:0.5:0.5 --shot 0.4:0.3:0.5:1.2:2.0 --shot 0.5:0.5:0.5";
+    const std::string shots =
+        " --seed 11,22 --shot 0.8:0.5:0.5 --shot 0.4:0.3:0.5:1.2:2.0 --shot 0.5:0.5:0.5";
     for (const std::string mode : {"HandToHand", "SinglePlayerAgainstCPU"}) {
         const auto result = RunZanthpool("match --game 9Ball --mode " + mode + shots);
         ASSERT_EQ(result.m_ExitCode, 0) << mode << "\n" << result.m_Output;
@@ -119,6 +120,40 @@ TEST(MatchCommandTest, GameSceneRunsInTheSceneFlowAndBack) {
     EXPECT_NE(back, std::string::npos) << result.m_Output;
     EXPECT_EQ(result.m_Output.find("ERROR: AddressSanitizer"), std::string::npos) << result.m_Output;
     EXPECT_EQ(result.m_Output.find("LeakSanitizer"), std::string::npos) << result.m_Output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MatchCommandTest, LastShotThatEndsTheMatchAndARefusedTap) {
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        const char* problem;
+    };
+    const Case cases[] = {
+        // With this seed the break pots the nine: the match is over with its only shot played.
+        {"match --game 9Ball --seed 6,42 --shot 1:0.5:0.5", 0, nullptr},
+        // The stand-alone layout has the cue ball against the right cushion, aimed across the table:
+        // the bottom of its face is greyed out and a tap there is refused.
+        {"match --game 9Ball --mode StandAloneTest --shot 0.5:0.5:0", 1,
+         "shot 1 (0.5:0.5:0) could not be played: the display refused the tap"},
+        {"match --game 9Ball --seed 6,42 --shot 1:0.5:0.5 --shot 0.5:0.5:0.5", 1,
+         "the match ended before its shots were played (after 1 of 2)"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunZanthpool(c.arguments);
+        EXPECT_EQ(result.m_ExitCode, c.exitCode) << c.arguments << "\n" << result.m_Stderr;
+        if (c.problem != nullptr) {
+            EXPECT_NE(result.m_Stderr.find(c.problem), std::string::npos) << c.arguments << "\n"
+                                                                          << result.m_Stderr;
+        } else {
+            EXPECT_NE(result.m_Stdout.find("\"rest\":{\"shot\":1"), std::string::npos) << result.m_Stdout;
+            EXPECT_NE(result.m_Stdout.find("\"to\":\"eReturnToFrontEnd\""), std::string::npos)
+                << result.m_Stdout;
+        }
+    }
 }
 
 }  // namespace

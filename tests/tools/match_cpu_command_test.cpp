@@ -89,6 +89,8 @@ TEST(MatchCpuCommandTest, BadArgumentsGiveOneLineAndExitTwo) {
              "match --cpu-vs-cpu --game 9Ball --seed 1",
              "match --cpu-vs-cpu --game 9Ball --seed 4294967296,1",
              "match --cpu-vs-cpu --game 9Ball --max-frames -5",
+             "match --cpu-vs-cpu --game 9Ball --max-frames -1",
+             "match --cpu-vs-cpu --game 9Ball --max-frames 0",
              "match --cpu-vs-cpu --game 9Ball --challenge Snooker",
              "match --cpu-vs-cpu --game 9Ball --challenge ClearTheTable --lives 10",
              "match --cpu-vs-cpu --game 9Ball --challenge BonusRound --bonus-level 0",

@@ -109,9 +109,23 @@ TEST_F(MatchScriptErrors, BadLinesNameTheirLineAndExitTwo) {
     }
 }
 
+TEST_F(MatchScriptErrors, ScriptsWithoutATimedLineAreBadScripts) {
+    // Each would leave the match waiting for the person's first shot until the two-hour cap.
+    for (const char* text : {"", "\n\n", "# only a comment\n", "game 8Ball\nseed 3,4\nrank 2\n"}) {
+        const Result result = Play(text);
+        EXPECT_EQ(result.m_ExitCode, 2) << "[" << text << "] -> " << result.m_Output;
+        EXPECT_NE(result.m_Stderr.find(m_File.string() + ": the script has no timed line"), std::string::npos)
+            << result.m_Stderr;
+        EXPECT_TRUE(result.m_Stdout.empty()) << "nothing runs: [" << text << "]";
+    }
+    const Result device = RunZanthpool("match --script /dev/null");
+    EXPECT_EQ(device.m_ExitCode, 2) << device.m_Output;
+    EXPECT_TRUE(device.m_Stdout.empty()) << device.m_Stdout;
+}
+
 TEST_F(MatchScriptErrors, MissingFileOtherOptionsAndHelp) {
     const Result missing = RunZanthpool("match --script /nonexistent/file.txt");
-    EXPECT_EQ(missing.m_ExitCode, 1);
+    EXPECT_EQ(missing.m_ExitCode, 2) << "a script that cannot be read is a bad script";
     EXPECT_NE(missing.m_Stderr.find("cannot read"), std::string::npos);
     const Result both = RunZanthpool("match --script " + Example("quit_at_first_turn.txt") + " --game 9Ball");
     EXPECT_EQ(both.m_ExitCode, 2) << both.m_Output;

@@ -78,4 +78,32 @@ TEST_F(RunCommandTest, InvalidArgumentsAreRefused) {
     }
 }
 
+TEST_F(RunCommandTest, WindowOptionsAreCheckedAndAWindowNeedsADisplay) {
+    struct Case {
+        const char* arguments;
+        const char* environment;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"run --window --memory-profile --frames 1 --size ''", "", 2, "--size '' is not WIDTHxHEIGHT"},
+        {"match --game 9Ball --window --size ''", "", 2, "--size '' is not WIDTHxHEIGHT"},
+        {"run --window --memory-profile --frames 1 --size 100000x100000", "", 2,
+         "--size '100000x100000': each side is 1 to 16384 pixels"},
+        {"run --window --memory-profile --frames 1 --size 0x600", "", 2, "each side is 1 to 16384 pixels"},
+        {"run --window --memory-profile --frames 1 --size 800by600", "", 2, "is not WIDTHxHEIGHT"},
+        // No display: the window would be opened on a driver that shows nothing.
+        {"run --window --memory-profile --frames 1", "DISPLAY= WAYLAND_DISPLAY=", 1,
+         "no display is reachable"},
+    };
+    for (const Case& c : cases) {
+        Result result = RunZanthpool(c.arguments, c.environment);
+        EXPECT_EQ(result.m_ExitCode, c.exitCode) << c.arguments << "\n" << result.m_Output;
+        EXPECT_NE(result.m_Output.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                      << result.m_Output;
+        EXPECT_EQ(result.m_Output.find(": window "), std::string::npos) << c.arguments << "\n"
+                                                                        << result.m_Output;
+    }
+}
+
 }  // namespace

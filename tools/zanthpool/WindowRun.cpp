@@ -1,6 +1,7 @@
 #include "WindowRun.h"
 
 #include "platform/codec/NumberText.h"
+#include "platform/codec/PrintableText.h"
 #include "platform/log/Log.h"
 #include "platform/render/Font.h"
 #include "platform/scene/Transform.h"
@@ -9,12 +10,19 @@
 #include "presentation/content/VenueDressing.h"
 #include "presentation/venue/Stadium.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace zp::tool {
+
+namespace {
+// The largest window side the renderer's targets take.
+constexpr std::uint32_t d_MaxWindowSide = 16384;
+}  // namespace
 
 std::optional<std::uint32_t> ParseUnsignedText(std::string_view text) {
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -50,14 +58,40 @@ void AddWindowOptions(CLI::App& command, WindowRunOptions& options) {
 std::unique_ptr<WindowBackend> OpenWindow(const WindowRunOptions& options, const char* command,
                                           std::string& problem) {
     WindowBackend::Options windowOptions;
-    if (!options.m_Size.empty()) {
-        auto size = ParseSizeText(options.m_Size);
-        if (!size || size->first > 16384 || size->second > 16384) {
-            problem = fmt::format("{}: --size '{}' is not WIDTHxHEIGHT", command, options.m_Size);
+    if (options.m_Size) {
+        const std::string& text = *options.m_Size;
+        const std::size_t x = text.find('x');
+        const auto width =
+            x == std::string::npos ? std::nullopt : ParseUnsignedText(std::string_view(text).substr(0, x));
+        const auto height =
+            x == std::string::npos ? std::nullopt : ParseUnsignedText(std::string_view(text).substr(x + 1));
+        if (!width || !height) {
+            problem = fmt::format("{}: --size '{}' is not WIDTHxHEIGHT", command, PrintableText::Of(text));
             return nullptr;
         }
-        windowOptions.m_Width = size->first;
-        windowOptions.m_Height = size->second;
+        if (*width < 1 || *height < 1 || *width > d_MaxWindowSide || *height > d_MaxWindowSide) {
+            problem = fmt::format("{}: --size '{}': each side is 1 to {} pixels", command,
+                                  PrintableText::Of(text), d_MaxWindowSide);
+            return nullptr;
+        }
+        windowOptions.m_Width = static_cast<int>(*width);
+        windowOptions.m_Height = static_cast<int>(*height);
+    }
+    // Without a display SDL falls back to a video driver that shows nothing; a window that no one
+    // can see is not the window that was asked for, unless that driver was asked for by name. Asked
+    // before the window opens, so no GL context is made for nothing.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        const char* started = SDL_GetCurrentVideoDriver();
+        const std::string driver = started != nullptr ? started : "";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+            problem = fmt::format(
+                "{}: the window cannot be opened: no display is reachable (only SDL's '{}' video driver "
+                "started; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER={} to run without one)",
+                command, driver, driver);
+            return nullptr;
+        }
     }
     auto window = std::make_unique<WindowBackend>();
     std::string error;

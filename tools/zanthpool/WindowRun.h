@@ -18,7 +18,8 @@ namespace zp::tool {
 
 struct WindowRunOptions {
     bool m_Window = false;
-    std::string m_Size;
+    // Unset: the default size; given, even empty, it must be a size.
+    std::optional<std::string> m_Size;
     std::string m_Screenshot;
 };
 

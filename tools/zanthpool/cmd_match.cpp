@@ -8,7 +8,7 @@
 // instead (cmd_match_cpu.cpp).
 #include "Commands.h"
 #include "JsonLine.h"
-#include "MatchSceneFlow.h"
+#include "MatchScript.h"
 #include "WindowRun.h"
 #include "cmd_match_cpu.h"
 #include "cmd_sim_shot_judge.h"
@@ -16,21 +16,18 @@
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/root/SceneInitOnLoad.h"
+#include "harness/MatchDriver.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/scene/World.h"
-#include "platform/scenes/SceneManager.h"
-#include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
 #include "presentation/hud/Hud.h"
-#include "ui/popups/MessagePopUp.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -40,31 +37,16 @@
 
 namespace zp::tool {
 
-std::optional<RandomSimple::RandomSimpleSeed> ParseMatchSeedText(const std::string& text) {
-    const auto fields = TextSplit::Split(text, ',');
-    if (fields.size() != 2) {
-        return std::nullopt;
-    }
-    const auto digits = [](std::string_view field) {
-        return !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    const auto w = NumberText::ParseInt64(fields[0]);
-    const auto z = NumberText::ParseInt64(fields[1]);
-    if (!w || !z || !digits(fields[0]) || !digits(fields[1]) || *w > 0xFFFFFFFFll || *z > 0xFFFFFFFFll) {
-        return std::nullopt;
-    }
-    return RandomSimple::RandomSimpleSeed(static_cast<std::uint32_t>(*w), static_cast<std::uint32_t>(*z));
-}
-
 namespace {
 
 using EGameTypes = GameAITypes::EGameTypes;
 using EMatchModes = GameController::EMatchModes;
 using S = GameController::EGameControllerStates;
 
-constexpr double d_FrameSeconds = 1.0 / 60.0;
 // Each shot must come to rest within this many frames (10 minutes of game time).
 constexpr int d_MaxFramesPerStep = 36000;
+// Frames the display may take to answer the first tap of a shot.
+constexpr int d_FramesToTakeATap = 3;
 
 struct MatchOptions {
     std::string m_Game;
@@ -138,10 +120,10 @@ RandomSimple::RandomSimpleSeed ParseSeed(const std::string& text) {
 }
 
 // Every rack ball by name with x and z, in rack slot order.
-std::string BallsJson(const GameController& controller, bool startPositions) {
+Json BallsJson(const GameController& controller, bool startPositions) {
     const MatchRack& rack = controller.GetRack();
     const BallContainer* container = controller.GetBallContainer();
-    std::string out = "[";
+    Json balls = Json::array();
     for (std::size_t slot = 0; slot < rack.GetMatchBallNames().size(); ++slot) {
         const std::string& name = rack.GetMatchBallNames()[slot];
         Vector3 p = rack.GetMatchBallStartPositions()[slot];
@@ -153,26 +135,25 @@ std::string BallsJson(const GameController& controller, bool startPositions) {
                 inPlay = container->IsBallInPlay(handle);
             }
         }
-        out += slot > 0 ? "," : "";
-        out += "{\"name\":\"" + name + "\",\"x\":" + JsonLine::Float(p.x) + ",\"z\":" + JsonLine::Float(p.z);
+        Json ball = {{"name", name}, {"x", p.x}, {"z", p.z}};
         if (!startPositions) {
-            out += std::string(",\"in_play\":") + (inPlay ? "true" : "false");
+            ball["in_play"] = inPlay;
         }
-        out += "}";
+        balls.push_back(ball);
     }
-    return out + "]";
+    return balls;
 }
 
-class MatchDriver {
+class ShotsClient : public harness::MatchDriver::Client {
 public:
-    MatchDriver(const MatchOptions& options, EGameTypes game, EMatchModes mode,
+    ShotsClient(const MatchOptions& options, EGameTypes game, EMatchModes mode,
                 RandomSimple::RandomSimpleSeed seed, std::vector<Shot> shots)
         : m_Options(options), m_Game(game), m_Mode(mode), m_Seed(seed), m_Shots(std::move(shots)) {}
 
     int Run() {
-        Runtime runtime(std::make_unique<FixedStepClock>(d_FrameSeconds));
-        runtime.SetPacing(false);
-        RegisterMatchScenes(runtime, [this](const std::string& name) { OnSceneLoaded(name); });
+        harness::MatchDriver driver(*this);
+        m_Driver = &driver;
+        Runtime& runtime = driver.GetRuntime();
         std::unique_ptr<WindowBackend> window;
         if (m_Options.m_Window.m_Window) {
             std::string problem;
@@ -192,23 +173,15 @@ public:
                 };
             }
         }
-        AttachMatchFrameSystems(runtime);
-        m_World = &runtime.GetWorld();
-        runtime.GetSceneManager().LoadScene(0);
-        int exitCode = 1;
-        for (int frame = 0; frame < d_MaxFramesPerStep * static_cast<int>(m_Shots.size() + 2); ++frame) {
-            runtime.RunFrame();
-            if (m_Failed) {
-                break;
-            }
-            if (Step()) {
-                exitCode = 0;
-                break;
-            }
-        }
+        const harness::MatchDriver::EEnd end =
+            driver.Run(static_cast<long>(d_MaxFramesPerStep) * static_cast<long>(m_Shots.size() + 2));
+        int exitCode = end == harness::MatchDriver::EEnd::eFinished ? 0 : 1;
         if (exitCode != 0) {
             std::cerr << "zanthpool match: "
-                      << (m_Failed ? m_Problem : "the match did not reach its last shot") << "\n";
+                      << (end == harness::MatchDriver::EEnd::eFailed
+                              ? driver.GetProblem()
+                              : "the match did not reach its last shot")
+                      << "\n";
         }
         if (window) {
             if (!FinishWindowRun(*window, m_Options.m_Window, "match")) {
@@ -217,22 +190,15 @@ public:
             window->Detach();
         }
         m_OnAllShotsPlayed = nullptr;
-        if (m_Controller != nullptr) {
-            m_Controller->SetStateChangeListener(nullptr);
-            m_Controller = nullptr;
-        }
-        runtime.Quit();
+        m_Driver = nullptr;
         return exitCode;
     }
 
-private:
-    void OnSceneLoaded(const std::string& name) {
-        JsonLine::Print("{\"scene\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"name\":\"" +
-                        name + "\"}}");
-        m_Route.OnSceneLoaded(*m_World, name);
+    void OnSceneLoaded(const std::string& name) override {
+        JsonLine::Print({{"scene", {{"frame", Time::GetFrameCount()}, {"name", name}}}});
     }
 
-    GlobalsGame::GameStartInfo BuildStartInfo() const {
+    GlobalsGame::GameStartInfo BuildStartInfo() override {
         using Side = PoolPlayer::PlayerInfo::EBreakingSide;
         const bool cpu = m_Mode == EMatchModes::eSinglePlayerAgainstCPU;
         PoolPlayer::PlayerInfo p1("Player 1", 0, 5, PoolPlayer::EPlayerTypes::eHuman, false, true, 1.0f,
@@ -246,27 +212,11 @@ private:
         return GlobalsGame::GameStartInfo(std::move(match), std::move(p1), std::move(p2), {}, m_Seed);
     }
 
-    void Fail(std::string problem) {
-        m_Failed = true;
-        m_Problem = std::move(problem);
-    }
+    void OnBackInFrontEnd() override { m_Driver->Finish(); }
 
-    // One frame of driving; true when every shot has been played and judged and the front end is
-    // back.
-    bool Step() {
-        if (m_BackInFrontEnd) {
-            return true;
-        }
-        if (m_ReturnRequested || m_Controller == nullptr) {
-            return false;
-        }
-        switch (m_Controller->GetState()) {
-            case S::eModalGameStateMessageBoxOn:
-                if (Engine::ms_MessagePopupHandler != nullptr && !m_MessagePressed) {
-                    m_MessagePressed =
-                        Engine::ms_MessagePopupHandler->PressButtonOnActiveModalPopUp("PopupButtonOK");
-                }
-                break;
+    // One frame of driving: the shots while the person is at the table, then the way back.
+    void OnFrame(GameController& controller) override {
+        switch (controller.GetState()) {
             case S::eGamePlayerPlaying:
                 if (m_ShotIndex >= m_Shots.size()) {
                     if (m_OnAllShotsPlayed) {
@@ -274,40 +224,80 @@ private:
                         m_OnAllShotsPlayed = nullptr;
                     }
                     ReturnToFrontEnd();
-                    return false;
+                    return;
                 }
-                DriveShot();
+                DriveShot(controller);
                 break;
             case S::eReturningToFrontEnd:
             case S::eReturningToFrontEndWaitingForFadeOut:
-                Fail("the match ended before its shots were played");
-                break;
+                if (m_ShotIndex < m_Shots.size()) {
+                    m_Driver->Fail(
+                        fmt::format("the match ended before its shots were played (after {} of {})",
+                                    m_ShotIndex, m_Shots.size()));
+                    return;
+                }
+                // The last shot ended the match: it goes back to the front end by itself.
+                if (m_OnAllShotsPlayed) {
+                    m_OnAllShotsPlayed();
+                    m_OnAllShotsPlayed = nullptr;
+                }
+                return;
             default:
                 break;
         }
-        if (m_Options.m_Trace && m_Controller->GetState() == S::eGamePlayerPlayingBallsInMotion) {
-            JsonLine::Print("{\"trace\":{\"frame\":" + std::to_string(Time::GetFrameCount()) +
-                            ",\"balls\":" + BallsJson(*m_Controller, false) + "}}");
+        if (m_Options.m_Trace && controller.GetState() == S::eGamePlayerPlayingBallsInMotion) {
+            JsonLine::Print(
+                {{"trace", {{"frame", Time::GetFrameCount()}, {"balls", BallsJson(controller, false)}}}});
         }
-        return false;
     }
 
+    void OnStateChange(GameController& controller, S from, S to) override {
+        JsonLine::Print({{"state",
+                          {{"frame", Time::GetFrameCount()},
+                           {"from", GameController::GetStateName(from)},
+                           {"to", GameController::GetStateName(to)}}}});
+        if (to == S::eIntroSequence && !m_RackPrinted) {
+            m_RackPrinted = true;
+            JsonLine::Print({{"rack", BallsJson(controller, true)}});
+        }
+        // A question between the two taps (the cue not chalked) sends the display back to aiming:
+        // once it is answered the shot starts again from its first tap.
+        if (to == S::eModalGameStateMessageBoxWaitingToComeOn && m_FirstTapDone && !m_SecondTapDone) {
+            m_FirstTapDone = false;
+        }
+        if (to == S::eGamePlayerPlayingBallsInMotion) {
+            m_OurStrike = m_SecondTapDone;
+        }
+        // The computer's visits of a match against it are its own, not one of the given shots.
+        if (from == S::eGamePlayerPlayingBallsInMotion && controller.GetLastJudgement() && m_OurStrike) {
+            m_OurStrike = false;
+            JsonLine::Print({{"rest",
+                              {{"shot", m_ShotIndex + 1},
+                               {"frame", Time::GetFrameCount()},
+                               {"balls", BallsJson(controller, false)},
+                               {"judgement", SimShotJudge::JudgementName(*controller.GetLastJudgement())}}}});
+            ++m_ShotIndex;
+            m_FirstTapDone = false;
+            m_SecondTapDone = false;
+            m_AimSet = false;
+        }
+    }
+
+private:
     // The game scene goes with its controller; the front end comes back through the blank scene.
     void ReturnToFrontEnd() {
-        m_ReturnRequested = true;
-        m_Controller->SetStateChangeListener(nullptr);
-        m_Controller = nullptr;
+        m_Driver->ReleaseController();
         if (Engine* engine = SceneInitOnLoad::GetGameEngine()) {
             engine->Scene_Load(std::string(Engine::d_FrontEndSceneName));
         } else {
-            Fail("no root object to load the front end");
+            m_Driver->Fail("no root object to load the front end");
         }
     }
 
-    void DriveShot() {
-        Hud* hud = m_Controller->GetHud();
+    void DriveShot(GameController& controller) {
+        Hud* hud = controller.GetHud();
         if (hud == nullptr) {
-            Fail("the game scene has no head-up display to take the shots");
+            m_Driver->Fail("the game scene has no head-up display to take the shots");
             return;
         }
         const Shot& shot = m_Shots[m_ShotIndex];
@@ -323,57 +313,35 @@ private:
         m_ViewTogglePressed = false;
         if (!m_FirstTapDone) {
             if (shot.m_Aim && !m_AimSet) {
-                const Vector3 cue = m_Controller->GetCueBallPosition();
-                m_Controller->SetAimPoint(Vector3(shot.m_Aim->first, cue.y, shot.m_Aim->second));
+                const Vector3 cue = controller.GetCueBallPosition();
+                controller.SetAimPoint(Vector3(shot.m_Aim->first, cue.y, shot.m_Aim->second));
                 m_AimSet = true;
             }
             m_FirstTapDone = hud->PressButton(Hud::EButtons::eShoot, shot.m_TipX, shot.m_TipY);
+            m_FramesSinceFirstTap = 0;
+            return;
+        }
+        // The display takes a tap on the next frame; one on a greyed-out part of the ball (the cue
+        // over a cushion, another ball in its way) leaves it waiting for a tap, with no power bar.
+        if (!m_SecondTapDone && hud->GetState() == Hud::MyStates::ePlayerPlaying &&
+            ++m_FramesSinceFirstTap > d_FramesToTakeATap) {
+            m_Driver->Fail(fmt::format(
+                "shot {} ({}:{}:{}) could not be played: the display refused the tap at that tip position "
+                "(that part of the cue ball is greyed out)",
+                m_ShotIndex + 1, shot.m_Power, shot.m_TipX, shot.m_TipY));
             return;
         }
         if (!m_SecondTapDone && hud->GetShotPowerFrac() + 1e-6f >= shot.m_Power) {
             m_SecondTapDone = hud->PressButton(Hud::EButtons::eShoot);
             if (m_SecondTapDone) {
-                const Vector3 aim = m_Controller->GetAimPoint();
-                JsonLine::Print("{\"shot\":{\"index\":" + std::to_string(m_ShotIndex + 1) +
-                                ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
-                                ",\"power\":" + JsonLine::Float(hud->GetShotPowerFrac()) + ",\"tip\":[" +
-                                JsonLine::Float(shot.m_TipX) + "," + JsonLine::Float(shot.m_TipY) +
-                                "],\"aim\":[" + JsonLine::Float(aim.x) + "," + JsonLine::Float(aim.z) +
-                                "]}}");
+                const Vector3 aim = controller.GetAimPoint();
+                JsonLine::Print({{"shot",
+                                  {{"index", m_ShotIndex + 1},
+                                   {"frame", Time::GetFrameCount()},
+                                   {"power", hud->GetShotPowerFrac()},
+                                   {"tip", {shot.m_TipX, shot.m_TipY}},
+                                   {"aim", {aim.x, aim.z}}}}});
             }
-        }
-    }
-
-    void OnStateChange(S from, S to) {
-        JsonLine::Print("{\"state\":{\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"from\":\"" +
-                        GameController::GetStateName(from) + "\",\"to\":\"" +
-                        GameController::GetStateName(to) + "\"}}");
-        if (to == S::eIntroSequence && !m_RackPrinted) {
-            m_RackPrinted = true;
-            JsonLine::Print("{\"rack\":" + BallsJson(*m_Controller, true) + "}");
-        }
-        if (to == S::eModalGameStateMessageBoxOn) {
-            m_MessagePressed = false;
-        }
-        // A question between the two taps (the cue not chalked) sends the display back to aiming:
-        // once it is answered the shot starts again from its first tap.
-        if (to == S::eModalGameStateMessageBoxWaitingToComeOn && m_FirstTapDone && !m_SecondTapDone) {
-            m_FirstTapDone = false;
-        }
-        if (to == S::eGamePlayerPlayingBallsInMotion) {
-            m_OurStrike = m_SecondTapDone;
-        }
-        // The computer's visits of a match against it are its own, not one of the given shots.
-        if (from == S::eGamePlayerPlayingBallsInMotion && m_Controller->GetLastJudgement() && m_OurStrike) {
-            m_OurStrike = false;
-            JsonLine::Print("{\"rest\":{\"shot\":" + std::to_string(m_ShotIndex + 1) +
-                            ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
-                            ",\"balls\":" + BallsJson(*m_Controller, false) + ",\"judgement\":\"" +
-                            SimShotJudge::JudgementName(*m_Controller->GetLastJudgement()) + "\"}}");
-            ++m_ShotIndex;
-            m_FirstTapDone = false;
-            m_SecondTapDone = false;
-            m_AimSet = false;
         }
     }
 
@@ -382,29 +350,17 @@ private:
     EMatchModes m_Mode;
     RandomSimple::RandomSimpleSeed m_Seed;
     std::vector<Shot> m_Shots;
-    World* m_World = nullptr;
-    GameController* m_Controller = nullptr;
+    harness::MatchDriver* m_Driver = nullptr;
     bool m_OurStrike = false;
     bool m_ViewTogglePressed = false;
-    bool m_ReturnRequested = false;
-    bool m_BackInFrontEnd = false;
-    MatchSceneRoute m_Route{
-        {[this] { return BuildStartInfo(); },
-         [this](GameController& controller) {
-             m_Controller = &controller;
-             m_Controller->SetStateChangeListener([this](S from, S to) { OnStateChange(from, to); });
-         },
-         [this] { m_BackInFrontEnd = true; }, [this](const std::string& problem) { Fail(problem); }}};
     bool m_RackPrinted = false;
-    bool m_MessagePressed = false;
     std::size_t m_ShotIndex = 0;
     // With a window and --screenshot: writes it once every shot is judged.
     std::function<void()> m_OnAllShotsPlayed;
     bool m_FirstTapDone = false;
+    int m_FramesSinceFirstTap = 0;
     bool m_SecondTapDone = false;
     bool m_AimSet = false;
-    bool m_Failed = false;
-    std::string m_Problem;
 };
 
 int RunMatch(const MatchOptions& options) {
@@ -444,13 +400,8 @@ int RunMatch(const MatchOptions& options) {
         return 2;
     }
 
-    int exitCode = 0;
-    {
-        const ScopedMatchServices services;
-        MatchDriver driver(options, game, mode, seed, std::move(shots));
-        exitCode = driver.Run();
-    }
-    return exitCode;
+    ShotsClient client(options, game, mode, seed, std::move(shots));
+    return client.Run();
 }
 
 }  // namespace

@@ -7,12 +7,11 @@
 // the front end reads it. A match that has not ended after the frame cap is an error.
 #include "cmd_match_cpu.h"
 #include "JsonLine.h"
-
-#include "MatchSceneFlow.h"
+#include "MatchScript.h"
 #include "cmd_sim_shot_judge.h"
 
 #include "app/globals/GlobalsGame.h"
-#include "app/root/Engine.h"
+#include "harness/MatchDriver.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
 #include "match/ReturnFromGameInfo.h"
@@ -21,19 +20,10 @@
 #include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
 #include "platform/random/GlobalRandom.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/scene/World.h"
-#include "platform/scenes/SceneManager.h"
-#include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
-#include "ui/popups/MessagePopUp.h"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
-#include <cstdio>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,7 +39,6 @@ using S = GameController::EGameControllerStates;
 using Challenge = GameController::MatchInfo::ChallengeInfoContainer;
 using Task = Challenge::ChallengeTaskTypes;
 
-constexpr double d_FrameSeconds = 1.0 / 60.0;
 // The default cap: 20 minutes of game time for each rack the match may need, and the way in and out.
 constexpr long d_DefaultFramesPerRack = 60L * 60L * 20L;
 constexpr long d_DefaultFramesOverhead = 60L * 60L;
@@ -128,12 +117,12 @@ std::optional<CpuMatch> CheckArguments(const CpuMatchOptions& options, const std
         return std::nullopt;
     }
     match.m_Seed = *parsedSeed;
-    if (options.m_MaxFrames < 0) {
-        problem = "--max-frames must be positive, got " + std::to_string(options.m_MaxFrames);
+    if (options.m_MaxFrames && *options.m_MaxFrames < 1) {
+        problem = "--max-frames must be positive, got " + std::to_string(*options.m_MaxFrames);
         return std::nullopt;
     }
-    match.m_MaxFrames = options.m_MaxFrames > 0
-                            ? options.m_MaxFrames
+    match.m_MaxFrames = options.m_MaxFrames
+                            ? *options.m_MaxFrames
                             : d_DefaultFramesOverhead + d_DefaultFramesPerRack * (2L * match.m_FirstTo - 1L);
     match.m_Lag = options.m_Lag;
     match.m_WinnerBreaks = options.m_WinnerBreaks;
@@ -166,14 +155,6 @@ std::optional<CpuMatch> CheckArguments(const CpuMatchOptions& options, const std
     return match;
 }
 
-std::string Text(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string Bool(bool value) {
-    return value ? "true" : "false";
-}
-
 // What a strike was, read from the controller as the balls start to move.
 struct Strike {
     float m_Power = 0.0f;
@@ -185,94 +166,48 @@ struct Strike {
     long m_Frame = 0;
 };
 
-std::string StrikeJson(const Strike& strike) {
-    return "{\"frame\":" + std::to_string(strike.m_Frame) + ",\"power\":" + JsonLine::Float(strike.m_Power) +
-           ",\"tip\":[" + JsonLine::Float(strike.m_TipX) + "," + JsonLine::Float(strike.m_TipY) +
-           "],\"aim\":[" + JsonLine::Float(strike.m_Aim.x) + "," + JsonLine::Float(strike.m_Aim.z) +
-           "],\"cue\":[" + JsonLine::Float(strike.m_Cue.x) + "," + JsonLine::Float(strike.m_Cue.z) + "]}";
+Json StrikeJson(const Strike& strike) {
+    return {{"frame", strike.m_Frame},
+            {"power", strike.m_Power},
+            {"tip", {strike.m_TipX, strike.m_TipY}},
+            {"aim", {strike.m_Aim.x, strike.m_Aim.z}},
+            {"cue", {strike.m_Cue.x, strike.m_Cue.z}}};
 }
 
-class CpuMatchDriver {
+class CpuMatchClient : public harness::MatchDriver::Client {
 public:
-    explicit CpuMatchDriver(const CpuMatch& match) : m_Match(match) {}
+    explicit CpuMatchClient(const CpuMatch& match) : m_Match(match) {}
 
     int Run() {
-        Runtime runtime(std::make_unique<FixedStepClock>(d_FrameSeconds));
-        runtime.SetPacing(false);
-        RegisterMatchScenes(runtime,
-                            [this](const std::string& name) { m_Route.OnSceneLoaded(*m_World, name); });
-        AttachMatchFrameSystems(runtime);
-        m_World = &runtime.GetWorld();
+        harness::MatchDriver driver(*this);
+        m_Driver = &driver;
         PrintMatch();
-        runtime.GetSceneManager().LoadScene(0);
-        long frame = 0;
-        for (; frame < m_Match.m_MaxFrames && !m_Failed && !m_Return; ++frame) {
-            runtime.RunFrame();
-            Step();
+        const harness::MatchDriver::EEnd end = driver.Run(m_Match.m_MaxFrames);
+        m_Driver = nullptr;
+        if (end == harness::MatchDriver::EEnd::eFailed) {
+            std::cerr << "zanthpool match: " << driver.GetProblem() << "\n";
+            return 1;
         }
-        int exitCode = 0;
-        if (m_Failed) {
-            std::cerr << "zanthpool match: " << m_Problem << "\n";
-            exitCode = 1;
-        } else if (!m_Return) {
+        if (!m_Return) {
             std::cerr << "zanthpool match: the match did not end within " << m_Match.m_MaxFrames
                       << " frames (" << m_Visits << " visits played; scores " << m_Scores[0] << "-"
                       << m_Scores[1] << ")\n";
-            exitCode = 1;
-        } else if (m_Return->m_ReturningToFrontReturnCode != EReturn::eNormalEnd) {
+            return 1;
+        }
+        if (m_Return->m_ReturningToFrontReturnCode != EReturn::eNormalEnd) {
             std::cerr << "zanthpool match: the match ended with "
                       << GameController::GetReturnCodeName(m_Return->m_ReturningToFrontReturnCode) << "\n";
-            exitCode = 1;
-        } else if (!m_Return->m_ReturningToFrontKeyValueData) {
+            return 1;
+        }
+        if (!m_Return->m_ReturningToFrontKeyValueData) {
             // A normal end carries who won; without it the scene gave up before the match began.
             std::cerr << "zanthpool match: the game scene returned to the front end without a result\n";
-            exitCode = 1;
+            return 1;
         }
-        DetachController();
-        runtime.Quit();
-        return exitCode;
+        return 0;
     }
 
-private:
-    void PrintMatch() const {
-        std::string line = "{\"match\":{\"game\":" + Text(m_Match.m_GameText) + ",\"mode\":\"" +
-                           (m_Match.m_Task ? "SinglePlayerChallenge" : "SinglePlayerAgainstCPU") +
-                           "\",\"first_to\":" + std::to_string(m_Match.m_FirstTo) + ",\"ranks\":[" +
-                           std::to_string(m_Match.m_Ranks[0]) + "," + std::to_string(m_Match.m_Ranks[1]) +
-                           "],\"seed\":[" + std::to_string(m_Match.m_Seed.seedW) + "," +
-                           std::to_string(m_Match.m_Seed.seedZ) + "],\"lag\":" + Bool(m_Match.m_Lag) +
-                           ",\"winner_breaks\":" + Bool(m_Match.m_WinnerBreaks);
-        if (m_Match.m_Task) {
-            line += ",\"challenge\":{\"task\":" + Text(m_Match.m_TaskText) +
-                    ",\"lives\":" + std::to_string(m_Match.m_Lives) +
-                    ",\"bonus_level\":" + std::to_string(m_Match.m_BonusLevel) + "}";
-        }
-        JsonLine::Print(line + "}}");
-    }
-
-    // Back in the front end: read the record as the front end does.
-    void OnBackInFrontEnd() {
-        DetachController();
-        std::optional<GlobalsGame::ReturnFromGameInfo> record =
-            GlobalsGame::ReturnFromGameInfo::LoadFromEngine();
-        if (!record) {
-            Fail("the front end found no readable return record");
-            return;
-        }
-        PrintReturn(*record);
-        m_Return = std::move(record);
-    }
-
-    PoolPlayer::PlayerInfo Seat(int index) const {
-        using Side = PoolPlayer::PlayerInfo::EBreakingSide;
-        const int rank = m_Match.m_Ranks[static_cast<std::size_t>(index)];
-        return PoolPlayer::PlayerInfo(
-            "CPU " + std::to_string(index + 1), index, rank, PoolPlayer::EPlayerTypes::eCPU, false, false,
-            GameAI::GetCPUOpponentBreakStrengthFrac(rank), GlobalsGame::GetBreakCueAvailableCPU(rank),
-            Side::Right, GameAI::GetCPUOpponentAbilityInfo(rank));
-    }
-
-    GlobalsGame::GameStartInfo BuildStartInfo() const {
+    GlobalsGame::GameStartInfo BuildStartInfo() override {
         std::optional<Challenge> challenge;
         if (m_Match.m_Task) {
             // The tasks on a layout (clear the table, against the clock, the bonus round) take the
@@ -292,123 +227,118 @@ private:
         return GlobalsGame::GameStartInfo(std::move(info), Seat(0), Seat(1), {}, m_Match.m_Seed);
     }
 
-    void Fail(std::string problem) {
-        m_Failed = true;
-        m_Problem = std::move(problem);
-    }
-
-    void DetachController() {
-        if (m_Controller != nullptr) {
-            m_Controller->SetStateChangeListener(nullptr);
-            m_Controller->SetVisitListener(nullptr);
-            m_Controller = nullptr;
-        }
-    }
-
-    // One frame of driving: the modal messages are read and dismissed with their OK button.
-    void Step() {
-        if (m_Controller == nullptr || m_Controller->GetState() != S::eModalGameStateMessageBoxOn ||
-            m_MessagePressed || Engine::ms_MessagePopupHandler == nullptr) {
+    // Back in the front end: read the record as the front end does.
+    void OnBackInFrontEnd() override {
+        std::optional<GlobalsGame::ReturnFromGameInfo> record =
+            GlobalsGame::ReturnFromGameInfo::LoadFromEngine();
+        if (!record) {
+            m_Driver->Fail("the front end found no readable return record");
             return;
         }
-        m_MessagePressed = Engine::ms_MessagePopupHandler->PressButtonOnActiveModalPopUp("PopupButtonOK");
+        PrintReturn(*record);
+        m_Return = std::move(record);
+        m_Driver->Finish();
     }
 
-    void OnStateChange(S from, S to) {
-        if (to == S::eModalGameStateMessageBoxOn) {
-            m_MessagePressed = false;
-        }
+    void OnStateChange(GameController& controller, S from, S to) override {
         if (to == S::eReturningToFrontEnd && m_ReturnStartFrame < 0) {
             m_ReturnStartFrame = static_cast<long>(Time::GetFrameCount());
         }
         if (to == S::eLoadingFrontEnd && m_ReleaseFrame < 0) {
             m_ReleaseFrame = static_cast<long>(Time::GetFrameCount());
         }
-        if (to == S::eReturnToFrontEnd) {
-            // The front end is loading: the game scene goes, and its controller with it.
-            m_Controller = nullptr;
-        }
-        if (m_Controller == nullptr) {
-            return;
-        }
         if (to == S::eGamePlayerPlayingBallsInMotion) {
             Strike strike;
-            strike.m_Power = m_Controller->GetHitCueballPowerFrac();
-            strike.m_TipX = m_Controller->GetHitCueballXFrac();
-            strike.m_TipY = m_Controller->GetHitCueballYFrac();
-            strike.m_Aim = m_Controller->GetAimPoint();
-            strike.m_Cue = m_Controller->GetCueBallPosition();
-            strike.m_Lag = m_Controller->IsLaggingInProgress();
+            strike.m_Power = controller.GetHitCueballPowerFrac();
+            strike.m_TipX = controller.GetHitCueballXFrac();
+            strike.m_TipY = controller.GetHitCueballYFrac();
+            strike.m_Aim = controller.GetAimPoint();
+            strike.m_Cue = controller.GetCueBallPosition();
+            strike.m_Lag = controller.IsLaggingInProgress();
             strike.m_Frame = static_cast<long>(Time::GetFrameCount());
             m_Strike = strike;
-            m_StrikeSeat = m_Controller->GetPlayerIndexCurrent();
+            m_StrikeSeat = controller.GetPlayerIndexCurrent();
         }
         if (from == S::eGamePlayerPlayingBallsInMotion && m_Strike && m_Strike->m_Lag) {
-            std::string line =
-                "{\"lag\":{\"seat\":" + std::to_string(m_StrikeSeat) + ",\"shot\":" + StrikeJson(*m_Strike);
-            if (!m_Controller->IsLaggingInProgress()) {
-                line += ",\"winner\":" + std::to_string(m_Controller->GetPlayerWhoBrokeOffThisFrameIndex());
+            Json lag = {{"seat", m_StrikeSeat}, {"shot", StrikeJson(*m_Strike)}};
+            if (!controller.IsLaggingInProgress()) {
+                lag["winner"] = controller.GetPlayerWhoBrokeOffThisFrameIndex();
             }
-            JsonLine::Print(line + "}}");
+            JsonLine::Print({{"lag", lag}});
             m_Strike.reset();
         }
     }
 
-    void OnVisit(const GameController::VisitRecord& record) {
+    void OnVisit(GameController& controller, const GameController::VisitRecord& record) override {
         ++m_Visits;
         m_Scores = record.m_Scores;
-        const std::string shot = m_Strike ? StrikeJson(*m_Strike) : "null";
+        const Json shot = m_Strike ? StrikeJson(*m_Strike) : Json(nullptr);
         m_Strike.reset();
-        JsonLine::Print("{\"visit\":{\"index\":" + std::to_string(m_Visits) +
-                        ",\"frame\":" + std::to_string(Time::GetFrameCount()) +
-                        ",\"seat\":" + std::to_string(record.m_PlayerIndex) + ",\"shot\":" + shot +
-                        ",\"judgement\":\"" + SimShotJudge::JudgementName(record.m_Judgement) +
-                        "\",\"shot_clock_expired\":" + Bool(record.m_ShotClockExpired) + ",\"message\":" +
-                        Text(record.m_MessageText) + ",\"id\":" + Text(record.m_MessageID) + ",\"scores\":[" +
-                        std::to_string(record.m_Scores[0]) + "," + std::to_string(record.m_Scores[1]) +
-                        "],\"next_seat\":" + std::to_string(record.m_NextPlayerIndex) +
-                        ",\"ball_in_hand\":" + Bool(record.m_BallInHand) + BonusCoins() + "}}");
+        Json visit = {{"index", m_Visits},
+                      {"frame", Time::GetFrameCount()},
+                      {"seat", record.m_PlayerIndex},
+                      {"shot", shot},
+                      {"judgement", SimShotJudge::JudgementName(record.m_Judgement)},
+                      {"shot_clock_expired", record.m_ShotClockExpired},
+                      {"message", record.m_MessageText},
+                      {"id", record.m_MessageID},
+                      {"scores", record.m_Scores},
+                      {"next_seat", record.m_NextPlayerIndex},
+                      {"ball_in_hand", record.m_BallInHand}};
+        // In a bonus round, the coins the next potted ball earns before the multiplier.
+        if (m_Match.m_Task == Task::eBonusRound) {
+            visit["bonus_coins"] = controller.GetChallengeBonusCoinsCurrent();
+        }
+        JsonLine::Print({{"visit", visit}});
     }
 
-    // In a bonus round, the coins the next potted ball earns before the multiplier.
-    std::string BonusCoins() const {
-        if (m_Match.m_Task != Task::eBonusRound || m_Controller == nullptr) {
-            return "";
+private:
+    void PrintMatch() const {
+        Json match = {{"game", m_Match.m_GameText},
+                      {"mode", m_Match.m_Task ? "SinglePlayerChallenge" : "SinglePlayerAgainstCPU"},
+                      {"first_to", m_Match.m_FirstTo},
+                      {"ranks", m_Match.m_Ranks},
+                      {"seed", {m_Match.m_Seed.seedW, m_Match.m_Seed.seedZ}},
+                      {"lag", m_Match.m_Lag},
+                      {"winner_breaks", m_Match.m_WinnerBreaks}};
+        if (m_Match.m_Task) {
+            match["challenge"] = {{"task", m_Match.m_TaskText},
+                                  {"lives", m_Match.m_Lives},
+                                  {"bonus_level", m_Match.m_BonusLevel}};
         }
-        return ",\"bonus_coins\":" + std::to_string(m_Controller->GetChallengeBonusCoinsCurrent());
+        JsonLine::Print({{"match", match}});
+    }
+
+    PoolPlayer::PlayerInfo Seat(int index) const {
+        using Side = PoolPlayer::PlayerInfo::EBreakingSide;
+        const int rank = m_Match.m_Ranks[static_cast<std::size_t>(index)];
+        return PoolPlayer::PlayerInfo(
+            "CPU " + std::to_string(index + 1), index, rank, PoolPlayer::EPlayerTypes::eCPU, false, false,
+            GameAI::GetCPUOpponentBreakStrengthFrac(rank), GlobalsGame::GetBreakCueAvailableCPU(rank),
+            Side::Right, GameAI::GetCPUOpponentAbilityInfo(rank));
     }
 
     void PrintReturn(const GlobalsGame::ReturnFromGameInfo& record) const {
-        std::string pairs = "null";
+        Json pairs = nullptr;
         if (record.m_ReturningToFrontKeyValueData) {
-            pairs = "{";
+            pairs = Json::object();
             for (const auto& [key, value] : *record.m_ReturningToFrontKeyValueData) {
-                pairs += (pairs.size() > 1 ? "," : "") + Text(key) + ":" + Text(value);
+                pairs[key] = value;
             }
-            pairs += "}";
         }
         // The frames at which the return started, the scene was released and the front end came.
-        JsonLine::Print("{\"return\":{\"started_frame\":" + std::to_string(m_ReturnStartFrame) +
-                        ",\"released_frame\":" + std::to_string(m_ReleaseFrame) +
-                        ",\"frame\":" + std::to_string(Time::GetFrameCount()) + ",\"code\":\"" +
-                        GameController::GetReturnCodeName(record.m_ReturningToFrontReturnCode) +
-                        "\",\"pairs\":" + pairs + ",\"visits\":" + std::to_string(m_Visits) +
-                        ",\"scores\":[" + std::to_string(m_Scores[0]) + "," + std::to_string(m_Scores[1]) +
-                        "]}}");
+        JsonLine::Print({{"return",
+                          {{"started_frame", m_ReturnStartFrame},
+                           {"released_frame", m_ReleaseFrame},
+                           {"frame", Time::GetFrameCount()},
+                           {"code", GameController::GetReturnCodeName(record.m_ReturningToFrontReturnCode)},
+                           {"pairs", pairs},
+                           {"visits", m_Visits},
+                           {"scores", m_Scores}}}});
     }
 
     const CpuMatch& m_Match;
-    World* m_World = nullptr;
-    GameController* m_Controller = nullptr;
-    MatchSceneRoute m_Route{
-        {[this] { return BuildStartInfo(); },
-         [this](GameController& controller) {
-             m_Controller = &controller;
-             m_Controller->SetStateChangeListener([this](S from, S to) { OnStateChange(from, to); });
-             m_Controller->SetVisitListener([this](const GameController::VisitRecord& r) { OnVisit(r); });
-         },
-         [this] { OnBackInFrontEnd(); }, [this](const std::string& problem) { Fail(problem); }}};
-    bool m_MessagePressed = false;
+    harness::MatchDriver* m_Driver = nullptr;
     std::optional<Strike> m_Strike;
     int m_StrikeSeat = 0;
     long m_ReturnStartFrame = -1;
@@ -416,8 +346,6 @@ private:
     int m_Visits = 0;
     std::array<int, 2> m_Scores{0, 0};
     std::optional<GlobalsGame::ReturnFromGameInfo> m_Return;
-    bool m_Failed = false;
-    std::string m_Problem;
 };
 
 }  // namespace
@@ -443,9 +371,10 @@ void AddCpuMatchOptions(CLI::App& command, CpuMatchOptions& options) {
                   "With --cpu-vs-cpu: a rack's winner breaks the next (else the break alternates)")
         ->needs(cpu);
     command
-        .add_option("--max-frames", options.m_MaxFrames,
-                    "With --cpu-vs-cpu: fail when the match has not ended after this many display frames "
-                    "(default: 20 minutes of game time per rack the match may need)")
+        .add_option_function<long>(
+            "--max-frames", [&options](const long& frames) { options.m_MaxFrames = frames; },
+            "With --cpu-vs-cpu: fail when the match has not ended after this many display frames "
+            "(default: 20 minutes of game time per rack the match may need)")
         ->needs(cpu);
     CLI::Option* challenge =
         command
@@ -473,13 +402,8 @@ int RunCpuMatch(const CpuMatchOptions& options, const std::string& game, const s
     // The engine's own generator (the computer's error draws, the mirrored break) follows the seed,
     // so one seed always plays one match.
     GlobalRandom::Seed(match->m_Seed.seedW ^ (match->m_Seed.seedZ * 2654435761u));
-    int exitCode = 0;
-    {
-        const ScopedMatchServices services;
-        CpuMatchDriver driver(*match);
-        exitCode = driver.Run();
-    }
-    return exitCode;
+    CpuMatchClient client(*match);
+    return client.Run();
 }
 
 }  // namespace zp::tool

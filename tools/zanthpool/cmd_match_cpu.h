@@ -3,8 +3,6 @@
 // hands over to RunCpuMatch when the flag is given).
 #pragma once
 
-#include "app/utils/RandomSimple.h"
-
 #include <CLI/CLI.hpp>
 
 #include <optional>
@@ -18,8 +16,8 @@ struct CpuMatchOptions {
     std::string m_Ranks = "5,5";
     bool m_Lag = false;
     bool m_WinnerBreaks = false;
-    // 0: the default cap, which grows with the number of racks the match may need.
-    long m_MaxFrames = 0;
+    // Unset: the default cap, which grows with the number of racks the match may need.
+    std::optional<long> m_MaxFrames;
     std::string m_Challenge;
     int m_Lives = 0;
     int m_BonusLevel = 1;
@@ -31,9 +29,5 @@ void AddCpuMatchOptions(CLI::App& command, CpuMatchOptions& options);
 // Plays the match and prints it; the exit code (0 normal end, 1 no end or another end, 2 bad
 // arguments). game and seed are the match command's own --game and --seed texts.
 int RunCpuMatch(const CpuMatchOptions& options, const std::string& game, const std::string& seed);
-
-// The match command's --seed text "W,Z" (two unsigned 32-bit numbers, digits only); nullopt when
-// it is not one (cmd_match.cpp).
-std::optional<RandomSimple::RandomSimpleSeed> ParseMatchSeedText(const std::string& text);
 
 }  // namespace zp::tool

@@ -2,7 +2,6 @@
 // line, how the computer opponent's geometry rates it for one seat: each legal ball's best pocket,
 // verdict and difficulty, then the ball it would play next and how much the cue ball's position is
 // disliked for it. Nothing moves; the balls live in a real ball container.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "BallLayoutFile.h"
 #include "Commands.h"
 #include "cmd_sim_shot_judge.h"
+#include "JsonLine.h"
 #include "platform/math/Matrix4x4.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/physics/BallContainer.h"
@@ -73,25 +73,6 @@ const char* VerdictName(GameAI::EAutoAimTypes verdict) {
         default:
             return "eNotSet";
     }
-}
-
-// Shortest text that reads back as the same float; JSON has no NaN or infinity.
-void AppendFloat(std::string& out, float value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char buffer[32];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    (void)ec;
-    out.append(buffer, ptr);
-}
-
-// Names come from the fixed ball list, so they need no escaping.
-void AppendName(std::string& out, std::string_view name) {
-    out += '"';
-    out += name;
-    out += '"';
 }
 
 int RunAim(const Options& options) {
@@ -187,11 +168,8 @@ int RunAim(const Options& options) {
     seat.InitOnLevelLoad(info);
 
     const int cue = container.GetBallHandleFromName(BallNames::d_CueBallName);
-    std::string line = "{\"game\":\"" + options.game + "\",\"seat\":\"" + options.seat +
-                       "\",\"rank\":" + std::to_string(options.rank) + ",\"group\":\"" + options.group +
-                       "\",\"balls\":[";
+    Json balls = Json::array();
     std::vector<LineCollisionInfo> infos;
-    bool first = true;
     for (int number = 1; number <= 15; ++number) {
         const int handle = container.GetBallHandleFromNumber(number);
         if (handle < 0 || !container.IsBallInPlay(handle) ||
@@ -199,45 +177,39 @@ int RunAim(const Options& options) {
             continue;
         }
         const GameAI::EPockets pocket = ai.GetBestPocketForPot(cue, handle, seat);
-        line += first ? "{\"ball\":" : ",{\"ball\":";
-        first = false;
-        AppendName(line, container.GetBallNameFromBallNumber(number));
-        line +=
-            ",\"number\":" + std::to_string(number) + ",\"pocket\":\"" + GameAI::GetPocketName(pocket) + "\"";
+        Json ball = {{"ball", container.GetBallNameFromBallNumber(number)},
+                     {"number", number},
+                     {"pocket", GameAI::GetPocketName(pocket)}};
         if (pocket == GameAI::EPockets::eNoPocket) {
-            line += ",\"verdict\":\"eNotSet\",\"difficulty\":null}";
+            ball["verdict"] = "eNotSet";
+            ball["difficulty"] = nullptr;
+            balls.push_back(ball);
             continue;
         }
         float difficulty = 0.0f;
         const GameAI::EAutoAimTypes verdict =
             ai.GetPocketDifficultyFracForBall(cue, handle, pocket, seat, difficulty, infos);
-        line += ",\"verdict\":\"";
-        line += VerdictName(verdict);
-        line += "\",\"difficulty\":";
-        AppendFloat(line, difficulty);
-        line += ",\"in_the_way\":[";
-        for (std::size_t i = 0; i < infos.size(); ++i) {
-            if (i > 0) {
-                line += ',';
-            }
-            AppendName(line, views[static_cast<std::size_t>(infos[i].GetBallHandle())]->GetName());
+        ball["verdict"] = VerdictName(verdict);
+        ball["difficulty"] = difficulty;
+        Json inTheWay = Json::array();
+        for (const LineCollisionInfo& info : infos) {
+            inTheWay.push_back(views[static_cast<std::size_t>(info.GetBallHandle())]->GetName());
         }
-        line += "]}";
+        ball["in_the_way"] = inTheWay;
+        balls.push_back(ball);
     }
-    line += "],\"next\":";
     const int next = ai.CalcNextBall(cue, options.breakShot, seat);
-    if (next < 0) {
-        line += "{\"ball\":null,\"handle\":" + std::to_string(next) + ",\"dislike\":null}";
-    } else {
-        line += "{\"ball\":";
-        AppendName(line, views[static_cast<std::size_t>(next)]->GetName());
-        line += ",\"handle\":" + std::to_string(next) + ",\"dislike\":";
-        AppendFloat(line, ai.RatePositionDislikeForBall(cue, next, seat));
-        line += '}';
+    Json nextBall = {{"ball", nullptr}, {"handle", next}, {"dislike", nullptr}};
+    if (next >= 0) {
+        nextBall["ball"] = views[static_cast<std::size_t>(next)]->GetName();
+        nextBall["dislike"] = ai.RatePositionDislikeForBall(cue, next, seat);
     }
-    line += "}\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    JsonLine::Print({{"game", options.game},
+                     {"seat", options.seat},
+                     {"rank", options.rank},
+                     {"group", options.group},
+                     {"balls", balls},
+                     {"next", nextBall}});
     return 0;
 }
 

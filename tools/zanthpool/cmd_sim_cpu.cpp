@@ -159,44 +159,43 @@ private:
         if (!m_LayoutPlaced) {
             return;
         }
-        JsonLine::Print(
-            "{\"candidate\":{\"index\":" + std::to_string(m_NumCandidates++) + ",\"mode\":\"" +
-            ModeName(r.m_Mode) + "\",\"ball\":" + std::to_string(r.m_ObjectBallNumber) + ",\"pocket\":\"" +
-            GameAI::GetPocketName(r.m_Pocket) + "\",\"aim\":{\"x\":" + JsonLine::Float(r.m_AimPoint.x) +
-            ",\"z\":" + JsonLine::Float(r.m_AimPoint.z) + "},\"spin\":{\"x\":" + JsonLine::Float(r.m_TipX) +
-            ",\"y\":" + JsonLine::Float(r.m_TipY) + "},\"power\":" + JsonLine::Float(r.m_Power) +
-            ",\"judgement\":\"" + SimShotJudge::JudgementName(r.m_Judgement) +
-            "\",\"score\":" + JsonLine::Float(r.m_Score) + "}}");
+        JsonLine::Print({{"candidate",
+                          {{"index", m_NumCandidates++},
+                           {"mode", ModeName(r.m_Mode)},
+                           {"ball", r.m_ObjectBallNumber},
+                           {"pocket", GameAI::GetPocketName(r.m_Pocket)},
+                           {"aim", {{"x", r.m_AimPoint.x}, {"z", r.m_AimPoint.z}}},
+                           {"spin", {{"x", r.m_TipX}, {"y", r.m_TipY}}},
+                           {"power", r.m_Power},
+                           {"judgement", SimShotJudge::JudgementName(r.m_Judgement)},
+                           {"score", r.m_Score}}}});
     }
 
     void OnChosen() {
         m_Chosen = true;
         GameAI& ai = *m_Controller->GetGameAI();
         const Vector3& aim = m_Controller->GetAimPoint();
-        JsonLine::Print(std::string("{\"chosen\":{\"mode\":\"") +
-                        ModeName(ai.ShotSelectAI_GetMode_LastShot()) +
-                        "\",\"candidates\":" + std::to_string(m_NumCandidates) +
-                        ",\"aim\":{\"x\":" + JsonLine::Float(aim.x) + ",\"z\":" + JsonLine::Float(aim.z) +
-                        "},\"spin\":{\"x\":" + JsonLine::Float(m_Controller->GetHitCueballXFrac()) +
-                        ",\"y\":" + JsonLine::Float(m_Controller->GetHitCueballYFrac()) +
-                        "},\"power\":" + JsonLine::Float(m_Controller->GetHitCueballPowerFrac()) + "}}");
+        JsonLine::Print(
+            {{"chosen",
+              {{"mode", ModeName(ai.ShotSelectAI_GetMode_LastShot())},
+               {"candidates", m_NumCandidates},
+               {"aim", {{"x", aim.x}, {"z", aim.z}}},
+               {"spin",
+                {{"x", m_Controller->GetHitCueballXFrac()}, {"y", m_Controller->GetHitCueballYFrac()}}},
+               {"power", m_Controller->GetHitCueballPowerFrac()}}}});
     }
 
     void PrintResult() {
-        JsonLine::Print(std::string("{\"judgement\":\"") +
-                        SimShotJudge::JudgementName(*m_Controller->GetLastJudgement()) + "\"}");
+        JsonLine::Print({{"judgement", SimShotJudge::JudgementName(*m_Controller->GetLastJudgement())}});
         const BallContainer& container = *m_Controller->GetBallContainer();
-        std::string rest = "{\"rest\":[";
-        bool first = true;
+        Json rest = Json::array();
         for (const BallSpec& spec : m_Layout) {
             const int handle = container.GetBallHandleFromName(spec.name);
             const Vector3 p = container.GetBallPosition(handle);
-            rest += std::string(first ? "" : ",") + "{\"ball\":\"" + spec.name +
-                    "\",\"in_play\":" + (container.IsBallInPlay(handle) ? "true" : "false") +
-                    ",\"x\":" + JsonLine::Float(p.x) + ",\"z\":" + JsonLine::Float(p.z) + "}";
-            first = false;
+            rest.push_back(
+                {{"ball", spec.name}, {"in_play", container.IsBallInPlay(handle)}, {"x", p.x}, {"z", p.z}});
         }
-        JsonLine::Print(rest + "]}");
+        JsonLine::Print({{"rest", rest}});
     }
 
     int Fail(std::string problem) {

@@ -6,7 +6,6 @@
 #include "cmd_sim_shot.h"
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +21,7 @@
 
 #include "BallLayoutFile.h"
 #include "Commands.h"
+#include "JsonLine.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/math/Matrix4x4.h"
@@ -86,48 +86,22 @@ Vector3 ParseVector(const std::string& option, const std::string& text) {
     return {values[0], values[1], values[2]};
 }
 
-// Shortest text that reads back as the same float; JSON has no NaN or infinity.
-void AppendFloat(std::string& out, float value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char buffer[32];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    (void)ec;
-    out.append(buffer, ptr);
+Json VectorJson(const Vector3& v) {
+    return Json::array({v.x, v.y, v.z});
 }
 
-void AppendVector(std::string& out, const Vector3& v) {
-    out += '[';
-    AppendFloat(out, v.x);
-    out += ',';
-    AppendFloat(out, v.y);
-    out += ',';
-    AppendFloat(out, v.z);
-    out += ']';
-}
-
-// Ball names come from the fixed list above, so they need no escaping.
-void AppendBalls(std::string& out, const BallContainer& container) {
-    out += '[';
+Json BallsJson(const BallContainer& container) {
+    Json balls = Json::array();
     for (int h = 0; h < container.GetNumBallsInContainer(); ++h) {
         const BallPhysics& ball = *container.GetBall(h)->GetBallPhysics();
-        out += h > 0 ? ",{\"name\":\"" : "{\"name\":\"";
-        out += ball.GetName();
-        out += "\",\"pos\":";
-        AppendVector(out, ball.vPos);
-        out += ",\"vel\":";
-        AppendVector(out, ball.m_BallVelocity);
-        out += ",\"spin\":";
-        AppendVector(out, ball.m_BallAngularVelocityInWorldSpace);
-        out += ",\"asleep\":";
-        out += ball.p_SleepingFlag() ? "true" : "false";
-        out += ",\"active\":";
-        out += ball.p_ActiveFlag() ? "true" : "false";
-        out += '}';
+        balls.push_back({{"name", ball.GetName()},
+                         {"pos", VectorJson(ball.vPos)},
+                         {"vel", VectorJson(ball.m_BallVelocity)},
+                         {"spin", VectorJson(ball.m_BallAngularVelocityInWorldSpace)},
+                         {"asleep", ball.p_SleepingFlag()},
+                         {"active", ball.p_ActiveFlag()}});
     }
-    out += ']';
+    return balls;
 }
 
 void Print(const std::string& text) {
@@ -156,16 +130,10 @@ public:
             }
         }
     }
-    void AppendSummary(std::string& json) const override {
-        json += ",\"potted\":[";
-        for (std::size_t i = 0; i < m_Potted.size(); ++i) {
-            json += i > 0 ? ",\"" : "\"";
-            json += m_Potted[i];
-            json += '"';
-        }
-        json += "],\"events\":{\"ball_ball\":" + std::to_string(m_BallBall) +
-                ",\"cushion\":" + std::to_string(m_Cushion) + ",\"pocket\":" + std::to_string(m_Pocket) +
-                ",\"bed\":" + std::to_string(m_Bed) + "}";
+    void AddToSummary(Json& summary) const override {
+        summary["potted"] = m_Potted;
+        summary["events"] = {
+            {"ball_ball", m_BallBall}, {"cushion", m_Cushion}, {"pocket", m_Pocket}, {"bed", m_Bed}};
     }
 
 private:
@@ -352,7 +320,6 @@ int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObser
     container.BallReset_Create();
     const bool exactFrames = frames.has_value();
     const std::int64_t frameLimit = exactFrames ? *frames : d_DefaultFrameLimit;
-    std::string line;
     std::int64_t framesRun = 0;
     std::uint64_t firstHash = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -372,13 +339,7 @@ int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObser
         std::function<void(std::int64_t)> onFrame;
         if (options.trace && run == repeat) {
             onFrame = [&](std::int64_t frame) {
-                line.clear();
-                line += "{\"frame\":";
-                line += std::to_string(frame);
-                line += ",\"balls\":";
-                AppendBalls(line, container);
-                line += "}\n";
-                Print(line);
+                Print(JsonLine::Text({{"frame", frame}, {"balls", BallsJson(container)}}) + "\n");
             };
         }
         framesRun = world.Run(tick, frameLimit, exactFrames, breakCounter, onFrame);
@@ -395,31 +356,22 @@ int RunShot(const Options& options, const std::vector<std::unique_ptr<IShotObser
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-    line.clear();
-    line += "{\"summary\":{\"frames\":";
-    line += std::to_string(framesRun);
+    Json summary = {{"frames", framesRun}};
     for (IShotObserver* o : observers) {
-        o->AppendSummary(line);
+        o->AddToSummary(summary);
     }
-    line += ",\"final\":";
-    AppendBalls(line, container);
-    line += ",\"hash\":\"";
-    line += BallStateHash::ToText(firstHash);
-    line += '"';
+    summary["final"] = BallsJson(container);
+    summary["hash"] = BallStateHash::ToText(firstHash);
     if (!options.repeat.empty()) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof(seconds), "%.9g", elapsed.count() / static_cast<double>(repeat));
-        line += ",\"seconds_per_shot\":";
-        line += seconds;
+        summary["seconds_per_shot"] = static_cast<float>(elapsed.count() / static_cast<double>(repeat));
     }
     // Without --frames a run ends when every ball rests; one that reaches the frame limit first did
     // not finish, and says so.
     const bool limitReached = !exactFrames && framesRun >= frameLimit && !container.AreAllBallsAsleep();
     if (limitReached) {
-        line += ",\"frame_limit_reached\":true";
+        summary["frame_limit_reached"] = true;
     }
-    line += "}}\n";
-    Print(line);
+    Print(JsonLine::Text({{"summary", summary}}) + "\n");
     if (options.table) {
         Print(RestTable(container, world.GetTable()));
     }

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "Commands.h"
+#include "JsonLine.h"
 
 #include <functional>
 #include <memory>
@@ -48,8 +49,8 @@ public:
     virtual void OnBallPotted(int /*ballNumber*/) {}
     // After the last frame of the run.
     virtual void OnRunEnd(ShotContext& /*context*/) {}
-    // Appends fields to the summary object of the last run, each as `,"key":value`.
-    virtual void AppendSummary(std::string& /*json*/) const {}
+    // Adds its fields to the summary object of the last run, after those already set.
+    virtual void AddToSummary(Json& /*summary*/) const {}
 };
 
 struct ShotExtension {

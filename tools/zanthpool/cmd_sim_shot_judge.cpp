@@ -12,9 +12,6 @@ namespace zp::tool {
 
 namespace {
 
-const char* BoolText(bool value) {
-    return value ? "true" : "false";
-}
 
 // The options live as long as the shot command's parser.
 SimShotJudge::Options& JudgeOptions() {
@@ -120,36 +117,21 @@ void SimShotJudge::OnRunEnd(ShotContext&) {
     m_View.reset();
 }
 
-void SimShotJudge::AppendSummary(std::string& json) const {
+void SimShotJudge::AddToSummary(Json& summary) const {
     if (!m_Verdict || !m_HasCueBall) {
-        json += ",\"judgement\":null,\"judge_error\":\"";
-        json += m_Verdict ? "no CueBall in the shot" : "no run was judged";
-        json += '"';
+        summary["judgement"] = nullptr;
+        summary["judge_error"] = m_Verdict ? "no CueBall in the shot" : "no run was judged";
         return;
     }
     const Verdict& v = *m_Verdict;
     std::string reason;
     const bool ballInHand = Referee::IsThisABallInHandJudgement(v.judgement, reason);
-    json += ",\"judgement\":\"";
-    json += JudgementName(v.judgement);
-    json += "\",\"cueball_needs_spotting\":";
-    json += BoolText(v.cueballNeedsSpotting);
-    json += ",\"winning_ball_needs_respotting\":";
-    json += BoolText(v.winningBallNeedsRespotting);
-    // The reason texts are fixed words that need no escaping.
-    json += ",\"foul_reason\":";
-    json += ballInHand ? "\"" + reason + "\"" : "null";
-    json += ",\"groups\":[\"";
-    json += BallGroupName(v.groups[0]);
-    json += "\",\"";
-    json += BallGroupName(v.groups[1]);
-    json += "\"],\"referee_values\":[";
-    for (std::size_t i = 0; i < v.values.size(); ++i) {
-        json += i > 0 ? ",\"" : "\"";
-        json += v.values[i];
-        json += '"';
-    }
-    json += ']';
+    summary["judgement"] = JudgementName(v.judgement);
+    summary["cueball_needs_spotting"] = v.cueballNeedsSpotting;
+    summary["winning_ball_needs_respotting"] = v.winningBallNeedsRespotting;
+    summary["foul_reason"] = ballInHand ? Json(reason) : Json(nullptr);
+    summary["groups"] = {BallGroupName(v.groups[0]), BallGroupName(v.groups[1])};
+    summary["referee_values"] = v.values;
 }
 
 const char* SimShotJudge::JudgementName(Referee::EJudgments judgement) {

@@ -47,7 +47,7 @@ public:
     // "judgement", "cueball_needs_spotting", "winning_ball_needs_respotting", "foul_reason" (null
     // unless ball in hand), "groups" (player 0, player 1) and "referee_values" (the 16 texts). A shot
     // without a CueBall has a null judgement and a "judge_error".
-    void AppendSummary(std::string& json) const override;
+    void AddToSummary(Json& summary) const override;
 
     // "8Ball", "8BallUPA", "Battle", "9Ball", "10Ball".
     static std::optional<GameAI::EGameTypes> GameTypeFromString(const std::string& text);
