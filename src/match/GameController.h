@@ -18,8 +18,10 @@
 #include "presentation/Hud.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/ai/GameAITypes.h"
+#include "simulation/ai/StrikeNoise.h"
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/BallPhysics.h"
+#include "simulation/physics/ScriptedBreak.h"
 #include "simulation/physics/ZanthCollisionPool.h"
 #include "simulation/rules/Referee.h"
 #include "simulation/rules/RefereeBallContainerView.h"
@@ -276,8 +278,8 @@ public:
     static constexpr float d_StrikeForceMax = d_StrikeForcePerUnitPower;
     static constexpr float d_CueElevationInDegrees = 8.0f;
     static constexpr float d_ManualAimStepInRadians = 0.002f;
-    static constexpr int d_BreakSettlingFrames = 12;
-    static constexpr int d_BreakArmedFrames = 99999;
+    static constexpr int d_BreakSettlingFrames = ScriptedBreak::d_SettlingFrames;
+    static constexpr int d_BreakArmedFrames = ScriptedBreak::d_ArmedFrames;
     static constexpr float d_PausedTimeoutInSeconds = 80.0f;
 
     // Scene objects the controller finds by name.
@@ -543,18 +545,9 @@ public:
     bool CheckSnookerEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
     bool CheckSafetyEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
     bool CheckPotAndPositionEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
-    // The chosen shot's strike noise: power and tip as struck, within their limits. r1 and r2 are
-    // draws in [-1, 1], g in [0, 1].
-    struct StrikeNoiseInput {
-        float m_Power = 0.0f;
-        float m_TipX = 0.5f;
-        float m_TipY = 0.5f;
-        float m_PottingFrac = 1.0f;
-        float m_PositionalFrac = 1.0f;
-        bool m_NetworkSeat = false;
-        bool m_Break = false;
-        bool m_Lagging = false;
-    };
+    // The chosen shot's strike noise (StrikeNoise): power and tip as struck, within their limits.
+    // r1 and r2 are draws in [-1, 1], g in [0, 1].
+    using StrikeNoiseInput = StrikeNoise::Input;
     static void ApplyStrikeNoise(const StrikeNoiseInput& in, float r1, float r2, float g, float& power,
                                  float& tipX, float& tipY);
     // What a finished candidate was and how it scored, for tools.
@@ -612,6 +605,9 @@ public:
     static std::vector<Vector3> GetBreakTable(GameAITypes::EGameTypes eGameType, bool mirrored);
     static float GetBreakVariationWeight(GameAITypes::EGameTypes eGameType, int entryIndex, int ballNumber);
     static float GetBreakScale(GameAITypes::EGameTypes eGameType);
+    // The frame's rack as the scripted break (ScriptedBreak) takes it: the balls by slot, the side
+    // the break starts from and the rack's random factors.
+    ScriptedBreak::Rack GetScriptedBreakRack() const;
 
     // A potted ball's coins in a bonus-round challenge: current x multiplier, then current doubles
     // up to its maximum. The cue ball earns nothing.

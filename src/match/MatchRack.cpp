@@ -51,52 +51,6 @@ const std::array<Vector2, 10> MatchRack::m_BallBreakPositionOffsets_10Ball = {{
     {0.3005625f, 0.5155312f},
 }};
 
-const std::array<Vector3, 16> MatchRack::m_BreakVelocities8Ball = {{
-    {0.1f, 0.1f, 0.05f},
-    {-1.45f, 0.1f, 2.6f},
-    {1.35f, 0.1f, 2.5f},
-    {0.2f, 0.25f, 0.0f},
-    {-1.0f, 0.35f, -0.6f},
-    {1.4f, 0.32f, -0.65f},
-    {-1.5f, 0.15f, -0.2f},
-    {1.4f, 0.18f, 0.2f},
-    {-2.0f, 0.0f, 0.6f},
-    {-0.5f, 0.02f, 0.6f},
-    {0.6f, 0.04f, 0.65f},
-    {1.9f, 0.0f, 0.5f},
-    {-0.3f, 0.03f, 2.1f},
-    {-0.2f, 0.02f, 2.2f},
-    {0.35f, 0.02f, 2.0f},
-    {0.0f, 0.35f, 0.0f},
-}};
-
-const std::array<Vector3, 10> MatchRack::m_BreakVelocities9Ball = {{
-    {-1.15f, 0.8f, -1.8f},
-    {0.1f, 0.35f, 0.2f},
-    {0.6f, 0.5f, 4.0f},
-    {-1.2f, 0.5f, -0.3f},
-    {1.5f, 0.4f, 0.1f},
-    {-5.0f, 0.35f, 4.0f},
-    {4.0f, 0.2f, 3.0f},
-    {-2.0f, 0.0f, 6.0f},
-    {2.8f, 0.2f, 5.0f},
-    {0.0f, 0.3f, 0.0f},
-}};
-
-const std::array<Vector3, 11> MatchRack::m_BreakVelocities10Ball = {{
-    {0.2f, 0.25f, 0.0f},
-    {0.1f, 0.35f, 0.2f},
-    {-0.62f, 0.9f, -0.87f},
-    {0.4f, 0.7f, -0.35f},
-    {-1.6f, 0.3f, -0.5f},
-    {1.4f, 0.25f, -0.7f},
-    {-1.8f, 0.0f, 3.2f},
-    {-0.9f, 0.02f, 2.2f},
-    {0.6f, 0.04f, 2.0f},
-    {1.6f, 0.0f, 3.4f},
-    {0.0f, 0.4f, 0.0f},
-}};
-
 const std::array<std::string, 15> MatchRack::m_BallNames = {
     "OneBall",    "TwoBall",    "ThreeBall",    "FourBall",     "FiveBall",
     "SixBall",    "SevenBall",  "EightBall",    "NineBall",     "TenBall",
@@ -317,14 +271,16 @@ void MatchRack::GenerateBreakVelocityRandoms(RandomSimple1& randomSynced) {
     }
 }
 
-std::vector<Vector3> MatchRack::BreakVelocitiesFor(GameAITypes::EGameTypes eGameType) {
+ScriptedBreak::ERackTypes MatchRack::ScriptedBreakRackFor(GameAITypes::EGameTypes eGameType) {
     if (Is8BallFamily(eGameType)) {
-        return {m_BreakVelocities8Ball.begin(), m_BreakVelocities8Ball.end()};
+        return ScriptedBreak::ERackTypes::e8Ball;
     }
-    if (eGameType == GameAITypes::EGameTypes::e10Ball) {
-        return {m_BreakVelocities10Ball.begin(), m_BreakVelocities10Ball.end()};
-    }
-    return {m_BreakVelocities9Ball.begin(), m_BreakVelocities9Ball.end()};
+    return eGameType == GameAITypes::EGameTypes::e10Ball ? ScriptedBreak::ERackTypes::e10Ball
+                                                         : ScriptedBreak::ERackTypes::e9Ball;
+}
+
+std::vector<Vector3> MatchRack::BreakVelocitiesFor(GameAITypes::EGameTypes eGameType) {
+    return ScriptedBreak::BreakVelocitiesFor(ScriptedBreakRackFor(eGameType));
 }
 
 }  // namespace zp

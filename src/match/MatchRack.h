@@ -9,6 +9,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/ScriptedBreak.h"
 #include "simulation/physics/Table.h"
 #include "simulation/seats/PoolPlayer.h"
 
@@ -27,8 +28,8 @@ public:
     static constexpr float dia = 0.19725f;
     static constexpr float zgap = 0.1718437f;
 
-    static constexpr int d_NumBreakVelocityRandoms = 30;
-    static constexpr int d_CueBallBreakRandomIndex = 20;
+    static constexpr int d_NumBreakVelocityRandoms = ScriptedBreak::d_NumRandoms;
+    static constexpr int d_CueBallBreakRandomIndex = ScriptedBreak::d_CueBallRandomIndex;
     static constexpr int d_RandomBallOrderMaxBalls = 20;
     // Draws before the order falls back to a scan for a free ball.
     static constexpr int d_RandomBallOrderMaxDraws = 10;
@@ -39,10 +40,6 @@ public:
     static const std::array<Vector2, 15> m_BallBreakPositionOffsets_8Ball;
     static const std::array<Vector2, 9> m_BallBreakPositionOffsets_9Ball;
     static const std::array<Vector2, 10> m_BallBreakPositionOffsets_10Ball;
-    // Scripted break velocity factors per rack slot, the cue ball last.
-    static const std::array<Vector3, 16> m_BreakVelocities8Ball;
-    static const std::array<Vector3, 10> m_BreakVelocities9Ball;
-    static const std::array<Vector3, 11> m_BreakVelocities10Ball;
     // "OneBall" to "FifteenBall"; index i names ball i + 1.
     static const std::array<std::string, 15> m_BallNames;
 
@@ -66,14 +63,15 @@ public:
 
     static Vector3 LagSecondBallPosition(const Table& table);
     static Vector3 LagCueBallPosition(const Table& table);
-    // The break-velocity table of a game type's standard rack.
+    // The standard rack a game type breaks, and its scripted break-velocity table.
+    static ScriptedBreak::ERackTypes ScriptedBreakRackFor(GameAITypes::EGameTypes eGameType);
     static std::vector<Vector3> BreakVelocitiesFor(GameAITypes::EGameTypes eGameType);
 
     const std::vector<std::string>& GetMatchBallNames() const { return m_MatchBallNames; }
     const std::vector<Vector3>& GetMatchBallStartPositions() const { return m_MatchBallStartPositions; }
     int GetMatchBallsActiveBitMask() const { return m_MatchBallsActiveBitMask; }
     const std::string& GetLaggingSecondBallName() const { return m_LaggingSecondBallName; }
-    const std::array<float, d_NumBreakVelocityRandoms>& GetBreakVelocityRandoms() const {
+    const ScriptedBreak::Randoms& GetBreakVelocityRandoms() const {
         return m_BreakVelocityRandoms;
     }
     // A standard rack arms the scripted break; a layout does not.
@@ -86,7 +84,7 @@ private:
     std::vector<Vector3> m_MatchBallStartPositions;
     int m_MatchBallsActiveBitMask = -1;
     std::string m_LaggingSecondBallName;
-    std::array<float, d_NumBreakVelocityRandoms> m_BreakVelocityRandoms{};
+    ScriptedBreak::Randoms m_BreakVelocityRandoms{};
     std::array<bool, d_RandomBallOrderMaxBalls> m_RandomBallOrderTakenFlags{};
     int m_RandomBallOrderNumBalls = 0;
     bool m_StandardRack = false;
