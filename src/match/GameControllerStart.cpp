@@ -641,6 +641,10 @@ void GameController::SetBreakShotFlag(bool breakShotFlag) {
     if (breakShotFlag) {
         m_BreakShotPhysicsAppliesTimeInBallFrames = d_BreakArmedFrames;
         m_BreakShotApplyStdBreakVelocities = true;
+    } else {
+        // A shot that is no break must not meet the scripted break at its first contact.
+        m_BreakShotApplyStdBreakVelocities = false;
+        m_BreakShotPhysicsAppliesTimeInBallFrames = 0;
     }
 }
 

@@ -3,7 +3,11 @@
 // the same choice, and the bounds of the aiming error and the strike noise.
 #include "match/match_fixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zp::test {
@@ -120,6 +124,50 @@ TEST_F(GameControllerTryoutTest, AimingErrorStaysWithinItsBoundsOverManySeeds) {
             EXPECT_LE((result - aim).Magnitude(), bound * 1.001f) << ability << " " << seed;
         }
     }
+}
+
+// Two computer seats (or virtual network clients) of one kind, rank and break strength.
+GlobalsGame::GameStartInfo SeatsStart(PoolPlayer::EPlayerTypes type, int rank, float breakStrength,
+                                      GameAITypes::EGameTypes game = GameAITypes::EGameTypes::e9Ball) {
+    using Side = PoolPlayer::PlayerInfo::EBreakingSide;
+    const auto seat = [&](const char* name, int index) {
+        return PoolPlayer::PlayerInfo(name, index, rank, type, false, true, breakStrength, false, Side::Right,
+                                      GameAI::GetCPUOpponentAbilityInfo(rank));
+    };
+    GameController::MatchInfo match(GameController::EMatchModes::eSinglePlayerAgainstCPU, game, "Test",
+                                    "PreGermany", 1, false, false, true, false, 0, std::nullopt);
+    return GlobalsGame::GameStartInfo(std::move(match), seat("Ann", 0), seat("Bob", 1), {}, {5u, 6u});
+}
+
+// The first searched visit of a layout: the rack replaced at the first computer visit, as `zanthpool
+// sim cpu` does.
+void PlaceLayout(GameController& controller, const std::vector<std::pair<const char*, Vector3>>& balls) {
+    BallContainer& container = *controller.GetBallContainer();
+    const float y = container.GetBallPosition(container.GetBallHandleFromName("CueBall")).y;
+    for (int h = 0; h < container.GetNumBallsInContainer(); ++h) {
+        container.SetBallInPlay(h, false, true);
+    }
+    for (const auto& [name, at] : balls) {
+        const int h = container.GetBallHandleFromName(name);
+        container.SnapBallToPosition(h, Vector3(at.x, y, at.z));
+        container.SetBallInPlay(h, true, true);
+    }
+    controller.GetReferee().PlayerToTheTable(controller.GetPlayerIndexCurrent(), false);
+    controller.SetBreakShotFlag(false);
+    controller.SetBallInHandActive(false);
+    controller.SetupNextShot();
+}
+
+TEST_F(GameControllerTryoutTest, ClearingTheBreakFlagDisarmsTheScriptedBreak) {
+    Build(SeatsStart(PoolPlayer::EPlayerTypes::eCPU, 5, 1.0f));
+    ASSERT_TRUE(RunUntil(S::eGame_AITryout_PlayerPlaying));
+    ASSERT_EQ(m_Controller->GetBreakShotPhysicsAppliesTimeInBallFrames(), GameController::d_BreakArmedFrames);
+    m_Controller->SetBreakShotFlag(false);
+    EXPECT_FALSE(m_Controller->GetBreakShotFlag());
+    // No hold and nothing scripted: the next first contact is plain physics.
+    EXPECT_EQ(m_Controller->GetBreakShotPhysicsAppliesTimeInBallFrames(), 0);
+    m_Controller->SetBreakShotFlag(true);
+    EXPECT_EQ(m_Controller->GetBreakShotPhysicsAppliesTimeInBallFrames(), GameController::d_BreakArmedFrames);
 }
 
 TEST(StrikeNoise, StaysWithinItsLimits) {
