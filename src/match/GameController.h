@@ -550,6 +550,8 @@ public:
     using StrikeNoiseInput = StrikeNoise::Input;
     static void ApplyStrikeNoise(const StrikeNoiseInput& in, float r1, float r2, float g, float& power,
                                  float& tipX, float& tipY);
+    // A strike's power as the seat makes it: on the break, times the seat's break strength.
+    float GetBreakStrikePowerFrac(float powerFrac, const PoolPlayer& seat) const;
     // What a finished candidate was and how it scored, for tools.
     struct TryoutRecord {
         int m_ObjectBallNumber = 0;

@@ -66,6 +66,10 @@ void GameController::ApplyStrikeNoise(const StrikeNoiseInput& in, float r1, floa
     StrikeNoise::Apply(in, r1, r2, g, power, tipX, tipY);
 }
 
+float GameController::GetBreakStrikePowerFrac(float powerFrac, const PoolPlayer& seat) const {
+    return m_BreakFlag ? powerFrac * seat.BreakStrengthFrac() : powerFrac;
+}
+
 void GameController::ProcessPlayer_AITryout() {
     using M = Hud::EHudMode;
     GameAI& ai = *m_GameAI;
@@ -187,7 +191,7 @@ void GameController::PlayChosenAIShot(const std::string& hit) {
     }
     const PoolPlayer& seat = Seat(m_PlayerIndexCurrent);
     StrikeNoiseInput in;
-    in.m_Power = (*fields)[0];
+    in.m_Power = GetBreakStrikePowerFrac((*fields)[0], seat);
     in.m_TipX = (*fields)[1];
     in.m_TipY = (*fields)[2];
     in.m_PottingFrac = seat.AbilityPottingFrac();

@@ -170,6 +170,33 @@ TEST_F(GameControllerTryoutTest, ClearingTheBreakFlagDisarmsTheScriptedBreak) {
     EXPECT_EQ(m_Controller->GetBreakShotPhysicsAppliesTimeInBallFrames(), GameController::d_BreakArmedFrames);
 }
 
+TEST_F(GameControllerTryoutTest, TheBreakIsStruckOnceAtTheSeatsBreakStrength) {
+    struct Case {
+        bool withHud;
+        float strength;
+    };
+    for (const Case c : {Case{false, 0.75f}, Case{false, 1.0f}, Case{true, 0.75f}, Case{true, 0.9f}}) {
+        SCOPED_TRACE(std::to_string(c.withHud) + " " + std::to_string(c.strength));
+        Build(SeatsStart(PoolPlayer::EPlayerTypes::eCPU, 5, c.strength), c.withHud);
+        float chosen = -1.0f;
+        float struck = -1.0f;
+        m_Controller->SetStateChangeListener([&](S, S to) {
+            if (to == S::eGamePlayerPlayingBallsInMotion && struck < 0.0f && m_Controller->GetBreakShotFlag()) {
+                chosen = m_Controller->GetGameAI()->ShotSelectAI_GetBestPower();
+                struck = m_Controller->GetHitCueballPowerFrac();
+            }
+        });
+        for (int i = 0; i < 20000 && struck < 0.0f; ++i) {
+            m_Runtime->RunFrame();
+        }
+        m_Controller->SetStateChangeListener(nullptr);
+        ASSERT_GE(struck, 0.0f) << "the break was never struck";
+        // The break's strike noise keeps the power; only the strike's limits apply.
+        EXPECT_NEAR(struck, std::clamp(chosen * c.strength, 0.15f, 1.0f), 1e-5f);
+        TearDown();
+    }
+}
+
 TEST(StrikeNoise, StaysWithinItsLimits) {
     struct Case {
         bool network;
