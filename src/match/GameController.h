@@ -809,6 +809,8 @@ private:
     float m_AimingShotDifficultyFrac = 0.0f;
     GameAITypes::EAutoAimTypes m_AimingAutoAimType = GameAITypes::EAutoAimTypes::eNotSet;
     Vector3 m_AimingAimPointBH;
+    // The shot's aim when the computer's search starts: where a kept pot candidate is played.
+    Vector3 m_ShotSelectPotAimPointBH;
     Vector3 m_AimingCueBallToAimPointNormalised;
     bool m_AimingObjectBallHitFlag = false;
     bool m_ChalkAppliedFlag = false;

@@ -128,13 +128,16 @@ void GameController::ProcessPlayer_AITryout() {
     if (const auto aim = ai.GetCommunicationDataOneShot("SetAimPoint")) {
         const float centreY = m_Table->centrePositionInFeetBH().y;
         if (*aim == "PlayItPot") {
+            // The pot's own aim: a safety search restarted after it may have aimed elsewhere.
             if (!seat.IsVirtualNetworkClient() && !seat.IsNetworkBot()) {
                 const float ability =
                     seat.AbilityPottingFrac() *
                     (m_AimingAutoAimType == GameAITypes::EAutoAimTypes::eSuccessWithAimingErrorForAI ? 0.8f
                                                                                                      : 1.0f);
-                SetAimPoint(ApplyAIAimingErrorForPot(m_CueBallPositionBH, m_AimingAimPointBH, ability,
+                SetAimPoint(ApplyAIAimingErrorForPot(m_CueBallPositionBH, m_ShotSelectPotAimPointBH, ability,
                                                      m_AimingShotDifficultyFrac));
+            } else if (m_AimingAimPointBH != m_ShotSelectPotAimPointBH) {
+                SetAimPoint(m_ShotSelectPotAimPointBH);
             }
         } else if (const std::optional<std::vector<float>> xz = ParseNumbers(*aim, 2)) {
             const Vector3 target((*xz)[0], centreY, (*xz)[1]);

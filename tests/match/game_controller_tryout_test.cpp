@@ -197,6 +197,40 @@ TEST_F(GameControllerTryoutTest, TheBreakIsStruckOnceAtTheSeatsBreakStrength) {
     }
 }
 
+TEST_F(GameControllerTryoutTest, AKeptPotIsPlayedAtThePotsAimWhateverTheTryoutsAimedAt) {
+    // A virtual network client keeps the search's pot aim without an aiming error.
+    Build(SeatsStart(PoolPlayer::EPlayerTypes::eVirtualNetworkClient, 9, 1.0f));
+    ASSERT_TRUE(RunUntil(S::eGame_AITryout_PlayerPlaying, 5000));
+    PlaceLayout(*m_Controller, {{"CueBall", {0.0f, 0.0f, -2.0f}},
+                                {"OneBall", {0.5f, 0.0f, 1.0f}},
+                                {"TwoBall", {-1.0f, 0.0f, 2.0f}},
+                                {"NineBall", {1.2f, 0.0f, -1.0f}}});
+    const Vector3 potAim = m_Controller->GetAimPoint();
+    // The candidates aim elsewhere, as a safety search restarted after the pots does.
+    m_Controller->SetAimPoint(potAim + Vector3(0.02f, 0.0f, 0.0f));
+    std::vector<GameController::TryoutRecord> tryouts;
+    m_Controller->SetTryoutListener(
+        [&](const GameController::TryoutRecord& record) { tryouts.push_back(record); });
+    std::optional<Vector3> struckAt;
+    m_Controller->SetStateChangeListener([&](S, S to) {
+        if (to == S::eGamePlayerPlayingBallsInMotion && !struckAt) {
+            struckAt = m_Controller->GetAimPoint();
+        }
+    });
+    for (int i = 0; i < 20000 && !struckAt; ++i) {
+        m_Runtime->RunFrame();
+    }
+    m_Controller->SetTryoutListener(nullptr);
+    m_Controller->SetStateChangeListener(nullptr);
+    ASSERT_TRUE(struckAt.has_value()) << "the chosen shot was never struck";
+    ASSERT_FALSE(tryouts.empty());
+    for (const GameController::TryoutRecord& record : tryouts) {
+        ASSERT_EQ(record.m_Mode, GameAI::EShotSelectAITypes::ePotAndPosition);
+    }
+    EXPECT_EQ(struckAt->x, potAim.x);
+    EXPECT_EQ(struckAt->z, potAim.z);
+}
+
 TEST(StrikeNoise, StaysWithinItsLimits) {
     struct Case {
         bool network;
