@@ -545,6 +545,9 @@ public:
     bool CheckSnookerEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
     bool CheckSafetyEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
     bool CheckPotAndPositionEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
+    // A candidate of the pot (battle included), escape or safety search may stop once the wrong
+    // ball was hit first.
+    bool TryoutMayStopEarly() const;
     // The chosen shot's strike noise (StrikeNoise): power and tip as struck, within their limits.
     // r1 and r2 are draws in [-1, 1], g in [0, 1].
     using StrikeNoiseInput = StrikeNoise::Input;
@@ -718,8 +721,6 @@ private:
     // ===== End of the end-of-visit private parts =====
     void PlaySFX(const std::string& name, float volume);
     bool IsTryoutState() const;
-    // A candidate of the pot, escape or safety search may stop once the wrong ball was hit first.
-    bool TryoutMayStopEarly() const;
     void PlayChosenAIShot(const std::string& hit);
     float Now() const;
     float RealNow() const;

@@ -219,6 +219,7 @@ void GameController::PlayChosenAIShot(const std::string& hit) {
 bool GameController::TryoutMayStopEarly() const {
     switch (m_GameAI->ShotSelectAI_GetMode()) {
         case Mode::ePotAndPosition:
+        case Mode::eBattlePotToSafety:
             return CheckPotAndPositionEarlyAbort();
         case Mode::eEscapeFromSnooker:
             return CheckSnookerEarlyAbort();

@@ -231,6 +231,43 @@ TEST_F(GameControllerTryoutTest, AKeptPotIsPlayedAtThePotsAimWhateverTheTryoutsA
     EXPECT_EQ(struckAt->z, potAim.z);
 }
 
+TEST_F(GameControllerTryoutTest, ATryoutMayStopAtAWrongFirstContactInTheSearchingModes) {
+    Build(SeatsStart(PoolPlayer::EPlayerTypes::eCPU, 9, 1.0f, GameAITypes::EGameTypes::e8BallBattle));
+    ASSERT_TRUE(RunUntil(S::eGame_AITryout_PlayerPlaying, 5000));
+    GameAI& ai = *m_Controller->GetGameAI();
+    const PoolPlayer::PlayerInfo info("Ann", 0, 9, PoolPlayer::EPlayerTypes::eCPU, false, true, 1.0f, false,
+                                      PoolPlayer::PlayerInfo::EBreakingSide::Right,
+                                      GameAI::GetCPUOpponentAbilityInfo(9));
+    BallContainer& container = *m_Controller->GetBallContainer();
+    const int cue = container.GetBallHandleFromName("CueBall");
+    const int one = container.GetBallHandleFromName("OneBall");
+    using M = GameAI::EShotSelectAITypes;
+    struct Case {
+        M mode;
+        bool mayStop;
+    };
+    const Case cases[] = {{M::ePotAndPosition, true}, {M::eBattlePotToSafety, true},
+                          {M::eEscapeFromSnooker, true}, {M::eSafety, true},
+                          {M::eSafetyRestarted, true},  {M::eLag, false},
+                          {M::eBreak, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        ai.ShotSelectAI_Initialise(c.mode == M::eSafetyRestarted ? M::eSafety : c.mode, cue, one, info, false,
+                                   false, false);
+        if (c.mode == M::eSafetyRestarted) {
+            ai.ShotSelectAI_RestartInNewMode(M::eSafetyRestarted);
+        }
+        // The 8 first on an open table is the wrong ball.
+        Referee& referee = m_Controller->GetReferee();
+        referee.PlayerToTheTable(0, false);
+        referee.SetupNextShot(1, false, false);
+        referee.CueBallHitBall(8);
+        ASSERT_TRUE(referee.GetWrongBallHitFirst());
+        const bool searching = c.mode != M::eLag && c.mode != M::eBreak;
+        EXPECT_EQ(m_Controller->TryoutMayStopEarly(), c.mayStop && searching);
+    }
+}
+
 TEST(StrikeNoise, StaysWithinItsLimits) {
     struct Case {
         bool network;
