@@ -354,6 +354,8 @@ public:
     // The horizontal distance (height ignored) to the nearest ball in play and its handle; the
     // largest float and -1 when no ball is in play.
     float GetDistanceOfNearestBall(const Vector3& positionToCheck, int& closestBallHandle) const;
+    // The ball editor's scatter of the balls in play (the AI generator's draws); disarms the break.
+    void SetBallsToRandomPositionsForBallEditor();
 
     // --- Shot set-up, aiming and striking ---
     void SetupNextShot();

@@ -2,9 +2,12 @@
 
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
+#include "simulation/physics/BallContainer.h"
+#include "simulation/physics/IBallView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zp {
 
@@ -228,6 +231,52 @@ bool MatchRack::BuildFromLayout(std::string_view layout, const Table& table, std
         Add(name, Vector3(xFeet, inPlay ? centre.y : belowBedY, zFeet));
     }
     return true;
+}
+
+void MatchRack::SetBallsToRandomPositionsForBallEditor(BallContainer& container, const Table& table,
+                                                       RandomSimple& random) {
+    constexpr float d_Radius = 0.09375f;
+    const float y = table.centrePositionInFeetBH().y;
+    // Snapping keeps the in-play list as it is; a copy keeps the walk independent of it anyway.
+    const std::vector<IBallView*> inPlay = container.GetBallsInPlay();
+    for (const IBallView* ball : inPlay) {
+        const int handle = container.GetBallHandleFromName(ball->GetName());
+        if (handle < 0) {
+            continue;
+        }
+        Vector3 candidate;
+        for (int attempt = 0; attempt < d_BallEditorScatterAttempts; ++attempt) {
+            const float r1 = random.GetNextFloat();
+            const float r2 = random.GetNextFloat();
+            candidate = Vector3((table.rightCushionX() - d_Radius) * (2.0f * r1 - 1.0f), y,
+                                (table.footCushionZ() - d_Radius) * (2.0f * r2 - 1.0f));
+            int nearest = -1;
+            if (GetDistanceOfNearestBall(container, candidate, nearest) > 2.0f * d_Radius) {
+                break;
+            }
+        }
+        container.SnapBallToPosition(handle, candidate);
+    }
+}
+
+float MatchRack::GetDistanceOfNearestBall(const BallContainer& container, const Vector3& positionToCheck,
+                                          int& closestBallHandle) {
+    float nearest = std::numeric_limits<float>::max();
+    closestBallHandle = -1;
+    for (int handle = 0; handle < container.GetNumBallsInContainer(); ++handle) {
+        if (!container.IsBallInPlay(handle)) {
+            continue;
+        }
+        const Vector3 p = container.GetBallPosition(handle);
+        const float dx = p.x - positionToCheck.x;
+        const float dz = p.z - positionToCheck.z;
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        if (distance < nearest) {
+            nearest = distance;
+            closestBallHandle = handle;
+        }
+    }
+    return nearest;
 }
 
 void MatchRack::RandomBallOrderReset(int numBalls) {

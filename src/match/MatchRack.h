@@ -2,9 +2,10 @@
 // where each starts; the 8-, 9- and 10-ball racks with the order of the other balls drawn from the
 // generator both devices of an online match share, the two-ball lag, challenge layouts given as
 // text, and the 30 random factors of the scripted break. Owned by the match controller, which
-// places the balls; the rack itself touches no ball.
+// places the balls; the rack itself touches no ball, except in the ball editor's scatter.
 #pragma once
 
+#include "app/utils/RandomSimple.h"
 #include "app/utils/RandomSimple1.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -21,6 +22,8 @@
 
 namespace zp {
 
+class BallContainer;
+
 class MatchRack {
 public:
     // Rack offset units across the table, and the distance between rows along z.
@@ -34,6 +37,7 @@ public:
     // Draws before the order falls back to a scan for a free ball.
     static constexpr int d_RandomBallOrderMaxDraws = 10;
     static constexpr const char* d_CueBallName = "CueBall";
+    static constexpr int d_BallEditorScatterAttempts = 1000;
 
     // (x, z) offsets from the foot spot per rack slot. Written as decimals, not built from the
     // units above: the products differ from these in the last bits.
@@ -60,6 +64,16 @@ public:
     void RandomBallOrderForceTaken(int index);
     std::string RandomBallOrderNext(RandomSimple1& randomSynced);
     void GenerateBreakVelocityRandoms(RandomSimple1& randomSynced);
+
+    // The ball editor's scatter: each ball in play, in the container's in-play order, to a random
+    // point of the bed whose nearest ball in play is more than two radii away (horizontally),
+    // else, after the last attempt, to the last point drawn; orientations are kept.
+    static void SetBallsToRandomPositionsForBallEditor(BallContainer& container, const Table& table,
+                                                       RandomSimple& random);
+    // The horizontal distance (height ignored) to the nearest ball in play and its handle; the
+    // largest float and -1 when no ball is in play.
+    static float GetDistanceOfNearestBall(const BallContainer& container, const Vector3& positionToCheck,
+                                          int& closestBallHandle);
 
     static Vector3 LagSecondBallPosition(const Table& table);
     static Vector3 LagCueBallPosition(const Table& table);
