@@ -104,9 +104,9 @@ TEST_F(ScoringTest, TheCleanSafetyTermIsTheComputersForEverySeatItPlays) {
         SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.rank);
         Start(Mode::eSafety);
         m_Referee.CueBallHitBall(1);
-        const PoolPlayer::PlayerInfo info("Seat", 0, c.rank, c.type, false, false, 1.0f, false,
-                                          PoolPlayer::PlayerInfo::EBreakingSide::Left,
-                                          PoolPlayer::AbilityInfo(50, 50, 50, 50));
+        PoolPlayer::PlayerInfo info("Seat", 0, c.rank, c.type, false, false, 1.0f, false,
+                                    PoolPlayer::PlayerInfo::EBreakingSide::Left,
+                                    PoolPlayer::AbilityInfo(50, 50, 50, 50));
         PoolPlayer seat(nullptr, {}, {});
         seat.InitOnLevelLoad(info);
         EXPECT_NEAR(Score(J::eNothing, seat).m_Score, c.score, 1e-4f);
