@@ -18,8 +18,10 @@
 #include "presentation/hud/Hud.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/ai/GameAITypes.h"
+#include "simulation/ai/StrikeNoise.h"
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/BallPhysics.h"
+#include "simulation/physics/ScriptedBreak.h"
 #include "simulation/physics/ZanthCollisionPool.h"
 #include "simulation/rules/Referee.h"
 #include "simulation/rules/RefereeBallContainerView.h"
@@ -276,8 +278,8 @@ public:
     static constexpr float d_StrikeForceMax = d_StrikeForcePerUnitPower;
     static constexpr float d_CueElevationInDegrees = 8.0f;
     static constexpr float d_ManualAimStepInRadians = 0.002f;
-    static constexpr int d_BreakSettlingFrames = 12;
-    static constexpr int d_BreakArmedFrames = 99999;
+    static constexpr int d_BreakSettlingFrames = ScriptedBreak::d_SettlingFrames;
+    static constexpr int d_BreakArmedFrames = ScriptedBreak::d_ArmedFrames;
     static constexpr float d_PausedTimeoutInSeconds = 80.0f;
 
     // Scene objects the controller finds by name.
@@ -352,6 +354,8 @@ public:
     // The horizontal distance (height ignored) to the nearest ball in play and its handle; the
     // largest float and -1 when no ball is in play.
     float GetDistanceOfNearestBall(const Vector3& positionToCheck, int& closestBallHandle) const;
+    // The ball editor's scatter of the balls in play (the AI generator's draws); disarms the break.
+    void SetBallsToRandomPositionsForBallEditor();
 
     // --- Shot set-up, aiming and striking ---
     void SetupNextShot();
@@ -543,20 +547,16 @@ public:
     bool CheckSnookerEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
     bool CheckSafetyEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
     bool CheckPotAndPositionEarlyAbort() const { return m_Referee.GetWrongBallHitFirst(); }
-    // The chosen shot's strike noise: power and tip as struck, within their limits. r1 and r2 are
-    // draws in [-1, 1], g in [0, 1].
-    struct StrikeNoiseInput {
-        float m_Power = 0.0f;
-        float m_TipX = 0.5f;
-        float m_TipY = 0.5f;
-        float m_PottingFrac = 1.0f;
-        float m_PositionalFrac = 1.0f;
-        bool m_NetworkSeat = false;
-        bool m_Break = false;
-        bool m_Lagging = false;
-    };
+    // A candidate of the pot (battle included), escape or safety search may stop once the wrong
+    // ball was hit first.
+    bool TryoutMayStopEarly() const;
+    // The chosen shot's strike noise (StrikeNoise): power and tip as struck, within their limits.
+    // r1 and r2 are draws in [-1, 1], g in [0, 1].
+    using StrikeNoiseInput = StrikeNoise::Input;
     static void ApplyStrikeNoise(const StrikeNoiseInput& in, float r1, float r2, float g, float& power,
                                  float& tipX, float& tipY);
+    // A strike's power as the seat makes it: on the break, times the seat's break strength.
+    float GetBreakStrikePowerFrac(float powerFrac, const PoolPlayer& seat) const;
     // What a finished candidate was and how it scored, for tools.
     struct TryoutRecord {
         int m_ObjectBallNumber = 0;
@@ -612,6 +612,9 @@ public:
     static std::vector<Vector3> GetBreakTable(GameAITypes::EGameTypes eGameType, bool mirrored);
     static float GetBreakVariationWeight(GameAITypes::EGameTypes eGameType, int entryIndex, int ballNumber);
     static float GetBreakScale(GameAITypes::EGameTypes eGameType);
+    // The frame's rack as the scripted break (ScriptedBreak) takes it: the balls by slot, the side
+    // the break starts from and the rack's random factors.
+    ScriptedBreak::Rack GetScriptedBreakRack() const;
 
     // A potted ball's coins in a bonus-round challenge: current x multiplier, then current doubles
     // up to its maximum. The cue ball earns nothing.
@@ -720,8 +723,6 @@ private:
     // ===== End of the end-of-visit private parts =====
     void PlaySFX(const std::string& name, float volume);
     bool IsTryoutState() const;
-    // A candidate of the pot, escape or safety search may stop once the wrong ball was hit first.
-    bool TryoutMayStopEarly() const;
     void PlayChosenAIShot(const std::string& hit);
     float Now() const;
     float RealNow() const;
@@ -811,6 +812,8 @@ private:
     float m_AimingShotDifficultyFrac = 0.0f;
     GameAITypes::EAutoAimTypes m_AimingAutoAimType = GameAITypes::EAutoAimTypes::eNotSet;
     Vector3 m_AimingAimPointBH;
+    // The shot's aim when the computer's search starts: where a kept pot candidate is played.
+    Vector3 m_ShotSelectPotAimPointBH;
     Vector3 m_AimingCueBallToAimPointNormalised;
     bool m_AimingObjectBallHitFlag = false;
     bool m_ChalkAppliedFlag = false;

@@ -17,28 +17,8 @@ namespace zp {
 
 namespace {
 
-bool Is8BallFamily(GameAITypes::EGameTypes eGameType) {
-    return eGameType == GameAITypes::EGameTypes::e8Ball || eGameType == GameAITypes::EGameTypes::e8Ball_UPA ||
-           eGameType == GameAITypes::EGameTypes::e8BallBattle;
-}
-
 bool SameXZ(const Vector3& a, const Vector3& b) {
     return a.x == b.x && a.z == b.z;
-}
-
-struct MirrorRule {
-    std::vector<int> inPlace;
-    std::vector<std::pair<int, int>> swapped;
-};
-
-const MirrorRule& MirrorFor(GameAITypes::EGameTypes eGameType) {
-    static const MirrorRule d_8Ball{{0, 3, 13, 15}, {{1, 2}, {4, 5}, {6, 7}, {8, 11}, {9, 10}, {12, 14}}};
-    static const MirrorRule d_9Ball{{0, 1, 2, 9}, {{3, 4}, {5, 6}, {7, 8}}};
-    static const MirrorRule d_10Ball{{0, 1, 10}, {{2, 3}, {4, 5}, {6, 9}, {7, 8}}};
-    if (Is8BallFamily(eGameType)) {
-        return d_8Ball;
-    }
-    return eGameType == GameAITypes::EGameTypes::e10Ball ? d_10Ball : d_9Ball;
 }
 
 }  // namespace
@@ -46,39 +26,28 @@ const MirrorRule& MirrorFor(GameAITypes::EGameTypes eGameType) {
 // --- The scripted break ---
 
 std::vector<Vector3> GameController::GetBreakTable(GameAITypes::EGameTypes eGameType, bool mirrored) {
-    std::vector<Vector3> table = MatchRack::BreakVelocitiesFor(eGameType);
-    if (!mirrored) {
-        return table;
-    }
-    const MirrorRule& rule = MirrorFor(eGameType);
-    for (int i : rule.inPlace) {
-        table[static_cast<std::size_t>(i)].x = -table[static_cast<std::size_t>(i)].x;
-    }
-    for (const auto& [i, j] : rule.swapped) {
-        Vector3 a = table[static_cast<std::size_t>(i)];
-        Vector3 b = table[static_cast<std::size_t>(j)];
-        table[static_cast<std::size_t>(i)] = Vector3(-b.x, b.y, b.z);
-        table[static_cast<std::size_t>(j)] = Vector3(-a.x, a.y, a.z);
-    }
-    return table;
+    return ScriptedBreak::GetBreakTable(MatchRack::ScriptedBreakRackFor(eGameType), mirrored);
 }
 
 float GameController::GetBreakScale(GameAITypes::EGameTypes eGameType) {
-    if (Is8BallFamily(eGameType)) {
-        return 0.225f;
-    }
-    return eGameType == GameAITypes::EGameTypes::e10Ball ? 0.26f : 0.131f;
+    return ScriptedBreak::GetBreakScale(MatchRack::ScriptedBreakRackFor(eGameType));
 }
 
 float GameController::GetBreakVariationWeight(GameAITypes::EGameTypes eGameType, int entryIndex,
                                               int ballNumber) {
-    if (Is8BallFamily(eGameType)) {
-        return 0.2f;
+    return ScriptedBreak::GetBreakVariationWeight(MatchRack::ScriptedBreakRackFor(eGameType), entryIndex,
+                                                  ballNumber);
+}
+
+ScriptedBreak::Rack GameController::GetScriptedBreakRack() const {
+    ScriptedBreak::Rack rack;
+    rack.m_Type = MatchRack::ScriptedBreakRackFor(m_MatchInfo.GetGameType());
+    rack.m_Mirrored = m_BreakCueBallStartPosFrac < 0.0f;
+    for (const std::string& name : m_Rack.GetMatchBallNames()) {
+        rack.m_SlotHandles.push_back(m_BallContainer->GetBallHandleFromName(name));
     }
-    if (eGameType == GameAITypes::EGameTypes::e10Ball) {
-        return entryIndex == 2 || entryIndex == 3 ? 0.15f : 0.3f;
-    }
-    return ballNumber == 1 ? 0.17f : 0.3f;
+    rack.m_Randoms = m_Rack.GetBreakVelocityRandoms();
+    return rack;
 }
 
 void GameController::BallCollisionCallback(IBallView& ball1, IBallView& ball2, float impactForce) {
@@ -91,40 +60,8 @@ void GameController::BallCollisionCallback(IBallView& ball1, IBallView& ball2, f
         }
     }
     if (m_BreakShotApplyStdBreakVelocities) {
-        m_BreakShotApplyStdBreakVelocities = false;
-        m_BreakShotPhysicsAppliesTimeInBallFrames = d_BreakSettlingFrames;
-        IBallView& objectBall = ball1.GetBallNumber() == BallContainer::d_CueBallNumber ? ball2 : ball1;
-        IBallView* cue = m_BallContainer->GetBall(m_CueBallHandle);
-        if (cue != nullptr && cue->GetBallPhysics() != nullptr && objectBall.GetBallPhysics() != nullptr) {
-            const GameAITypes::EGameTypes game = m_MatchInfo.GetGameType();
-            const std::vector<Vector3> table = GetBreakTable(game, m_BreakCueBallStartPosFrac < 0.0f);
-            const BallPhysics& cuePhysics = *cue->GetBallPhysics();
-            const Vector3 d = (objectBall.GetBallPhysics()->vPos - cuePhysics.vPos).Normalized();
-            const Vector3& velocity = cuePhysics.m_BallVelocityOld;
-            const float s = velocity.Magnitude();
-            const Vector3 w = velocity.Normalized();
-            const float strength = s * Vector3::Dot(d, w) * GetBreakScale(game);
-            const auto& names = m_Rack.GetMatchBallNames();
-            const auto& randoms = m_Rack.GetBreakVelocityRandoms();
-            for (std::size_t i = 0; i < table.size() && i < names.size(); ++i) {
-                const int handle = m_BallContainer->GetBallHandleFromName(names[i]);
-                IBallView* ball = handle >= 0 ? m_BallContainer->GetBall(handle) : nullptr;
-                if (ball == nullptr || ball->GetBallPhysics() == nullptr) {
-                    continue;
-                }
-                const int number = ball->GetBallNumber();
-                const std::size_t randomIndex = number == BallContainer::d_CueBallNumber
-                                                    ? MatchRack::d_CueBallBreakRandomIndex
-                                                    : static_cast<std::size_t>(std::clamp(number - 1, 0, 29));
-                const float r = randoms[randomIndex];
-                const float f = GetBreakVariationWeight(game, static_cast<int>(i), number);
-                const Vector3& v = table[i];
-                const Vector3 add(
-                    strength * (v.x + d.x * std::fabs(v.x) * 1.2f) * (1.0f + (-0.5f + 1.5f * r) * f),
-                    strength * v.y, strength * v.z);
-                ball->GetBallPhysics()->ApplyLinearVelocity(add);
-            }
-        }
+        ScriptedBreak::OnFirstContact(m_BreakShotApplyStdBreakVelocities, m_BreakShotPhysicsAppliesTimeInBallFrames,
+                                      *m_BallContainer, GetScriptedBreakRack(), m_CueBallHandle, ball1, ball2);
     }
     if (m_BreakShotPhysicsAppliesTimeInBallFrames < 1 && m_CameraController != nullptr) {
         m_CameraController->BallHitBall({ball1.GetBallNumber(), ball2.GetBallNumber()});

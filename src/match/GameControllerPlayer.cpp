@@ -273,7 +273,7 @@ void GameController::ProcessPlayer() {
         Log::Warning("GameController: \"CueBallHit\" is not a strike: " + *hit);
         return;
     }
-    m_HitCueballPowerFrac = *power;
+    m_HitCueballPowerFrac = GetBreakStrikePowerFrac(*power, Seat(m_PlayerIndexCurrent));
     m_HitCueballXFrac = *x;
     m_HitCueballYFrac = *y;
     const ECueBallSpinLevels spin = GetCueBallSpinLevelForPlayer(Seat(m_PlayerIndexCurrent));

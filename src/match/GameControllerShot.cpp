@@ -117,6 +117,7 @@ void GameController::SetupNextShot() {
                                                             : Hud::EHudMode::eHud_Remote_PreShot);
         }
     }
+    m_ShotSelectPotAimPointBH = m_AimingAimPointBH;
     seat.StartNextBall(m_BreakFlag, m_LaggingInProgessFlag, IsQuickSpinRequired(), false,
                        m_HandControlBackAvailableFlag);
     SaveChampionshipSavePoint();

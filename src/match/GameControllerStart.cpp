@@ -622,25 +622,20 @@ void GameController::SetBallsToStartPosition(bool applyRandomRotations) {
 }
 
 float GameController::GetDistanceOfNearestBall(const Vector3& positionToCheck, int& closestBallHandle) const {
-    float nearest = std::numeric_limits<float>::max();
-    closestBallHandle = -1;
     if (!m_BallContainer) {
-        return nearest;
+        closestBallHandle = -1;
+        return std::numeric_limits<float>::max();
     }
-    for (int handle = 0; handle < m_BallContainer->GetNumBallsInContainer(); ++handle) {
-        if (!m_BallContainer->IsBallInPlay(handle)) {
-            continue;
-        }
-        const Vector3 p = m_BallContainer->GetBallPosition(handle);
-        const float dx = p.x - positionToCheck.x;
-        const float dz = p.z - positionToCheck.z;
-        const float distance = std::sqrt(dx * dx + dz * dz);
-        if (distance < nearest) {
-            nearest = distance;
-            closestBallHandle = handle;
-        }
+    return MatchRack::GetDistanceOfNearestBall(*m_BallContainer, positionToCheck, closestBallHandle);
+}
+
+void GameController::SetBallsToRandomPositionsForBallEditor() {
+    if (!m_BallContainer || m_Table == nullptr || !m_RandomAI) {
+        return;
     }
-    return nearest;
+    MatchRack::SetBallsToRandomPositionsForBallEditor(*m_BallContainer, *m_Table, *m_RandomAI);
+    // Scattered balls are no rack to break: the scripted break and its hold go with the flag.
+    SetBreakShotFlag(false);
 }
 
 void GameController::SetBreakShotFlag(bool breakShotFlag) {
@@ -648,6 +643,10 @@ void GameController::SetBreakShotFlag(bool breakShotFlag) {
     if (breakShotFlag) {
         m_BreakShotPhysicsAppliesTimeInBallFrames = d_BreakArmedFrames;
         m_BreakShotApplyStdBreakVelocities = true;
+    } else {
+        // A shot that is no break must not meet the scripted break at its first contact.
+        m_BreakShotApplyStdBreakVelocities = false;
+        m_BreakShotPhysicsAppliesTimeInBallFrames = 0;
     }
 }
 

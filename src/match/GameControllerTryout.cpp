@@ -63,25 +63,11 @@ Vector3 GameController::ApplyAIAimingErrorForPot(const Vector3& currentCueballPo
 
 void GameController::ApplyStrikeNoise(const StrikeNoiseInput& in, float r1, float r2, float g, float& power,
                                       float& tipX, float& tipY) {
-    const float b = in.m_NetworkSeat ? 0.6f : 0.4f;
-    const float c = in.m_NetworkSeat ? 0.2f : 0.1f;
-    const float t = in.m_NetworkSeat ? 0.35f : 0.15f;
-    power = in.m_Power;
-    tipX = in.m_TipX;
-    tipY = in.m_TipY;
-    if (!in.m_Lagging) {
-        const float factor =
-            in.m_Break
-                ? 1.0f
-                : std::clamp(1.0f + (g - c) * (1.0f - in.m_PositionalFrac + b / 2.0f) * b, 0.95f, 1.4f);
-        const float tipSpread = (1.0f - in.m_PottingFrac + 0.2f) * t;
-        power = factor * in.m_Power;
-        tipX = (1.0f + r1 * tipSpread) * in.m_TipX;
-        tipY = (1.0f + r2 * tipSpread) * in.m_TipY;
-    }
-    tipX = std::clamp(tipX, 0.05f, 0.95f);
-    tipY = std::clamp(tipY, 0.05f, 0.95f);
-    power = std::clamp(power, 0.15f, 1.0f);
+    StrikeNoise::Apply(in, r1, r2, g, power, tipX, tipY);
+}
+
+float GameController::GetBreakStrikePowerFrac(float powerFrac, const PoolPlayer& seat) const {
+    return m_BreakFlag ? powerFrac * seat.BreakStrengthFrac() : powerFrac;
 }
 
 void GameController::ProcessPlayer_AITryout() {
@@ -142,13 +128,16 @@ void GameController::ProcessPlayer_AITryout() {
     if (const auto aim = ai.GetCommunicationDataOneShot("SetAimPoint")) {
         const float centreY = m_Table->centrePositionInFeetBH().y;
         if (*aim == "PlayItPot") {
+            // The pot's own aim: a safety search restarted after it may have aimed elsewhere.
             if (!seat.IsVirtualNetworkClient() && !seat.IsNetworkBot()) {
                 const float ability =
                     seat.AbilityPottingFrac() *
                     (m_AimingAutoAimType == GameAITypes::EAutoAimTypes::eSuccessWithAimingErrorForAI ? 0.8f
                                                                                                      : 1.0f);
-                SetAimPoint(ApplyAIAimingErrorForPot(m_CueBallPositionBH, m_AimingAimPointBH, ability,
+                SetAimPoint(ApplyAIAimingErrorForPot(m_CueBallPositionBH, m_ShotSelectPotAimPointBH, ability,
                                                      m_AimingShotDifficultyFrac));
+            } else if (m_AimingAimPointBH != m_ShotSelectPotAimPointBH) {
+                SetAimPoint(m_ShotSelectPotAimPointBH);
             }
         } else if (const std::optional<std::vector<float>> xz = ParseNumbers(*aim, 2)) {
             const Vector3 target((*xz)[0], centreY, (*xz)[1]);
@@ -205,7 +194,7 @@ void GameController::PlayChosenAIShot(const std::string& hit) {
     }
     const PoolPlayer& seat = Seat(m_PlayerIndexCurrent);
     StrikeNoiseInput in;
-    in.m_Power = (*fields)[0];
+    in.m_Power = GetBreakStrikePowerFrac((*fields)[0], seat);
     in.m_TipX = (*fields)[1];
     in.m_TipY = (*fields)[2];
     in.m_PottingFrac = seat.AbilityPottingFrac();
@@ -230,6 +219,7 @@ void GameController::PlayChosenAIShot(const std::string& hit) {
 bool GameController::TryoutMayStopEarly() const {
     switch (m_GameAI->ShotSelectAI_GetMode()) {
         case Mode::ePotAndPosition:
+        case Mode::eBattlePotToSafety:
             return CheckPotAndPositionEarlyAbort();
         case Mode::eEscapeFromSnooker:
             return CheckSnookerEarlyAbort();

@@ -2,9 +2,12 @@
 
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
+#include "simulation/physics/BallContainer.h"
+#include "simulation/physics/IBallView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zp {
 
@@ -49,52 +52,6 @@ const std::array<Vector2, 10> MatchRack::m_BallBreakPositionOffsets_10Ball = {{
     {-0.1033125f, 0.5155312f},
     {0.1033125f, 0.5155312f},
     {0.3005625f, 0.5155312f},
-}};
-
-const std::array<Vector3, 16> MatchRack::m_BreakVelocities8Ball = {{
-    {0.1f, 0.1f, 0.05f},
-    {-1.45f, 0.1f, 2.6f},
-    {1.35f, 0.1f, 2.5f},
-    {0.2f, 0.25f, 0.0f},
-    {-1.0f, 0.35f, -0.6f},
-    {1.4f, 0.32f, -0.65f},
-    {-1.5f, 0.15f, -0.2f},
-    {1.4f, 0.18f, 0.2f},
-    {-2.0f, 0.0f, 0.6f},
-    {-0.5f, 0.02f, 0.6f},
-    {0.6f, 0.04f, 0.65f},
-    {1.9f, 0.0f, 0.5f},
-    {-0.3f, 0.03f, 2.1f},
-    {-0.2f, 0.02f, 2.2f},
-    {0.35f, 0.02f, 2.0f},
-    {0.0f, 0.35f, 0.0f},
-}};
-
-const std::array<Vector3, 10> MatchRack::m_BreakVelocities9Ball = {{
-    {-1.15f, 0.8f, -1.8f},
-    {0.1f, 0.35f, 0.2f},
-    {0.6f, 0.5f, 4.0f},
-    {-1.2f, 0.5f, -0.3f},
-    {1.5f, 0.4f, 0.1f},
-    {-5.0f, 0.35f, 4.0f},
-    {4.0f, 0.2f, 3.0f},
-    {-2.0f, 0.0f, 6.0f},
-    {2.8f, 0.2f, 5.0f},
-    {0.0f, 0.3f, 0.0f},
-}};
-
-const std::array<Vector3, 11> MatchRack::m_BreakVelocities10Ball = {{
-    {0.2f, 0.25f, 0.0f},
-    {0.1f, 0.35f, 0.2f},
-    {-0.62f, 0.9f, -0.87f},
-    {0.4f, 0.7f, -0.35f},
-    {-1.6f, 0.3f, -0.5f},
-    {1.4f, 0.25f, -0.7f},
-    {-1.8f, 0.0f, 3.2f},
-    {-0.9f, 0.02f, 2.2f},
-    {0.6f, 0.04f, 2.0f},
-    {1.6f, 0.0f, 3.4f},
-    {0.0f, 0.4f, 0.0f},
 }};
 
 const std::array<std::string, 15> MatchRack::m_BallNames = [] {
@@ -272,6 +229,52 @@ bool MatchRack::BuildFromLayout(std::string_view layout, const Table& table, std
     return true;
 }
 
+void MatchRack::SetBallsToRandomPositionsForBallEditor(BallContainer& container, const Table& table,
+                                                       RandomSimple& random) {
+    constexpr float d_Radius = 0.09375f;
+    const float y = table.centrePositionInFeetBH().y;
+    // Snapping keeps the in-play list as it is; a copy keeps the walk independent of it anyway.
+    const std::vector<IBallView*> inPlay = container.GetBallsInPlay();
+    for (const IBallView* ball : inPlay) {
+        const int handle = container.GetBallHandleFromName(ball->GetName());
+        if (handle < 0) {
+            continue;
+        }
+        Vector3 candidate;
+        for (int attempt = 0; attempt < d_BallEditorScatterAttempts; ++attempt) {
+            const float r1 = random.GetNextFloat();
+            const float r2 = random.GetNextFloat();
+            candidate = Vector3((table.rightCushionX() - d_Radius) * (2.0f * r1 - 1.0f), y,
+                                (table.footCushionZ() - d_Radius) * (2.0f * r2 - 1.0f));
+            int nearest = -1;
+            if (GetDistanceOfNearestBall(container, candidate, nearest) > 2.0f * d_Radius) {
+                break;
+            }
+        }
+        container.SnapBallToPosition(handle, candidate);
+    }
+}
+
+float MatchRack::GetDistanceOfNearestBall(const BallContainer& container, const Vector3& positionToCheck,
+                                          int& closestBallHandle) {
+    float nearest = std::numeric_limits<float>::max();
+    closestBallHandle = -1;
+    for (int handle = 0; handle < container.GetNumBallsInContainer(); ++handle) {
+        if (!container.IsBallInPlay(handle)) {
+            continue;
+        }
+        const Vector3 p = container.GetBallPosition(handle);
+        const float dx = p.x - positionToCheck.x;
+        const float dz = p.z - positionToCheck.z;
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        if (distance < nearest) {
+            nearest = distance;
+            closestBallHandle = handle;
+        }
+    }
+    return nearest;
+}
+
 void MatchRack::RandomBallOrderReset(int numBalls) {
     m_RandomBallOrderTakenFlags.fill(false);
     m_RandomBallOrderNumBalls = std::clamp(numBalls, 0, d_RandomBallOrderMaxBalls);
@@ -313,14 +316,16 @@ void MatchRack::GenerateBreakVelocityRandoms(RandomSimple1& randomSynced) {
     }
 }
 
-std::vector<Vector3> MatchRack::BreakVelocitiesFor(GameAITypes::EGameTypes eGameType) {
+ScriptedBreak::ERackTypes MatchRack::ScriptedBreakRackFor(GameAITypes::EGameTypes eGameType) {
     if (Is8BallFamily(eGameType)) {
-        return {m_BreakVelocities8Ball.begin(), m_BreakVelocities8Ball.end()};
+        return ScriptedBreak::ERackTypes::e8Ball;
     }
-    if (eGameType == GameAITypes::EGameTypes::e10Ball) {
-        return {m_BreakVelocities10Ball.begin(), m_BreakVelocities10Ball.end()};
-    }
-    return {m_BreakVelocities9Ball.begin(), m_BreakVelocities9Ball.end()};
+    return eGameType == GameAITypes::EGameTypes::e10Ball ? ScriptedBreak::ERackTypes::e10Ball
+                                                         : ScriptedBreak::ERackTypes::e9Ball;
+}
+
+std::vector<Vector3> MatchRack::BreakVelocitiesFor(GameAITypes::EGameTypes eGameType) {
+    return ScriptedBreak::BreakVelocitiesFor(ScriptedBreakRackFor(eGameType));
 }
 
 }  // namespace zp

@@ -33,6 +33,18 @@ TEST_F(GameControllerFlowTest, StartRecordLeadsToTheHumanBreak) {
     EXPECT_TRUE(m_Controller->GetStateTimeStarted(S::eGameWaitingToStartPlayerPlaying2).has_value());
 }
 
+TEST_F(GameControllerFlowTest, TheBallEditorsScatterDisarmsTheBreak) {
+    Build(StartInfo(EGameTypes::e9Ball));
+    ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));
+    ASSERT_TRUE(m_Controller->GetBreakShotFlag());
+    const BallContainer& container = *m_Controller->GetBallContainer();
+    const Vector3 cueBefore = container.GetBallPosition(container.GetBallHandleFromName("CueBall"));
+    m_Controller->SetBallsToRandomPositionsForBallEditor();
+    EXPECT_NE(container.GetBallPosition(container.GetBallHandleFromName("CueBall")), cueBefore);
+    EXPECT_FALSE(m_Controller->GetBreakShotFlag());
+    EXPECT_EQ(m_Controller->GetBreakShotPhysicsAppliesTimeInBallFrames(), 0);
+}
+
 TEST_F(GameControllerFlowTest, WithoutTheDisplayTheMatchStillReachesTheTable) {
     Build(StartInfo(EGameTypes::e9Ball), false);
     ASSERT_TRUE(RunUntil(S::eGamePlayerPlaying));

@@ -3,7 +3,11 @@
 // the same choice, and the bounds of the aiming error and the strike noise.
 #include "match/match_fixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zp::test {
@@ -119,6 +123,148 @@ TEST_F(GameControllerTryoutTest, AimingErrorStaysWithinItsBoundsOverManySeeds) {
             const Vector3 result = m_Controller->ApplyAIAimingErrorForPot(cue, aim, ability, 0.9f);
             EXPECT_LE((result - aim).Magnitude(), bound * 1.001f) << ability << " " << seed;
         }
+    }
+}
+
+// Two computer seats (or virtual network clients) of one kind, rank and break strength.
+GlobalsGame::GameStartInfo SeatsStart(PoolPlayer::EPlayerTypes type, int rank, float breakStrength,
+                                      GameAITypes::EGameTypes game = GameAITypes::EGameTypes::e9Ball) {
+    using Side = PoolPlayer::PlayerInfo::EBreakingSide;
+    const auto seat = [&](const char* name, int index) {
+        return PoolPlayer::PlayerInfo(name, index, rank, type, false, true, breakStrength, false, Side::Right,
+                                      GameAI::GetCPUOpponentAbilityInfo(rank));
+    };
+    GameController::MatchInfo match(GameController::EMatchModes::eSinglePlayerAgainstCPU, game, "Test",
+                                    "PreGermany", 1, false, false, true, false, 0, std::nullopt);
+    return GlobalsGame::GameStartInfo(std::move(match), seat("Ann", 0), seat("Bob", 1), {}, {5u, 6u});
+}
+
+// The first searched visit of a layout: the rack replaced at the first computer visit, as `zanthpool
+// sim cpu` does.
+void PlaceLayout(GameController& controller, const std::vector<std::pair<const char*, Vector3>>& balls) {
+    BallContainer& container = *controller.GetBallContainer();
+    const float y = container.GetBallPosition(container.GetBallHandleFromName("CueBall")).y;
+    for (int h = 0; h < container.GetNumBallsInContainer(); ++h) {
+        container.SetBallInPlay(h, false, true);
+    }
+    for (const auto& [name, at] : balls) {
+        const int h = container.GetBallHandleFromName(name);
+        container.SnapBallToPosition(h, Vector3(at.x, y, at.z));
+        container.SetBallInPlay(h, true, true);
+    }
+    controller.GetReferee().PlayerToTheTable(controller.GetPlayerIndexCurrent(), false);
+    controller.SetBreakShotFlag(false);
+    controller.SetBallInHandActive(false);
+    controller.SetupNextShot();
+}
+
+TEST_F(GameControllerTryoutTest, ClearingTheBreakFlagDisarmsTheScriptedBreak) {
+    Build(SeatsStart(PoolPlayer::EPlayerTypes::eCPU, 5, 1.0f));
+    ASSERT_TRUE(RunUntil(S::eGame_AITryout_PlayerPlaying));
+    ASSERT_EQ(m_Controller->GetBreakShotPhysicsAppliesTimeInBallFrames(), GameController::d_BreakArmedFrames);
+    m_Controller->SetBreakShotFlag(false);
+    EXPECT_FALSE(m_Controller->GetBreakShotFlag());
+    // No hold and nothing scripted: the next first contact is plain physics.
+    EXPECT_EQ(m_Controller->GetBreakShotPhysicsAppliesTimeInBallFrames(), 0);
+    m_Controller->SetBreakShotFlag(true);
+    EXPECT_EQ(m_Controller->GetBreakShotPhysicsAppliesTimeInBallFrames(), GameController::d_BreakArmedFrames);
+}
+
+TEST_F(GameControllerTryoutTest, TheBreakIsStruckOnceAtTheSeatsBreakStrength) {
+    struct Case {
+        bool withHud;
+        float strength;
+    };
+    for (const Case c : {Case{false, 0.75f}, Case{false, 1.0f}, Case{true, 0.75f}, Case{true, 0.9f}}) {
+        SCOPED_TRACE(std::to_string(c.withHud) + " " + std::to_string(c.strength));
+        Build(SeatsStart(PoolPlayer::EPlayerTypes::eCPU, 5, c.strength), c.withHud);
+        float chosen = -1.0f;
+        float struck = -1.0f;
+        m_Controller->SetStateChangeListener([&](S, S to) {
+            if (to == S::eGamePlayerPlayingBallsInMotion && struck < 0.0f && m_Controller->GetBreakShotFlag()) {
+                chosen = m_Controller->GetGameAI()->ShotSelectAI_GetBestPower();
+                struck = m_Controller->GetHitCueballPowerFrac();
+            }
+        });
+        for (int i = 0; i < 20000 && struck < 0.0f; ++i) {
+            m_Runtime->RunFrame();
+        }
+        m_Controller->SetStateChangeListener(nullptr);
+        ASSERT_GE(struck, 0.0f) << "the break was never struck";
+        // The break's strike noise keeps the power; only the strike's limits apply.
+        EXPECT_NEAR(struck, std::clamp(chosen * c.strength, 0.15f, 1.0f), 1e-5f);
+        TearDown();
+    }
+}
+
+TEST_F(GameControllerTryoutTest, AKeptPotIsPlayedAtThePotsAimWhateverTheTryoutsAimedAt) {
+    // A virtual network client keeps the search's pot aim without an aiming error.
+    Build(SeatsStart(PoolPlayer::EPlayerTypes::eVirtualNetworkClient, 9, 1.0f));
+    ASSERT_TRUE(RunUntil(S::eGame_AITryout_PlayerPlaying, 5000));
+    PlaceLayout(*m_Controller, {{"CueBall", {0.0f, 0.0f, -2.0f}},
+                                {"OneBall", {0.5f, 0.0f, 1.0f}},
+                                {"TwoBall", {-1.0f, 0.0f, 2.0f}},
+                                {"NineBall", {1.2f, 0.0f, -1.0f}}});
+    const Vector3 potAim = m_Controller->GetAimPoint();
+    // The candidates aim elsewhere, as a safety search restarted after the pots does.
+    m_Controller->SetAimPoint(potAim + Vector3(0.02f, 0.0f, 0.0f));
+    std::vector<GameController::TryoutRecord> tryouts;
+    m_Controller->SetTryoutListener(
+        [&](const GameController::TryoutRecord& record) { tryouts.push_back(record); });
+    std::optional<Vector3> struckAt;
+    m_Controller->SetStateChangeListener([&](S, S to) {
+        if (to == S::eGamePlayerPlayingBallsInMotion && !struckAt) {
+            struckAt = m_Controller->GetAimPoint();
+        }
+    });
+    for (int i = 0; i < 20000 && !struckAt; ++i) {
+        m_Runtime->RunFrame();
+    }
+    m_Controller->SetTryoutListener(nullptr);
+    m_Controller->SetStateChangeListener(nullptr);
+    ASSERT_TRUE(struckAt.has_value()) << "the chosen shot was never struck";
+    ASSERT_FALSE(tryouts.empty());
+    for (const GameController::TryoutRecord& record : tryouts) {
+        ASSERT_EQ(record.m_Mode, GameAI::EShotSelectAITypes::ePotAndPosition);
+    }
+    EXPECT_EQ(struckAt->x, potAim.x);
+    EXPECT_EQ(struckAt->z, potAim.z);
+}
+
+TEST_F(GameControllerTryoutTest, ATryoutMayStopAtAWrongFirstContactInTheSearchingModes) {
+    Build(SeatsStart(PoolPlayer::EPlayerTypes::eCPU, 9, 1.0f, GameAITypes::EGameTypes::e8BallBattle));
+    ASSERT_TRUE(RunUntil(S::eGame_AITryout_PlayerPlaying, 5000));
+    GameAI& ai = *m_Controller->GetGameAI();
+    const PoolPlayer::PlayerInfo info("Ann", 0, 9, PoolPlayer::EPlayerTypes::eCPU, false, true, 1.0f, false,
+                                      PoolPlayer::PlayerInfo::EBreakingSide::Right,
+                                      GameAI::GetCPUOpponentAbilityInfo(9));
+    BallContainer& container = *m_Controller->GetBallContainer();
+    const int cue = container.GetBallHandleFromName("CueBall");
+    const int one = container.GetBallHandleFromName("OneBall");
+    using M = GameAI::EShotSelectAITypes;
+    struct Case {
+        M mode;
+        bool mayStop;
+    };
+    const Case cases[] = {{M::ePotAndPosition, true}, {M::eBattlePotToSafety, true},
+                          {M::eEscapeFromSnooker, true}, {M::eSafety, true},
+                          {M::eSafetyRestarted, true},  {M::eLag, false},
+                          {M::eBreak, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        ai.ShotSelectAI_Initialise(c.mode == M::eSafetyRestarted ? M::eSafety : c.mode, cue, one, info, false,
+                                   false, false);
+        if (c.mode == M::eSafetyRestarted) {
+            ai.ShotSelectAI_RestartInNewMode(M::eSafetyRestarted);
+        }
+        // The 8 first on an open table is the wrong ball.
+        Referee& referee = m_Controller->GetReferee();
+        referee.PlayerToTheTable(0, false);
+        referee.SetupNextShot(1, false, false);
+        referee.CueBallHitBall(8);
+        ASSERT_TRUE(referee.GetWrongBallHitFirst());
+        const bool searching = c.mode != M::eLag && c.mode != M::eBreak;
+        EXPECT_EQ(m_Controller->TryoutMayStopEarly(), c.mayStop && searching);
     }
 }
 

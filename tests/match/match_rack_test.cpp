@@ -6,7 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <set>
+
+#include "app/utils/RandomSimple.h"
+#include "platform/math/Matrix4x4.h"
+#include "simulation/physics/BallContainer.h"
+#include "simulation/physics/HeadlessBall.h"
 
 namespace zp {
 namespace {
@@ -214,6 +221,84 @@ TEST_F(MatchRackTest, ChallengeLayouts) {
         EXPECT_TRUE(rack.GetMatchBallNames().empty()) << layout;
         EXPECT_FALSE(problem.empty()) << layout;
     }
+}
+
+// The ball editor's scatter over a container of headless balls on a table of the given size.
+class BallEditorScatterTest : public ::testing::Test {
+protected:
+    void Fill(const Table& table, int count, int outOfPlay = -1) {
+        const float y = table.centrePositionInFeetBH().y;
+        for (int i = 0; i < count; ++i) {
+            m_Balls.emplace_back(i == 0 ? std::string("CueBall") : MatchRack::m_BallNames[static_cast<std::size_t>(i - 1)]);
+            // A loose row along the centre line.
+            const Vector3 at(0.0f, y, -0.02f * static_cast<float>(count) + 0.04f * static_cast<float>(i));
+            const int handle = m_Container.AddBall(&m_Balls.back(), at, Matrix4x4::Identity(), table, nullptr,
+                                                   nullptr, nullptr);
+            m_Container.SetBallInPlay(handle, i != outOfPlay, true);
+        }
+    }
+    static RandomSimple Seeded(std::uint32_t w, std::uint32_t z) {
+        RandomSimple random;
+        random.SetSeed(RandomSimple::RandomSimpleSeed(w, z));
+        return random;
+    }
+
+    std::deque<HeadlessBall> m_Balls;
+    BallContainer m_Container;
+};
+
+TEST_F(BallEditorScatterTest, EveryBallInPlayLandsApartOnTheBed) {
+    const Table table(Vector3(0.0f, 2.626f, 0.0f), 4.5f, 9.0f);
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        m_Balls.clear();
+        m_Container.Clear();
+        Fill(table, 16, 5);
+        const Vector3 outOfPlayBefore = m_Container.GetBallPosition(5);
+        RandomSimple random = Seeded(seed, seed * 3u + 1u);
+        MatchRack::SetBallsToRandomPositionsForBallEditor(m_Container, table, random);
+        const float y = table.centrePositionInFeetBH().y;
+        for (int a = 0; a < 16; ++a) {
+            if (a == 5) {
+                continue;
+            }
+            const Vector3 p = m_Container.GetBallPosition(a);
+            EXPECT_LE(std::fabs(p.x), table.rightCushionX() - 0.09375f);
+            EXPECT_LE(std::fabs(p.z), table.footCushionZ() - 0.09375f);
+            EXPECT_EQ(p.y, y);
+            for (int b = 0; b < a; ++b) {
+                if (b == 5) {
+                    continue;
+                }
+                const Vector3 q = m_Container.GetBallPosition(b);
+                EXPECT_GT(std::hypot(p.x - q.x, p.z - q.z), 0.1875f) << a << " " << b;
+            }
+        }
+        // A ball out of play is left where it is.
+        EXPECT_EQ(m_Container.GetBallPosition(5), outOfPlayBefore);
+    }
+}
+
+TEST_F(BallEditorScatterTest, AFullTableGivesUpAfterTheBoundedAttempts) {
+    // No free point at all on a table a ball and a half wide: each ball takes every attempt (two
+    // draws each) and stays at the last point drawn, touching another.
+    const Table table(Vector3(0.0f, 2.626f, 0.0f), 0.3f, 0.3f);
+    Fill(table, 3);
+    RandomSimple random = Seeded(7u, 8u);
+    RandomSimple twin = Seeded(7u, 8u);
+    MatchRack::SetBallsToRandomPositionsForBallEditor(m_Container, table, random);
+    Vector3 last;
+    for (int draw = 0; draw < 3 * 2 * MatchRack::d_BallEditorScatterAttempts; ++draw) {
+        const float r = twin.GetNextFloat();
+        if (draw % 2 == 0) {
+            last.x = (table.rightCushionX() - 0.09375f) * (2.0f * r - 1.0f);
+        } else {
+            last.z = (table.footCushionZ() - 0.09375f) * (2.0f * r - 1.0f);
+        }
+    }
+    EXPECT_EQ(random.GetNextFloat(), twin.GetNextFloat());
+    EXPECT_EQ(m_Container.GetBallPosition(2).x, last.x);
+    EXPECT_EQ(m_Container.GetBallPosition(2).z, last.z);
 }
 
 }  // namespace

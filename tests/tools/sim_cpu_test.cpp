@@ -74,6 +74,22 @@ TEST(SimCpuTest, TheSameSeedRepeatsTheRun) {
     EXPECT_EQ(first.out, second.out);
 }
 
+TEST(SimCpuTest, TheCandidatesDoNotDependOnTheSeed) {
+    // The seed draws the rack (and the scripted break of its break), never what a tryout of the
+    // layout does.
+    for (const char* layout : {"cpu-pot-9ball.txt", "cpu-snookered-9ball.txt"}) {
+        SCOPED_TRACE(layout);
+        const CpuRun first = SimCpu(layout, "--game 9Ball --rank 9 --seed 1");
+        ASSERT_EQ(first.exitCode, 0) << first.errors;
+        ASSERT_FALSE(first.candidates.empty());
+        for (const char* seed : {"2", "3"}) {
+            const CpuRun other = SimCpu(layout, std::string("--game 9Ball --rank 9 --seed ") + seed);
+            ASSERT_EQ(other.exitCode, 0) << other.errors;
+            EXPECT_EQ(other.candidates, first.candidates) << "seed " << seed;
+        }
+    }
+}
+
 TEST(SimCpuTest, ASnookeredSeatEscapesOffACushion) {
     const CpuRun run = SimCpu("cpu-snookered-9ball.txt", "--game 9Ball --rank 5");
     ASSERT_EQ(run.exitCode, 0) << run.errors;

@@ -236,6 +236,43 @@ std::vector<std::string> Names(const nlohmann::json& balls) {
     return names;
 }
 
+// The break as a match plays it: the scripted velocities at the first contact spread the rack,
+// each seed its own way and the same seed alike; a run that never reaches a ball keeps it.
+TEST(SimShotScriptedBreakTest, TheRackBreaksByTheScriptAndTheSeed) {
+    const std::string rack = "--layout '" + std::string(ZP_SOURCE_DIR) +
+                             "/data/layouts/rack-9ball.txt' --ball CueBall:1.8:-3.375 --force -0.0242,0,0.07099 ";
+    const nlohmann::json plain = Summary(RunSimShot(rack));
+    const nlohmann::json first = Summary(RunSimShot(rack + "--scripted-break 9Ball --break-seed 1,2"));
+    const nlohmann::json again = Summary(RunSimShot(rack + "--scripted-break 9Ball --break-seed 1,2"));
+    const nlohmann::json other = Summary(RunSimShot(rack + "--scripted-break 9Ball --break-seed 3,4"));
+    EXPECT_FALSE(plain.contains("scripted_break"));
+    EXPECT_EQ(first["scripted_break"], true);
+    EXPECT_EQ(first["hash"], again["hash"]);
+    EXPECT_NE(first["hash"], plain["hash"]);
+    EXPECT_NE(first["hash"], other["hash"]);
+    const nlohmann::json missed =
+        Summary(RunSimShot("--ball CueBall:0:0 --ball OneBall:1:1 --force 0,0,0.01 --scripted-break 8Ball"));
+    EXPECT_EQ(missed["scripted_break"], false);
+}
+
+TEST(SimShotScriptedBreakTest, BadArgumentsFailWithAClearMessage) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--ball CueBall:0:0 --break-seed 1,2", "--break-seed needs --scripted-break"},
+        {"--ball CueBall:0:0 --scripted-break Snooker", "unknown game \"Snooker\""},
+        {"--ball CueBall:0:0 --scripted-break 9Ball --break-seed 1", "--break-seed expects two unsigned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolResult result = RunSimShot(c.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+    }
+}
+
 TEST(SimShotLayoutTest, LayoutBallsComeFirstInFileOrderThenTheBallOptions) {
     const LayoutFile layout(
         "# two object balls\n"

@@ -32,7 +32,7 @@ const std::vector<CommandEntry>& SimCommands() {
 }
 
 const std::vector<ShotExtension>& ShotExtensionTable() {
-    static const std::vector<ShotExtension> d_ShotExtensions = {JudgeShotExtension()};
+    static const std::vector<ShotExtension> d_ShotExtensions = {JudgeShotExtension(), ScriptedBreakShotExtension()};
     return d_ShotExtensions;
 }
 

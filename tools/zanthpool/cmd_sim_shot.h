@@ -66,5 +66,7 @@ struct ShotExtension {
 const std::vector<ShotExtension>& ShotExtensionTable();
 // `--judge`: cmd_sim_shot_judge.cpp.
 ShotExtension JudgeShotExtension();
+// `--scripted-break`: cmd_sim_shot_break.cpp.
+ShotExtension ScriptedBreakShotExtension();
 
 }  // namespace zp::tool

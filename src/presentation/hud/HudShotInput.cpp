@@ -545,9 +545,7 @@ void Hud::PostCueBallHit() {
         power = m_PoolPlayerCurrent->GetShotToPlayCueBallHitPowerFrac();
         m_ShotPowerFrac = power;
     }
-    if (m_BreakShotFlag && m_PoolPlayerCurrent != nullptr) {
-        power *= m_PoolPlayerCurrent->BreakStrengthFrac();
-    }
+    // The seat's break strength is the match controller's, where the strike is made.
     Post("CueBallHit", "True:" + NumberText::FormatGeneral(power) + ":" +
                            NumberText::FormatGeneral(m_CueBallMarkerXFrac) + ":" +
                            NumberText::FormatGeneral(m_CueBallMarkerYFrac));

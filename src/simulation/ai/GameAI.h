@@ -480,6 +480,10 @@ private:
     float m_ShotSelectAI_BestCueBallHitYFrac = 0.5f;
     Vector3 m_ShotSelectAI_BestSafetyAimPoint;
     Vector3 m_ShotSelectAI_BestCushionAimPoint;
+    // The mode in which the last candidate was struck, and the kept candidate's (eInactive when
+    // none is kept).
+    EShotSelectAITypes m_ShotSelectAI_ShotMode = EShotSelectAITypes::eInactive;
+    EShotSelectAITypes m_ShotSelectAI_BestMode = EShotSelectAITypes::eInactive;
     int m_ShotSelectAI_CueballHandle = -1;
     int m_ShotSelectAI_ObjectBallHandle = -1;
     Vector3 m_ShotSelectAI_CueballPosition;

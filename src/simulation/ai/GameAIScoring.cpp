@@ -107,7 +107,7 @@ GameAI::TryoutScore GameAI::ScoreTryout(const TryoutFacts& facts, const PoolPlay
         case Mode::eSafetyRestarted:
             if (j != J::eNothing || mode == Mode::eSafetyRestarted) {
                 b = safetyTerm();
-            } else if (seat.IsCPU()) {
+            } else if (seat.IsCPUOrVirtualNetworkClient()) {
                 const bool cleanContact = seat.GetPlayerRank() > 3 &&
                                           m_Referee->GetNumCueBallToOtherBallContacts() == 1 &&
                                           m_Referee->GetNumNonCueBallToOtherBallContacts() == 0;

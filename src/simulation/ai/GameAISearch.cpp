@@ -155,6 +155,7 @@ void GameAI::ResetBest() {
     m_ShotSelectAI_BestSafetyAimPoint = m_ShotSelectAI_ObjectBallPosition;
     m_ShotSelectAI_BestCushionAimPoint =
         Vector3(0.0f, m_Table->centrePositionInFeetBH().y, m_Table->footCushionZ());
+    m_ShotSelectAI_BestMode = EShotSelectAITypes::eInactive;
 }
 
 const GameAI::TryoutEntryList& GameAI::ListForBand(float abilityFrac, const TryoutEntryList& poor,
@@ -348,6 +349,7 @@ void GameAI::ShotSelectAI_Process() {
                 .value_or(object);
         PostAimPoint("TryOut", m_ShotSelectAI_SafetyAimPoint);
     }
+    m_ShotSelectAI_ShotMode = m_ShotSelectAI_Mode;
     m_ShotSelectAI_ShotPowerFrac = power;
     m_ShotSelectAI_ShotCueballXFrac = xfrac;
     m_ShotSelectAI_ShotCueballYFrac = yfrac;
@@ -357,9 +359,13 @@ void GameAI::ShotSelectAI_Process() {
 }
 
 bool GameAI::FinishSearch() {
-    if (IsSafetyMode(m_ShotSelectAI_Mode)) {
+    // The kept candidate is played as it was tried: a pot kept through a restarted safety search
+    // is still a pot.
+    const Mode played =
+        m_ShotSelectAI_BestMode != Mode::eInactive ? m_ShotSelectAI_BestMode : m_ShotSelectAI_Mode;
+    if (IsSafetyMode(played)) {
         PostAimPoint("PlayItSafety", m_ShotSelectAI_BestSafetyAimPoint);
-    } else if (m_ShotSelectAI_Mode == Mode::eEscapeFromSnooker) {
+    } else if (played == Mode::eEscapeFromSnooker) {
         PostAimPoint("PlayItEscapeFromSnooker", m_ShotSelectAI_BestCushionAimPoint);
     } else {
         SetCommand("SetAimPoint", "PlayItPot");
@@ -463,6 +469,7 @@ void GameAI::ShotSelectAI_SetLastShotAsBestSoFar() {
     m_ShotSelectAI_BestCueBallHitYFrac = m_ShotSelectAI_ShotCueballYFrac;
     m_ShotSelectAI_BestSafetyAimPoint = m_ShotSelectAI_SafetyAimPoint;
     m_ShotSelectAI_BestCushionAimPoint = m_ShotSelectAI_CushionAimPoint;
+    m_ShotSelectAI_BestMode = m_ShotSelectAI_ShotMode;
 }
 
 void GameAI::ShotSelectAI_GetBestCueBallHitPos(float& xfrac, float& yfrac) const {

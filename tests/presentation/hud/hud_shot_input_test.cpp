@@ -78,12 +78,13 @@ TEST_F(HudComputerStrikeTest, CueBallHitCarriesTheSeatsPowerAndTip) {
     EXPECT_EQ(m_Hud.GetCommunicationDataOneShot("CueBallHit"), std::nullopt);
 }
 
-TEST_F(HudComputerStrikeTest, OnTheBreakThePowerIsScaledByTheSeatsBreakStrength) {
+TEST_F(HudComputerStrikeTest, OnTheBreakTheDisplayPostsTheSeatsOwnPower) {
+    // The seat's break strength (0.8 here) is applied once, by the match controller's strike.
     Build(EPlayerTypes::eHuman, EPlayerTypes::eCPU);
     const std::optional<std::string> hit =
         PlayComputerShot(1, true, EHudMode::eHud_AI_PreShot, EHudMode::eHud_AI_Shooting);
     ASSERT_TRUE(hit);
-    EXPECT_EQ(*hit, "True:" + NumberText::FormatGeneral(0.625f * 0.8f) + ":0.375:0.75");
+    EXPECT_EQ(*hit, "True:0.625:0.375:0.75");
 }
 
 TEST_F(HudComputerStrikeTest, TheTipIsTheOneTakenAtTheFirstTap) {

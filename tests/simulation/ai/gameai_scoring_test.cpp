@@ -87,6 +87,32 @@ TEST_F(ScoringTest, ACleanSafetyByAStrongSeatScoresFiftyLess) {
     EXPECT_NEAR(rank3 - rank4, 50.0f, 1e-4f);
 }
 
+TEST_F(ScoringTest, TheCleanSafetyTermIsTheComputersForEverySeatItPlays) {
+    Place({{d_Cue, 0.0f, -1.0f}, {1, 0.0f, 0.0f}, {9, 1.0f, 2.0f}});
+    using T = PoolPlayer::EPlayerTypes;
+    struct Case {
+        T type;
+        int rank;
+        float score;
+    };
+    // 0.3 for the one contact and 0.1 for half power, plus 50 for a computer seat of rank 3 or less.
+    const Case cases[] = {
+        {T::eCPU, 4, 0.4f},   {T::eVirtualNetworkClient, 4, 0.4f}, {T::eCPU, 3, 50.4f},
+        {T::eVirtualNetworkClient, 3, 50.4f}, {T::eHuman, 3, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.rank);
+        Start(Mode::eSafety);
+        m_Referee.CueBallHitBall(1);
+        PoolPlayer::PlayerInfo info("Seat", 0, c.rank, c.type, false, false, 1.0f, false,
+                                    PoolPlayer::PlayerInfo::EBreakingSide::Left,
+                                    PoolPlayer::AbilityInfo(50, 50, 50, 50));
+        PoolPlayer seat(nullptr, {}, {});
+        seat.InitOnLevelLoad(info);
+        EXPECT_NEAR(Score(J::eNothing, seat).m_Score, c.score, 1e-4f);
+    }
+}
+
 TEST_F(ScoringTest, ASafetyThatLeavesTheOpponentNoPotScoresBest) {
     // 8-ball, the opponent on stripes with none on the table: he has no pot at all.
     Place({{d_Cue, 0.0f, -1.0f}, {1, 0.0f, 0.0f}, {2, 1.0f, 2.0f}});

@@ -145,7 +145,42 @@ TEST_F(SearchTest, APotSearchWhoseCandidatesAllFoulRestartsAsASafety) {
     }
     EXPECT_EQ(aims.size(), 5u);
     EXPECT_EQ(AI().ShotSelectAI_GetMode_LastShot(), Mode::ePotAndPosition);
-    EXPECT_EQ(AI().GetCommunicationDataOneShot("SetAimPoint")->rfind("PlayItSafety:", 0), 0u);
+    // Every candidate tied: the first pot is kept, and played as a pot.
+    EXPECT_EQ(AI().GetCommunicationDataOneShot("SetAimPoint"), std::optional<std::string>("PlayItPot"));
+}
+
+TEST_F(SearchTest, TheKeptCandidateIsPlayedAsItWasTriedAfterARestart) {
+    Place({{d_Cue, 0.0f, -1.0f}, {1, 0.0f, 0.0f}});
+    struct Case {
+        float safetyScore;  // every safety candidate's; the pots all foul at 1000
+        int safetyBeaten;   // the safety candidate scored 900, or -1
+        std::size_t kept;
+        const char* aimPrefix;
+    };
+    const Case cases[] = {
+        {1000.0f, -1, 0, "PlayItPot"},
+        {1200.0f, -1, 0, "PlayItPot"},
+        {1000.0f, 7, 7, "PlayItSafety:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.safetyBeaten * 10000 + static_cast<int>(c.safetyScore));
+        Start(Mode::ePotAndPosition, CpuInfo(20, 90, 50));
+        const std::vector<Candidate> played = Run([&c](int i) {
+            return Foul(i < 5 ? 1000.0f : i == c.safetyBeaten ? 900.0f : c.safetyScore);
+        });
+        ASSERT_EQ(played.size(), 10u);
+        const std::optional<std::string> aim = AI().GetCommunicationDataOneShot("SetAimPoint");
+        ASSERT_TRUE(aim.has_value());
+        EXPECT_EQ(aim->rfind(c.aimPrefix, 0), 0u) << *aim;
+        EXPECT_EQ(AI().ShotSelectAI_GetBestPower(), played[c.kept].power);
+        if (c.safetyBeaten >= 0) {
+            // The safety's own contact point.
+            EXPECT_EQ(aim->substr(std::string("PlayItSafety:").size()),
+                      played[c.kept].aim.substr(std::string("TryOut:").size()));
+        } else {
+            EXPECT_EQ(*aim, "PlayItPot");
+        }
+    }
 }
 
 TEST_F(SearchTest, RestartReportsProgressFromZero) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "simulation/physics/BallFixture.h"
 #include "simulation/physics/BallStateHash.h"
 #include "simulation/physics/HeadlessBall.h"
+#include "simulation/physics/ScriptedBreak.h"
 
 namespace zp {
 namespace {
@@ -91,7 +93,10 @@ public:
         while (frames < maxFrames) {
             frames += m_Container.Tick(
                 tickSeconds, m_Potted,
-                [this](IBallView& ball, IBallView& other, float force) {
+                [this, &breakCounter](IBallView& ball, IBallView& other, float force) {
+                    if (m_ContactHook) {
+                        m_ContactHook(ball, other, breakCounter);
+                    }
                     m_Events = Fold(m_Events, 4u);
                     m_Events = Fold(m_Events, static_cast<std::uint64_t>(ball.GetBallNumber()));
                     m_Events = Fold(m_Events, static_cast<std::uint64_t>(other.GetBallNumber()));
@@ -112,8 +117,11 @@ public:
     }
 
     BallContainer& Container() { return m_Container; }
+    // Called first at every ball contact, with the break counter of the run.
+    void SetContactHook(std::function<void(IBallView&, IBallView&, int&)> hook) { m_ContactHook = std::move(hook); }
 
 private:
+    std::function<void(IBallView&, IBallView&, int&)> m_ContactHook;
     std::deque<HeadlessBall> m_Balls;
     BallContainer m_Container;
     std::deque<int> m_Potted;
@@ -445,6 +453,76 @@ TEST(WorldGoldenTest, TheShippedRacksBreakToTheSameBits) {
             std::printf("    0x%016llxULL,\n", static_cast<unsigned long long>(hash));
         }
         EXPECT_EQ(hash, d_BreakGolden[i]);
+    }
+}
+
+// The break a match plays: armed from the strike, at the first ball contact every ball of the
+// rack (in slot order, the cue ball last) gets its scripted velocity, then the hold settles.
+struct ScriptedBreakCase {
+    const char* layout;
+    ScriptedBreak::ERackTypes rack;
+    float cueX;
+    Vector3 force;
+    float tick;
+    bool tryout;
+    std::uint32_t randomSeed;
+    std::uint64_t golden;
+};
+
+// clang-format off
+const std::array<ScriptedBreakCase, 6> d_ScriptedBreaks = {{
+    {"rack-8ball.txt", ScriptedBreak::ERackTypes::e8Ball, 0.0f, {0.0f, 0.0f, 0.07f}, 1.0f / 60.0f, false, 1u, 0xbb74bae5d5d66f60ULL},
+    {"rack-8ball.txt", ScriptedBreak::ERackTypes::e8Ball, -0.6f, {0.00903f, 0.0f, 0.07949f}, 0.5f, true, 2u, 0x00eacdc1b2e01a98ULL},
+    {"rack-9ball.txt", ScriptedBreak::ERackTypes::e9Ball, 1.8f, {-0.0242f, 0.0f, 0.07099f}, 1.0f / 60.0f, false, 3u, 0xd076de91ebdc65eaULL},
+    {"rack-9ball.txt", ScriptedBreak::ERackTypes::e9Ball, -1.8f, {0.0242f, 0.0f, 0.07099f}, 1.0f / 60.0f, false, 4u, 0x89a322a3a288c513ULL},
+    {"rack-10ball.txt", ScriptedBreak::ERackTypes::e10Ball, 0.45f, {-0.005582f, 0.0f, 0.069777f}, 1.0f / 60.0f, false, 5u, 0x34bd6a819821f6d9ULL},
+    {"rack-10ball.txt", ScriptedBreak::ERackTypes::e10Ball, -0.45f, {0.005582f, 0.0f, 0.069777f}, 0.5f, true, 6u, 0x14ac9caa267c041bULL},
+}};
+// clang-format on
+
+std::uint64_t RunScriptedBreak(const ScriptedBreakCase& c, const std::vector<RackBall>& rack, bool& applied) {
+    GoldenWorld world(true);
+    for (const RackBall& ball : rack) {
+        world.Add(ball.name, ball.x, ball.z);
+    }
+    world.Add("CueBall", c.cueX, -3.375f);
+    BallContainer& container = world.Container();
+    const int cue = container.GetBallHandleFromName("CueBall");
+    ScriptedBreak::Rack script;
+    script.m_Type = c.rack;
+    script.m_Mirrored = c.cueX < 0.0f;
+    for (int h = 0; h < container.GetNumBallsInContainer(); ++h) {
+        script.m_SlotHandles.push_back(h);
+    }
+    test::ShotRandom random(c.randomSeed);
+    for (float& r : script.m_Randoms) {
+        r = random.Next();
+    }
+    bool armed = true;
+    applied = false;
+    world.SetContactHook([&](IBallView& ball, IBallView& other, int& breakCounter) {
+        if (armed) {
+            ScriptedBreak::OnFirstContact(armed, breakCounter, container, script, cue, ball, other);
+            applied = true;
+        }
+    });
+    const Vector3 centre = container.GetBallPosition(cue);
+    container.ApplyForceToBall(cue, centre, c.force);
+    return world.RunToRest(c.tick, c.tryout, ScriptedBreak::d_ArmedFrames, 200000);
+}
+
+TEST(WorldGoldenTest, TheScriptedBreaksGiveTheSameBits) {
+    for (std::size_t i = 0; i < d_ScriptedBreaks.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<RackBall> rack = ReadLayout(d_ScriptedBreaks[i].layout);
+        ASSERT_GE(rack.size(), 9u);
+        bool applied = false;
+        const std::uint64_t hash = RunScriptedBreak(d_ScriptedBreaks[i], rack, applied);
+        EXPECT_TRUE(applied) << "the cue ball never reached the rack";
+        if (PrintGolden()) {
+            std::printf("    0x%016llxULL,\n", static_cast<unsigned long long>(hash));
+        }
+        EXPECT_EQ(hash, d_ScriptedBreaks[i].golden);
     }
 }
 
