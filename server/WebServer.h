@@ -5,25 +5,22 @@
 // thread between Start and Stop.
 #pragma once
 
+#include "WebLimits.h"
 #include "WebServerSettings.h"
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
 namespace zp {
+
+class WebRequest;
+class WebResponse;
+class WebTransport;
 
 class WebServer {
 public:
@@ -31,7 +28,7 @@ public:
     static constexpr const char* d_CrashLogRecordFile = "crashlogs.log";
     static constexpr const char* d_LockedMarkerSuffix = ".locked";
 
-    WebServer(std::filesystem::path root, WebServerSettings settings);
+    WebServer(std::filesystem::path root, WebServerSettings settings, WebLimits limits = {});
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
     ~WebServer();
@@ -53,19 +50,16 @@ public:
 private:
     bool Bind(const std::string& host, int port);
     void Routes();
-    void ServerInfo(const httplib::Request& request, httplib::Response& response) const;
-    void GetDate(httplib::Request const& request, httplib::Response& response) const;
-    void Upload(const httplib::Request& request, httplib::Response& response, const std::string& key,
+    void ServerInfo(const WebRequest& request, WebResponse& response) const;
+    void GetDate(const WebRequest& request, WebResponse& response) const;
+    void Upload(const WebRequest& request, WebResponse& response, const std::string& key,
                 const char* recordFile);
-    void Asset(const httplib::Request& request, httplib::Response& response, bool lockedFetch) const;
-    // The asset file for a folder and name, or nothing when it is missing or lies outside the root.
-    std::optional<std::filesystem::path> AssetPath(const std::string& folder, const std::string& name) const;
+    void Asset(const WebRequest& request, WebResponse& response, bool lockedFetch) const;
     void AppendRecord(const char* recordFile, const std::string& source, const std::string& text);
 
     std::filesystem::path m_Root;
     WebServerSettings m_Settings;
-    std::unique_ptr<httplib::Server> m_Server;
-    std::thread m_Thread;
+    std::unique_ptr<WebTransport> m_Server;
     std::mutex m_RecordMutex;
     int m_Port = 0;
 };

@@ -71,7 +71,8 @@ EOutcome Fetch(int port, const std::string& request, int timeoutMs) {
     address.sin_port = htons(static_cast<uint16_t>(port));
     EOutcome outcome = EOutcome::eFailed;
     std::string reply;
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 && errno != EINPROGRESS) {
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 &&
+        errno != EINPROGRESS) {
         ::close(socket);
         return EOutcome::eFailed;
     }
@@ -163,8 +164,8 @@ int main(int argc, char** argv) {
     std::mutex samplesMutex;
     std::vector<Sample> samples;
     const Clock::time_point begin = Clock::now();
-    const Clock::time_point end = begin + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(options.m_Seconds));
+    const Clock::time_point end =
+        begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.m_Seconds));
     std::vector<std::thread> clients;
     for (int client = 0; client < options.m_Clients; ++client) {
         clients.emplace_back([&, client] {
@@ -173,8 +174,8 @@ int main(int argc, char** argv) {
             while (Clock::now() < end && started.fetch_add(1) < options.m_MaxRequests) {
                 const Clock::time_point sent = Clock::now();
                 const EOutcome outcome = Fetch(options.m_Port, requests[page], options.m_TimeoutMs);
-                own.push_back({page, std::chrono::duration<double, std::milli>(Clock::now() - sent).count(),
-                               outcome});
+                own.push_back(
+                    {page, std::chrono::duration<double, std::milli>(Clock::now() - sent).count(), outcome});
                 page = (page + 1) % pages.size();
             }
             const std::lock_guard<std::mutex> lock(samplesMutex);
