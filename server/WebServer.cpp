@@ -117,6 +117,39 @@ int OpenBeneath(int folder, const std::string& name, int flags) {
     return ::openat(folder, name.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
 }
 
+// The length of the valid UTF-8 sequence at text[at] (no overlong forms, no surrogates), 0 if none.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0U;
+    };
+    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xC0U) == 0x80U; };
+    const unsigned lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return continuation(1) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return byte(1) >= low && byte(1) <= high && continuation(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return byte(1) >= low && byte(1) <= high && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Characters that line readers may take for a line end or a control: C1 controls (U+0085 among them)
+// and the line and paragraph separators.
+bool IsLineBreakingCharacter(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    const bool c1Control = sequence.size() == 2 && byte(0) == 0xC2 && byte(1) <= 0x9F;
+    const bool separator =
+        sequence.size() == 3 && byte(0) == 0xE2 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9);
+    return c1Control || separator;
+}
+
 }  // namespace
 
 WebServer::WebServer(std::filesystem::path root, WebServerSettings settings, WebLimits limits)
@@ -300,8 +333,31 @@ std::string WebServer::EscapeRecord(std::string_view text) {
     static constexpr char d_Hex[] = "0123456789ABCDEF";
     std::string line;
     line.reserve(text.size());
-    for (const char c : text) {
+    const auto escapeByte = [&line](unsigned char byte) {
+        line += "\\x";
+        line += d_Hex[byte >> 4];
+        line += d_Hex[byte & 0x0F];
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            const std::size_t length = Utf8Length(text, i);
+            const std::string_view sequence = text.substr(i, length);
+            if (length == 0) {
+                escapeByte(byte);
+                continue;
+            }
+            if (IsLineBreakingCharacter(sequence)) {
+                for (const char part : sequence) {
+                    escapeByte(static_cast<unsigned char>(part));
+                }
+            } else {
+                line += sequence;
+            }
+            i += length - 1;
+            continue;
+        }
         switch (c) {
             case '\\':
                 line += "\\\\";
@@ -317,9 +373,7 @@ std::string WebServer::EscapeRecord(std::string_view text) {
                 break;
             default:
                 if (byte < 0x20 || byte == 0x7F) {
-                    line += "\\x";
-                    line += d_Hex[byte >> 4];
-                    line += d_Hex[byte & 0x0F];
+                    escapeByte(byte);
                 } else {
                     line += c;
                 }

@@ -41,7 +41,9 @@ public:
     void Stop();
     int GetPort() const { return m_Port; }
 
-    // One record line: backslash, line breaks, tabs and other control bytes written as escapes.
+    // One record line: backslash, line breaks, tabs, other control bytes (C1 controls included), the
+    // Unicode line and paragraph separators and bytes that are not valid UTF-8 written as escapes;
+    // other UTF-8 text is kept as it stands.
     static std::string EscapeRecord(std::string_view text);
     static std::string UnescapeRecord(std::string_view line);
     // The texts of a record file, oldest first (the last tab-separated field of each line, unescaped).
