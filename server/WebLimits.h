@@ -23,8 +23,9 @@ public:
     std::size_t m_MaxConnections = 1024;
     // Connections the kernel queues before they are taken.
     int m_ListenBacklog = 1024;
-    // Threads that run the pages; 0 picks from the processor count.
-    unsigned m_Workers = 0;
+    // Connection loops, each a thread that waits on its connections and runs their pages; 0 picks
+    // from the processor count.
+    unsigned m_Threads = 0;
 
     // No byte for this long while a request arrives or its answer leaves ends the connection.
     std::chrono::milliseconds m_IdleTimeout{5000};

@@ -1,8 +1,8 @@
 // The project's own local web server: the server-information page, the server date, the statistics
 // and crash-log pages and the asset files, answered as the game expects them. What the upload pages
 // receive is appended under the root folder, one escaped line a record; no received text ever
-// becomes a path or a command. Owned by the zanthpool-server command or a test; it serves on its own
-// thread between Start and Stop.
+// becomes a path or a command. Owned by the zanthpool-server command or a test; it serves on its
+// transport's threads between Start and Stop.
 #pragma once
 
 #include "WebLimits.h"

@@ -2,9 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,18 +12,6 @@
 
 namespace zp {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr uint64_t d_ListenId = 0;
-constexpr uint64_t d_WakeId = 1;
-// A request line may hold a target of the longest line, plus its method and version.
-constexpr std::size_t d_RequestLineExtra = 32;
-constexpr std::size_t d_ReadChunk = 16 * 1024;
-// Reads a connection gets in one loop turn, so that one fast sender does not hold up the others.
-constexpr int d_ReadsPerTurn = 4;
-constexpr std::chrono::milliseconds d_CheckInterval{50};
-constexpr std::chrono::milliseconds d_AcceptPause{100};
 
 // Whether path matches pattern whole, where each "*" stands for one or more bytes other than "/";
 // what the stars stood for is appended to captures.
@@ -50,7 +35,7 @@ bool MatchPath(std::string_view pattern, std::string_view path, std::vector<std:
     return false;
 }
 
-unsigned WorkerCount(unsigned configured) {
+unsigned LoopCount(unsigned configured) {
     if (configured > 0) {
         return configured;
     }
@@ -59,54 +44,14 @@ unsigned WorkerCount(unsigned configured) {
 
 }  // namespace
 
-struct WebTransport::Connection {
-    enum class EState { eReadingHead, eReadingBody, eAnswering, eSending, eLingering };
-
-    uint64_t m_Id = 0;
-    int m_Socket = -1;
-    std::string m_RemoteAddress;
-    EState m_State = EState::eReadingHead;
-    Clock::time_point m_Accepted;
-    Clock::time_point m_FirstByte;
-    Clock::time_point m_LastActivity;
-    Clock::time_point m_PhaseStarted;  // of the answer or the closing
-    bool m_GotByte = false;
-
-    // The head as it arrives: how far it was scanned, where the current line starts, lines so far.
-    std::string m_In;
-    std::size_t m_Scanned = 0;
-    std::size_t m_LineStart = 0;
-    std::size_t m_Lines = 0;
-    std::size_t m_BodyLeft = 0;
-    WebRequest m_Request;
-    bool m_HeadOnly = false;
-
-    std::string m_Out;
-    std::size_t m_OutSent = 0;
-    WebResponse m_Response;
-    uint64_t m_FileSent = 0;
-};
-
-WebTransport::WebTransport(WebLimits limits) : m_Limits(limits) {
-    m_Epoll = ::epoll_create1(EPOLL_CLOEXEC);
-    m_Wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.u64 = d_WakeId;
-    ::epoll_ctl(m_Epoll, EPOLL_CTL_ADD, m_Wake, &event);
-}
+WebTransport::WebTransport(WebLimits limits) : m_Limits(limits) {}
 
 WebTransport::~WebTransport() {
     Stop();
-    for (auto& [id, connection] : m_Connections) {
-        ::close(connection->m_Socket);
-    }
-    m_Connections.clear();
+    m_Loops.clear();
     if (m_Listen >= 0) {
         ::close(m_Listen);
     }
-    ::close(m_Wake);
-    ::close(m_Epoll);
 }
 
 void WebTransport::Get(const std::string& pattern, Handler handler) {
@@ -135,462 +80,43 @@ bool WebTransport::Bind(const std::string& host, int port) {
         return false;
     }
     m_Port = ntohs(address.sin_port);
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.u64 = d_ListenId;
-    ::epoll_ctl(m_Epoll, EPOLL_CTL_ADD, m_Listen, &event);
-    m_Accepting = true;
+    const unsigned loops = LoopCount(m_Limits.m_Threads);
+    const auto answer = [this](WebRequest& request, WebResponse& response) { Answer(request, response); };
+    for (unsigned i = 0; i < loops; ++i) {
+        m_Loops.push_back(std::make_unique<WebLoop>(m_Limits, m_Held, m_Listen, answer));
+    }
     return true;
 }
 
 bool WebTransport::Start() {
-    if (m_Listen < 0 || m_Thread.joinable()) {
+    if (m_Loops.empty() || !m_Threads.empty()) {
         return false;
     }
-    m_Thread = std::thread([this] { Run(); });
+    for (const std::unique_ptr<WebLoop>& loop : m_Loops) {
+        m_Threads.emplace_back([&loop] { loop->Run(); });
+    }
     return true;
 }
 
 bool WebTransport::Run() {
-    if (m_Listen < 0) {
+    if (m_Loops.empty() || !m_Threads.empty()) {
         return false;
     }
-    const unsigned workers = WorkerCount(m_Limits.m_Workers);
-    for (unsigned i = 0; i < workers; ++i) {
-        m_Workers.emplace_back([this] { Work(); });
+    for (std::size_t i = 1; i < m_Loops.size(); ++i) {
+        m_Threads.emplace_back([this, i] { m_Loops[i]->Run(); });
     }
-    Loop();
-    {
-        const std::lock_guard<std::mutex> lock(m_JobMutex);
-        m_WorkersStop = true;
-        m_Jobs.clear();
-    }
-    m_JobReady.notify_all();
-    for (std::thread& worker : m_Workers) {
-        worker.join();
-    }
-    m_Workers.clear();
+    m_Loops[0]->Run();
     return true;
 }
 
 void WebTransport::Stop() {
-    m_Stopping = true;
-    const uint64_t one = 1;
-    (void)!::write(m_Wake, &one, sizeof(one));
-    if (m_Thread.joinable() && m_Thread.get_id() != std::this_thread::get_id()) {
-        m_Thread.join();
+    for (const std::unique_ptr<WebLoop>& loop : m_Loops) {
+        loop->Stop();
     }
-}
-
-void WebTransport::Loop() {
-    epoll_event events[256];
-    Clock::time_point lastCheck = Clock::now();
-    while (!m_Stopping) {
-        const int count = ::epoll_wait(m_Epoll, events, 256, static_cast<int>(d_CheckInterval.count()));
-        for (int i = 0; i < count && !m_Stopping; ++i) {
-            const uint64_t id = events[i].data.u64;
-            if (id == d_ListenId) {
-                Accept();
-                continue;
-            }
-            if (id == d_WakeId) {
-                uint64_t value = 0;
-                (void)!::read(m_Wake, &value, sizeof(value));
-                TakeAnswers();
-                continue;
-            }
-            const auto found = m_Connections.find(id);
-            if (found == m_Connections.end()) {
-                continue;
-            }
-            Connection& connection = *found->second;
-            if ((events[i].events & (EPOLLERR | EPOLLHUP)) != 0) {
-                Close(id);
-                continue;
-            }
-            switch (connection.m_State) {
-                case Connection::EState::eReadingHead:
-                case Connection::EState::eReadingBody:
-                    Read(connection);
-                    break;
-                case Connection::EState::eSending:
-                    Write(connection);
-                    break;
-                case Connection::EState::eLingering:
-                    Linger(connection);
-                    break;
-                case Connection::EState::eAnswering:
-                    break;
-            }
+    for (std::thread& thread : m_Threads) {
+        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
+            thread.join();
         }
-        if (Clock::now() - lastCheck >= d_CheckInterval) {
-            CheckTimes();
-            lastCheck = Clock::now();
-        }
-    }
-    for (auto& [id, connection] : m_Connections) {
-        ::close(connection->m_Socket);
-    }
-    m_Connections.clear();
-}
-
-void WebTransport::SetAccepting(bool accepting) {
-    if (accepting == m_Accepting) {
-        return;
-    }
-    epoll_event event{};
-    event.events = accepting ? static_cast<uint32_t>(EPOLLIN) : 0U;
-    event.data.u64 = d_ListenId;
-    ::epoll_ctl(m_Epoll, EPOLL_CTL_MOD, m_Listen, &event);
-    m_Accepting = accepting;
-}
-
-void WebTransport::Accept() {
-    while (true) {
-        if (m_Connections.size() >= m_Limits.m_MaxConnections) {
-            DropOldestWaiting();
-        }
-        if (m_Connections.size() >= m_Limits.m_MaxConnections) {
-            // Every connection is being answered: the rest wait in the backlog until one closes.
-            SetAccepting(false);
-            return;
-        }
-        sockaddr_in address{};
-        socklen_t length = sizeof(address);
-        const int socket =
-            ::accept4(m_Listen, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (socket < 0) {
-            if (errno == EINTR || errno == ECONNABORTED) {
-                continue;
-            }
-            if (errno != EAGAIN && errno != EWOULDBLOCK) {
-                // Out of descriptors or memory: try again shortly rather than spin on the backlog.
-                SetAccepting(false);
-                m_AcceptPausedUntil = Clock::now() + d_AcceptPause;
-            }
-            return;
-        }
-        auto connection = std::make_unique<Connection>();
-        connection->m_Id = m_NextId++;
-        connection->m_Socket = socket;
-        char text[INET_ADDRSTRLEN] = {};
-        ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof(text));
-        connection->m_RemoteAddress = text;
-        connection->m_Accepted = Clock::now();
-        connection->m_LastActivity = connection->m_Accepted;
-        epoll_event event{};
-        event.events = EPOLLIN | EPOLLRDHUP;
-        event.data.u64 = connection->m_Id;
-        ::epoll_ctl(m_Epoll, EPOLL_CTL_ADD, socket, &event);
-        m_Connections.emplace(connection->m_Id, std::move(connection));
-    }
-}
-
-void WebTransport::DropOldestWaiting() {
-    Connection* oldest = nullptr;
-    for (auto& [id, connection] : m_Connections) {
-        const bool waiting = connection->m_State == Connection::EState::eReadingHead ||
-                             connection->m_State == Connection::EState::eReadingBody ||
-                             connection->m_State == Connection::EState::eLingering;
-        if (waiting && (oldest == nullptr || connection->m_Accepted < oldest->m_Accepted)) {
-            oldest = connection.get();
-        }
-    }
-    if (oldest != nullptr) {
-        Close(oldest->m_Id);
-    }
-}
-
-void WebTransport::Read(Connection& connection) {
-    char buffer[d_ReadChunk];
-    for (int turn = 0; turn < d_ReadsPerTurn; ++turn) {
-        const ssize_t got = ::recv(connection.m_Socket, buffer, sizeof(buffer), 0);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return;
-        }
-        if (got <= 0) {
-            Close(connection.m_Id);  // gone before its request was whole
-            return;
-        }
-        const Clock::time_point now = Clock::now();
-        if (!connection.m_GotByte) {
-            connection.m_GotByte = true;
-            connection.m_FirstByte = now;
-        }
-        connection.m_LastActivity = now;
-        const auto bytes = static_cast<std::size_t>(got);
-        if (connection.m_State == Connection::EState::eReadingHead) {
-            connection.m_In.append(buffer, bytes);
-            ScanHead(connection);
-        } else {
-            connection.m_BodyLeft -= std::min(bytes, connection.m_BodyLeft);
-            if (connection.m_BodyLeft == 0) {
-                Dispatch(connection);
-            }
-        }
-        if (connection.m_State != Connection::EState::eReadingHead &&
-            connection.m_State != Connection::EState::eReadingBody) {
-            return;
-        }
-    }
-}
-
-void WebTransport::ScanHead(Connection& connection) {
-    std::string& in = connection.m_In;
-    const std::size_t maxLine = m_Limits.m_MaxLineBytes;
-    while (connection.m_Scanned < in.size()) {
-        const void* found =
-            std::memchr(in.data() + connection.m_Scanned, '\n', in.size() - connection.m_Scanned);
-        if (found == nullptr) {
-            connection.m_Scanned = in.size();
-            break;
-        }
-        const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - in.data());
-        std::size_t lineBytes = end - connection.m_LineStart;
-        if (lineBytes > 0 && in[end - 1] == '\r') {
-            --lineBytes;
-        }
-        connection.m_Scanned = end + 1;
-        connection.m_LineStart = end + 1;
-        if (lineBytes == 0 && connection.m_Lines > 0) {
-            HeadComplete(connection, end + 1);
-            return;
-        }
-        ++connection.m_Lines;
-        if (connection.m_Lines == 1 && lineBytes > maxLine + d_RequestLineExtra) {
-            Refuse(connection, 414);
-            return;
-        }
-        if (connection.m_Lines > 1 && lineBytes > maxLine) {
-            Refuse(connection, 431);
-            return;
-        }
-        if (connection.m_Lines > m_Limits.m_MaxHeaderLines + 1) {
-            Refuse(connection, 431);
-            return;
-        }
-    }
-    // The line still arriving, and the head so far, are held to the same limits.
-    const std::size_t partial = in.size() - connection.m_LineStart;
-    if (connection.m_Lines == 0 && partial > maxLine + d_RequestLineExtra) {
-        Refuse(connection, 414);
-    } else if (partial > maxLine || in.size() > m_Limits.m_MaxHeadBytes) {
-        Refuse(connection, 431);
-    }
-}
-
-void WebTransport::HeadComplete(Connection& connection, std::size_t headBytes) {
-    if (headBytes > m_Limits.m_MaxHeadBytes) {
-        Refuse(connection, 431);
-        return;
-    }
-    const int status = WebRequest::Parse(std::string_view(connection.m_In).substr(0, headBytes), m_Limits,
-                                         connection.m_Request);
-    connection.m_HeadOnly = connection.m_Request.GetMethod() == "HEAD";
-    if (status != 0) {
-        Refuse(connection, status);
-        return;
-    }
-    connection.m_Request.SetRemoteAddress(connection.m_RemoteAddress);
-    const std::size_t body = connection.m_Request.GetBodyBytes();
-    connection.m_BodyLeft = body - std::min(body, connection.m_In.size() - headBytes);
-    std::string().swap(connection.m_In);
-    if (connection.m_BodyLeft == 0) {
-        Dispatch(connection);
-    } else {
-        connection.m_State = Connection::EState::eReadingBody;
-    }
-}
-
-void WebTransport::Dispatch(Connection& connection) {
-    connection.m_State = Connection::EState::eAnswering;
-    // Nothing more is read: errors and hang-ups are still reported.
-    Watch(connection, 0);
-    {
-        const std::lock_guard<std::mutex> lock(m_JobMutex);
-        m_Jobs.push_back({connection.m_Id, std::move(connection.m_Request)});
-    }
-    m_JobReady.notify_one();
-}
-
-void WebTransport::Refuse(Connection& connection, int status) {
-    WebResponse response;
-    response.m_Status = status;
-    Send(connection, std::move(response));
-}
-
-void WebTransport::Send(Connection& connection, WebResponse response) {
-    connection.m_State = Connection::EState::eSending;
-    connection.m_PhaseStarted = Clock::now();
-    connection.m_LastActivity = connection.m_PhaseStarted;
-    std::string().swap(connection.m_In);
-    connection.m_Out = response.Head();
-    if (!connection.m_HeadOnly) {
-        connection.m_Out += response.m_Body;
-    }
-    std::string().swap(response.m_Body);
-    connection.m_Response = std::move(response);
-    Watch(connection, EPOLLOUT);
-}
-
-void WebTransport::Write(Connection& connection) {
-    while (connection.m_OutSent < connection.m_Out.size()) {
-        const ssize_t sent = ::send(connection.m_Socket, connection.m_Out.data() + connection.m_OutSent,
-                                    connection.m_Out.size() - connection.m_OutSent, MSG_NOSIGNAL);
-        if (sent > 0) {
-            connection.m_OutSent += static_cast<std::size_t>(sent);
-            connection.m_LastActivity = Clock::now();
-        } else if (sent < 0 && errno == EINTR) {
-            continue;
-        } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return;
-        } else {
-            Close(connection.m_Id);
-            return;
-        }
-    }
-    const WebResponse& response = connection.m_Response;
-    while (!connection.m_HeadOnly && response.m_File >= 0 && connection.m_FileSent < response.m_FileBytes) {
-        auto offset = static_cast<off_t>(connection.m_FileSent);
-        const ssize_t sent =
-            ::sendfile(connection.m_Socket, response.m_File, &offset,
-                       static_cast<std::size_t>(response.m_FileBytes - connection.m_FileSent));
-        if (sent > 0) {
-            connection.m_FileSent += static_cast<uint64_t>(sent);
-            connection.m_LastActivity = Clock::now();
-        } else if (sent < 0 && errno == EINTR) {
-            continue;
-        } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return;
-        } else {
-            // The file was cut short while it was sent: the client sees a body shorter than announced.
-            Close(connection.m_Id);
-            return;
-        }
-    }
-    ::shutdown(connection.m_Socket, SHUT_WR);
-    std::string().swap(connection.m_Out);
-    connection.m_Response = WebResponse();
-    connection.m_State = Connection::EState::eLingering;
-    connection.m_PhaseStarted = Clock::now();
-    Watch(connection, EPOLLIN | EPOLLRDHUP);
-}
-
-void WebTransport::Linger(Connection& connection) {
-    char buffer[d_ReadChunk];
-    for (int turn = 0; turn < d_ReadsPerTurn; ++turn) {
-        const ssize_t got = ::recv(connection.m_Socket, buffer, sizeof(buffer), 0);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return;
-        }
-        if (got <= 0) {
-            Close(connection.m_Id);
-            return;
-        }
-    }
-}
-
-void WebTransport::Watch(Connection& connection, uint32_t events) {
-    epoll_event event{};
-    event.events = events;
-    event.data.u64 = connection.m_Id;
-    ::epoll_ctl(m_Epoll, EPOLL_CTL_MOD, connection.m_Socket, &event);
-}
-
-void WebTransport::Close(uint64_t id) {
-    const auto found = m_Connections.find(id);
-    if (found == m_Connections.end()) {
-        return;
-    }
-    ::epoll_ctl(m_Epoll, EPOLL_CTL_DEL, found->second->m_Socket, nullptr);
-    ::close(found->second->m_Socket);
-    m_Connections.erase(found);
-    if (!m_Accepting && m_Connections.size() < m_Limits.m_MaxConnections &&
-        Clock::now() >= m_AcceptPausedUntil) {
-        SetAccepting(true);
-    }
-}
-
-void WebTransport::CheckTimes() {
-    const Clock::time_point now = Clock::now();
-    std::vector<uint64_t> closing;
-    for (auto& [id, connection] : m_Connections) {
-        switch (connection->m_State) {
-            case Connection::EState::eReadingHead:
-            case Connection::EState::eReadingBody:
-                if (!connection->m_GotByte) {
-                    if (now - connection->m_Accepted > m_Limits.m_IdleTimeout) {
-                        closing.push_back(id);
-                    }
-                } else if (now - connection->m_FirstByte > m_Limits.m_RequestDeadline ||
-                           now - connection->m_LastActivity > m_Limits.m_IdleTimeout) {
-                    Refuse(*connection, 408);
-                }
-                break;
-            case Connection::EState::eSending:
-                if (now - connection->m_LastActivity > m_Limits.m_IdleTimeout ||
-                    now - connection->m_PhaseStarted > m_Limits.m_SendDeadline) {
-                    closing.push_back(id);
-                }
-                break;
-            case Connection::EState::eLingering:
-                if (now - connection->m_PhaseStarted > m_Limits.m_LingerTime) {
-                    closing.push_back(id);
-                }
-                break;
-            case Connection::EState::eAnswering:
-                break;
-        }
-    }
-    for (const uint64_t id : closing) {
-        Close(id);
-    }
-    if (!m_Accepting && m_Connections.size() < m_Limits.m_MaxConnections && now >= m_AcceptPausedUntil) {
-        SetAccepting(true);
-    }
-}
-
-void WebTransport::TakeAnswers() {
-    std::vector<Finished> answers;
-    {
-        const std::lock_guard<std::mutex> lock(m_AnswerMutex);
-        answers.swap(m_Answers);
-    }
-    for (Finished& answer : answers) {
-        const auto found = m_Connections.find(answer.m_Id);
-        // A connection that went away meanwhile simply drops its answer.
-        if (found != m_Connections.end() && found->second->m_State == Connection::EState::eAnswering) {
-            Send(*found->second, std::move(answer.m_Response));
-        }
-    }
-}
-
-void WebTransport::Work() {
-    while (true) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(m_JobMutex);
-            m_JobReady.wait(lock, [this] { return m_WorkersStop || !m_Jobs.empty(); });
-            if (m_WorkersStop) {
-                return;
-            }
-            job = std::move(m_Jobs.front());
-            m_Jobs.pop_front();
-        }
-        WebResponse response;
-        Answer(job.m_Request, response);
-        {
-            const std::lock_guard<std::mutex> lock(m_AnswerMutex);
-            m_Answers.push_back({job.m_Id, std::move(response)});
-        }
-        const uint64_t one = 1;
-        (void)!::write(m_Wake, &one, sizeof(one));
     }
 }
 

@@ -38,7 +38,7 @@ using Clock = std::chrono::steady_clock;
 
 WebLimits ShortLimits() {
     WebLimits limits;
-    limits.m_Workers = 2;
+    limits.m_Threads = 2;
     limits.m_IdleTimeout = 1000ms;
     limits.m_RequestDeadline = 1000ms;
     limits.m_SendDeadline = 3000ms;
@@ -268,7 +268,7 @@ TEST_F(HostileClientsTest, EachHostileRequestGetsItsAnswerWithinTheLimits) {
     ExpectNormalClientAnswered();
 }
 
-TEST_F(HostileClientsTest, MoreSlowClientsThanPageThreadsStarveNobody) {
+TEST_F(HostileClientsTest, MoreSlowClientsThanThreadsStarveNobody) {
     StartNormalClient();
     std::vector<std::future<std::string>> slow;
     for (int i = 0; i < 40; ++i) {
@@ -285,6 +285,30 @@ TEST_F(HostileClientsTest, MoreSlowClientsThanPageThreadsStarveNobody) {
         EXPECT_EQ(StatusOf(reply.get()), 408);
     }
     ExpectNormalClientAnswered();
+}
+
+// With every connection held by a client that sends nothing, a new client still gets in: the one that
+// has waited longest for its request makes room.
+TEST_F(HostileClientsTest, WhenEveryConnectionIsHeldTheLongestWaitingMakesRoom) {
+    WebLimits limits = ShortLimits();
+    limits.m_MaxConnections = 8;
+    limits.m_IdleTimeout = 10000ms;
+    m_Server = std::make_unique<WebServer>(m_Root, webtest::ShippedServerSettings(), limits);
+    ASSERT_TRUE(m_Server->Start("127.0.0.1", 0));
+    m_Port = m_Server->GetPort();
+    std::vector<int> silent;
+    for (int i = 0; i < 8; ++i) {
+        silent.push_back(Connect(m_Port));
+        std::this_thread::sleep_for(10ms);
+    }
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(StatusOf(Get("/ZanthLobby/getdate.php")), 200);
+    bool closed = false;
+    ReadReply(silent.front(), 1000ms, &closed);
+    EXPECT_TRUE(closed) << "the oldest silent connection is still held";
+    for (const int socket : silent) {
+        ::close(socket);
+    }
 }
 
 TEST_F(HostileClientsTest, FloodsOfHeaderLinesLeaveMemoryBounded) {
