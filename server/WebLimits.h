@@ -18,8 +18,8 @@ public:
     // A request body is read and dropped; one announced above this is answered 413 unread.
     std::size_t m_MaxBodyBytes = 1024;
 
-    // Connections held at once (reading, being answered or closing); when they are all taken, the one
-    // that has waited longest for its request is dropped to make room.
+    // Connections held at once (reading, being answered or closing); when they are all taken, the
+    // loop that takes a new one drops its own connection that has waited longest for its request.
     std::size_t m_MaxConnections = 1024;
     // Connections the kernel queues before they are taken.
     int m_ListenBacklog = 1024;

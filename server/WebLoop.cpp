@@ -29,6 +29,19 @@ constexpr std::chrono::milliseconds d_CheckInterval{50};
 constexpr std::chrono::milliseconds d_AcceptPause{100};
 constexpr int d_AcceptsPerTurn = 16;
 
+// One receive: the byte count, 0 once the client has closed or failed, -1 while nothing is waiting.
+ssize_t Receive(int socket, char* buffer, std::size_t size) {
+    while (true) {
+        const ssize_t got = ::recv(socket, buffer, size, 0);
+        if (got >= 0) {
+            return got;
+        }
+        if (errno != EINTR) {
+            return errno == EAGAIN || errno == EWOULDBLOCK ? -1 : 0;
+        }
+    }
+}
+
 }  // namespace
 
 struct WebLoop::Connection {
@@ -208,15 +221,11 @@ void WebLoop::DropOldestWaiting() {
 void WebLoop::Read(Connection& connection) {
     char buffer[d_ReadChunk];
     for (int turn = 0; turn < d_ReadsPerTurn; ++turn) {
-        const ssize_t got = ::recv(connection.m_Socket, buffer, sizeof(buffer), 0);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return;
-        }
+        const ssize_t got = Receive(connection.m_Socket, buffer, sizeof(buffer));
         if (got <= 0) {
-            Close(connection.m_Id);  // gone before its request was whole
+            if (got == 0) {
+                Close(connection.m_Id);  // gone before its request was whole
+            }
             return;
         }
         const Clock::time_point now = Clock::now();
@@ -381,17 +390,14 @@ void WebLoop::Write(Connection& connection) {
 }
 
 void WebLoop::Linger(Connection& connection) {
+    // What the client still sends is dropped, until it closes.
     char buffer[d_ReadChunk];
     for (int turn = 0; turn < d_ReadsPerTurn; ++turn) {
-        const ssize_t got = ::recv(connection.m_Socket, buffer, sizeof(buffer), 0);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return;
-        }
+        const ssize_t got = Receive(connection.m_Socket, buffer, sizeof(buffer));
         if (got <= 0) {
-            Close(connection.m_Id);
+            if (got == 0) {
+                Close(connection.m_Id);
+            }
             return;
         }
     }

@@ -130,24 +130,9 @@ TEST_F(WebServerTest, TheServerProgramPacksAndServesAssets) {
                                      webtest::ShippedServerSettings().m_AssetHashKey),
               AssetServerFile::ECheckResult::eOk);
 
-    const std::string portFile = (m_Root / "port.txt").string();
-    const std::string web = std::string("exec '") + ZP_SERVER_EXE + "' web --root '" + m_Root.string() +
-                            "' --port 0 --settings '" + settings + "' > '" + portFile + "' 2>&1 & echo $!";
-    FILE* shell = ::popen(web.c_str(), "r");
-    ASSERT_NE(shell, nullptr);
-    int pid = 0;
-    ASSERT_EQ(std::fscanf(shell, "%d", &pid), 1);
-    ::pclose(shell);
-    int port = 0;
-    for (int i = 0; i < 200 && port == 0; ++i) {
-        const std::string text = webtest::ReadFile(portFile);
-        const std::size_t colon = text.rfind(':');
-        if (text.find('\n') != std::string::npos && colon != std::string::npos) {
-            port = std::atoi(text.c_str() + colon + 1);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_GT(port, 0) << webtest::ReadFile(portFile);
+    const auto [pid, port] = webtest::StartServerProgram(m_Root);
+    ASSERT_GT(pid, 0);
+    ASSERT_GT(port, 0) << webtest::ReadFile(m_Root / "port.txt");
     PointClientAt(port, port);
     std::optional<std::vector<uint8_t>> bytes;
     bool done = false;
