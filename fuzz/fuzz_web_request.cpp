@@ -2,6 +2,7 @@
 // bytes that reads back as the text it holds, an upload field deciphers or is refused without a throw,
 // and no asset name, from either asset route or made up, resolves to anything but a regular file
 // inside the root (a link out of the root is as good as missing).
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -50,16 +51,19 @@ public:
         fs::remove_all(m_Base, error);
     }
 
-    // Whatever a name resolves to is a regular file inside the root.
+    // Whatever a name opens is a regular file inside the root.
     void Check(const std::string& folder, const std::string& name) const {
-        const auto path = m_Server->AssetPath(folder, name);
-        if (!path) {
+        const int descriptor = m_Server->OpenAsset(folder, name);
+        if (descriptor < 0) {
             return;
         }
-        const fs::path relative = path->lexically_relative(m_Root);
+        struct stat info {};
         std::error_code error;
-        if (relative.empty() || *relative.begin() == ".." || !fs::is_regular_file(*path, error) ||
-            fs::canonical(*path, error) != *path) {
+        const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+        const bool regular = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+        ::close(descriptor);
+        const fs::path relative = opened.lexically_relative(m_Root);
+        if (error || !regular || relative.empty() || *relative.begin() == "..") {
             std::abort();
         }
     }

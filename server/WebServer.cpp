@@ -1,13 +1,20 @@
 #include "WebServer.h"
 
+#include "WebRequest.h"
+#include "WebResponse.h"
+#include "WebTransport.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/SecureRandom.h"
 
-#include <httplib.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -18,8 +25,6 @@ namespace {
 constexpr std::string_view d_Alphanumerics = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t d_ServerInfoRandomLength = 8;
 constexpr std::size_t d_UploadRandomLength = 16;
-// Requests carry no bodies; anything larger is refused before it is read.
-constexpr std::size_t d_MaxBodyBytes = 1024;
 
 bool IsAlphanumeric(std::string_view text, std::size_t length) {
     return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) {
@@ -48,9 +53,9 @@ std::optional<std::string> Encipher(std::string_view plain, std::string_view key
     return Aes::EncryptToText(Aes::BytesOf(key), Aes::BytesOf(*iv), Aes::BytesOf(plain), true);
 }
 
-void Refuse(httplib::Response& response, int status, const char* text) {
-    response.status = status;
-    response.set_content(text, "text/plain");
+void Refuse(WebResponse& response, int status, const char* text) {
+    response.m_Status = status;
+    response.SetContent(text, "text/plain");
 }
 
 std::string UtcTimestamp() {
@@ -62,9 +67,72 @@ std::string UtcTimestamp() {
     return text;
 }
 
-bool IsInside(const std::filesystem::path& root, const std::filesystem::path& path) {
-    const std::filesystem::path relative = path.lexically_relative(root);
-    return !relative.empty() && *relative.begin() != ".." && !relative.is_absolute();
+// An open file descriptor, closed when it goes out of scope unless released.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : m_Descriptor(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (m_Descriptor >= 0) {
+            ::close(m_Descriptor);
+        }
+    }
+    int Get() const { return m_Descriptor; }
+    int Release() { return std::exchange(m_Descriptor, -1); }
+
+private:
+    int m_Descriptor;
+};
+
+// Opens one path component in the folder without following a symbolic link anywhere, so that what is
+// opened is what lies beneath the folder at the moment of opening; -1 when it is missing or a link.
+int OpenBeneath(int folder, const std::string& name, int flags) {
+    if (folder < 0) {
+        return -1;
+    }
+    open_how how{};
+    how.flags = static_cast<uint64_t>(flags | O_CLOEXEC | O_NOFOLLOW);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long opened = ::syscall(SYS_openat2, folder, name.c_str(), &how, sizeof(how));
+    if (opened >= 0 || (errno != ENOSYS && errno != EPERM && errno != E2BIG)) {
+        return static_cast<int>(opened);
+    }
+    // Kernels before 5.6: the name is a single component, so refusing a final link is enough.
+    return ::openat(folder, name.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
+}
+
+// The length of the valid UTF-8 sequence at text[at] (no overlong forms, no surrogates), 0 if none.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0U;
+    };
+    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xC0U) == 0x80U; };
+    const unsigned lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return continuation(1) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return byte(1) >= low && byte(1) <= high && continuation(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return byte(1) >= low && byte(1) <= high && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Characters that line readers may take for a line end or a control: C1 controls (U+0085 among them)
+// and the line and paragraph separators.
+bool IsLineBreakingCharacter(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    const bool c1Control = sequence.size() == 2 && byte(0) == 0xC2 && byte(1) <= 0x9F;
+    const bool separator =
+        sequence.size() == 3 && byte(0) == 0xE2 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9);
+    return c1Control || separator;
 }
 
 }  // namespace
@@ -91,13 +159,21 @@ std::string WebServer::LockedFetchName(std::string_view filename) {
                : std::string();
 }
 
-WebServer::WebServer(std::filesystem::path root, WebServerSettings settings)
+int WebServer::OpenAsset(const std::string& folder, const std::string& name) const {
+    const Descriptor root(::open(m_Root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folderDescriptor(OpenBeneath(root.Get(), folder, O_PATH | O_DIRECTORY));
+    Descriptor file(OpenBeneath(folderDescriptor.Get(), name + ".bytes", O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    struct stat info {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return -1;
+    }
+    return file.Release();
+}
+
+WebServer::WebServer(std::filesystem::path root, WebServerSettings settings, WebLimits limits)
     : m_Root(std::move(root)),
       m_Settings(std::move(settings)),
-      m_Server(std::make_unique<httplib::Server>()) {
-    m_Server->set_payload_max_length(d_MaxBodyBytes);
-    // One request per connection: the game makes few requests, and Stop need not wait for idle ones.
-    m_Server->set_keep_alive_max_count(1);
+      m_Server(std::make_unique<WebTransport>(limits)) {
     Routes();
 }
 
@@ -106,70 +182,48 @@ WebServer::~WebServer() {
 }
 
 bool WebServer::Bind(const std::string& host, int port) {
-    if (port == 0) {
-        m_Port = m_Server->bind_to_any_port(host);
-        return m_Port > 0;
-    }
-    if (!m_Server->bind_to_port(host, port)) {
+    if (!m_Server->Bind(host, port)) {
         return false;
     }
-    m_Port = port;
+    m_Port = m_Server->GetPort();
     return true;
 }
 
 bool WebServer::Start(const std::string& host, int port) {
-    if (!Bind(host, port)) {
-        return false;
-    }
-    m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
-    // Stop does nothing to a server that has not begun listening, so return only once it has.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!m_Server->is_running() && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return m_Server->is_running();
+    return Bind(host, port) && m_Server->Start();
 }
 
 bool WebServer::Run(const std::string& host, int port) {
-    return Bind(host, port) && m_Server->listen_after_bind();
+    return Bind(host, port) && m_Server->Run();
 }
 
 void WebServer::Stop() {
-    m_Server->stop();
-    if (m_Thread.joinable()) {
-        m_Thread.join();
-    }
+    m_Server->Stop();
 }
 
 void WebServer::Routes() {
-    m_Server->Get("/ZanthLobbyPool/lobbyserver_info.php",
-                  [this](const httplib::Request& request, httplib::Response& response) {
-                      ServerInfo(request, response);
-                  });
     m_Server->Get(
-        "/ZanthLobby/getdate.php",
-        [this](const httplib::Request& request, httplib::Response& response) { GetDate(request, response); });
-    m_Server->Get("/ZanthLobbyPool/addstat.php",
-                  [this](const httplib::Request& request, httplib::Response& response) {
-                      Upload(request, response, m_Settings.m_StatsKey, d_StatsRecordFile);
-                  });
-    m_Server->Get("/ZanthLobbyPool/crashlog.php",
-                  [this](const httplib::Request& request, httplib::Response& response) {
-                      Upload(request, response, m_Settings.m_CrashLogKey, d_CrashLogRecordFile);
-                  });
-    m_Server->Get(R"(/ZanthLobbyPool/(Data|Images)/lockedfetch\.php)",
-                  [this](const httplib::Request& request, httplib::Response& response) {
-                      Asset(request, response, true);
-                  });
-    m_Server->Get(R"(/ZanthLobbyPool/(Data|Images)/([A-Za-z0-9_-]{1,128})\.bytes)",
-                  [this](const httplib::Request& request, httplib::Response& response) {
-                      Asset(request, response, false);
-                  });
+        "/ZanthLobbyPool/lobbyserver_info.php",
+        [this](const WebRequest& request, WebResponse& response) { ServerInfo(request, response); });
+    m_Server->Get("/ZanthLobby/getdate.php",
+                  [this](const WebRequest& request, WebResponse& response) { GetDate(request, response); });
+    m_Server->Get("/ZanthLobbyPool/addstat.php", [this](const WebRequest& request, WebResponse& response) {
+        Upload(request, response, m_Settings.m_StatsKey, d_StatsRecordFile);
+    });
+    m_Server->Get("/ZanthLobbyPool/crashlog.php", [this](const WebRequest& request, WebResponse& response) {
+        Upload(request, response, m_Settings.m_CrashLogKey, d_CrashLogRecordFile);
+    });
+    m_Server->Get(
+        "/ZanthLobbyPool/*/lockedfetch.php",
+        [this](const WebRequest& request, WebResponse& response) { Asset(request, response, true); });
+    m_Server->Get("/ZanthLobbyPool/*/*.bytes", [this](const WebRequest& request, WebResponse& response) {
+        Asset(request, response, false);
+    });
 }
 
-void WebServer::ServerInfo(const httplib::Request& request, httplib::Response& response) const {
-    const std::string rstr = request.get_param_value("rstr");
-    if (request.target.size() > m_Settings.m_MaxQueryBytes ||
+void WebServer::ServerInfo(const WebRequest& request, WebResponse& response) const {
+    const std::string rstr = request.GetParam("rstr");
+    if (request.GetTarget().size() > m_Settings.m_MaxQueryBytes ||
         !IsAlphanumeric(rstr, d_ServerInfoRandomLength)) {
         Refuse(response, 400, "bad request");
         return;
@@ -188,10 +242,10 @@ void WebServer::ServerInfo(const httplib::Request& request, httplib::Response& r
         Refuse(response, 500, "server error");
         return;
     }
-    response.set_content(*reply, "text/plain");
+    response.SetContent(*reply, "text/plain");
 }
 
-void WebServer::GetDate(const httplib::Request& request, httplib::Response& response) const {
+void WebServer::GetDate(const WebRequest& request, WebResponse& response) const {
     (void)request;
     std::string date = m_Settings.m_FixedDate;
     if (date.empty()) {
@@ -206,88 +260,81 @@ void WebServer::GetDate(const httplib::Request& request, httplib::Response& resp
         Refuse(response, 500, "server error");
         return;
     }
-    response.set_content(*reply, "text/plain");
+    response.SetContent(*reply, "text/plain");
 }
 
-void WebServer::Upload(const httplib::Request& request, httplib::Response& response, const std::string& key,
+void WebServer::Upload(const WebRequest& request, WebResponse& response, const std::string& key,
                        const char* recordFile) {
-    if (request.target.size() > m_Settings.m_MaxQueryBytes) {
+    if (request.GetTarget().size() > m_Settings.m_MaxQueryBytes) {
         Refuse(response, 414, "too long");
         return;
     }
-    const std::string rstr = request.get_param_value("rstr");
-    if (!IsAlphanumeric(rstr, d_UploadRandomLength) || request.get_param_value_count("data") != 1 ||
-        request.get_param_value_count("data1") != 1) {
+    const std::string rstr = request.GetParam("rstr");
+    if (!IsAlphanumeric(rstr, d_UploadRandomLength) || request.GetParamCount("data") != 1 ||
+        request.GetParamCount("data1") != 1) {
         Refuse(response, 400, "bad request");
         return;
     }
     // The enciphered copy of rstr shows the sender holds the page key.
     const std::optional<std::string> proof =
-        Decipher(request.get_param_value("data"), key, m_Settings.m_AesDefaultIv);
+        Decipher(request.GetParam("data"), key, m_Settings.m_AesDefaultIv);
     const std::optional<std::string> payload =
-        Decipher(request.get_param_value("data1"), key, m_Settings.m_AesDefaultIv);
+        Decipher(request.GetParam("data1"), key, m_Settings.m_AesDefaultIv);
     if (!proof || *proof != rstr || !payload) {
         Refuse(response, 400, "bad request");
         return;
     }
-    AppendRecord(recordFile, request.remote_addr, *payload);
-    response.set_content("OK", "text/plain");
+    AppendRecord(recordFile, request.GetRemoteAddress(), *payload);
+    response.SetContent("OK", "text/plain");
 }
 
-std::optional<std::filesystem::path> WebServer::AssetPath(const std::string& folder,
-                                                          const std::string& name) const {
-    std::error_code error;
-    const std::filesystem::path root = std::filesystem::canonical(m_Root, error);
-    if (error) {
-        return std::nullopt;
-    }
-    const std::filesystem::path resolved =
-        std::filesystem::canonical(root / folder / (name + ".bytes"), error);
-    // A symbolic link that leads out of the root is as good as missing.
-    if (error || !IsInside(root, resolved) || !std::filesystem::is_regular_file(resolved, error)) {
-        return std::nullopt;
-    }
-    return resolved;
-}
-
-void WebServer::Asset(const httplib::Request& request, httplib::Response& response, bool lockedFetch) const {
-    if (request.target.size() > m_Settings.m_MaxQueryBytes) {
+void WebServer::Asset(const WebRequest& request, WebResponse& response, bool lockedFetch) const {
+    if (request.GetTarget().size() > m_Settings.m_MaxQueryBytes) {
         Refuse(response, 414, "too long");
         return;
     }
-    const std::string folder = request.matches[1];
+    const std::string folder = request.GetMatch(1);
+    if (folder != "Data" && folder != "Images") {
+        Refuse(response, 404, "not found");
+        return;
+    }
     std::string name;
     if (lockedFetch) {
-        name = LockedFetchName(request.get_param_value("filename"));
+        name = LockedFetchName(request.GetParam("filename"));
         if (!IsAssetName(name)) {
             Refuse(response, 400, "bad request");
             return;
         }
     } else {
-        name = request.matches[2];
+        name = request.GetMatch(2);
+        if (!IsAssetName(name)) {
+            Refuse(response, 404, "not found");
+            return;
+        }
     }
-    const std::optional<std::filesystem::path> path = AssetPath(folder, name);
-    if (!path) {
+    // Open first, then look at what was opened: a folder or file swapped for a link after a check
+    // cannot lead out of the root, and the size and bytes come from the one file that was opened.
+    Descriptor file(OpenAsset(folder, name));
+    struct stat info {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) {
         Refuse(response, 404, "not found");
         return;
     }
-    std::error_code error;
-    if (lockedFetch && std::filesystem::exists(path->string() + d_LockedMarkerSuffix, error)) {
-        response.set_content("LOCKED", "text/plain");
+    // The marker is looked up beside the file, in the folder as opened beneath the root.
+    const Descriptor root(::open(m_Root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folderDescriptor(OpenBeneath(root.Get(), folder, O_PATH | O_DIRECTORY));
+    struct stat marker {};
+    if (lockedFetch && ::fstatat(folderDescriptor.Get(), (name + ".bytes" + d_LockedMarkerSuffix).c_str(),
+                                 &marker, AT_SYMLINK_NOFOLLOW) == 0) {
+        response.SetContent("LOCKED", "text/plain");
         return;
     }
-    const std::uintmax_t size = std::filesystem::file_size(*path, error);
-    if (error || size > m_Settings.m_MaxAssetBytes) {
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > m_Settings.m_MaxAssetBytes) {
         Refuse(response, 404, "not found");
         return;
     }
-    std::ifstream in(*path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        Refuse(response, 500, "server error");
-        return;
-    }
-    response.set_content(std::move(bytes), "application/octet-stream");
+    response.SetFile(file.Release(), size, "application/octet-stream");
 }
 
 void WebServer::AppendRecord(const char* recordFile, const std::string& source, const std::string& text) {
@@ -300,8 +347,31 @@ std::string WebServer::EscapeRecord(std::string_view text) {
     static constexpr char d_Hex[] = "0123456789ABCDEF";
     std::string line;
     line.reserve(text.size());
-    for (const char c : text) {
+    const auto escapeByte = [&line](unsigned char byte) {
+        line += "\\x";
+        line += d_Hex[byte >> 4];
+        line += d_Hex[byte & 0x0F];
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            const std::size_t length = Utf8Length(text, i);
+            const std::string_view sequence = text.substr(i, length);
+            if (length == 0) {
+                escapeByte(byte);
+                continue;
+            }
+            if (IsLineBreakingCharacter(sequence)) {
+                for (const char part : sequence) {
+                    escapeByte(static_cast<unsigned char>(part));
+                }
+            } else {
+                line += sequence;
+            }
+            i += length - 1;
+            continue;
+        }
         switch (c) {
             case '\\':
                 line += "\\\\";
@@ -317,9 +387,7 @@ std::string WebServer::EscapeRecord(std::string_view text) {
                 break;
             default:
                 if (byte < 0x20 || byte == 0x7F) {
-                    line += "\\x";
-                    line += d_Hex[byte >> 4];
-                    line += d_Hex[byte & 0x0F];
+                    escapeByte(byte);
                 } else {
                     line += c;
                 }

@@ -26,6 +26,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,6 +62,36 @@ inline WebServerSettings ShippedServerSettings() {
     EXPECT_TRUE(settings.has_value()) << problem;
     return settings.value_or(WebServerSettings{});
 }
+
+#ifdef ZP_SERVER_EXE
+// Starts the zanthpool-server program serving root on a free loopback port, in the background; its
+// pid and the port it reports (0 when it reported none within 4 s).
+inline std::pair<int, int> StartServerProgram(const std::filesystem::path& root) {
+    const std::string portFile = (root / "port.txt").string();
+    const std::string command = std::string("exec '") + ZP_SERVER_EXE + "' web --root '" + root.string() +
+                                "' --port 0 --settings '" + ZP_SOURCE_DIR + "/data/settings.json' > '" +
+                                portFile + "' 2>&1 & echo $!";
+    FILE* shell = ::popen(command.c_str(), "r");
+    int pid = 0;
+    if (shell == nullptr || std::fscanf(shell, "%d", &pid) != 1) {
+        if (shell != nullptr) {
+            ::pclose(shell);
+        }
+        return {0, 0};
+    }
+    ::pclose(shell);
+    int port = 0;
+    for (int i = 0; i < 200 && port == 0; ++i) {
+        const std::string text = ReadFile(portFile);
+        const std::size_t colon = text.rfind(':');
+        if (text.find('\n') != std::string::npos && colon != std::string::npos) {
+            port = std::atoi(text.c_str() + colon + 1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {pid, port};
+}
+#endif
 
 // A loopback listener that takes connections and never answers (silent), or answers with the start of
 // a reply and then nothing more (slow).

@@ -83,6 +83,31 @@ TEST(WebServerRecordTest, RecordsEscapeToOneLineAndBack) {
     }
 }
 
+// Line readers that split on the Unicode line ends (U+0085, U+2028, U+2029) or stop at bytes that are
+// not UTF-8 must still see one record a line; other UTF-8 text stays readable as it is.
+TEST(WebServerRecordTest, LineBreakingCharactersAndBadBytesAreEscaped) {
+    const struct {
+        std::string m_Text;
+        std::string m_Line;
+    } cases[] = {
+        {"a\u2028b", "a\\xE2\\x80\\xA8b"},
+        {"a\u2029b", "a\\xE2\\x80\\xA9b"},
+        {"a\u0085b", "a\\xC2\\x85b"},
+        {"c1 \u0080\u009F", "c1 \\xC2\\x80\\xC2\\x9F"},
+        {"lone \x85 byte", "lone \\x85 byte"},
+        {"cut \xE2\x80", "cut \\xE2\\x80"},
+        {"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
+        {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
+        {"past U+10FFFF \xF4\x90\x80\x80", "past U+10FFFF \\xF4\\x90\\x80\\x80"},
+        {"kept: caf\u00E9 \u00A0 \u20AC \U0001F3B1", "kept: caf\u00E9 \u00A0 \u20AC \U0001F3B1"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = WebServer::EscapeRecord(c.m_Text);
+        EXPECT_EQ(line, c.m_Line) << c.m_Text;
+        EXPECT_EQ(WebServer::UnescapeRecord(line), c.m_Text) << c.m_Text;
+    }
+}
+
 TEST(WebServerSettingsTest, KeysOfTheWrongLengthStopTheServer) {
     std::string problem;
     EXPECT_TRUE(WebServerSettings::Parse(webtest::ShippedSettingsText(), problem)) << problem;
@@ -105,24 +130,9 @@ TEST_F(WebServerTest, TheServerProgramPacksAndServesAssets) {
                                      webtest::ShippedServerSettings().m_AssetHashKey),
               AssetServerFile::ECheckResult::eOk);
 
-    const std::string portFile = (m_Root / "port.txt").string();
-    const std::string web = std::string("exec '") + ZP_SERVER_EXE + "' web --root '" + m_Root.string() +
-                            "' --port 0 --settings '" + settings + "' > '" + portFile + "' 2>&1 & echo $!";
-    FILE* shell = ::popen(web.c_str(), "r");
-    ASSERT_NE(shell, nullptr);
-    int pid = 0;
-    ASSERT_EQ(std::fscanf(shell, "%d", &pid), 1);
-    ::pclose(shell);
-    int port = 0;
-    for (int i = 0; i < 200 && port == 0; ++i) {
-        const std::string text = webtest::ReadFile(portFile);
-        const std::size_t colon = text.rfind(':');
-        if (text.find('\n') != std::string::npos && colon != std::string::npos) {
-            port = std::atoi(text.c_str() + colon + 1);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_GT(port, 0) << webtest::ReadFile(portFile);
+    const auto [pid, port] = webtest::StartServerProgram(m_Root);
+    ASSERT_GT(pid, 0);
+    ASSERT_GT(port, 0) << webtest::ReadFile(m_Root / "port.txt");
     PointClientAt(port, port);
     std::optional<std::vector<uint8_t>> bytes;
     bool done = false;
