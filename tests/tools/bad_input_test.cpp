@@ -85,6 +85,13 @@ const BadInput d_BadInputs[] = {
      "far.replay:1: frame \"2147483647\" is not a whole number from 0 to 100000"},
     {"input-replay '{D}/escape.replay'", "unknown device \"dev\\x1b[2Jice\""},
     {"input-replay", "FILE"},
+    // An empty profile directory: what a script with an unset variable gives. It must not stand for
+    // the player's own profile.
+    {"run --frames 1 --profile-dir ''", "an empty directory name is refused"},
+    {"run --frames 1 --profile-dir=", "--profile-dir"},
+    {"trophies --profile-dir ''", "an empty directory name is refused"},
+    {"badges --profile-dir ''", "an empty directory name is refused"},
+    {"data fetch ChallPacksList --network offline --profile-dir ''", "an empty directory name is refused"},
     // No command at all.
     {"", "subcommand"},
 };

@@ -232,8 +232,8 @@ std::function<int()> SetUpData(CLI::App& app) {
         "--max-age", options->m_MaxAge,
         "Fetch again when the last fetch is at least S seconds old (default: no age limit)");
     fetch->add_flag("--force", options->m_Force, "Fetch again even when a copy is at hand");
-    fetch->add_option("--profile-dir", options->m_ProfileDir,
-                      "Directory of the profile that keeps the fetch times (created if missing)");
+    AddProfileDirOption(*fetch, options->m_ProfileDir,
+                        "Directory of the profile that keeps the fetch times (created if missing)");
     fetch->add_option("--settings", options->m_Settings,
                       "Settings file (default: $ZANTHPOOL_SETTINGS, else the shipped data/settings.json)");
     fetch->add_option(
