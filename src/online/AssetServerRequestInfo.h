@@ -65,6 +65,9 @@ public:
     ERequestStates GetRequestState() const { return m_eRequestState; }
     int GetFetchRetryCnt() const { return m_FetchRetryCnt; }
     const std::string& GetUrl() const { return m_Url; }
+    // Why the last try failed, in words (empty while none has): kept across the retries, so a caller
+    // that gives up waiting can still say what went wrong.
+    const std::string& GetLastFailure() const { return m_LastFailure; }
 
     // Names that may reach a server address or a cache: letters, digits, "_" and "-" (a path may hold
     // several such parts joined by "/").
@@ -79,6 +82,9 @@ public:
 private:
     void StartFetch();
     EProcessDataReturnCodes ProcessData();
+    EProcessDataReturnCodes Failed(std::string reason);
+    // The reason an answer with an error status or no answer at all failed.
+    static std::string DescribeFailedAnswer(long statusCode, const std::string& error);
     // The address for the next fetch, or nothing when it would leave the configured servers.
     std::optional<std::string> BuildUrl(EServers server) const;
     void CallBack(const std::optional<std::vector<uint8_t>>& bytes);
@@ -103,6 +109,7 @@ private:
     float m_FetchTimeoutTime = 0.0f;
     float m_FetchNextRetryTime = 0.0f;
     std::string m_Url;
+    std::string m_LastFailure;
     // The names or the address were refused: the first step reports failure without any fetch.
     bool m_Refused = false;
 };
