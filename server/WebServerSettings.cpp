@@ -1,5 +1,6 @@
 #include "WebServerSettings.h"
 
+#include "platform/codec/PrintableText.h"
 #include "platform/files/TextFile.h"
 
 #include <nlohmann/json.hpp>
@@ -43,12 +44,12 @@ void ReadBool(const nlohmann::json& root, const char* group, const char* name, b
 
 std::optional<WebServerSettings> WebServerSettings::LoadFile(const std::filesystem::path& path,
                                                              std::string& problem) {
-    const std::optional<std::string> text = TextFile::Read(path);
-    if (!text) {
-        problem = "cannot read the settings file " + path.string();
+    const TextFile::Result file = TextFile::ReadWhole(path);
+    if (!file.m_Text) {
+        problem = "the settings file " + PrintableText::Of(path.string(), 200) + " " + file.Describe();
         return std::nullopt;
     }
-    return Parse(*text, problem);
+    return Parse(*file.m_Text, problem);
 }
 
 std::optional<WebServerSettings> WebServerSettings::Parse(const std::string& jsonText, std::string& problem) {

@@ -5,6 +5,8 @@
 #include "WebServerSettings.h"
 
 #include "platform/codec/AssetServerFile.h"
+#include "platform/codec/PrintableText.h"
+#include "platform/files/TextFile.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,7 +16,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace {
 
@@ -65,13 +66,14 @@ int RunPackAsset(const std::string& in, const std::string& out, const std::strin
     if (!settings) {
         return 2;
     }
-    std::ifstream input(in, std::ios::binary);
-    if (!input) {
-        std::cerr << "zanthpool-server: cannot read " << in << "\n";
-        return 1;
+    const zp::TextFile::Result input = zp::TextFile::ReadWhole(in);
+    if (!input.m_Text) {
+        std::cerr << "zanthpool-server: " << zp::PrintableText::Of(in, 200) << " " << input.Describe()
+                  << "\n";
+        // Something that is no file at all is a bad argument; a file that fails to read is not.
+        return input.m_Problem == zp::TextFile::EProblem::eNotRegularFile ? 2 : 1;
     }
-    const std::vector<uint8_t> payload((std::istreambuf_iterator<char>(input)),
-                                       std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> payload(input.m_Text->begin(), input.m_Text->end());
     const std::optional<std::vector<uint8_t>> file = zp::AssetServerFile::Pack(
         payload, settings->m_AssetEncryptionKey, settings->m_AesDefaultIv, settings->m_AssetHashKey);
     if (!file) {

@@ -340,6 +340,14 @@ void EngineServiceBindings::AssetServerCancelDataRequest(const std::string& game
     }
 }
 
+std::string EngineServiceBindings::AssetServerGetLastFailure(const std::string& serverPath,
+                                                             const std::string& serverFilename) {
+    if (Engine::ms_NetworkLobby == nullptr) {
+        return {};
+    }
+    return Engine::ms_NetworkLobby->AssetServerGetLastFailure(serverPath, serverFilename);
+}
+
 int EngineServiceBindings::AssetServerGetNumPending(EAssetType assetType) {
     if (Engine::ms_NetworkLobby == nullptr) {
         return 0;

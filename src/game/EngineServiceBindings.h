@@ -70,6 +70,8 @@ public:
                                 const std::string& groupName) override;
     void AssetServerCancelDataRequest(const std::string& gameName, const std::string& serverPath,
                                       const std::string& serverFilename) override;
+    std::string AssetServerGetLastFailure(const std::string& serverPath,
+                                          const std::string& serverFilename) override;
     int AssetServerGetNumPending(EAssetType assetType) override;
     bool CrashLogSendHttp(const std::string& text) override;
 

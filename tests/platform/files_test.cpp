@@ -5,6 +5,7 @@
 #include "platform/base_TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -78,6 +79,15 @@ TEST_F(StoragePathsTest, ReadsTheDocumentsFolderFromUserDirs) {
                                              << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     EXPECT_EQ(StoragePaths::DocumentsPath(), m_Dir.Path() / "home/Papers/zanthpool");
+}
+
+// A named pipe in the file's place is passed over at once, not waited on.
+TEST_F(StoragePathsTest, APipeForUserDirsIsPassedOver) {
+    const fs::path config = m_Dir.Path() / "config";
+    fs::create_directories(config);
+    ASSERT_EQ(::mkfifo((config / "user-dirs.dirs").c_str(), 0600), 0);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    EXPECT_EQ(StoragePaths::DocumentsPath(), m_Dir.Path() / "home/Documents/zanthpool");
 }
 
 TEST_F(StoragePathsTest, OverrideRootHoldsAllThree) {

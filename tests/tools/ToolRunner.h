@@ -40,15 +40,19 @@ inline std::string ReadWholeFile(const std::string& path) {
 }
 
 // arguments are passed to the shell as written, so quote paths in them; environment (NAME='VALUE'
-// words) is set for the program only.
-inline ToolResult RunZanthpool(const std::string& arguments, const std::string& environment = "") {
+// words) is set for the program only. With timeoutSeconds the program is ended after that long
+// (killed 5 s later if it holds on) and the exit code is 124, so a program that hangs fails its test.
+inline ToolResult RunProgram(const std::string& executable, const std::string& arguments,
+                             const std::string& environment = "", int timeoutSeconds = 0) {
     static int runs = 0;
     const std::string base =
         ::testing::TempDir() + "zp_tool_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
     const std::string scratch = ScratchXdgFolder();
+    const std::string limit =
+        timeoutSeconds > 0 ? "timeout -k 5 " + std::to_string(timeoutSeconds) + " " : std::string();
     const std::string command = "XDG_DATA_HOME='" + scratch + "/data' XDG_CACHE_HOME='" + scratch +
-                                "/cache' XDG_DOCUMENTS_DIR='" + scratch + "/documents' " + environment +
-                                " '" + ZP_ZANTHPOOL_EXE + "' " + arguments + " >'" + base + ".out' 2>'" +
+                                "/cache' XDG_DOCUMENTS_DIR='" + scratch + "/documents' " + environment + " " +
+                                limit + "'" + executable + "' " + arguments + " >'" + base + ".out' 2>'" +
                                 base + ".err' </dev/null";
     const int status = std::system(command.c_str());
     ToolResult result;
@@ -59,6 +63,11 @@ inline ToolResult RunZanthpool(const std::string& arguments, const std::string& 
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());
     return result;
+}
+
+inline ToolResult RunZanthpool(const std::string& arguments, const std::string& environment = "",
+                               int timeoutSeconds = 0) {
+    return RunProgram(ZP_ZANTHPOOL_EXE, arguments, environment, timeoutSeconds);
 }
 
 }  // namespace zp::testtool

@@ -28,13 +28,15 @@ const BadInput d_BadInputs[] = {
     // settings: the file named by the option, by the environment, or by run's option.
     {"settings --settings '{D}/deep.json'", "groups nest deeper than 32 levels"},
     {"settings --settings '{D}/huge-number.json'", "a number is out of range"},
-    {"settings --settings /dev/zero", "larger than 1048576 bytes"},
+    {"settings --settings /dev/zero", "is a character device, not a regular file"},
+    {"settings --settings '{D}/big.json'", "larger than 1048576 bytes"},
     {"settings --settings '{D}'", "is a directory"},
     {"settings --settings '{D}/missing.json'", "not found"},
     {"settings", "groups nest deeper than 32 levels", "ZANTHPOOL_SETTINGS='{D}/deep.json'"},
     {"run --frames 1 --settings '{D}/deep.json'", "groups nest deeper than 32 levels"},
     {"run --frames 1 --settings '{D}/huge-number.json'", "a number is out of range"},
-    {"run --frames 1", "larger than 1048576 bytes", "ZANTHPOOL_SETTINGS=/dev/zero"},
+    {"run --frames 1", "is a character device, not a regular file", "ZANTHPOOL_SETTINGS=/dev/zero"},
+    {"run --frames 1", "larger than 1048576 bytes", "ZANTHPOOL_SETTINGS='{D}/big.json'"},
     // run: its own checks, and CLI11's, all with code 2.
     {"run --fixed-step nan", "--fixed-step expects seconds above 0 and at most 1/3"},
     {"run --fixed-step 1e308", "--fixed-step expects seconds above 0 and at most 1/3"},
@@ -62,7 +64,8 @@ const BadInput d_BadInputs[] = {
     {"sim shot --ball CueBall:-2.3:0", "CueBall at -2.3:0 lies in the middle left pocket"},
     {"sim shot --ball CueBall:-2.2:-4.45", "CueBall at -2.2:-4.45 lies in the head left pocket"},
     {"sim shot --layout '{D}' --ball CueBall:0:0", "--layout: \"{D}\" is a directory"},
-    {"sim shot --layout /dev/zero --ball CueBall:0:0", "is too long for a layout"},
+    {"sim shot --layout /dev/zero --ball CueBall:0:0", "is a character device, not a regular file"},
+    {"sim shot --layout '{D}/big.txt' --ball CueBall:0:0", "is too long for a layout"},
     {"sim shot --layout '{D}/overlap.txt'", "OneBall and TwoBall overlap"},
     {"sim shot --ball OneBall:0:0 --force 0,0,0.05 --judge 8Ball", "--judge needs a CueBall"},
     {"sim shot --ball \"$(printf 'Cue\\033]0;x\\007Ball:0:0')\"",
@@ -76,11 +79,19 @@ const BadInput d_BadInputs[] = {
     {"sim aim --ball CueBall:0:0 --game 8Ball --seat cpu", "--rank"},
     // input-replay: files, sizes and frames.
     {"input-replay '{D}'", "is a directory, not a replay file"},
-    {"input-replay /dev/zero", "larger than 4194304 bytes"},
+    {"input-replay /dev/zero", "is a character device, not a replay file"},
+    {"input-replay '{D}/big.replay'", "larger than 4194304 bytes"},
     {"input-replay '{D}/far.replay'",
      "far.replay:1: frame \"2147483647\" is not a whole number from 0 to 100000"},
     {"input-replay '{D}/escape.replay'", "unknown device \"dev\\x1b[2Jice\""},
     {"input-replay", "FILE"},
+    // An empty profile directory: what a script with an unset variable gives. It must not stand for
+    // the player's own profile.
+    {"run --frames 1 --profile-dir ''", "an empty directory name is refused"},
+    {"run --frames 1 --profile-dir=", "--profile-dir"},
+    {"trophies --profile-dir ''", "an empty directory name is refused"},
+    {"badges --profile-dir ''", "an empty directory name is refused"},
+    {"data fetch ChallPacksList --network offline --profile-dir ''", "an empty directory name is refused"},
     // No command at all.
     {"", "subcommand"},
 };
@@ -119,6 +130,13 @@ protected:
         Write("overlap.txt", "CueBall:0:-3\nOneBall:0:2\nTwoBall:0:2.05\n");
         Write("far.replay", "2147483647 run end\n");
         Write("escape.replay", "1 dev\x1b[2Jice down\n");
+        // Regular files one byte above each reader's cap (sparse, so cheap to make).
+        for (const auto& [name, bytes] : {std::pair<const char*, std::uintmax_t>{"big.json", (1u << 20) + 1},
+                                          {"big.txt", (1u << 20) + 1},
+                                          {"big.replay", (4u << 20) + 1}}) {
+            Write(name, "");
+            std::filesystem::resize_file(m_Dir / name, bytes);
+        }
     }
     void TearDown() override { std::filesystem::remove_all(m_Dir); }
 

@@ -1,6 +1,7 @@
 // `zanthpool data fetch` against the project's web server on a loopback port: files downloaded, a
 // name fetched twice in one run coming from the cache while fresh, fetch times kept in the profile
-// across runs, a file the server lacks, a refused name, offline, and settings without a server.
+// across runs, a file the server lacks, a refused name, offline, settings without a server, and why
+// a download failed, said even when the retries outlast the time given.
 #include "ToolRunner.h"
 #include "WebServer.h"
 #include "WebServerSettings.h"
@@ -8,12 +9,14 @@
 #include "platform/codec/AssetServerFile.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace zp {
 namespace {
@@ -47,14 +50,25 @@ protected:
                 std::vector<std::uint8_t>(text.begin(), text.end()), settings->m_AssetEncryptionKey,
                 settings->m_AesDefaultIv, settings->m_AssetHashKey);
             ASSERT_TRUE(packed);
-            std::filesystem::create_directories(m_Dir.Path() / "root" / "Data");
-            std::ofstream(m_Dir.Path() / "root" / "Data" / (std::string(name) + ".bytes"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(packed->data()),
-                       static_cast<std::streamsize>(packed->size()));
+            WriteAsset(name, *packed);
         }
+        // Damaged files: one packed with another digest constant, one that is no asset file at all.
+        const std::optional<std::vector<std::uint8_t>> otherDigest = AssetServerFile::Pack(
+            std::vector<std::uint8_t>(d_CompsList.begin(), d_CompsList.end()), settings->m_AssetEncryptionKey,
+            settings->m_AesDefaultIv, "notTheHashKey016");
+        ASSERT_TRUE(otherDigest);
+        WriteAsset("BadDigest", *otherDigest);
+        const std::string garbage = "<html><body>This is not the file you asked for.</body></html>";
+        WriteAsset("Garbage", std::vector<std::uint8_t>(garbage.begin(), garbage.end()));
         m_Server = std::make_unique<WebServer>(m_Dir.Path() / "root", std::move(*settings));
         ASSERT_TRUE(m_Server->Start("127.0.0.1", 0));
         WriteSettings("http://127.0.0.1:" + std::to_string(m_Server->GetPort()));
+    }
+
+    void WriteAsset(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::filesystem::create_directories(m_Dir.Path() / "root" / "Data");
+        std::ofstream(m_Dir.Path() / "root" / "Data" / (name + ".bytes"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     void WriteSettings(const std::string& host) {
@@ -110,7 +124,7 @@ TEST_F(DataCommandTest, WhyNothingWasFetched) {
     };
     const Case cases[] = {
         {"a file the server lacks", "Chall_Missing --timeout 120", 1,
-         "Chall_Missing: not fetched: download failed"},
+         "Chall_Missing: not fetched: download failed: no such file on the server (HTTP 404)"},
         {"a name that would leave the data folder", "'../preferences'", 2, "not fetched: refused name"},
         {"a name with a dot", "Chall_Starter8Ball.bytes", 2, "not fetched: refused name"},
         {"a bad age", "ChallPacksList --max-age=-5", 2, "--max-age must be 0 or more seconds"},
@@ -143,6 +157,78 @@ TEST_F(DataCommandTest, OfflineAndWithoutAServer) {
     const testtool::ToolResult unset = Fetch("ChallPacksList");
     EXPECT_EQ(unset.m_ExitCode, 2) << unset.m_Output;
     EXPECT_NE(unset.m_Stdout.find("the settings name no web server"), std::string::npos) << unset.m_Stdout;
+}
+
+// A server that answers as the project's own never does: an error status and a redirect.
+class OddServer {
+public:
+    OddServer() {
+        m_Server.Get("/ZanthLobbyPool/Data/Broken.bytes",
+                     [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
+        m_Server.Get("/ZanthLobbyPool/Data/Moved.bytes",
+                     [](const httplib::Request&, httplib::Response& response) {
+                         response.set_redirect("http://127.0.0.1:9/elsewhere.bytes");
+                     });
+        m_Port = m_Server.bind_to_any_port("127.0.0.1");
+        // Bound and listening already: requests wait in the queue until the loop takes them.
+        if (m_Port > 0) {
+            m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
+        }
+    }
+    ~OddServer() {
+        if (!m_Thread.joinable()) {
+            return;
+        }
+        // A stop before the loop runs would be lost, and the join would wait for ever.
+        while (!m_Server.is_running()) {
+            std::this_thread::yield();
+        }
+        m_Server.stop();
+        m_Thread.join();
+    }
+    OddServer(const OddServer&) = delete;
+    OddServer& operator=(const OddServer&) = delete;
+
+    bool Listening() const { return m_Port > 0; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
+
+private:
+    httplib::Server m_Server;
+    int m_Port = 0;
+    std::thread m_Thread;
+};
+
+// Each failure says why, also when the retries are still going on as the time given runs out.
+TEST_F(DataCommandTest, AFailedDownloadSaysWhy) {
+    const OddServer odd;
+    ASSERT_TRUE(odd.Listening());
+    const std::string ours = "http://127.0.0.1:" + std::to_string(m_Server->GetPort());
+    struct Case {
+        const char* m_What;
+        std::string m_Host;
+        const char* m_Name;
+        const char* m_Reason;
+    };
+    const Case cases[] = {
+        {"not on the server", ours, "Chall_Missing", "no such file on the server (HTTP 404)"},
+        {"a server error", odd.Url(), "Broken", "the server answered HTTP 500"},
+        {"a bad digest", ours, "BadDigest", "the file's digest does not match"},
+        {"a redirect", odd.Url(), "Moved",
+         "the server redirected to another address (HTTP 302), which is not followed"},
+        {"no asset file", ours, "Garbage", "the answer is no asset file (its header is wrong)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_What);
+        WriteSettings(c.m_Host);
+        const testtool::ToolResult result = Fetch(std::string(c.m_Name) + " --timeout 2");
+        EXPECT_EQ(result.m_ExitCode, 1) << result.m_Output;
+        EXPECT_NE(
+            result.m_Stdout.find(
+                std::string(c.m_Name) +
+                ": not fetched: the download did not end within 2 s; its last try failed: " + c.m_Reason),
+            std::string::npos)
+            << result.m_Stdout;
+    }
 }
 
 }  // namespace

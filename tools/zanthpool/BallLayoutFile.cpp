@@ -4,12 +4,10 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
+#include "platform/files/TextFile.h"
 #include "simulation/physics/BallNames.h"
 #include "simulation/physics/BallPhysics.h"
 
@@ -78,26 +76,19 @@ BallSpec ParseBallSpec(const std::string& where, std::string_view text) {
 }
 
 std::vector<BallSpec> ReadBallLayout(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw ArgumentError("--layout: \"" + path + "\" is a directory, not a layout file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ArgumentError("--layout: cannot read \"" + path + "\"");
-    }
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        if (text.size() > d_MaxLayoutBytes) {
+    const TextFile::Result file = TextFile::ReadWhole(path, d_MaxLayoutBytes);
+    switch (file.m_Problem) {
+        case TextFile::EProblem::eNone:
+            break;
+        case TextFile::EProblem::eMissing:
+        case TextFile::EProblem::eUnreadable:
+            throw ArgumentError("--layout: cannot read \"" + path + "\" (" + file.m_Detail + ")");
+        case TextFile::EProblem::eTooLarge:
             throw ArgumentError("--layout: \"" + path + "\" is too long for a layout");
-        }
+        case TextFile::EProblem::eNotRegularFile:
+            throw ArgumentError("--layout: \"" + path + "\" " + file.Describe());
     }
-    if (in.bad()) {
-        throw ArgumentError("--layout: cannot read \"" + path + "\"");
-    }
-    return ParseBallLayout(path, text);
+    return ParseBallLayout(path, *file.m_Text);
 }
 
 std::vector<BallSpec> ParseBallLayout(const std::string& name, std::string_view text) {

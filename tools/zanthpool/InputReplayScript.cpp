@@ -2,15 +2,13 @@
 
 #include "platform/codec/NumberText.h"
 #include "platform/codec/PrintableText.h"
+#include "platform/files/TextFile.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -61,36 +59,26 @@ std::optional<ParseError> ForEachScriptLine(std::istream& in, const ScriptLineRe
 ScriptFile ReadScriptFile(const std::string& path, const std::string& kindOfFile) {
     ScriptFile result;
     const std::string shownFile = PrintableText::Of(path, 200);
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        result.m_Problem = shownFile + " is a directory, not a " + kindOfFile;
-        result.m_ExitCode = 2;
-        return result;
+    // Capped, so an endless file is refused rather than read forever; only a regular file is opened.
+    TextFile::Result file = TextFile::ReadWhole(path, d_MaxFileBytes);
+    switch (file.m_Problem) {
+        case TextFile::EProblem::eNone:
+            result.m_Text = std::move(*file.m_Text);
+            break;
+        case TextFile::EProblem::eMissing:
+        case TextFile::EProblem::eUnreadable:
+            result.m_Problem = fmt::format("cannot read {} ({})", shownFile, file.m_Detail);
+            result.m_ExitCode = 1;
+            break;
+        case TextFile::EProblem::eNotRegularFile:
+            result.m_Problem = fmt::format("{} is {}, not a {}", shownFile, file.m_Detail, kindOfFile);
+            result.m_ExitCode = 2;
+            break;
+        case TextFile::EProblem::eTooLarge:
+            result.m_Problem = fmt::format("{} {}", shownFile, file.Describe());
+            result.m_ExitCode = 2;
+            break;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        result.m_Problem = "cannot read " + shownFile;
-        result.m_ExitCode = 1;
-        return result;
-    }
-    // Read with a cap, so an endless device (/dev/zero) is refused rather than read forever.
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (file && text.size() <= d_MaxFileBytes) {
-        file.read(buffer.data(), buffer.size());
-        text.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
-    }
-    if (file.bad()) {
-        result.m_Problem = "cannot read " + shownFile;
-        result.m_ExitCode = 1;
-        return result;
-    }
-    if (text.size() > d_MaxFileBytes) {
-        result.m_Problem = fmt::format("{} is larger than {} bytes", shownFile, d_MaxFileBytes);
-        result.m_ExitCode = 2;
-        return result;
-    }
-    result.m_Text = std::move(text);
     return result;
 }
 

@@ -157,8 +157,8 @@ using ScriptLineReader =
 std::optional<ParseError> ForEachScriptLine(std::istream& in, const ScriptLineReader& line);
 
 // A script file read whole, at most d_MaxFileBytes; without text, the problem (the file name
-// printable and cut) and the exit code: 2 for a directory or a file too large, 1 for one that
-// cannot be read.
+// printable and cut) and the exit code: 2 for anything but a regular file (a directory, a pipe, a
+// device) or a file too large, 1 for one that is missing or cannot be read.
 struct ScriptFile {
     std::optional<std::string> m_Text;
     std::string m_Problem;

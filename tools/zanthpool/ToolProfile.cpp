@@ -30,6 +30,18 @@ bool PrepareProfileDir(const std::filesystem::path& dir, std::string& problem) {
     return true;
 }
 
+CLI::Option* AddProfileDirOption(CLI::App& command, std::string& profileDir, const std::string& description) {
+    return command.add_option("--profile-dir", profileDir, description)
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                return value.empty() ? std::string(
+                                           "an empty directory name is refused; leave the option out "
+                                           "for the player's own profile")
+                                     : std::string();
+            },
+            "DIR", "not empty"));
+}
+
 ToolProfile OpenToolProfile(const std::string& profileDir) {
     ToolProfile profile;
     if (!profileDir.empty()) {

@@ -6,6 +6,8 @@
 #include "platform/files/DirectoryLock.h"
 #include "platform/prefs/SqlitePrefStore.h"
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,5 +28,9 @@ struct ToolProfile {
 
 // An empty profileDir keeps the platform's data folder; a given one becomes the storage root.
 ToolProfile OpenToolProfile(const std::string& profileDir);
+
+// Adds --profile-dir DIR to a command. An empty name is refused as a bad argument: it is what a
+// script gives when its variable is unset, and it must not fall back to the player's own profile.
+CLI::Option* AddProfileDirOption(CLI::App& command, std::string& profileDir, const std::string& description);
 
 }  // namespace zp::tool

@@ -85,7 +85,7 @@ int Run(const std::string& profileDir) {
 std::function<int()> SetUpBadges(CLI::App& app) {
     auto profileDir = std::make_shared<std::string>();
     CLI::App* command = app.add_subcommand("badges", "Print the four new-content counts of a profile");
-    command->add_option("--profile-dir", *profileDir, "Profile directory (default: the player's own)");
+    AddProfileDirOption(*command, *profileDir, "Profile directory (default: the player's own)");
     return [profileDir] { return Run(*profileDir); };
 }
 

@@ -85,12 +85,15 @@ public:
 
     DataCache& Cache() { return m_Cache; }
 
-    // Frames on the real clock until the name's download has ended; false when the time ran out.
-    bool WaitForDownload(const std::string& name, double timeoutSeconds) {
+    // Frames on the real clock until the name's download has ended; false when the time ran out,
+    // with why its last try failed (empty when none had) in lastFailure.
+    bool WaitForDownload(const std::string& name, double timeoutSeconds, std::string& lastFailure) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
         while (!(m_Cache.Contains(name) && m_Cache.IsCacheReady())) {
             if (std::chrono::steady_clock::now() >= deadline) {
+                // Asked before the cancel drops the request, and its reason with it.
+                lastFailure = DataCache::GetPendingFailure(name);
                 Engine::GetServices().AssetServerCancelDataRequest(
                     GlobalsGame::d_GameNameLowerCase, std::string(DataCache::d_ServerFolderName), name);
                 return false;
@@ -113,6 +116,16 @@ private:
 
 std::string Bytes(const std::vector<std::uint8_t>& data) {
     return fmt::format("{} byte{}", data.size(), data.size() == 1 ? "" : "s");
+}
+
+// ": " and the reason, made printable; nothing when there is none.
+std::string Because(const std::string& reason) {
+    return reason.empty() ? std::string() : ": " + PrintableText::Of(reason, 200);
+}
+
+std::string FailureOf(const DataCache& cache, const std::string& name) {
+    const DataCache::CacheEntry* entry = cache.FindEntry(name);
+    return entry != nullptr ? entry->m_FailureReason : std::string();
 }
 
 // One name: the line printed and whether it was fetched.
@@ -145,19 +158,26 @@ bool FetchOne(FetchSession& session, const DataFetchOptions& options, const std:
             fetched = true;
             break;
         case Ret::eDownloadFailed:
-            line = "not fetched: its download failed earlier in this run";
+            line = "not fetched: its download failed earlier in this run" + Because(FailureOf(cache, name));
             break;
-        case Ret::eSuccessRequestedNewData:
-            if (!session.WaitForDownload(name, options.m_TimeoutSeconds)) {
+        case Ret::eSuccessRequestedNewData: {
+            std::string lastFailure;
+            if (!session.WaitForDownload(name, options.m_TimeoutSeconds, lastFailure)) {
                 line = fmt::format("not fetched: the download did not end within {} s",
                                    options.m_TimeoutSeconds);
+                if (!lastFailure.empty()) {
+                    line += "; its last try failed" + Because(lastFailure);
+                }
             } else if (const std::vector<std::uint8_t>* data = cache.GetData(name)) {
                 line = Bytes(*data) + ", from download (" + age + ")";
                 fetched = true;
             } else {
-                line = "not fetched: download failed (no such file on the server, or it could not be read)";
+                const std::string reason = FailureOf(cache, name);
+                line = "not fetched: download failed" +
+                       (reason.empty() ? std::string(" (no reason given)") : Because(reason));
             }
             break;
+        }
     }
     std::cout << shown << ": " << line << "\n";
     return fetched;
@@ -232,8 +252,8 @@ std::function<int()> SetUpData(CLI::App& app) {
         "--max-age", options->m_MaxAge,
         "Fetch again when the last fetch is at least S seconds old (default: no age limit)");
     fetch->add_flag("--force", options->m_Force, "Fetch again even when a copy is at hand");
-    fetch->add_option("--profile-dir", options->m_ProfileDir,
-                      "Directory of the profile that keeps the fetch times (created if missing)");
+    AddProfileDirOption(*fetch, options->m_ProfileDir,
+                        "Directory of the profile that keeps the fetch times (created if missing)");
     fetch->add_option("--settings", options->m_Settings,
                       "Settings file (default: $ZANTHPOOL_SETTINGS, else the shipped data/settings.json)");
     fetch->add_option(

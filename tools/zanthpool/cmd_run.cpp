@@ -312,7 +312,7 @@ std::function<int()> SetUpRun(CLI::App& app) {
     command->add_option("--fixed-step", options->m_FixedStep,
                         "Seconds per frame on a fixed-step clock, above 0 and at most 1/3 (default: the real "
                         "clock)");
-    command->add_option("--profile-dir", options->m_ProfileDir,
+    AddProfileDirOption(*command, options->m_ProfileDir,
                         "Directory for the profile, documents and cache (created if missing)");
     command->add_flag("--memory-profile", options->m_MemoryProfile,
                       "Keep the profile in memory for this run only; no file is read or written");

@@ -60,7 +60,7 @@ int Run(const std::string& profileDir) {
 std::function<int()> SetUpTrophies(CLI::App& app) {
     auto profileDir = std::make_shared<std::string>();
     CLI::App* command = app.add_subcommand("trophies", "List the trophies won and seen in a profile");
-    command->add_option("--profile-dir", *profileDir, "Profile directory (default: the player's own)");
+    AddProfileDirOption(*command, *profileDir, "Profile directory (default: the player's own)");
     return [profileDir] { return Run(*profileDir); };
 }
 

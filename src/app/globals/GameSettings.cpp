@@ -2,16 +2,15 @@
 
 #include "platform/codec/NumberText.h"
 #include "platform/codec/PrintableText.h"
+#include "platform/files/TextFile.h"
 #include "platform/log/Log.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <sstream>
@@ -219,42 +218,34 @@ GameSettings::LoadResult GameSettings::LoadFile(const std::filesystem::path& pat
     LoadResult result;
     result.m_Source = source;
     result.m_Path = path;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        result.m_Status = ELoadStatus::eNotFound;
-        result.m_Problem = fmt::format("settings file {} not found", PrintableText::Of(path.string(), 200));
-    } else if (std::filesystem::is_directory(path, error)) {
-        result.m_Status = ELoadStatus::eInvalid;
-        result.m_Problem =
-            fmt::format("settings file {} is a directory, not a file", PrintableText::Of(path.string(), 200));
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        std::string contents;
-        std::array<char, 4096> buffer{};
-        while (file && contents.size() <= d_MaxFileBytes) {
-            file.read(buffer.data(), buffer.size());
-            contents.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
-        }
-        const std::string shownPath = PrintableText::Of(path.string(), 200);
-        if (file.bad()) {
+    const std::string shownPath = PrintableText::Of(path.string(), 200);
+    const TextFile::Result file = TextFile::ReadWhole(path, d_MaxFileBytes);
+    switch (file.m_Problem) {
+        case TextFile::EProblem::eMissing:
+            result.m_Status = ELoadStatus::eNotFound;
+            result.m_Problem = fmt::format("settings file {} not found", shownPath);
+            break;
+        case TextFile::EProblem::eUnreadable:
             result.m_Status = ELoadStatus::eUnreadable;
             result.m_Problem = fmt::format("settings file {} could not be read", shownPath);
-        } else if (contents.size() > d_MaxFileBytes) {
+            break;
+        case TextFile::EProblem::eNotRegularFile:
+        case TextFile::EProblem::eTooLarge:
             result.m_Status = ELoadStatus::eInvalid;
-            result.m_Problem =
-                fmt::format("settings file {} is larger than {} bytes", shownPath, d_MaxFileBytes);
-        } else {
+            result.m_Problem = fmt::format("settings file {} {}", shownPath, file.Describe());
+            break;
+        case TextFile::EProblem::eNone: {
             std::string problem;
-            std::optional<GameSettings> settings = Parse(contents, &problem);
+            std::optional<GameSettings> settings = Parse(*file.m_Text, &problem);
             if (!settings) {
                 result.m_Status = ELoadStatus::eInvalid;
                 result.m_Problem = fmt::format("settings file {}: {}", shownPath, problem);
-            } else {
-                Install(std::move(*settings), source, path);
-                result.m_Status = ELoadStatus::eLoaded;
-                Log::Info(fmt::format("Settings: read from {}", shownPath));
-                return result;
+                break;
             }
+            Install(std::move(*settings), source, path);
+            result.m_Status = ELoadStatus::eLoaded;
+            Log::Info(fmt::format("Settings: read from {}", shownPath));
+            return result;
         }
     }
     // What a failed load leaves is no values at all, so every caller falls back to its default.

@@ -177,6 +177,14 @@ public:
         (void)serverPath;
         (void)serverFilename;
     }
+    // Why the queued download's last try failed, in words; empty when none has, when nothing is
+    // queued under that name or without a lobby. Asked while it is queued, its callback included.
+    virtual std::string AssetServerGetLastFailure(const std::string& serverPath,
+                                                  const std::string& serverFilename) {
+        (void)serverPath;
+        (void)serverFilename;
+        return {};
+    }
     // Downloads of that type still queued at the lobby (0 without a lobby).
     virtual int AssetServerGetNumPending(EAssetType assetType) {
         (void)assetType;

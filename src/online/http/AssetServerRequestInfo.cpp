@@ -82,6 +82,7 @@ AssetServerRequestInfo::AssetServerRequestInfo(std::string_view gameName, std::s
     if (!IsValidFileName(m_ServerFilename) || !IsValidFileName(m_ServerGameName) ||
         (absolute ? !BuildUrl(EServers::eZanthCom).has_value() : !IsValidServerPath(m_ServerPath))) {
         Log::Warning("Asset server: refused a request whose name or address is not allowed");
+        m_LastFailure = "the name or the address is not allowed";
         m_Refused = true;
         return;
     }
@@ -145,24 +146,71 @@ void AssetServerRequestInfo::Cancel() {
     }
 }
 
-std::optional<std::vector<uint8_t>> AssetServerRequestInfo::ReadBody(std::span<const uint8_t> body) {
-    if (AssetServerFile::Check(body, GetAssetHashKey()) != AssetServerFile::ECheckResult::eOk) {
+std::optional<std::vector<uint8_t>> AssetServerRequestInfo::ReadBody(std::span<const uint8_t> body,
+                                                                     std::string* reason) {
+    const auto refuse = [&](std::string text) -> std::optional<std::vector<uint8_t>> {
+        if (reason != nullptr) {
+            *reason = std::move(text);
+        }
         return std::nullopt;
+    };
+    switch (AssetServerFile::Check(body, GetAssetHashKey())) {
+        case AssetServerFile::ECheckResult::eOk:
+            break;
+        case AssetServerFile::ECheckResult::eTooShort:
+            return refuse("the answer is no asset file (" + std::to_string(body.size()) + " bytes, too short)");
+        case AssetServerFile::ECheckResult::eBadHeader:
+            return refuse("the answer is no asset file (its header is wrong)");
+        case AssetServerFile::ECheckResult::eBadDigest:
+            return refuse(std::string("the file's digest does not match (damaged, or packed with another ") +
+                          d_Setting_AssetHashKey + ")");
+        case AssetServerFile::ECheckResult::eBadHashKey:
+            return refuse(std::string("the setting ") + d_Setting_AssetHashKey + " is not 16 characters");
     }
-    // A whole, well-digested file that does not decipher is as damaged as one with a bad digest.
-    return ZanthServerLib::EncryptDecrypt::DecryptBytes(body, GetAssetEncryptionKey(),
-                                                        static_cast<int>(AssetServerFile::d_PayloadOffset));
+    std::optional<std::vector<uint8_t>> plain = ZanthServerLib::EncryptDecrypt::DecryptBytes(
+        body, GetAssetEncryptionKey(), static_cast<int>(AssetServerFile::d_PayloadOffset));
+    if (!plain) {
+        // A whole, well-digested file that does not decipher is as damaged as one with a bad digest.
+        return refuse(std::string("the file does not decipher with ") + d_Setting_AssetEncryptionKey);
+    }
+    return plain;
+}
+
+AssetServerRequestInfo::EProcessDataReturnCodes AssetServerRequestInfo::Failed(std::string reason) {
+    m_LastFailure = std::move(reason);
+    return EProcessDataReturnCodes::eError;
+}
+
+std::string AssetServerRequestInfo::DescribeFailedAnswer(long statusCode, const std::string& error) {
+    const std::string status = "HTTP " + std::to_string(statusCode);
+    if (statusCode >= 300 && statusCode <= 399) {
+        return "the server redirected to another address (" + status + "), which is not followed";
+    }
+    if (statusCode == 404) {
+        return "no such file on the server (" + status + ")";
+    }
+    if (statusCode != 0 && (statusCode < 200 || statusCode > 299)) {
+        return "the server answered " + status;
+    }
+    if (statusCode == 0) {
+        return "no answer from the server (" + error + ")";
+    }
+    return "the download broke off (" + error + ")";
 }
 
 AssetServerRequestInfo::EProcessDataReturnCodes AssetServerRequestInfo::ProcessData() {
     if (!m_NetworkWebRequest || m_NetworkWebRequest->GetUrl().empty()) {
+        // Only one server may have an address: what the other said is the better reason.
+        if (m_LastFailure.empty()) {
+            m_LastFailure = "the settings give this server no address";
+        }
         return EProcessDataReturnCodes::eError;
     }
     if (!m_NetworkWebRequest->GetAsyncOperationCompleted()) {
         return EProcessDataReturnCodes::eWaitingForData;
     }
-    if (!m_NetworkWebRequest->GetErrorStr().empty()) {
-        return EProcessDataReturnCodes::eError;
+    if (const std::string error = m_NetworkWebRequest->GetErrorStr(); !error.empty()) {
+        return Failed(DescribeFailedAnswer(m_NetworkWebRequest->GetStatusCode(), error));
     }
     const std::vector<uint8_t> body = m_NetworkWebRequest->GetDownloadedData();
     m_NetworkWebRequest->Dispose();
@@ -171,11 +219,13 @@ AssetServerRequestInfo::EProcessDataReturnCodes AssetServerRequestInfo::ProcessD
     if (m_ServerCheckLockFile && body.size() < AssetServerFile::d_AssetServerHeader.size() &&
         std::string_view(reinterpret_cast<const char*>(body.data()), body.size()).substr(0, locked.size()) ==
             locked) {
+        m_LastFailure = "the file is locked on the server";
         return EProcessDataReturnCodes::eFileLocked;
     }
-    std::optional<std::vector<uint8_t>> plain = ReadBody(body);
+    std::string reason;
+    std::optional<std::vector<uint8_t>> plain = ReadBody(body, &reason);
     if (!plain) {
-        return EProcessDataReturnCodes::eError;
+        return Failed(std::move(reason));
     }
     CallBack(plain);
     return EProcessDataReturnCodes::eSuccess;
@@ -219,6 +269,8 @@ bool AssetServerRequestInfo::Process() {
                 if (m_NetworkWebRequest) {
                     m_NetworkWebRequest->Abort();
                 }
+                m_LastFailure =
+                    "no answer within " + std::to_string(static_cast<int>(d_FetchTimeoutInSeconds)) + " s";
                 m_eRequestState = ERequestStates::eHandlingAbortedFetch;
                 return false;
             }

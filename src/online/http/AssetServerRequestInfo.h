@@ -66,6 +66,9 @@ public:
     ERequestStates GetRequestState() const { return m_eRequestState; }
     int GetFetchRetryCnt() const { return m_FetchRetryCnt; }
     const std::string& GetUrl() const { return m_Url; }
+    // Why the last try failed, in words (empty while none has): kept across the retries, so a caller
+    // that gives up waiting can still say what went wrong.
+    const std::string& GetLastFailure() const { return m_LastFailure; }
 
     // Names that may reach a server address or a cache: letters, digits, "_" and "-" (a path may hold
     // several such parts joined by "/").
@@ -77,12 +80,16 @@ public:
     static std::string GetAssetHashKey();
     // The plain bytes of a downloaded asset file: its header and digest checked under the hash key,
     // its payload deciphered with the asset key. Nothing for a damaged or foreign file.
-    static std::optional<std::vector<uint8_t>> ReadBody(std::span<const uint8_t> body);
+    static std::optional<std::vector<uint8_t>> ReadBody(std::span<const uint8_t> body,
+                                                        std::string* reason = nullptr);
     static void ResetServerRotation() { ms_ServerToTryFirst = 0; }
 
 private:
     void StartFetch();
     EProcessDataReturnCodes ProcessData();
+    EProcessDataReturnCodes Failed(std::string reason);
+    // The reason an answer with an error status or no answer at all failed.
+    static std::string DescribeFailedAnswer(long statusCode, const std::string& error);
     // The address for the next fetch, or nothing when it would leave the configured servers.
     std::optional<std::string> BuildUrl(EServers server) const;
     void CallBack(const std::optional<std::vector<uint8_t>>& bytes);
@@ -107,6 +114,7 @@ private:
     float m_FetchTimeoutTime = 0.0f;
     float m_FetchNextRetryTime = 0.0f;
     std::string m_Url;
+    std::string m_LastFailure;
     // The names or the address were refused: the first step reports failure without any fetch.
     bool m_Refused = false;
 };

@@ -18,6 +18,10 @@ std::string NetworkWebRequest::GetErrorStr() const {
     return m_PlatformWebRequest ? m_PlatformWebRequest->GetError() : std::string();
 }
 
+long NetworkWebRequest::GetStatusCode() const {
+    return m_PlatformWebRequest ? m_PlatformWebRequest->GetStatusCode() : 0;
+}
+
 std::string NetworkWebRequest::GetDownloadedText() const {
     if (!m_PlatformWebRequest) {
         return {};

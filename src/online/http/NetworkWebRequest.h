@@ -26,6 +26,8 @@ public:
     bool GetAsyncOperationCompleted();
     // The platform's error text; empty when there was none (or nothing was sent).
     std::string GetErrorStr() const;
+    // The HTTP status of the answer; 0 when none came (or nothing was sent).
+    long GetStatusCode() const;
     std::string GetDownloadedText() const;
     std::vector<uint8_t> GetDownloadedData() const;
     void Abort();

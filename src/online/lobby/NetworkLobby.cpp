@@ -226,6 +226,12 @@ void NetworkLobby::AssetServerCancelDataRequest(const std::string& gameName, con
     }
 }
 
+std::string NetworkLobby::AssetServerGetLastFailure(const std::string& serverPath,
+                                                    const std::string& serverFilename) const {
+    const auto found = m_AssetRequests.find(serverPath + "/" + serverFilename);
+    return found == m_AssetRequests.end() ? std::string() : found->second->GetLastFailure();
+}
+
 void NetworkLobby::AssetServerProcess() {
     if (m_AssetProcessing) {
         return;

@@ -89,6 +89,10 @@ public:
     int AssetServerGetNumPending(AssetServerRequestInfo::EAssetType assetType) const;
     void AssetServerCancelDataRequest(const std::string& gameName, const std::string& serverPath,
                                       const std::string& serverFilename);
+    // Why the queued download's last try failed (empty when none has, or nothing is queued under
+    // that key). A request stays queued while its completion callback runs, so the callback can ask.
+    std::string AssetServerGetLastFailure(const std::string& serverPath,
+                                          const std::string& serverFilename) const;
     // Steps every queued download once and drops those that finished.
     void AssetServerProcess();
 

@@ -1,13 +1,13 @@
 #include "platform/files/StoragePaths.h"
 
 #include "platform/codec/TextSplit.h"
+#include "platform/files/TextFile.h"
 #include "platform/log/Log.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -72,10 +72,14 @@ std::optional<fs::path> DocumentsFromUserDirs(const fs::path& home) {
     } else {
         config = home / ".config";
     }
-    std::ifstream file(config / "user-dirs.dirs");
-    std::string line;
+    // Read as every other file is, so a pipe in its place cannot hold up the start.
+    const std::optional<std::string> text = TextFile::Read(config / "user-dirs.dirs");
+    if (!text) {
+        return std::nullopt;
+    }
     const std::string prefix = "XDG_DOCUMENTS_DIR=\"";
-    while (std::getline(file, line)) {
+    for (const std::string_view lineView : TextSplit::Split(*text, '\n')) {
+        const std::string line(lineView);
         if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') {
             continue;
         }

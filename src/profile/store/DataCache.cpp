@@ -167,6 +167,10 @@ void DataCache::FlushOld(std::string_view startsWith, const std::vector<std::str
     }
 }
 
+std::string DataCache::GetPendingFailure(const std::string& dataName) {
+    return Engine::GetServices().AssetServerGetLastFailure(std::string(d_ServerFolderName), dataName);
+}
+
 bool DataCache::IsCacheReady() const {
     return Engine::GetServices().AssetServerGetNumPending(EngineServices::EAssetType::eData) == 0;
 }
@@ -184,12 +188,15 @@ void DataCache::AssetServerDataLoadedCallback(const std::string& serverPath,
         SetDataAndSave(serverFilename, *data);
         return;
     }
-    Log::Warning("DataCache: the download of \"" + serverFilename + "\" failed");
-    m_DataCache[serverFilename] = CacheEntry{std::nullopt, true};
+    // The request is still queued while it calls back, so its reason can be asked for.
+    std::string reason = GetPendingFailure(serverFilename);
+    Log::Warning("DataCache: the download of \"" + serverFilename + "\" failed" +
+                 (reason.empty() ? std::string() : ": " + reason));
+    m_DataCache[serverFilename] = CacheEntry{std::nullopt, true, std::move(reason)};
 }
 
 void DataCache::SetDataAndSave(const std::string& dataName, std::vector<std::uint8_t> data) {
-    m_DataCache[dataName] = CacheEntry{std::move(data), false};
+    m_DataCache[dataName] = CacheEntry{std::move(data), false, {}};
     RegisterTimeStamp(dataName, Now());
 }
 

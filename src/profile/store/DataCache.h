@@ -22,6 +22,8 @@ public:
     struct CacheEntry {
         std::optional<std::vector<std::uint8_t>> m_Data;  // nothing when the download failed
         bool m_DownloadErrorFlag = false;
+        // Why the download failed, in words (empty when it did not, or no reason was given).
+        std::string m_FailureReason;
     };
     enum class ERequestDataRetVals {
         eSuccessUsingCachedData = 0,
@@ -69,6 +71,9 @@ public:
     void ClearData(const std::string& dataName);
     // Clears every entry whose name starts with the prefix and is not in the keep list.
     void FlushOld(std::string_view startsWith, const std::vector<std::string>& dataToKeepList);
+    // Why the name's download, still pending, last failed (empty when it has not); a finished one
+    // keeps its reason in its entry.
+    static std::string GetPendingFailure(const std::string& dataName);
     // True when no data download is pending at the asset server.
     bool IsCacheReady() const;
     // The asset server's completion: bytes stored and stamped, or the entry marked failed.
