@@ -4,7 +4,7 @@
 # makes one static library per layer from it (cmake/ZanthLayers.cmake), the fuzz build compiles
 # the layers its targets reach from it, and the layer test checks every include against it.
 # Third-party packages a layer links come under PACKAGES.
-zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4 PkgConfig::CURL PkgConfig::FREETYPE
+zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4 PkgConfig::CURL PkgConfig::FREETYPE PkgConfig::ENET
                  nlohmann_json::nlohmann_json PNG::PNG Threads::Threads)
 # The real window, GL renderer, audio and input devices: the program and its tests link it; no layer
 # of the game does, so everything else stays headless.
