@@ -24,6 +24,7 @@ zp_declare_layer(sequencer DEPS frontend_screens online)
 # The composition root: the program's service wiring, which tests and tools link.
 zp_declare_layer(game DEPS sequencer input)
 
-# The layers whose closure the fuzz targets are built from (the profile's readers, and the input and
-# simulation layers the program's layout and replay readers use).
-set(ZP_FUZZ_TOP_LAYER profile input simulation)
+# The layers whose closure the fuzz targets are built from (the profile's readers, the input and
+# simulation layers the program's layout and replay readers use, and the online layer's message
+# frame, which the game and chain servers' packet handler shares).
+set(ZP_FUZZ_TOP_LAYER profile input simulation online)

@@ -57,7 +57,7 @@ public:
     bool Connect(const std::string& address, int port);
     // Services ENet without waiting and returns the oldest event.
     std::optional<Event> Poll();
-    // Queues a message, reliable and ordered; false unless connected.
+    // Queues a message, reliable and ordered, sent with the next poll; false unless connected.
     bool Send(std::span<const std::uint8_t> message);
     // Sends what is queued, tells the server the code and closes at once; no event follows.
     void Disconnect(std::uint32_t reasonCode);

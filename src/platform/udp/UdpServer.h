@@ -39,6 +39,7 @@ public:
         std::size_t m_MaxConnections = 1024;
         // ENet refuses larger messages before they are put together.
         std::size_t m_MaxMessageBytes = 16 * 1024;
+        std::size_t m_SocketBufferBytes = 1024 * 1024;
     };
 
     explicit UdpServer(Config config) : m_Config(config) {}
