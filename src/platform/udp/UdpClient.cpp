@@ -87,12 +87,15 @@ void UdpClient::Service() {
     if (m_Peer == nullptr || m_Status != EStatus::eConnected) {
         return;
     }
-    // ENet pings an idle connection, so anything received counts as being heard.
+    // ENet pings an idle connection, so anything received counts as being heard; ENet's times are
+    // milliseconds that wrap, and the difference is taken as they do.
     const Clock::time_point now = Clock::now();
-    // ENet's times are milliseconds that wrap; the difference is taken as they do.
-    const enet_uint32 sinceReceive = m_Host->serviceTime - m_Peer->lastReceiveTime;
-    if (m_Peer->lastReceiveTime != 0 && sinceReceive < 1000) {
-        m_LastHeard = now;
+    if (m_Peer->lastReceiveTime != 0) {
+        const enet_uint32 sinceReceive = m_Host->serviceTime - m_Peer->lastReceiveTime;
+        const Clock::time_point heard = now - std::chrono::milliseconds(sinceReceive);
+        if (heard > m_LastHeard && sinceReceive < 0x80000000u) {
+            m_LastHeard = heard;
+        }
     }
     const bool silent =
         std::chrono::duration<double>(now - m_LastHeard).count() >= m_Config.m_ConnectionLostAfterSeconds;
