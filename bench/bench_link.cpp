@@ -1,8 +1,8 @@
 // The game server relaying peer messages between 100 pairs of encrypted clients over loopback: each
-// round every host sends 10 timed messages to its partner, and the round ends when all have
-// arrived (or after 10 s, which fails the run). Reports messages per second and the 99th-percentile
-// time from a host's send to its partner reading the message (all 200 links are stepped in turn
-// on this thread, as one frame steps its links, so the time includes waiting for the partner's turn).
+// round every host sends 10 timed messages to its partner and steps its link, and the round ends
+// when all have arrived (or after 10 s, which fails the run). Reports messages per second and the
+// 99th-percentile time from a host's send to its partner reading the message; the 200 links are
+// stepped in turn on this thread, so that time includes waiting for the partner's turn.
 #include "LinkServer.h"
 
 #include "online/NetworkZanth.h"
@@ -76,6 +76,8 @@ void BM_GameServerRelay100Pairs(benchmark::State& state) {
                     ++expected;
                 }
             }
+            // The host steps its link after sending, as a device's next frame does.
+            links[static_cast<std::size_t>(i)]->Tick();
         }
         int received = 0;
         std::vector<std::string> fields;
