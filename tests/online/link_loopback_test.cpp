@@ -168,6 +168,24 @@ TEST(LinkLoopbackTest, AConnectionWithoutAKeyIsClosedAfterTheTimeOut) {
     EXPECT_EQ(text, "StatusChange:eTimeout");
 }
 
+TEST(LinkLoopbackTest, AReconnectAgreesANewKey) {
+    const auto server = StartServer(LinkServerCore::ERole::eGameServer, 0, "127.0.0.1");
+    NetworkZanth link(NetworkZanth::EEncryptionTypes::eDiffieHellmanAES);
+    std::vector<std::string> secrets;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(link.ConnectToGameServer("127.0.0.1", server->GetPort(), NetworkBase::EConnectMode::eIPv4));
+        EXPECT_EQ(link.GetMessageSendOrderCount(), 0);
+        ASSERT_TRUE(TickUntil({&link}, [&] { return link.IsConnectedToServer() == States::eFullyConnectedWithEncryption; }));
+        ASSERT_TRUE(link.GetDiffieHellman()->GetSharedSecret());
+        secrets.push_back(*link.GetDiffieHellman()->GetSharedSecret());
+        // The key exchange was the one message sent.
+        EXPECT_EQ(link.GetMessageSendOrderCount(), 1);
+        link.Disconnect(Reasons::eNormalDisconnect, "Again");
+        EXPECT_FALSE(link.GetDiffieHellman()->GetSharedSecret());
+    }
+    EXPECT_NE(secrets[0], secrets[1]);
+}
+
 TEST(LinkLoopbackTest, RefusesAddressesItCannotUseWithoutWaiting) {
     NetworkZanth link(NetworkZanth::EEncryptionTypes::eDiffieHellmanAES);
     EXPECT_FALSE(link.ConnectToGameServer("game.example", 14242, NetworkBase::EConnectMode::eIPv4));
