@@ -71,8 +71,10 @@ void BM_GameServerRelay100Pairs(benchmark::State& state) {
         int expected = 0;
         for (int i = 0; i < 2 * d_Pairs; i += 2) {
             for (int m = 0; m < d_MessagesPerHostPerRound; ++m) {
-                const auto sentAt = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - epoch).count();
-                if (links[static_cast<std::size_t>(i)]->SendToPairedPlayerWithErrorReturn({"T", std::to_string(sentAt)})) {
+                const auto sentAt =
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - epoch).count();
+                if (links[static_cast<std::size_t>(i)]->SendToPairedPlayerWithErrorReturn(
+                        {"T", std::to_string(sentAt)})) {
                     ++expected;
                 }
             }
@@ -85,7 +87,8 @@ void BM_GameServerRelay100Pairs(benchmark::State& state) {
             for (const auto& link : links) {
                 link->Tick();
                 while (link->GetMessageFromPairedPlayerWithErrorReturn(fields)) {
-                    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - epoch).count();
+                    const auto now =
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - epoch).count();
                     latencies.push_back(static_cast<double>(now - std::stoll(fields.at(1))) / 1e6);
                     ++received;
                 }

@@ -123,10 +123,13 @@ std::vector<Bytes> ProfileStoreSeeds() {
 std::vector<Bytes> LinkFrameSeeds() {
     using Frame = zp::NetworkMessageFrame;
     std::vector<Bytes> seeds;
-    seeds.push_back(Frame::BuildOutgoing(Frame::ERoute::eControl, 0, *Frame::MakeTextPayload({"GetNumConnected", "0"})));
-    seeds.push_back(Frame::BuildOutgoing(Frame::ERoute::eControl, 0, *Frame::MakeCommandPayload("DHKeyExchange", Bytes(128, 0x5a))));
-    seeds.push_back(Frame::BuildOutgoing(Frame::ERoute::eRelay, 3,
-                                         *Frame::MakeTypedPayload({"CUEBALLHIT", "0.5", "True", "7", "abc"}, "6fbit")));
+    seeds.push_back(
+        Frame::BuildOutgoing(Frame::ERoute::eControl, 0, *Frame::MakeTextPayload({"GetNumConnected", "0"})));
+    seeds.push_back(Frame::BuildOutgoing(Frame::ERoute::eControl, 0,
+                                         *Frame::MakeCommandPayload("DHKeyExchange", Bytes(128, 0x5a))));
+    seeds.push_back(
+        Frame::BuildOutgoing(Frame::ERoute::eRelay, 3,
+                             *Frame::MakeTypedPayload({"CUEBALLHIT", "0.5", "True", "7", "abc"}, "6fbit")));
     Frame::Incoming relayed;
     relayed.m_Relayed = true;
     relayed.m_HashCount = 3;
@@ -139,7 +142,10 @@ std::vector<Bytes> LinkFrameSeeds() {
 
 std::vector<Bytes> SixBitSeeds() {
     std::vector<Bytes> seeds;
-    for (const char* text : {"Ab", "Ab9", "Ab9z", "CUEBALLHIT", "SYNC\x01" "1\x01" "2"}) {
+    for (const char* text : {"Ab", "Ab9", "Ab9z", "CUEBALLHIT",
+                             "SYNC\x01"
+                             "1\x01"
+                             "2"}) {
         seeds.push_back(zp::NetworkMessageFrame::EncodeSixBit(text));
     }
     return seeds;
@@ -150,14 +156,19 @@ std::vector<Bytes> SixBitSeeds() {
 std::vector<Bytes> LinkServerSeeds() {
     using Frame = zp::NetworkMessageFrame;
     const auto record = [](uint8_t head, const Bytes& message) {
-        Bytes bytes = {head, static_cast<uint8_t>(message.size() & 0xff), static_cast<uint8_t>(message.size() >> 8)};
+        Bytes bytes = {head, static_cast<uint8_t>(message.size() & 0xff),
+                       static_cast<uint8_t>(message.size() >> 8)};
         bytes.insert(bytes.end(), message.begin(), message.end());
         return bytes;
     };
-    Bytes run = record(0x80, Frame::BuildOutgoing(Frame::ERoute::eControl, 1, *Frame::MakeTextPayload({"GetNumConnected", "0"})));
-    const Bytes relay = record(0x80, Frame::BuildOutgoing(Frame::ERoute::eRelay, 2, *Frame::MakeTextPayload({"SYNC", "1", "2"})));
+    Bytes run = record(0x80, Frame::BuildOutgoing(Frame::ERoute::eControl, 1,
+                                                  *Frame::MakeTextPayload({"GetNumConnected", "0"})));
+    const Bytes relay = record(
+        0x80, Frame::BuildOutgoing(Frame::ERoute::eRelay, 2, *Frame::MakeTextPayload({"SYNC", "1", "2"})));
     run.insert(run.end(), relay.begin(), relay.end());
-    const Bytes other = record(1, Frame::BuildOutgoing(Frame::ERoute::eControl, 0, *Frame::MakeCommandPayload("DHKeyExchange", Bytes{2})));
+    const Bytes other =
+        record(1, Frame::BuildOutgoing(Frame::ERoute::eControl, 0,
+                                       *Frame::MakeCommandPayload("DHKeyExchange", Bytes{2})));
     run.insert(run.end(), other.begin(), other.end());
     return {run, record(2, Frame::BuildOutgoing(Frame::ERoute::eControl, 0, *Frame::MakeTextPayload({"x"})))};
 }

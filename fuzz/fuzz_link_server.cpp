@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::optional<zp::UdpAesEncryption> cipher;
     for (const Core::Send& send : core.TakeSends()) {
         const auto answer = Frame::ReadIncoming(send.m_Message);
-        const auto secret = answer ? zp::NetworkDiffieHellman::SharedSecretOf(*keys, answer->m_Data) : std::nullopt;
+        const auto secret =
+            answer ? zp::NetworkDiffieHellman::SharedSecretOf(*keys, answer->m_Data) : std::nullopt;
         if (secret) {
             cipher = zp::UdpAesEncryption::FromKeyText(*secret);
         }

@@ -24,12 +24,13 @@ std::string ReasonName(std::uint32_t code) {
 }  // namespace
 
 LinkServer::LinkServer(LinkServerSettings settings, LinkServerCore::ERole role, int chainIndex, LogSink log)
-    : m_Settings(settings), m_Udp(UdpConfig(settings)), m_Core(std::move(settings), role, chainIndex),
+    : m_Settings(settings),
+      m_Udp(UdpConfig(settings)),
+      m_Core(std::move(settings), role, chainIndex),
       m_Log(std::move(log)) {
     // Called on the server's thread, from inside the core, where the UDP host is its own.
-    m_Core.SetRoundTripSource([this](LinkServerCore::ConnectionId connection) {
-        return m_Udp.GetAverageRoundTripMs(connection);
-    });
+    m_Core.SetRoundTripSource(
+        [this](LinkServerCore::ConnectionId connection) { return m_Udp.GetAverageRoundTripMs(connection); });
 }
 
 LinkServer::~LinkServer() {

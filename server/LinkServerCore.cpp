@@ -88,8 +88,9 @@ void LinkServerCore::Remove(ConnectionId connection) {
     const auto other = m_Connections.find(*partner);
     if (other != m_Connections.end()) {
         other->second.m_PairedWith.reset();
-        SendControl(other->first, other->second,
-                    {"PeerDisconnected", NetworkBase::GetDisconnectReasonName(Reasons::eOtherSideDisconnected)});
+        SendControl(
+            other->first, other->second,
+            {"PeerDisconnected", NetworkBase::GetDisconnectReasonName(Reasons::eOtherSideDisconnected)});
     }
 }
 
@@ -143,7 +144,8 @@ void LinkServerCore::OnData(ConnectionId connection, std::span<const std::uint8_
         Refuse(connection, ERefusal::eMalformedFrame);
         return;
     }
-    if (frame->m_SendOrder < 0 || static_cast<std::uint32_t>(frame->m_SendOrder) != state.m_ExpectedSendOrder) {
+    if (frame->m_SendOrder < 0 ||
+        static_cast<std::uint32_t>(frame->m_SendOrder) != state.m_ExpectedSendOrder) {
         Refuse(connection, ERefusal::eWrongOrder);
         return;
     }
@@ -155,7 +157,8 @@ void LinkServerCore::OnData(ConnectionId connection, std::span<const std::uint8_
     const bool command = frame->m_Payload.m_Kind == Frame::EPayloadKind::eCommandAndBytes;
     if (!state.m_Cipher) {
         // Nothing but the key agreement until a key is agreed.
-        if (frame->m_Route != Frame::ERoute::eControl || !command || frame->m_Payload.m_Text != d_KeyExchange) {
+        if (frame->m_Route != Frame::ERoute::eControl || !command ||
+            frame->m_Payload.m_Text != d_KeyExchange) {
             Refuse(connection, ERefusal::eKeyAgreementFirst);
             return;
         }
@@ -198,8 +201,8 @@ void LinkServerCore::AgreeKey(ConnectionId connection, Connection& state, const 
     state.m_Cipher = std::move(cipher);
 }
 
-void LinkServerCore::Relay(Connection& from, std::int32_t sendOrder, std::uint8_t kind, const std::string& hash,
-                           const Bytes& payload, std::size_t frameBytes) {
+void LinkServerCore::Relay(Connection& from, std::int32_t sendOrder, std::uint8_t kind,
+                           const std::string& hash, const Bytes& payload, std::size_t frameBytes) {
     // Only peer texts and typed fields, of a bounded size, between the two members of a pairing;
     // anything else is dropped (the sender's order still counts it).
     const bool relayable = kind == static_cast<std::uint8_t>(Frame::EPayloadKind::eText) ||
@@ -233,9 +236,9 @@ void LinkServerCore::HandleControl(ConnectionId connection, const std::string& t
                 other->second.m_PairedWith.reset();
                 SendControl(other->first, other->second,
                             {"PeerDisconnected",
-                             fields.size() > 1 && fields[1].size() <= 64 ? fields[1]
-                                                                          : NetworkBase::GetDisconnectReasonName(
-                                                                                Reasons::eOtherSideDisconnected)});
+                             fields.size() > 1 && fields[1].size() <= 64
+                                 ? fields[1]
+                                 : NetworkBase::GetDisconnectReasonName(Reasons::eOtherSideDisconnected)});
             }
         }
         SendControl(connection, state, {"ConnectEnd", "Success"});
@@ -254,14 +257,15 @@ void LinkServerCore::HandleControl(ConnectionId connection, const std::string& t
     }
     // The lobby is not here yet: every request hears so under its own type. An unprintable or
     // overlong type is not echoed.
-    const bool echo = type.size() <= 64 && std::all_of(type.begin(), type.end(), [](char c) {
-                          return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                 c == '_';
-                      });
+    const bool echo =
+        type.size() <= 64 && std::all_of(type.begin(), type.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        });
     SendControl(connection, state, {echo ? type : std::string("Unknown"), d_NotAvailable});
 }
 
-void LinkServerCore::SendControl(ConnectionId connection, Connection& state, const std::vector<std::string>& fields) {
+void LinkServerCore::SendControl(ConnectionId connection, Connection& state,
+                                 const std::vector<std::string>& fields) {
     const std::optional<Frame::Payload> payload = Frame::MakeTextPayload(fields);
     if (!payload) {
         return;

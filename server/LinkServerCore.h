@@ -81,7 +81,9 @@ public:
     std::size_t GetNumConnections() const { return m_Connections.size(); }
     std::size_t GetNumEncrypted() const;
     // The round trip of a connection in milliseconds, for "GetNumConnected"; -1 when unknown.
-    void SetRoundTripSource(std::function<double(ConnectionId)> source) { m_RoundTripSource = std::move(source); }
+    void SetRoundTripSource(std::function<double(ConnectionId)> source) {
+        m_RoundTripSource = std::move(source);
+    }
 
 private:
     struct Connection {

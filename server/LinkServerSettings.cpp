@@ -53,7 +53,8 @@ bool ReadNumber(const Json& group, const char* name, double minimum, double maxi
 
 }  // namespace
 
-std::optional<LinkServerSettings> LinkServerSettings::Parse(const std::string& jsonText, std::string& problem) {
+std::optional<LinkServerSettings> LinkServerSettings::Parse(const std::string& jsonText,
+                                                            std::string& problem) {
     const Json root = Json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         problem = "the settings file is not a JSON object";
@@ -79,9 +80,10 @@ std::optional<LinkServerSettings> LinkServerSettings::Parse(const std::string& j
             }
         }
     }
-    const Json& link = root.contains("linkServer") && root["linkServer"].is_object() ? root["linkServer"] : empty;
-    if (!ReadNumber(link, "unauthenticatedTimeoutSeconds", 0.01, 86400.0, settings.m_UnauthenticatedTimeoutSeconds,
-                    problem) ||
+    const Json& link =
+        root.contains("linkServer") && root["linkServer"].is_object() ? root["linkServer"] : empty;
+    if (!ReadNumber(link, "unauthenticatedTimeoutSeconds", 0.01, 86400.0,
+                    settings.m_UnauthenticatedTimeoutSeconds, problem) ||
         !ReadNumber(link, "maxMessageBytes", 64.0, 1024.0 * 1024.0, settings.m_MaxMessageBytes, problem) ||
         !ReadNumber(link, "maxRelayBytes", 64.0, 1024.0 * 1024.0, settings.m_MaxRelayBytes, problem) ||
         !ReadNumber(link, "maxConnections", 1.0, 4095.0, settings.m_MaxConnections, problem)) {

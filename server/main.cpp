@@ -48,8 +48,10 @@ constexpr std::size_t d_MaxSettingsBytes = 1024 * 1024;
 
 std::optional<std::string> ReadSettingsText(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > d_MaxSettingsBytes) {
-        std::cerr << "zanthpool-server: the settings " << path << " are not a readable file of at most 1 MiB\n";
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > d_MaxSettingsBytes) {
+        std::cerr << "zanthpool-server: the settings " << path
+                  << " are not a readable file of at most 1 MiB\n";
         return std::nullopt;
     }
     std::ifstream input(path, std::ios::binary);
@@ -94,9 +96,11 @@ std::optional<std::vector<int>> WebPorts(const std::string& path) {
         if (!base.empty() && base.back() == '/') {
             base.pop_back();
         }
-        const std::string digits = base.rfind(d_Loopback, 0) == 0 ? base.substr(d_Loopback.size()) : std::string();
-        const bool numeric = !digits.empty() && digits.size() <= 5 &&
-                             std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const std::string digits =
+            base.rfind(d_Loopback, 0) == 0 ? base.substr(d_Loopback.size()) : std::string();
+        const bool numeric =
+            !digits.empty() && digits.size() <= 5 &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!numeric || std::stoi(digits) > 65535) {
             std::cerr << "zanthpool-server: web." << name
                       << " must be http://127.0.0.1:PORT for the local servers\n";
@@ -154,7 +158,8 @@ public:
             const std::string& address = settings.m_ChainServerAddresses[i];
             // Every server of ours listens on loopback only.
             if (address.rfind("127.", 0) != 0) {
-                std::cerr << "zanthpool-server: the chain server address " << address << " is not a loopback address\n";
+                std::cerr << "zanthpool-server: the chain server address " << address
+                          << " is not a loopback address\n";
                 return false;
             }
             if (!StartLink(settings, zp::LinkServerCore::ERole::eChainServer, static_cast<int>(i), address,
@@ -219,7 +224,8 @@ int RunLink(ELinkServers which, const std::string& root, int gamePort, const std
     }
     if (which != ELinkServers::eChain) {
         started = started && servers.StartLink(*link, zp::LinkServerCore::ERole::eGameServer, 0,
-                                               link->m_GameServerAddress, gamePort >= 0 ? gamePort : link->m_GameServerPort);
+                                               link->m_GameServerAddress,
+                                               gamePort >= 0 ? gamePort : link->m_GameServerPort);
     }
     if (which != ELinkServers::eGame) {
         started = started && servers.StartChains(*link);

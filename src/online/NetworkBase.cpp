@@ -173,7 +173,8 @@ bool NetworkBase::Send(NetworkMessageFrame::ERoute route,
     if (!payload || !m_Transport || !m_Transport->IsConnected()) {
         return false;
     }
-    std::vector<std::uint8_t> frame = NetworkMessageFrame::BuildOutgoing(route, m_MessageSendOrderCount, *payload);
+    std::vector<std::uint8_t> frame =
+        NetworkMessageFrame::BuildOutgoing(route, m_MessageSendOrderCount, *payload);
     if (m_Encryptor) {
         std::optional<std::vector<std::uint8_t>> body = m_Encryptor->Encrypt(frame);
         if (!body) {

@@ -23,7 +23,8 @@ NetworkDiffieHellman::Bytes NetworkDiffieHellman::CreateA() {
         m_State = EKeyExchangeStates::eASent;
     } else if (m_State == EKeyExchangeStates::eAReceived) {
         // The server's value came first: agree with the new key pair now.
-        const std::optional<std::string> secret = SharedSecretOf(*m_DHKeyExchange_DH, m_DHKeyExchange_A_RemotePeer);
+        const std::optional<std::string> secret =
+            SharedSecretOf(*m_DHKeyExchange_DH, m_DHKeyExchange_A_RemotePeer);
         if (secret) {
             m_KeyExchange_SharedSecret = secret;
             m_State = EKeyExchangeStates::eCompleted;
@@ -33,7 +34,8 @@ NetworkDiffieHellman::Bytes NetworkDiffieHellman::CreateA() {
     return m_KeyExchange_A;
 }
 
-bool NetworkDiffieHellman::DHKeyExchange_SetRemoteA(std::span<const std::uint8_t> keyExchangeFromRemoteServer) {
+bool NetworkDiffieHellman::DHKeyExchange_SetRemoteA(
+    std::span<const std::uint8_t> keyExchangeFromRemoteServer) {
     if (!DiffieHellman::IsValidPublicValue(keyExchangeFromRemoteServer)) {
         return false;
     }
@@ -44,7 +46,8 @@ bool NetworkDiffieHellman::DHKeyExchange_SetRemoteA(std::span<const std::uint8_t
             return false;
         }
     }
-    m_DHKeyExchange_A_RemotePeer.assign(keyExchangeFromRemoteServer.begin(), keyExchangeFromRemoteServer.end());
+    m_DHKeyExchange_A_RemotePeer.assign(keyExchangeFromRemoteServer.begin(),
+                                        keyExchangeFromRemoteServer.end());
     m_KeyExchange_SharedSecret = secret;
     if (m_State == EKeyExchangeStates::eASent && secret) {
         m_State = EKeyExchangeStates::eCompleted;
@@ -74,8 +77,8 @@ std::string NetworkDiffieHellman::Md5Sum(std::span<const std::uint8_t> dataToHas
     return digest ? Md5::ToHex(*digest) : std::string();
 }
 
-std::optional<std::string> NetworkDiffieHellman::SharedSecretOf(const DiffieHellman& keyPair,
-                                                                std::span<const std::uint8_t> otherPublicValue) {
+std::optional<std::string> NetworkDiffieHellman::SharedSecretOf(
+    const DiffieHellman& keyPair, std::span<const std::uint8_t> otherPublicValue) {
     const std::optional<DiffieHellman::Bytes> agreed = keyPair.Agree(otherPublicValue);
     if (!agreed) {
         return std::nullopt;

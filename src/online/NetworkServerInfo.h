@@ -82,7 +82,8 @@ public:
 
     // The main menu's verdict for a player with this display name and unique id (the maintenance
     // list is checked by the id); the front end reads it when the online button is pressed.
-    EMainMenuServerStates GetMainMenuServerState(std::string_view displayName, std::string_view uniqueID) const;
+    EMainMenuServerStates GetMainMenuServerState(std::string_view displayName,
+                                                 std::string_view uniqueID) const;
     // The message the main menu shows for a state ("#" breaks a line); empty for the states that
     // show none (eNotFetched, eFetching, eAvailable).
     static const char* GetMainMenuMessage(EMainMenuServerStates state);

@@ -25,10 +25,11 @@ std::optional<NetworkTransport::Event> NetworkUdpTransport::Poll() {
             case UdpClient::EEventType::eStatusChanged:
                 if (event->m_Status == UdpClient::EStatus::eDisconnected) {
                     // The server names the reason by its number; the link reports it by name.
-                    const auto reason = event->m_ReasonCode <= static_cast<std::uint32_t>(
-                                                                   NetworkBase::EDisconnectReasons::eShutDown)
-                                            ? static_cast<NetworkBase::EDisconnectReasons>(event->m_ReasonCode)
-                                            : NetworkBase::EDisconnectReasons::eNotSet;
+                    const auto reason =
+                        event->m_ReasonCode <=
+                                static_cast<std::uint32_t>(NetworkBase::EDisconnectReasons::eShutDown)
+                            ? static_cast<NetworkBase::EDisconnectReasons>(event->m_ReasonCode)
+                            : NetworkBase::EDisconnectReasons::eNotSet;
                     return Event{EEventType::eDisconnected, {}, NetworkBase::GetDisconnectReasonName(reason)};
                 }
                 break;

@@ -6,8 +6,9 @@ namespace zp {
 
 NetworkZanth::NetworkZanth(EEncryptionTypes eEncryptionType) : m_eEncryptionType(eEncryptionType) {
     if (eEncryptionType == EEncryptionTypes::eDiffieHellmanAES) {
-        m_DiffieHellman = std::make_unique<NetworkDiffieHellman>(
-            [this](const std::string& sharedSecret) { DiffieHellmanSharedSecretReadyCallback(sharedSecret); });
+        m_DiffieHellman = std::make_unique<NetworkDiffieHellman>([this](const std::string& sharedSecret) {
+            DiffieHellmanSharedSecretReadyCallback(sharedSecret);
+        });
     }
 }
 

@@ -36,7 +36,8 @@ TEST(LinkGoldenTest, OutgoingFrames) {
         {"first control text", Frame::ERoute::eControl, 0, Frame::MakeTextPayload({"GetNumConnected"}),
          "0000000000000839643437326235374765744e756d436f6e6e6563746564"},
         // kind 3: the command as a library string, then the bytes; only the command is hashed.
-        {"key exchange", Frame::ERoute::eControl, 0, Frame::MakeCommandPayload("DHKeyExchange", Bytes{2, 0xff}),
+        {"key exchange", Frame::ERoute::eControl, 0,
+         Frame::MakeCommandPayload("DHKeyExchange", Bytes{2, 0xff}),
          "0000000000030830396262613230610d44484b657945786368616e676502ff"},
         // kind 2: 3 fields "tbf", a 20-byte text, a flag, 0.25 as a little-endian float.
         {"typed relay", Frame::ERoute::eRelay, 7,
@@ -48,7 +49,8 @@ TEST(LinkGoldenTest, OutgoingFrames) {
         EXPECT_EQ(Frame::BuildOutgoing(c.route, c.order, *c.payload), FromHex(c.hex)) << c.what;
         const std::optional<Frame::Outgoing> read = Frame::ReadOutgoing(FromHex(c.hex));
         ASSERT_TRUE(read) << c.what;
-        EXPECT_EQ(read->m_Hash, Frame::Hash(static_cast<std::uint32_t>(c.order), c.payload->m_Text)) << c.what;
+        EXPECT_EQ(read->m_Hash, Frame::Hash(static_cast<std::uint32_t>(c.order), c.payload->m_Text))
+            << c.what;
     }
     EXPECT_EQ(Frame::ReadOutgoing(FromHex(cases[1].hex))->m_Data, (Bytes{2, 0xff}));
 }
@@ -62,10 +64,13 @@ TEST(LinkGoldenTest, IncomingRelayedTypedFrame) {
     EXPECT_TRUE(read->m_Relayed);
     EXPECT_EQ(read->m_HashCount, 7u);
     EXPECT_EQ(read->m_RelayOrder, 3u);
-    EXPECT_EQ(read->m_Text, "BallInHandCueBallPos\x01True\x01" "0.25");
+    EXPECT_EQ(read->m_Text,
+              "BallInHandCueBallPos\x01True\x01"
+              "0.25");
     EXPECT_EQ(read->m_Hash, "e50421d0");
     Frame::Incoming message = *read;
-    EXPECT_EQ(Frame::BuildIncoming(message, Frame::MakeTypedPayload({"BallInHandCueBallPos", "True", "0.25"}, "tbf")->m_Bytes),
+    EXPECT_EQ(Frame::BuildIncoming(
+                  message, Frame::MakeTypedPayload({"BallInHandCueBallPos", "True", "0.25"}, "tbf")->m_Bytes),
               frame);
 }
 
@@ -87,8 +92,12 @@ TEST(LinkGoldenTest, SixBitPackings) {
         {"Ab9z", "c0d6cf"},
         {"Ab9_", "c0d6ff"},  // a trailing '_' is dropped
         {"CUEBALLHIT", "024504c0b21cc804"},
-        {"a_b\x01" "c", "dabff91c"},
-        {"SYNC\x01" "1", "12d6087e0d"},
+        {"a_b\x01"
+         "c",
+         "dabff91c"},
+        {"SYNC\x01"
+         "1",
+         "12d6087e0d"},
     };
     for (const auto& [text, hex] : cases) {
         EXPECT_EQ(Frame::EncodeSixBit(text), FromHex(hex)) << text;
@@ -106,12 +115,14 @@ const char* const d_PublicB =
 TEST(LinkGoldenTest, SharedSecretIsTheMd5OfTheAgreedValue) {
     const auto a = DiffieHellman::FromPrivateExponent(FromHex(d_ExponentA));
     ASSERT_TRUE(a);
-    EXPECT_EQ(NetworkDiffieHellman::SharedSecretOf(*a, FromHex(d_PublicB)), "45eb4a2a1f8d9acffeae3825ad49f552");
+    EXPECT_EQ(NetworkDiffieHellman::SharedSecretOf(*a, FromHex(d_PublicB)),
+              "45eb4a2a1f8d9acffeae3825ad49f552");
     // 22^78 gives an agreed value of 127 bytes: it is hashed without a leading zero.
     const auto b = DiffieHellman::FromPrivateExponent(Bytes{78});
     ASSERT_TRUE(b);
     ASSERT_EQ(a->Agree(b->GetPublicValue())->size(), 127u);
-    EXPECT_EQ(NetworkDiffieHellman::SharedSecretOf(*a, b->GetPublicValue()), "b535c1b6cb183787d37b9f6a77405b10");
+    EXPECT_EQ(NetworkDiffieHellman::SharedSecretOf(*a, b->GetPublicValue()),
+              "b535c1b6cb183787d37b9f6a77405b10");
     // The secret text always has 32 digits.
     EXPECT_EQ(NetworkDiffieHellman::Md5Sum(Bytes{}), "d41d8cd98f00b204e9800998ecf8427e");
 }

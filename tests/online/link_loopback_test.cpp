@@ -66,7 +66,8 @@ TEST(LinkLoopbackTest, ReachesTheEncryptedStateWithTheGameServerAndEachChainServ
             return seen.back() == States::eFullyConnectedWithEncryption;
         }));
         EXPECT_EQ(seen.front(), States::ePartiallyConnected);
-        EXPECT_NE(std::find(seen.begin(), seen.end(), States::ePartiallyConnected_EstablishingEncrytedLink), seen.end());
+        EXPECT_NE(std::find(seen.begin(), seen.end(), States::ePartiallyConnected_EstablishingEncrytedLink),
+                  seen.end());
         EXPECT_EQ(server->GetNumEncrypted(), 1u);
         EXPECT_GE(link.GetAverageRoundTripTimeInMS(), 0.0f);
         link.Disconnect(Reasons::eNormalDisconnect, "Done");
@@ -80,7 +81,8 @@ TEST(LinkLoopbackTest, PairedClientsExchangePeerMessagesThroughTheGameServer) {
     NetworkZanth host(NetworkZanth::EEncryptionTypes::eDiffieHellmanAES);
     NetworkZanth client(NetworkZanth::EEncryptionTypes::eDiffieHellmanAES);
     for (NetworkZanth* link : {&host, &client}) {
-        ASSERT_TRUE(link->ConnectToGameServer("127.0.0.1", server->GetPort(), NetworkBase::EConnectMode::eIPv4));
+        ASSERT_TRUE(
+            link->ConnectToGameServer("127.0.0.1", server->GetPort(), NetworkBase::EConnectMode::eIPv4));
     }
     ASSERT_TRUE(TickUntil({&host, &client}, [&] {
         return host.IsConnectedToServer() == States::eFullyConnectedWithEncryption &&
@@ -90,16 +92,18 @@ TEST(LinkLoopbackTest, PairedClientsExchangePeerMessagesThroughTheGameServer) {
     host.ForcePairingToHostConfirmed();
     client.ForcePairingToClientConfirmed();
     ASSERT_TRUE(host.SendSync({"11", "22"}));
-    ASSERT_TRUE(host.SendToPairedPlayerFormattedWithErrorReturn({"BallInHandCueBallPos", "True", "0.25", "2.75", "-3.375"},
-                                                                "tbfff"));
+    ASSERT_TRUE(host.SendToPairedPlayerFormattedWithErrorReturn(
+        {"BallInHandCueBallPos", "True", "0.25", "2.75", "-3.375"}, "tbfff"));
     std::optional<std::vector<std::string>> sync;
     ASSERT_TRUE(TickUntil({&host, &client}, [&] { return client.WaitForSync(sync); }));
     EXPECT_EQ(sync, (std::vector<std::string>{"11", "22"}));
     std::vector<std::string> fields;
-    ASSERT_TRUE(TickUntil({&host, &client}, [&] { return client.GetMessageFromPairedPlayerWithErrorReturn(fields); }));
+    ASSERT_TRUE(TickUntil({&host, &client},
+                          [&] { return client.GetMessageFromPairedPlayerWithErrorReturn(fields); }));
     EXPECT_EQ(fields, (std::vector<std::string>{"BallInHandCueBallPos", "True", "0.25", "2.75", "-3.375"}));
     ASSERT_TRUE(client.SendToPairedPlayerWithErrorReturn({"PushOutCalled"}));
-    ASSERT_TRUE(TickUntil({&host, &client}, [&] { return host.GetMessageFromPairedPlayerWithErrorReturn(fields); }));
+    ASSERT_TRUE(
+        TickUntil({&host, &client}, [&] { return host.GetMessageFromPairedPlayerWithErrorReturn(fields); }));
     EXPECT_EQ(fields, (std::vector<std::string>{"PushOutCalled"}));
 
     // The server going away reaches the client as a shutdown.
@@ -173,9 +177,11 @@ TEST(LinkLoopbackTest, AReconnectAgreesANewKey) {
     NetworkZanth link(NetworkZanth::EEncryptionTypes::eDiffieHellmanAES);
     std::vector<std::string> secrets;
     for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(link.ConnectToGameServer("127.0.0.1", server->GetPort(), NetworkBase::EConnectMode::eIPv4));
+        ASSERT_TRUE(
+            link.ConnectToGameServer("127.0.0.1", server->GetPort(), NetworkBase::EConnectMode::eIPv4));
         EXPECT_EQ(link.GetMessageSendOrderCount(), 0);
-        ASSERT_TRUE(TickUntil({&link}, [&] { return link.IsConnectedToServer() == States::eFullyConnectedWithEncryption; }));
+        ASSERT_TRUE(TickUntil(
+            {&link}, [&] { return link.IsConnectedToServer() == States::eFullyConnectedWithEncryption; }));
         ASSERT_TRUE(link.GetDiffieHellman()->GetSharedSecret());
         secrets.push_back(*link.GetDiffieHellman()->GetSharedSecret());
         // The key exchange was the one message sent.

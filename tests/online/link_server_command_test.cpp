@@ -49,8 +49,8 @@ bool WaitFor(const std::function<bool()>& done) {
 }
 
 TEST(LinkServerCommandTest, AllStartsEveryServerOnLoopbackAndStopsCleanly) {
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) /
-                                       ("zp_all_" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("zp_all_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
@@ -73,9 +73,13 @@ TEST(LinkServerCommandTest, AllStartsEveryServerOnLoopbackAndStopsCleanly) {
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         const std::string rootText = root.string();
         const std::string settingsText = settingsPath.string();
-        std::vector<char*> argv = {const_cast<char*>(ZP_SERVER_EXE), const_cast<char*>("all"),
-                                   const_cast<char*>("--root"), const_cast<char*>(rootText.c_str()),
-                                   const_cast<char*>("--settings"), const_cast<char*>(settingsText.c_str()), nullptr};
+        std::vector<char*> argv = {const_cast<char*>(ZP_SERVER_EXE),
+                                   const_cast<char*>("all"),
+                                   const_cast<char*>("--root"),
+                                   const_cast<char*>(rootText.c_str()),
+                                   const_cast<char*>("--settings"),
+                                   const_cast<char*>(settingsText.c_str()),
+                                   nullptr};
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, ZP_SERVER_EXE, &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
@@ -97,7 +101,8 @@ TEST(LinkServerCommandTest, AllStartsEveryServerOnLoopbackAndStopsCleanly) {
         std::vector<std::unique_ptr<NetworkZanth>> links;
         for (const auto& [address, port] : std::vector<std::pair<std::string, int>>{
                  {"127.0.0.1", game}, {"127.0.0.2", chain}, {"127.0.0.3", chain}}) {
-            links.push_back(std::make_unique<NetworkZanth>(NetworkZanth::EEncryptionTypes::eDiffieHellmanAES));
+            links.push_back(
+                std::make_unique<NetworkZanth>(NetworkZanth::EEncryptionTypes::eDiffieHellmanAES));
             ASSERT_TRUE(links.back()->ConnectToGameServer(address, port, NetworkBase::EConnectMode::eIPv4));
         }
         EXPECT_TRUE(WaitFor([&] {

@@ -90,7 +90,9 @@ TEST_F(LinkServerCoreTest, KeyAgreementIsAnsweredInTheClearThenEverythingIsEncry
     EXPECT_FALSE(Frame::ReadIncoming(sent[0])) << "sent in the clear";
     const std::optional<Frame::Incoming> reply = client.Read(sent[0]);
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->m_Text, "WaitForGamePairing\x01" "Failure\x01NotAvailable");
+    EXPECT_EQ(reply->m_Text,
+              "WaitForGamePairing\x01"
+              "Failure\x01NotAvailable");
     EXPECT_EQ(reply->m_Hash, Frame::Hash(1, reply->m_Text));
 }
 
@@ -103,17 +105,25 @@ TEST_F(LinkServerCoreTest, RefusesMalformedFramesClosingOnlyThatConnection) {
         Reasons reason;
     };
     const auto withKind = [](LinkTestClient& client, std::uint8_t kind) {
-        Bytes frame = Frame::BuildOutgoing(Frame::ERoute::eControl, client.m_Order++, *Frame::MakeTextPayload({"x"}));
+        Bytes frame =
+            Frame::BuildOutgoing(Frame::ERoute::eControl, client.m_Order++, *Frame::MakeTextPayload({"x"}));
         frame[5] = kind;
         return client.Seal(frame);
     };
     const std::vector<Case> cases = {
-        {"text before the key agreement", false, [](LinkTestClient& c) { return c.Control({"CreateUniqueID"}); },
-         Refusal::eKeyAgreementFirst, Reasons::eNetworkError},
+        {"text before the key agreement", false,
+         [](LinkTestClient& c) { return c.Control({"CreateUniqueID"}); }, Refusal::eKeyAgreementFirst,
+         Reasons::eNetworkError},
         {"key value out of range", false,
-         [](LinkTestClient& c) { return c.Next(Frame::ERoute::eControl, *Frame::MakeCommandPayload("DHKeyExchange", Bytes{1})); },
+         [](LinkTestClient& c) {
+             return c.Next(Frame::ERoute::eControl, *Frame::MakeCommandPayload("DHKeyExchange", Bytes{1}));
+         },
          Refusal::eBadPublicValue, Reasons::eNetworkError},
-        {"wrong order", false, [](LinkTestClient& c) { c.m_Order = 1; return c.KeyExchange(); },
+        {"wrong order", false,
+         [](LinkTestClient& c) {
+             c.m_Order = 1;
+             return c.KeyExchange();
+         },
          Refusal::eWrongOrder, Reasons::eNetworkError},
         {"bad hash", false,
          [](LinkTestClient& c) {
@@ -122,36 +132,47 @@ TEST_F(LinkServerCoreTest, RefusesMalformedFramesClosingOnlyThatConnection) {
              return frame;
          },
          Refusal::eBadHash, Reasons::eNetworkHashmismatch},
-        {"truncated", false, [](LinkTestClient& c) { const Bytes f = c.KeyExchange(); return Bytes(f.begin(), f.begin() + 9); },
+        {"truncated", false,
+         [](LinkTestClient& c) {
+             const Bytes f = c.KeyExchange();
+             return Bytes(f.begin(), f.begin() + 9);
+         },
          Refusal::eMalformedFrame, Reasons::eNetworkError},
         {"unknown kind", false, [&](LinkTestClient& c) { return withKind(c, 7); }, Refusal::eUnknownKind,
          Reasons::eNetworkError},
-        {"six-bit text from a client", false, [&](LinkTestClient& c) { return withKind(c, 1); }, Refusal::eUnknownKind,
-         Reasons::eNetworkError},
-        {"oversized", false, [](LinkTestClient&) { return Bytes(16 * 1024 + 1, 0); }, Refusal::eOversizedMessage,
-         Reasons::eNetworkError},
+        {"six-bit text from a client", false, [&](LinkTestClient& c) { return withKind(c, 1); },
+         Refusal::eUnknownKind, Reasons::eNetworkError},
+        {"oversized", false, [](LinkTestClient&) { return Bytes(16 * 1024 + 1, 0); },
+         Refusal::eOversizedMessage, Reasons::eNetworkError},
         {"plain text after the key agreement", true,
          [](LinkTestClient& c) {
-             return Frame::BuildOutgoing(Frame::ERoute::eControl, c.m_Order++, *Frame::MakeTextPayload({"CreateUniqueID"}));
+             return Frame::BuildOutgoing(Frame::ERoute::eControl, c.m_Order++,
+                                         *Frame::MakeTextPayload({"CreateUniqueID"}));
          },
          Refusal::eNotEncrypted, Reasons::eNetworkError},
-        {"encrypted, wrong order", true, [](LinkTestClient& c) { ++c.m_Order; return c.Control({"CreateUniqueID"}); },
+        {"encrypted, wrong order", true,
+         [](LinkTestClient& c) {
+             ++c.m_Order;
+             return c.Control({"CreateUniqueID"});
+         },
          Refusal::eWrongOrder, Reasons::eNetworkError},
         {"encrypted, bad hash", true,
          [](LinkTestClient& c) {
-             Bytes frame = Frame::BuildOutgoing(Frame::ERoute::eControl, c.m_Order++, *Frame::MakeTextPayload({"A"}));
+             Bytes frame =
+                 Frame::BuildOutgoing(Frame::ERoute::eControl, c.m_Order++, *Frame::MakeTextPayload({"A"}));
              frame.back() = 'B';
              return c.Seal(frame);
          },
          Refusal::eBadHash, Reasons::eNetworkHashmismatch},
         {"encrypted, truncated", true,
          [](LinkTestClient& c) {
-             const Bytes frame = Frame::BuildOutgoing(Frame::ERoute::eControl, c.m_Order++, *Frame::MakeTextPayload({"A"}));
+             const Bytes frame =
+                 Frame::BuildOutgoing(Frame::ERoute::eControl, c.m_Order++, *Frame::MakeTextPayload({"A"}));
              return c.Seal(Bytes(frame.begin(), frame.begin() + 4));
          },
          Refusal::eMalformedFrame, Reasons::eNetworkError},
-        {"encrypted, unknown kind", true, [&](LinkTestClient& c) { return withKind(c, 9); }, Refusal::eUnknownKind,
-         Reasons::eNetworkError},
+        {"encrypted, unknown kind", true, [&](LinkTestClient& c) { return withKind(c, 9); },
+         Refusal::eUnknownKind, Reasons::eNetworkError},
         {"a second key agreement", true, [](LinkTestClient& c) { return c.KeyExchange(); },
          Refusal::eSecondKeyAgreement, Reasons::eNetworkError},
     };
@@ -209,18 +230,24 @@ TEST_F(LinkServerCoreTest, RelaysInOrderBetweenAPairOnly) {
     m_Core.OnData(clientId, client.Control({"GetNumConnected", "0"}), 0.0);
     ASSERT_EQ(SentTo(clientId).size(), 1u);  // the client's sequence is now at 2
     m_Core.OnData(hostId, host.Relay({"SYNC", "1", "2"}), 0.0);
-    m_Core.OnData(hostId, host.Next(Frame::ERoute::eRelay, *Frame::MakeTypedPayload({"CUEBALLHIT", "0.5"}, "6f")), 0.0);
+    m_Core.OnData(
+        hostId, host.Next(Frame::ERoute::eRelay, *Frame::MakeTypedPayload({"CUEBALLHIT", "0.5"}, "6f")), 0.0);
     const std::vector<Bytes> sent = SentTo(clientId);
     ASSERT_EQ(sent.size(), 2u);
     const auto first = client.Read(sent[0]);
     const auto second = client.Read(sent[1]);
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->m_Relayed);
-    EXPECT_EQ(first->m_HashCount, 2u);  // the sender's order
+    EXPECT_EQ(first->m_HashCount, 2u);   // the sender's order
     EXPECT_EQ(first->m_RelayOrder, 2u);  // the receiver's sequence
-    EXPECT_EQ(first->m_Hash, Frame::Hash(2, "SYNC\x01" "1\x01" "2"));
+    EXPECT_EQ(first->m_Hash, Frame::Hash(2,
+                                         "SYNC\x01"
+                                         "1\x01"
+                                         "2"));
     EXPECT_EQ(second->m_RelayOrder, 3u);
-    EXPECT_EQ(second->m_Text, "CUEBALLHIT\x01" "0.5");
+    EXPECT_EQ(second->m_Text,
+              "CUEBALLHIT\x01"
+              "0.5");
     EXPECT_TRUE(SentTo(strangerId).empty());
     // Command payloads are not relayed.
     m_Core.OnData(hostId, host.Next(Frame::ERoute::eRelay, *Frame::MakeCommandPayload("X", Bytes{1})), 0.0);
@@ -230,7 +257,9 @@ TEST_F(LinkServerCoreTest, RelaysInOrderBetweenAPairOnly) {
     m_Core.OnDisconnected(hostId);
     const std::vector<Bytes> notice = SentTo(clientId);
     ASSERT_EQ(notice.size(), 1u);
-    EXPECT_EQ(client.Read(notice[0])->m_Text, "PeerDisconnected\x01" "eOtherSideDisconnected");
+    EXPECT_EQ(client.Read(notice[0])->m_Text,
+              "PeerDisconnected\x01"
+              "eOtherSideDisconnected");
     EXPECT_TRUE(m_Core.TakeCloses().empty());
 }
 
@@ -246,7 +275,11 @@ TEST(LinkServerCoreChainTest, ChainServerReportsItsPlayers) {
     core.OnData(1, client.Control({"GetNumConnected", "1"}), 0.0);
     sent = core.TakeSends();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(client.Read(sent[0].m_Message)->m_Text, "GetNumConnected\x01" "1\x01" "1\x01" "12");
+    EXPECT_EQ(client.Read(sent[0].m_Message)->m_Text,
+              "GetNumConnected\x01"
+              "1\x01"
+              "1\x01"
+              "12");
 }
 
 }  // namespace

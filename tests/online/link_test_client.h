@@ -21,13 +21,18 @@ public:
     LinkTestClient() : m_Keys(*DiffieHellman::Create()) {}
 
     // The next frame in order, encrypted once a key is agreed.
-    Bytes Next(Frame::ERoute route, const Frame::Payload& payload) { return Seal(Frame::BuildOutgoing(route, m_Order++, payload)); }
+    Bytes Next(Frame::ERoute route, const Frame::Payload& payload) {
+        return Seal(Frame::BuildOutgoing(route, m_Order++, payload));
+    }
     Bytes Control(const std::vector<std::string>& fields) {
         return Next(Frame::ERoute::eControl, *Frame::MakeTextPayload(fields));
     }
-    Bytes Relay(const std::vector<std::string>& fields) { return Next(Frame::ERoute::eRelay, *Frame::MakeTextPayload(fields)); }
+    Bytes Relay(const std::vector<std::string>& fields) {
+        return Next(Frame::ERoute::eRelay, *Frame::MakeTextPayload(fields));
+    }
     Bytes KeyExchange() {
-        return Next(Frame::ERoute::eControl, *Frame::MakeCommandPayload("DHKeyExchange", m_Keys.GetPublicValue()));
+        return Next(Frame::ERoute::eControl,
+                    *Frame::MakeCommandPayload("DHKeyExchange", m_Keys.GetPublicValue()));
     }
     Bytes Seal(Bytes frame) const { return m_Cipher ? *m_Cipher->Encrypt(frame) : frame; }
 
@@ -38,7 +43,8 @@ public:
             answer->m_Hash != Frame::Hash(answer->m_HashCount, answer->m_Text)) {
             return false;
         }
-        const std::optional<std::string> secret = NetworkDiffieHellman::SharedSecretOf(m_Keys, answer->m_Data);
+        const std::optional<std::string> secret =
+            NetworkDiffieHellman::SharedSecretOf(m_Keys, answer->m_Data);
         if (!secret) {
             return false;
         }

@@ -110,7 +110,8 @@ TEST(UdpAesEncryptionTest, RefusesBodiesThatAreNotItsOwn) {
         {"length only", Bytes(body.begin(), body.begin() + 4)},
         {"cut inside the cipher", Bytes(body.begin(), body.end() - 1)},
         {"a stated length that differs", wrongLength},
-        {"a plain frame", Bytes{0, 0, 0, 0, 0, 0, 8, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm'}},
+        {"a plain frame",
+         Bytes{0, 0, 0, 0, 0, 0, 8, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm'}},
     };
     for (const auto& [what, bytes] : refused) {
         EXPECT_FALSE(encryption->Decrypt(bytes)) << what;

@@ -88,7 +88,8 @@ TEST(UdpModuleTest, MessagesBothWaysAndTheDisconnectCodes) {
     ASSERT_TRUE(ends.Until(client, [&] { return client.GetStatus() == UdpClient::EStatus::eConnected; }));
     client.Disconnect(13);
     ASSERT_TRUE(ends.Until(client, [&] {
-        return !ends.m_ServerEvents.empty() && ends.m_ServerEvents.back().m_Type == UdpServer::EEventType::eDisconnected;
+        return !ends.m_ServerEvents.empty() &&
+               ends.m_ServerEvents.back().m_Type == UdpServer::EEventType::eDisconnected;
     }));
     EXPECT_EQ(ends.m_ServerEvents.back().m_ReasonCode, 13u);
     EXPECT_EQ(ends.m_Server.GetNumConnections(), 0u);
@@ -99,7 +100,8 @@ TEST(UdpModuleTest, AnotherApplicationsTagIsTurnedAway) {
     ASSERT_TRUE(ends.m_Server.Start("127.0.0.1", 0));
     UdpClient stranger(UdpClient::Config{d_Tag + 1, 65536, 16384, 10.0});
     ASSERT_TRUE(stranger.Connect("127.0.0.1", ends.m_Server.GetPort()));
-    ASSERT_TRUE(ends.Until(stranger, [&] { return stranger.GetStatus() == UdpClient::EStatus::eDisconnected; }));
+    ASSERT_TRUE(
+        ends.Until(stranger, [&] { return stranger.GetStatus() == UdpClient::EStatus::eDisconnected; }));
     EXPECT_TRUE(ends.m_ServerEvents.empty());
     EXPECT_FALSE(stranger.Connect("not-an-address", ends.m_Server.GetPort()));
 }
@@ -111,10 +113,12 @@ TEST(UdpModuleTest, ASilentServerIsReportedLostOnceAndRegainedOnce) {
     ASSERT_TRUE(client.Connect("127.0.0.1", ends.m_Server.GetPort()));
     ASSERT_TRUE(ends.Until(client, [&] { return client.GetStatus() == UdpClient::EStatus::eConnected; }));
     // Heard all along while the server answers.
-    EXPECT_FALSE(ends.Until(client, [&] { return ends.CountClient(UdpClient::EEventType::eConnectionLost) > 0; }));
+    EXPECT_FALSE(
+        ends.Until(client, [&] { return ends.CountClient(UdpClient::EEventType::eConnectionLost) > 0; }));
     ASSERT_TRUE(ends.Until(
         client, [&] { return ends.CountClient(UdpClient::EEventType::eConnectionLost) > 0; }, false));
-    ASSERT_TRUE(ends.Until(client, [&] { return ends.CountClient(UdpClient::EEventType::eConnectionRegained) > 0; }));
+    ASSERT_TRUE(
+        ends.Until(client, [&] { return ends.CountClient(UdpClient::EEventType::eConnectionRegained) > 0; }));
     EXPECT_EQ(ends.CountClient(UdpClient::EEventType::eConnectionLost), 1);
     EXPECT_EQ(ends.CountClient(UdpClient::EEventType::eConnectionRegained), 1);
     EXPECT_EQ(client.GetStatus(), UdpClient::EStatus::eConnected);

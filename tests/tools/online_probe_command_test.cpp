@@ -52,7 +52,8 @@ protected:
     }
     std::string Settings() const { return (m_Dir.Path() / "settings.json").string(); }
 
-    std::unique_ptr<LinkServer> StartLink(LinkServerCore::ERole role, int index, const std::string& address, int port) {
+    std::unique_ptr<LinkServer> StartLink(LinkServerCore::ERole role, int index, const std::string& address,
+                                          int port) {
         auto server = std::make_unique<LinkServer>(LinkServerSettings(), role, index, nullptr);
         EXPECT_TRUE(server->Start(address, port));
         return server;
@@ -68,15 +69,17 @@ TEST_F(OnlineProbeCommandTest, EveryLinkReachesTheEncryptedState) {
     const auto chain0 = StartLink(LinkServerCore::ERole::eChainServer, 0, "127.0.0.2", 0);
     const auto chain1 = StartLink(LinkServerCore::ERole::eChainServer, 1, "127.0.0.3", chain0->GetPort());
     StartWeb(game->GetPort(), chain0->GetPort());
-    const testtool::ToolResult result = RunZanthpool("online probe --timeout 20 --settings '" + Settings() + "'");
+    const testtool::ToolResult result =
+        RunZanthpool("online probe --timeout 20 --settings '" + Settings() + "'");
     EXPECT_EQ(result.m_ExitCode, 0) << result.m_Output;
     const std::string chainPort = std::to_string(chain0->GetPort());
-    for (const std::string& name : {"game server udp://127.0.0.1:" + std::to_string(game->GetPort()),
-                                    "chain server 0 udp://127.0.0.2:" + chainPort,
-                                    "chain server 1 udp://127.0.0.3:" + chainPort}) {
+    for (const std::string& name :
+         {"game server udp://127.0.0.1:" + std::to_string(game->GetPort()),
+          "chain server 0 udp://127.0.0.2:" + chainPort, "chain server 1 udp://127.0.0.3:" + chainPort}) {
         for (const char* state : {"ePartiallyConnected\n", "ePartiallyConnected_EstablishingEncrytedLink\n",
                                   "eFullyConnectedWithEncryption\n"}) {
-            EXPECT_NE(result.m_Stdout.find(name + ": " + state), std::string::npos) << name << state << result.m_Output;
+            EXPECT_NE(result.m_Stdout.find(name + ": " + state), std::string::npos)
+                << name << state << result.m_Output;
         }
     }
     EXPECT_NE(result.m_Stdout.find("server info: eAvailable"), std::string::npos) << result.m_Output;
@@ -98,11 +101,13 @@ TEST_F(OnlineProbeCommandTest, FailsWithoutTheGameServerOrWithoutAnyServer) {
 }
 
 TEST_F(OnlineProbeCommandTest, RefusesBadArguments) {
-    for (const char* arguments : {"online probe --timeout 0", "online probe --timeout nan", "online probe --timeout x",
-                                  "online probe --port 3", "online"}) {
+    for (const char* arguments : {"online probe --timeout 0", "online probe --timeout nan",
+                                  "online probe --timeout x", "online probe --port 3", "online"}) {
         EXPECT_EQ(RunZanthpool(arguments).m_ExitCode, 2) << arguments;
     }
-    EXPECT_EQ(RunZanthpool("online probe --settings '" + (m_Dir.Path() / "missing.json").string() + "'").m_ExitCode, 2);
+    EXPECT_EQ(
+        RunZanthpool("online probe --settings '" + (m_Dir.Path() / "missing.json").string() + "'").m_ExitCode,
+        2);
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ int Run(const ProbeOptions& options) {
     }
     ProbeSession session;
     const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.m_TimeoutSeconds));
+        Clock::now() +
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.m_TimeoutSeconds));
 
     NetworkServerInfo info;
     ProbeSession::Frame();
@@ -138,7 +139,8 @@ int Run(const ProbeOptions& options) {
         ProbeLink probe;
         probe.m_Name = fmt::format("{} udp://{}:{}", kind, address, port);
         probe.m_Link = std::make_unique<NetworkZanth>(NetworkZanth::EEncryptionTypes::eDiffieHellmanAES);
-        if (!probe.m_Link->ConnectToGameServer(address, port, NetworkBase::EConnectMode::eIPv4ConvertToFFFFDualMode)) {
+        if (!probe.m_Link->ConnectToGameServer(address, port,
+                                               NetworkBase::EConnectMode::eIPv4ConvertToFFFFDualMode)) {
             std::cout << probe.m_Name << ": cannot connect (not a numeric IPv4 address or port)\n";
         }
         probe.m_Last = probe.m_Link->IsConnectedToServer();
@@ -184,10 +186,12 @@ int Run(const ProbeOptions& options) {
         probe.m_Link->Disconnect(NetworkBase::EDisconnectReasons::eNormalDisconnect, "ProbeDone");
     }
     if (!encrypted) {
-        std::cout << fmt::format("online probe: not every link was encrypted within {} s\n", options.m_TimeoutSeconds);
+        std::cout << fmt::format("online probe: not every link was encrypted within {} s\n",
+                                 options.m_TimeoutSeconds);
         return d_ExitNotEncrypted;
     }
-    std::cout << fmt::format("online probe: {} link{} encrypted\n", links.size(), links.size() == 1 ? "" : "s");
+    std::cout << fmt::format("online probe: {} link{} encrypted\n", links.size(),
+                             links.size() == 1 ? "" : "s");
     return d_ExitEncrypted;
 }
 

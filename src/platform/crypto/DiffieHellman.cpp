@@ -67,7 +67,8 @@ std::optional<DiffieHellman> DiffieHellman::Create() {
 
 std::optional<DiffieHellman> DiffieHellman::FromPrivateExponent(std::span<const std::uint8_t> exponent) {
     const Bn power = FromBytes(exponent);
-    if (!power || BN_is_zero(power.get()) || BN_num_bits(power.get()) > static_cast<int>(d_PrivateExponentBits)) {
+    if (!power || BN_is_zero(power.get()) ||
+        BN_num_bits(power.get()) > static_cast<int>(d_PrivateExponentBits)) {
         return std::nullopt;
     }
     Bn generator(BN_new());
@@ -99,7 +100,8 @@ bool DiffieHellman::IsValidPublicValue(std::span<const std::uint8_t> value) {
     return BN_cmp(number.get(), one.get()) > 0 && BN_cmp(number.get(), primeMinusOne.get()) < 0;
 }
 
-std::optional<DiffieHellman::Bytes> DiffieHellman::Agree(std::span<const std::uint8_t> otherPublicValue) const {
+std::optional<DiffieHellman::Bytes> DiffieHellman::Agree(
+    std::span<const std::uint8_t> otherPublicValue) const {
     if (!IsValidPublicValue(otherPublicValue)) {
         return std::nullopt;
     }

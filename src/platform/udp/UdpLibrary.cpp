@@ -26,7 +26,8 @@ std::uint32_t UdpLibrary::ApplicationTag(std::string_view applicationIdentifier)
     if (!digest) {
         return d_ProtocolVersion;
     }
-    return (static_cast<std::uint32_t>((*digest)[0]) << 24) | (static_cast<std::uint32_t>((*digest)[1]) << 16) |
+    return (static_cast<std::uint32_t>((*digest)[0]) << 24) |
+           (static_cast<std::uint32_t>((*digest)[1]) << 16) |
            (static_cast<std::uint32_t>((*digest)[2]) << 8) | d_ProtocolVersion;
 }
 

@@ -46,8 +46,10 @@ bool UdpServer::Start(const std::string& address, int port) {
     }
     m_Host->maximumPacketSize = m_Config.m_MaxMessageBytes;
     // Many clients burst at once; the system caps these at its own limits.
-    enet_socket_set_option(m_Host->socket, ENET_SOCKOPT_RCVBUF, static_cast<int>(m_Config.m_SocketBufferBytes));
-    enet_socket_set_option(m_Host->socket, ENET_SOCKOPT_SNDBUF, static_cast<int>(m_Config.m_SocketBufferBytes));
+    enet_socket_set_option(m_Host->socket, ENET_SOCKOPT_RCVBUF,
+                           static_cast<int>(m_Config.m_SocketBufferBytes));
+    enet_socket_set_option(m_Host->socket, ENET_SOCKOPT_SNDBUF,
+                           static_cast<int>(m_Config.m_SocketBufferBytes));
     ENetAddress bound{};
     if (enet_socket_get_address(m_Host->socket, &bound) == 0) {
         m_Port = bound.port;
