@@ -8,7 +8,7 @@
 # A layer that holds several concepts is split into rooms (zp_declare_room, after its layer): a room
 # may include the headers of the rooms of its layer it names, each declared above it, and of the
 # layers its layer uses. docs/architecture.md says what each room holds.
-zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4 PkgConfig::CURL PkgConfig::FREETYPE
+zp_declare_layer(platform PACKAGES fmt::fmt OpenSSL::Crypto SQLite::SQLite3 PkgConfig::LZ4 PkgConfig::CURL PkgConfig::FREETYPE PkgConfig::ENET
                  nlohmann_json::nlohmann_json PNG::PNG Threads::Threads)
 # The real window, GL renderer, audio and input devices: the program and its tests link it; no layer
 # of the game does, so everything else stays headless.
@@ -56,5 +56,6 @@ zp_declare_layer(harness DEPS game)
 
 # The layers whose closure the fuzz targets are built from (the profile's readers, the input and
 # simulation layers the program's layout and replay readers use, the online side's readers of server
-# replies and the venue catalogue of the presentation layer).
+# replies and its message frame, which the game and chain servers' packet handler shares, and the
+# venue catalogue of the presentation layer).
 set(ZP_FUZZ_TOP_LAYER profile input simulation online presentation)

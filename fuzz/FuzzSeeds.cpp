@@ -14,6 +14,7 @@
 #include "online/http/AssetServerRequestInfo.h"
 #include "online/http/ZanthServerLib.h"
 #include "platform/codec/AssetServerFile.h"
+#include "online/link/NetworkMessageFrame.h"
 #include "platform/codec/Record.h"
 #include "platform/crypto/Aes.h"
 #include "platform/render/PngImage.h"
@@ -264,6 +265,60 @@ std::vector<Bytes> BallPositionSeeds() {
 
 }  // namespace
 
+// Frames a link sends and frames the server sends, of every payload kind.
+std::vector<Bytes> LinkFrameSeeds() {
+    using Frame = zp::NetworkMessageFrame;
+    std::vector<Bytes> seeds;
+    seeds.push_back(
+        Frame::BuildOutgoing(Frame::ERoute::eControl, 0, *Frame::MakeTextPayload({"GetNumConnected", "0"})));
+    seeds.push_back(Frame::BuildOutgoing(Frame::ERoute::eControl, 0,
+                                         *Frame::MakeCommandPayload("DHKeyExchange", Bytes(128, 0x5a))));
+    seeds.push_back(
+        Frame::BuildOutgoing(Frame::ERoute::eRelay, 3,
+                             *Frame::MakeTypedPayload({"CUEBALLHIT", "0.5", "True", "7", "abc"}, "6fbit")));
+    Frame::Incoming relayed;
+    relayed.m_Relayed = true;
+    relayed.m_HashCount = 3;
+    relayed.m_RelayOrder = 4;
+    relayed.m_Kind = Frame::EPayloadKind::eSixBitText;
+    relayed.m_Hash = Frame::Hash(3, "SYNC");
+    seeds.push_back(Frame::BuildIncoming(relayed, Frame::EncodeSixBit("SYNC")));
+    return seeds;
+}
+
+std::vector<Bytes> SixBitSeeds() {
+    std::vector<Bytes> seeds;
+    for (const char* text : {"Ab", "Ab9", "Ab9z", "CUEBALLHIT",
+                             "SYNC\x01"
+                             "1\x01"
+                             "2"}) {
+        seeds.push_back(zp::NetworkMessageFrame::EncodeSixBit(text));
+    }
+    return seeds;
+}
+
+// Runs of messages for the server target: connection byte, two length bytes, the message (the top
+// bit of the connection byte has the harness encrypt it for the agreed connection 0).
+std::vector<Bytes> LinkServerSeeds() {
+    using Frame = zp::NetworkMessageFrame;
+    const auto record = [](uint8_t head, const Bytes& message) {
+        Bytes bytes = {head, static_cast<uint8_t>(message.size() & 0xff),
+                       static_cast<uint8_t>(message.size() >> 8)};
+        bytes.insert(bytes.end(), message.begin(), message.end());
+        return bytes;
+    };
+    Bytes run = record(0x80, Frame::BuildOutgoing(Frame::ERoute::eControl, 1,
+                                                  *Frame::MakeTextPayload({"GetNumConnected", "0"})));
+    const Bytes relay = record(
+        0x80, Frame::BuildOutgoing(Frame::ERoute::eRelay, 2, *Frame::MakeTextPayload({"SYNC", "1", "2"})));
+    run.insert(run.end(), relay.begin(), relay.end());
+    const Bytes other =
+        record(1, Frame::BuildOutgoing(Frame::ERoute::eControl, 0,
+                                       *Frame::MakeCommandPayload("DHKeyExchange", Bytes{2})));
+    run.insert(run.end(), other.begin(), other.end());
+    return {run, record(2, Frame::BuildOutgoing(Frame::ERoute::eControl, 0, *Frame::MakeTextPayload({"x"})))};
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: fuzz_seeds OUTPUT_DIR\n";
@@ -291,5 +346,8 @@ int main(int argc, char** argv) {
     WriteSeeds(root / "fuzz_venue_catalogue", VenueSeeds());
     WriteSeeds(root / "fuzz_achievement_definitions", DataFiles(".", ".csv"));
     WriteSeeds(root / "fuzz_ball_positions", BallPositionSeeds());
+    WriteSeeds(root / "fuzz_link_frame", LinkFrameSeeds());
+    WriteSeeds(root / "fuzz_six_bit", SixBitSeeds());
+    WriteSeeds(root / "fuzz_link_server", LinkServerSeeds());
     return 0;
 }

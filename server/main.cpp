@@ -1,6 +1,11 @@
 // zanthpool-server: the project's own servers for local play and tests.
 //   web --root DIR [--port P] [--settings PATH]   serves the web pages and asset files on 127.0.0.1
 //   pack-asset IN OUT [--settings PATH]           writes IN as an asset-server file
+//   game [--port P] [--settings PATH]             the game server on 127.0.0.1
+//   chain [--settings PATH]                       the chain servers on their loopback addresses
+//   all --root DIR [--settings PATH]              both web servers, the game server and the chain servers
+#include "LinkServer.h"
+#include "LinkServerSettings.h"
 #include "WebServer.h"
 #include "WebServerSettings.h"
 
@@ -11,11 +16,19 @@
 #include <CLI/CLI.hpp>
 
 #include <pthread.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -33,6 +46,195 @@ std::optional<zp::WebServerSettings> LoadSettings(const std::string& path) {
     return settings;
 }
 
+constexpr std::size_t d_MaxSettingsBytes = 1024 * 1024;
+
+std::optional<std::string> ReadSettingsText(const std::string& path) {
+    zp::TextFile::Result input = zp::TextFile::ReadWhole(path, d_MaxSettingsBytes);
+    if (!input.m_Text) {
+        std::cerr << "zanthpool-server: the settings " << zp::PrintableText::Of(path, 200) << " "
+                  << input.Describe() << "\n";
+        return std::nullopt;
+    }
+    return std::move(*input.m_Text);
+}
+
+std::optional<zp::LinkServerSettings> LoadLinkSettings(const std::string& path) {
+    const std::optional<std::string> text = ReadSettingsText(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<zp::LinkServerSettings> settings = zp::LinkServerSettings::Parse(*text, problem);
+    if (!settings) {
+        std::cerr << "zanthpool-server: " << problem << "\n";
+    }
+    return settings;
+}
+
+// The ports of the game's two web servers, from "web.remoteHost2" (the first) and "web.remoteHost1"
+// (the second); only loopback base addresses with a port are ours to serve.
+std::optional<std::vector<int>> WebPorts(const std::string& path) {
+    const std::optional<std::string> text = ReadSettingsText(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    std::vector<int> ports;
+    constexpr std::string_view d_Loopback = "http://127.0.0.1:";
+    for (const char* name : {"remoteHost2", "remoteHost1"}) {
+        const nlohmann::json* host =
+            root.is_object() && root.contains("web") && root["web"].is_object() && root["web"].contains(name)
+                ? &root["web"][name]
+                : nullptr;
+        std::string base = host != nullptr && host->is_string() ? host->get<std::string>() : std::string();
+        if (!base.empty() && base.back() == '/') {
+            base.pop_back();
+        }
+        const std::string digits =
+            base.rfind(d_Loopback, 0) == 0 ? base.substr(d_Loopback.size()) : std::string();
+        const bool numeric =
+            !digits.empty() && digits.size() <= 5 &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!numeric || std::stoi(digits) > 65535) {
+            std::cerr << "zanthpool-server: web." << name
+                      << " must be http://127.0.0.1:PORT for the local servers\n";
+            return std::nullopt;
+        }
+        const int port = std::stoi(digits);
+        if (std::find(ports.begin(), ports.end(), port) == ports.end()) {
+            ports.push_back(port);
+        }
+    }
+    return ports;
+}
+
+void BlockStopSignals(sigset_t& signals) {
+    // Signals are taken by sigwait, so every thread must have them blocked.
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+// Lines from the servers' threads, whole.
+void PrintLine(const std::string& line) {
+    static std::mutex d_Mutex;
+    const std::lock_guard<std::mutex> lock(d_Mutex);
+    std::cout << line << std::endl;
+}
+
+// The servers one command runs, started in order and stopped together.
+class ServerSet {
+public:
+    bool StartWeb(const std::string& root, const zp::WebServerSettings& settings, int port) {
+        auto server = std::make_unique<zp::WebServer>(root, settings);
+        if (!server->Start("127.0.0.1", port)) {
+            std::cerr << "zanthpool-server: cannot listen on http://127.0.0.1:" << port << "\n";
+            return false;
+        }
+        PrintLine("listening on http://127.0.0.1:" + std::to_string(server->GetPort()));
+        m_Web.push_back(std::move(server));
+        return true;
+    }
+    bool StartLink(const zp::LinkServerSettings& settings, zp::LinkServerCore::ERole role, int chainIndex,
+                   const std::string& address, int port) {
+        auto server = std::make_unique<zp::LinkServer>(settings, role, chainIndex, PrintLine);
+        if (!server->Start(address, port)) {
+            std::cerr << "zanthpool-server: cannot listen on udp://" << address << ":" << port << "\n";
+            return false;
+        }
+        PrintLine("listening on " + server->GetUrl());
+        m_Link.push_back(std::move(server));
+        return true;
+    }
+    bool StartChains(const zp::LinkServerSettings& settings) {
+        for (std::size_t i = 0; i < settings.m_ChainServerAddresses.size(); ++i) {
+            const std::string& address = settings.m_ChainServerAddresses[i];
+            // Every server of ours listens on loopback only.
+            if (address.rfind("127.", 0) != 0) {
+                std::cerr << "zanthpool-server: the chain server address " << address
+                          << " is not a loopback address\n";
+                return false;
+            }
+            if (!StartLink(settings, zp::LinkServerCore::ERole::eChainServer, static_cast<int>(i), address,
+                           settings.m_ChainServerPort)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void Stop() {
+        for (auto& server : m_Link) {
+            server->Stop();
+        }
+        for (auto& server : m_Web) {
+            server->Stop();
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<zp::WebServer>> m_Web;
+    std::vector<std::unique_ptr<zp::LinkServer>> m_Link;
+};
+
+bool IsLoopback(const std::string& address) {
+    return address.rfind("127.", 0) == 0;
+}
+
+enum class ELinkServers { eGame, eChain, eAll };
+
+int RunLink(ELinkServers which, const std::string& root, int gamePort, const std::string& settingsPath) {
+    std::optional<zp::LinkServerSettings> link = LoadLinkSettings(settingsPath);
+    if (!link) {
+        return 2;
+    }
+    if (!IsLoopback(link->m_GameServerAddress)) {
+        std::cerr << "zanthpool-server: the game server address " << link->m_GameServerAddress
+                  << " is not a loopback address\n";
+        return 2;
+    }
+    std::optional<zp::WebServerSettings> web;
+    std::optional<std::vector<int>> webPorts;
+    if (which == ELinkServers::eAll) {
+        web = LoadSettings(settingsPath);
+        webPorts = WebPorts(settingsPath);
+        std::error_code error;
+        if (!web || !webPorts) {
+            return 2;
+        }
+        if (!std::filesystem::is_directory(root, error)) {
+            std::cerr << "zanthpool-server: the root " << root << " is not a folder\n";
+            return 2;
+        }
+    }
+    sigset_t signals;
+    BlockStopSignals(signals);
+    ServerSet servers;
+    bool started = true;
+    if (which == ELinkServers::eAll) {
+        for (const int port : *webPorts) {
+            started = started && servers.StartWeb(root, *web, port);
+        }
+    }
+    if (which != ELinkServers::eChain) {
+        started = started && servers.StartLink(*link, zp::LinkServerCore::ERole::eGameServer, 0,
+                                               link->m_GameServerAddress,
+                                               gamePort >= 0 ? gamePort : link->m_GameServerPort);
+    }
+    if (which != ELinkServers::eGame) {
+        started = started && servers.StartChains(*link);
+    }
+    if (!started) {
+        servers.Stop();
+        return 1;
+    }
+    int received = 0;
+    sigwait(&signals, &received);
+    servers.Stop();
+    PrintLine("stopped");
+    return 0;
+}
+
 int RunWeb(const std::string& root, int port, const std::string& settingsPath) {
     std::optional<zp::WebServerSettings> settings = LoadSettings(settingsPath);
     if (!settings) {
@@ -43,12 +245,8 @@ int RunWeb(const std::string& root, int port, const std::string& settingsPath) {
         std::cerr << "zanthpool-server: the root " << root << " is not a folder\n";
         return 2;
     }
-    // Signals are taken by sigwait below, so every thread must have them blocked.
     sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    BlockStopSignals(signals);
     zp::WebServer server(root, std::move(*settings));
     if (!server.Start("127.0.0.1", port)) {
         std::cerr << "zanthpool-server: cannot listen on 127.0.0.1:" << port << "\n";
@@ -115,9 +313,33 @@ int main(int argc, char** argv) {
     pack->add_option("OUT", out, "the asset file to write")->required();
     pack->add_option("--settings", settingsPath, "the settings file (keys)");
 
+    CLI::App* game = app.add_subcommand("game", "the game server on its loopback address");
+    int gamePort = -1;
+    game->add_option("--port", gamePort, "the port (default: webServer.gameServerPort); 0 picks a free one")
+        ->check(CLI::Range(0, 65535));
+    game->add_option("--settings", settingsPath, "the settings file (addresses, ports and limits)");
+
+    CLI::App* chain = app.add_subcommand("chain", "the chain servers on their loopback addresses");
+    chain->add_option("--settings", settingsPath, "the settings file (addresses, ports and limits)");
+
+    CLI::App* all = app.add_subcommand("all", "both web servers, the game server and the chain servers");
+    std::string allRoot;
+    all->add_option("--root", allRoot, "the web servers' folder with Data/, Images/ and the upload records")
+        ->required();
+    all->add_option("--settings", settingsPath, "the settings file");
+
     CLI11_PARSE(app, argc, argv);
     if (web->parsed()) {
         return RunWeb(root, port, settingsPath);
+    }
+    if (game->parsed()) {
+        return RunLink(ELinkServers::eGame, "", gamePort, settingsPath);
+    }
+    if (chain->parsed()) {
+        return RunLink(ELinkServers::eChain, "", -1, settingsPath);
+    }
+    if (all->parsed()) {
+        return RunLink(ELinkServers::eAll, allRoot, -1, settingsPath);
     }
     return RunPackAsset(in, out, settingsPath);
 }

@@ -34,7 +34,8 @@ public:
         m_Events.pop_front();
         return event;
     }
-    void Close(const std::string& byeText) override {
+    void Close(const std::string& byeText, std::uint32_t reasonCode) override {
+        (void)reasonCode;
         m_ByeTexts.push_back(byeText);
         m_Connected = false;
     }

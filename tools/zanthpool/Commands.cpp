@@ -14,6 +14,7 @@ const std::vector<CommandEntry>& Commands() {
         {"data", &SetUpData},
         {"input-replay", &SetUpInputReplay},
         {"match", &SetUpMatchWithScript},
+        {"online", &SetUpOnline},
         {"run", &SetUpRun},
         {"settings", &SetUpSettings},
         {"sim", &SetUpSim},

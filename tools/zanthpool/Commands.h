@@ -23,6 +23,7 @@ std::function<int()> SetUpBadges(CLI::App& app);
 std::function<int()> SetUpData(CLI::App& app);
 std::function<int()> SetUpInputReplay(CLI::App& app);
 std::function<int()> SetUpMatch(CLI::App& app);
+std::function<int()> SetUpOnline(CLI::App& app);
 // The match command with --script (cmd_match_script.cpp), built on SetUpMatch.
 std::function<int()> SetUpMatchWithScript(CLI::App& app);
 std::function<int()> SetUpRun(CLI::App& app);

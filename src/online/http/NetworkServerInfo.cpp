@@ -57,6 +57,59 @@ bool NetworkServerInfo::IsServerOnline(std::string_view displayNameForAdminCheck
                m_InfoUniqueIDOfAdmins.end();
 }
 
+NetworkServerInfo::EMainMenuServerStates NetworkServerInfo::GetMainMenuServerState(
+    std::string_view displayName, std::string_view uniqueID) const {
+    switch (m_eServerInfoRequestState) {
+        case EServerInfoRequestState::eNone:
+            return EMainMenuServerStates::eNotFetched;
+        case EServerInfoRequestState::eWaitingForData:
+        case EServerInfoRequestState::eWaitingForRetry:
+            return EMainMenuServerStates::eFetching;
+        case EServerInfoRequestState::eFailed:
+            return m_ErrorCode == EServerInfoErrorCodes::eServerVersionNumberTooNew
+                       ? EMainMenuServerStates::eGameVersionTooOld
+                       : EMainMenuServerStates::eNoServer;
+        case EServerInfoRequestState::eSuccess:
+            break;
+    }
+    return IsServerOnline(displayName, uniqueID) ? EMainMenuServerStates::eAvailable
+                                                 : EMainMenuServerStates::eMaintenance;
+}
+
+const char* NetworkServerInfo::GetMainMenuMessage(EMainMenuServerStates state) {
+    switch (state) {
+        case EMainMenuServerStates::eMaintenance:
+            return "Server maintainence##Please try again later";
+        case EMainMenuServerStates::eGameVersionTooOld:
+            return "Game version too old##Please update to latest version";
+        case EMainMenuServerStates::eNoServer:
+            return "Error fetching info from server##Check Internet connection";
+        case EMainMenuServerStates::eNotFetched:
+        case EMainMenuServerStates::eFetching:
+        case EMainMenuServerStates::eAvailable:
+            break;
+    }
+    return "";
+}
+
+const char* NetworkServerInfo::GetMainMenuServerStateName(EMainMenuServerStates state) {
+    switch (state) {
+        case EMainMenuServerStates::eNotFetched:
+            return "eNotFetched";
+        case EMainMenuServerStates::eFetching:
+            return "eFetching";
+        case EMainMenuServerStates::eAvailable:
+            return "eAvailable";
+        case EMainMenuServerStates::eMaintenance:
+            return "eMaintenance";
+        case EMainMenuServerStates::eGameVersionTooOld:
+            return "eGameVersionTooOld";
+        case EMainMenuServerStates::eNoServer:
+            break;
+    }
+    return "eNoServer";
+}
+
 void NetworkServerInfo::TriggerRequest() {
     const float now = Engine::ms_TimeUpdateStartTime;
     if (now < m_ServerInfoRefreshTime + d_ServerInfoRefetchTimeGapInSecondsMin ||

@@ -37,6 +37,19 @@ public:
         eTimeout = 7,
     };
     enum class EGameServerOnlineStatus { OffLine = 0, Online = 1 };
+    // What the main menu's online entry can say of the servers, as the information stands.
+    enum class EMainMenuServerStates {
+        eNotFetched = 0,
+        eFetching = 1,
+        // The game server takes this player: going online may start.
+        eAvailable = 2,
+        // The server is offline for maintenance and this player is not let in.
+        eMaintenance = 3,
+        // The server reported this game's version as too old: the upgrade screen.
+        eGameVersionTooOld = 4,
+        // No usable information: no answer, a damaged one, or a server older than this game takes.
+        eNoServer = 5,
+    };
 
     static constexpr float d_ServerInfoAutoRefreshTimeGapInSeconds = 600.0f;
     static constexpr float d_ServerInfoRefetchTimeGapInSecondsMin = 60.0f;
@@ -66,6 +79,15 @@ public:
     // whose unique id is on the maintenance list (a display name alone lets nobody in).
     bool IsServerOnline(std::string_view displayNameForAdminCheck,
                         std::string_view uniqueIDForAdminCheck) const;
+
+    // The main menu's verdict for a player with this display name and unique id (the maintenance
+    // list is checked by the id); the front end reads it when the online button is pressed.
+    EMainMenuServerStates GetMainMenuServerState(std::string_view displayName,
+                                                 std::string_view uniqueID) const;
+    // The message the main menu shows for a state ("#" breaks a line); empty for the states that
+    // show none (eNotFetched, eFetching, eAvailable).
+    static const char* GetMainMenuMessage(EMainMenuServerStates state);
+    static const char* GetMainMenuServerStateName(EMainMenuServerStates state);
 
     const std::string& GetGameServerIP() const { return m_GameServerIP; }
     int GetGameServerPort() const { return m_GameServerPort; }

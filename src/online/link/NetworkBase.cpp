@@ -42,6 +42,8 @@ const char* NetworkBase::GetDisconnectReasonName(EDisconnectReasons reason) {
 
 void NetworkBase::AttachTransport(std::shared_ptr<NetworkTransport> transport) {
     m_Transport = std::move(transport);
+    // A new connection agrees its own key; nothing of the old one is ever decrypted with it.
+    m_Encryptor.reset();
     m_MessageSendOrderCount = 0;
     m_MessageReceiveOrderCount = 0;
     m_NetworkConnectionLostFlag = false;
@@ -56,7 +58,8 @@ void NetworkBase::Disconnect(EDisconnectReasons eDisconnectReason, const std::st
         // Forget the connection first: closing it may report its end straight back.
         std::shared_ptr<NetworkTransport> transport = std::move(m_Transport);
         m_Transport.reset();
-        transport->Close(std::string(GetDisconnectReasonName(eDisconnectReason)) + " - " + reasonMsg);
+        transport->Close(std::string(GetDisconnectReasonName(eDisconnectReason)) + " - " + reasonMsg,
+                         static_cast<std::uint32_t>(eDisconnectReason));
     }
     m_MessageSendOrderCount = 0;
     m_MessageReceiveOrderCount = 0;
@@ -65,6 +68,10 @@ void NetworkBase::Disconnect(EDisconnectReasons eDisconnectReason, const std::st
 
 void NetworkBase::Shutdown() {
     Disconnect(EDisconnectReasons::eShutDown, "ShutDown");
+}
+
+float NetworkBase::GetAverageRoundTripTimeInMS() const {
+    return m_Transport ? static_cast<float>(m_Transport->GetAverageRoundTripMs()) : -1.0f;
 }
 
 bool NetworkBase::IsConnectionInvalid() const {
@@ -99,7 +106,16 @@ void NetworkBase::Tick() {
                 m_NetworkConnectionLostFlag = false;
                 break;
             case NetworkTransport::EEventType::eData:
-                HandleIncomingFrame(event->m_Data, errorText);
+                if (m_Encryptor) {
+                    std::optional<std::vector<std::uint8_t>> plain = m_Encryptor->Decrypt(event->m_Data);
+                    if (!plain) {
+                        errorText = "DecryptFailed";
+                        break;
+                    }
+                    HandleIncomingFrame(*plain, errorText);
+                } else {
+                    HandleIncomingFrame(event->m_Data, errorText);
+                }
                 break;
         }
     }
@@ -157,7 +173,16 @@ bool NetworkBase::Send(NetworkMessageFrame::ERoute route,
     if (!payload || !m_Transport || !m_Transport->IsConnected()) {
         return false;
     }
-    m_Transport->Send(NetworkMessageFrame::BuildOutgoing(route, m_MessageSendOrderCount, *payload));
+    std::vector<std::uint8_t> frame =
+        NetworkMessageFrame::BuildOutgoing(route, m_MessageSendOrderCount, *payload);
+    if (m_Encryptor) {
+        std::optional<std::vector<std::uint8_t>> body = m_Encryptor->Encrypt(frame);
+        if (!body) {
+            return false;
+        }
+        frame = std::move(*body);
+    }
+    m_Transport->Send(std::move(frame));
     ++m_MessageSendOrderCount;
     return true;
 }

@@ -4,9 +4,9 @@
 // The frames go through a NetworkTransport that the link is given; without one (no connection yet)
 // every send reports failure. Main thread only.
 //
-// Still to come with the connection and pairing work: connecting (the UDP client is the
-// transport), the key agreement and ciphering, the control-message dispatch, the pairing steps and
-// the browse operations.
+// Once a key has been agreed (NetworkZanth), every frame sent is encrypted and every frame read is
+// decrypted with the installed encryptor. Still to come with the pairing work: the lobby's and
+// pairing's control-message dispatch, the pairing steps and the browse operations.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "online/link/GamePairInfo.h"
 #include "online/link/NetworkMessageFrame.h"
 #include "online/link/NetworkTransport.h"
+#include "platform/udp/UdpAesEncryption.h"
 
 namespace zp {
 
@@ -43,6 +44,7 @@ public:
         eDisconnectSwappingToChainServer = 13,
         eShutDown = 14,
     };
+    enum class EConnectMode { eIPv4 = 0, eIPv4ConvertToFFFFDualMode = 1, eIPv6 = 2 };
     // The server's verdict on repeated inactivity: against this device or the paired player.
     enum class EInactiveTooManyTimesStates { eNone = 0, eTooMany_Us = 1, eTooMany_Them = 2 };
 
@@ -73,6 +75,8 @@ public:
     virtual EConnectedStates IsConnectedToServer() const;
     // The server has gone quiet and not been heard again.
     virtual bool GetConnectionLostFlag() const { return m_NetworkConnectionLostFlag; }
+    // The connection's average round trip in milliseconds; -1 without a connection.
+    virtual float GetAverageRoundTripTimeInMS() const;
 
     // Sends. Each answers false, sending and counting nothing, when the link is not connected or
     // the message cannot be framed (see NetworkMessageFrame); the paired-player sends also when no
@@ -133,6 +137,12 @@ protected:
     virtual void HandleControlMessage(const std::string& type, const std::vector<std::string>& fields,
                                       const std::vector<std::uint8_t>& data);
 
+    bool HasTransport() const { return m_Transport != nullptr; }
+    bool IsTransportConnected() const { return m_Transport && m_Transport->IsConnected(); }
+    // From the next frame on, sends are encrypted and reads decrypted with it.
+    void InstallEncryptor(UdpAesEncryption encryptor) { m_Encryptor = std::move(encryptor); }
+    bool HasEncryptor() const { return m_Encryptor.has_value(); }
+
     EDisconnectReasons m_EDisconnectReason = EDisconnectReasons::eNotSet;
     std::string m_DisconnectReasonStr;
     GamePairInfo m_GamePairInfo;
@@ -149,6 +159,7 @@ private:
     std::int32_t m_MessageSendOrderCount = 0;
     std::int32_t m_MessageReceiveOrderCount = 0;
     bool m_NetworkConnectionLostFlag = false;
+    std::optional<UdpAesEncryption> m_Encryptor;
 };
 
 }  // namespace zp

@@ -404,8 +404,7 @@ std::optional<NetworkMessageFrame::Outgoing> NetworkMessageFrame::ReadOutgoing(
     message.m_Hash = std::move(*hash);
     const std::span<const std::uint8_t> payload = reader.ReadBytes(reader.Remaining());
     message.m_Payload.m_Bytes.assign(payload.begin(), payload.end());
-    Bytes unusedData;
-    if (!ReadPayload(message.m_Payload.m_Kind, payload, false, message.m_Payload.m_Text, unusedData)) {
+    if (!ReadPayload(message.m_Payload.m_Kind, payload, false, message.m_Payload.m_Text, message.m_Data)) {
         return std::nullopt;
     }
     return message;

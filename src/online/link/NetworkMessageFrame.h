@@ -45,12 +45,13 @@ public:
         std::string m_Text;
     };
 
-    // A message as a link sends it to the server.
+    // A message as a link sends it to the server; a command message's data in m_Data.
     struct Outgoing {
         ERoute m_Route = ERoute::eControl;
         std::int32_t m_SendOrder = 0;
         std::string m_Hash;
         Payload m_Payload;
+        Bytes m_Data;
     };
 
     // A message as the server delivers it to a link. m_Text is what the hash covers; a command

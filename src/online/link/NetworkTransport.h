@@ -42,8 +42,12 @@ public:
     virtual void Send(std::vector<std::uint8_t> frame) = 0;
     // The next queued event, oldest first.
     virtual std::optional<Event> Poll() = 0;
-    // Closes the connection with the bye text and shuts the client down.
-    virtual void Close(const std::string& byeText) = 0;
+    // Closes the connection with the bye text and shuts the client down. The reason code (a
+    // NetworkBase::EDisconnectReasons value) is what reaches the server when the library carries
+    // no text.
+    virtual void Close(const std::string& byeText, std::uint32_t reasonCode) = 0;
+    // The average round trip in milliseconds, or -1 when not known.
+    virtual double GetAverageRoundTripMs() const { return -1.0; }
 };
 
 }  // namespace zp

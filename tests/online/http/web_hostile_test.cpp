@@ -3,7 +3,7 @@
 // answered and the process's memory stays bounded. The time limits are shortened so each case takes
 // about a second.
 #include "WebServer.h"
-#include "web_test_support.h"
+#include "online/web_test_support.h"
 
 #include <httplib.h>
 

@@ -1,0 +1,115 @@
+// What the game server and each chain server do with the messages of their connections, apart from
+// the network: every message must carry the next send order and a good hash; a connection's first
+// message is its one key agreement ("DHKeyExchange" with a public value in range), answered in the
+// clear, and from then on only encrypted bodies are taken and everything sent is encrypted; sizes
+// are bounded; a connection that has not agreed a key within the time-out is closed. Relayed
+// messages go on, in order, to the paired connection; control messages of the lobby, which does
+// not exist yet, are answered as not available. Any refusal closes that connection only, with a
+// disconnect reason. It is fed events and times and leaves what to send and whom to close for its
+// owner to carry out (LinkServer, tests, the fuzz target). One thread at a time.
+#pragma once
+
+#include "LinkServerSettings.h"
+
+#include "platform/crypto/DiffieHellman.h"
+#include "platform/udp/UdpAesEncryption.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zp {
+
+class LinkServerCore {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+    using ConnectionId = std::uint32_t;
+
+    enum class ERole { eGameServer, eChainServer };
+    // Why a connection was closed by the server.
+    enum class ERefusal {
+        eMalformedFrame,
+        eOversizedMessage,
+        eUnknownKind,
+        eWrongOrder,
+        eBadHash,
+        eKeyAgreementFirst,
+        eBadPublicValue,
+        eSecondKeyAgreement,
+        eNotEncrypted,
+        eRelayRefused,
+        eKeyAgreementTimeout,
+        eServerError,
+    };
+    struct Send {
+        ConnectionId m_To = 0;
+        Bytes m_Message;
+    };
+    struct Close {
+        ConnectionId m_Connection = 0;
+        // The link's disconnect reason (NetworkBase::EDisconnectReasons) the client hears.
+        std::uint32_t m_ReasonCode = 0;
+        ERefusal m_Refusal = ERefusal::eMalformedFrame;
+    };
+
+    static const char* RefusalName(ERefusal refusal);
+    // A bad hash is eNetworkHashmismatch, a time-out eTimeout, everything else eNetworkError.
+    static std::uint32_t ReasonCodeOf(ERefusal refusal);
+
+    LinkServerCore(LinkServerSettings settings, ERole role, int chainIndex);
+
+    void OnConnected(ConnectionId connection, double now);
+    void OnData(ConnectionId connection, std::span<const std::uint8_t> message, double now);
+    // The client left (or the network dropped it): its partner hears "PeerDisconnected".
+    void OnDisconnected(ConnectionId connection);
+    // Closes the connections whose key agreement is overdue.
+    void Tick(double now);
+
+    // Pairs two connections that have agreed a key and are not paired; false otherwise. The lobby
+    // will pair players; until it exists, tests and benchmarks pair them here.
+    bool Pair(ConnectionId first, ConnectionId second);
+    // Pairs the unpaired encrypted connections two by two, oldest first; the number of pairs made.
+    std::size_t PairAllWaiting();
+
+    std::vector<Send> TakeSends();
+    std::vector<Close> TakeCloses();
+
+    std::size_t GetNumConnections() const { return m_Connections.size(); }
+    std::size_t GetNumEncrypted() const;
+    // The round trip of a connection in milliseconds, for "GetNumConnected"; -1 when unknown.
+    void SetRoundTripSource(std::function<double(ConnectionId)> source) {
+        m_RoundTripSource = std::move(source);
+    }
+
+private:
+    struct Connection {
+        double m_ConnectedAt = 0.0;
+        std::uint32_t m_ExpectedSendOrder = 0;
+        std::uint32_t m_NextSequence = 0;
+        std::optional<UdpAesEncryption> m_Cipher;
+        std::optional<ConnectionId> m_PairedWith;
+    };
+
+    void Refuse(ConnectionId connection, ERefusal refusal);
+    void Remove(ConnectionId connection);
+    void AgreeKey(ConnectionId connection, Connection& state, const Bytes& publicValue);
+    void HandleControl(ConnectionId connection, const std::string& text);
+    void Relay(Connection& from, std::int32_t sendOrder, std::uint8_t kind, const std::string& hash,
+               const Bytes& payload, std::size_t frameBytes);
+    void SendControl(ConnectionId connection, Connection& state, const std::vector<std::string>& fields);
+    void SendFrame(ConnectionId connection, const Connection& state, Bytes frame);
+
+    LinkServerSettings m_Settings;
+    ERole m_Role;
+    int m_ChainIndex;
+    std::map<ConnectionId, Connection> m_Connections;
+    std::vector<Send> m_Sends;
+    std::vector<Close> m_Closes;
+    std::function<double(ConnectionId)> m_RoundTripSource;
+};
+
+}  // namespace zp

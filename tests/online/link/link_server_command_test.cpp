@@ -1,0 +1,139 @@
+// `zanthpool-server all` as a program: both web servers, the game server and the two chain servers
+// on loopback, each address printed, one log line per connection coming and going, and a clean stop
+// on SIGTERM and on SIGINT.
+#include "online/link/NetworkZanth.h"
+#include "online/web_test_support.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+extern char** environ;
+
+namespace zp {
+namespace {
+
+using States = NetworkBase::EConnectedStates;
+
+// A port the system just handed out for the socket type (free again once closed).
+int FreePort(int type) {
+    const int fd = ::socket(AF_INET, type, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000; ++i) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST(LinkServerCommandTest, AllStartsEveryServerOnLoopbackAndStopsCleanly) {
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("zp_all_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const int web1 = FreePort(SOCK_STREAM);
+        const int web2 = FreePort(SOCK_STREAM);
+        const int game = FreePort(SOCK_DGRAM);
+        const int chain = FreePort(SOCK_DGRAM);
+        nlohmann::json settings = nlohmann::json::parse(webtest::ShippedSettingsText());
+        settings["web"]["remoteHost2"] = "http://127.0.0.1:" + std::to_string(web1);
+        settings["web"]["remoteHost1"] = "http://127.0.0.1:" + std::to_string(web2);
+        settings["webServer"]["gameServerPort"] = game;
+        settings["webServer"]["chainServerPort"] = chain;
+        const std::filesystem::path settingsPath = root / "settings.json";
+        webtest::WriteFile(settingsPath, settings.dump());
+        const std::filesystem::path output = root / "output.txt";
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const std::string rootText = root.string();
+        const std::string settingsText = settingsPath.string();
+        std::vector<char*> argv = {const_cast<char*>(ZP_SERVER_EXE),
+                                   const_cast<char*>("all"),
+                                   const_cast<char*>("--root"),
+                                   const_cast<char*>(rootText.c_str()),
+                                   const_cast<char*>("--settings"),
+                                   const_cast<char*>(settingsText.c_str()),
+                                   nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, ZP_SERVER_EXE, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+
+        const std::vector<std::string> listening = {
+            "listening on http://127.0.0.1:" + std::to_string(web1) + "\n",
+            "listening on http://127.0.0.1:" + std::to_string(web2) + "\n",
+            "listening on udp://127.0.0.1:" + std::to_string(game) + "\n",
+            "listening on udp://127.0.0.2:" + std::to_string(chain) + "\n",
+            "listening on udp://127.0.0.3:" + std::to_string(chain) + "\n",
+        };
+        EXPECT_TRUE(WaitFor([&] {
+            return webtest::ReadFile(output).find(listening.back()) != std::string::npos;
+        })) << webtest::ReadFile(output);
+        for (const std::string& line : listening) {
+            EXPECT_NE(webtest::ReadFile(output).find(line), std::string::npos) << line;
+        }
+
+        std::vector<std::unique_ptr<NetworkZanth>> links;
+        for (const auto& [address, port] : std::vector<std::pair<std::string, int>>{
+                 {"127.0.0.1", game}, {"127.0.0.2", chain}, {"127.0.0.3", chain}}) {
+            links.push_back(
+                std::make_unique<NetworkZanth>(NetworkZanth::EEncryptionTypes::eDiffieHellmanAES));
+            ASSERT_TRUE(links.back()->ConnectToGameServer(address, port, NetworkBase::EConnectMode::eIPv4));
+        }
+        EXPECT_TRUE(WaitFor([&] {
+            bool all = true;
+            for (const auto& link : links) {
+                link->Tick();
+                all = all && link->IsConnectedToServer() == States::eFullyConnectedWithEncryption;
+            }
+            return all;
+        }));
+        for (const auto& link : links) {
+            link->Disconnect(NetworkBase::EDisconnectReasons::eNormalDisconnect, "Done");
+        }
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string text = webtest::ReadFile(output);
+            return text.find("udp://127.0.0.3:" + std::to_string(chain) +
+                             ": connection 1 ended by the client: eNormalDisconnect") != std::string::npos;
+        })) << webtest::ReadFile(output);
+
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string text = webtest::ReadFile(output);
+        EXPECT_NE(text.find("stopped\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("udp://127.0.0.1:" + std::to_string(game) + ": connection 1 from 127.0.0.1:"),
+                  std::string::npos)
+            << text;
+    }
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace zp
