@@ -157,6 +157,17 @@ std::vector<Bytes> WebRequestSeeds() {
             Text(Enciphered("Event$Ver:18", keys.d_CrashLogKey))};
 }
 
+// Request heads as clients send them, and a few that are refused.
+std::vector<Bytes> HttpHeadSeeds() {
+    return {Text("GET /ZanthLobbyPool/getdate.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"),
+            Text("GET /ZanthLobbyPool/addstat.php?data=a%2Bb&data1=%u00e9+x HTTP/1.1\r\nHost: a\r\n"
+                 "Content-Length: 3\r\n\r\n"),
+            Text("HEAD /ZanthLobbyPool/Data/Pack_1.bytes HTTP/1.0\r\n\r\n"),
+            Text("GET /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n"),
+            Text("POST / HTTP/1.1\r\n\r\n"),
+            Text("GET  HTTP/1.1\r\nBad header\r\n\r\n")};
+}
+
 // The two pages, each as downloaded (enciphered under its key) and as plain text (tag bit 1).
 std::vector<Bytes> ServerReplySeeds() {
     const auto& keys = zp::GlobalsGame::GetServerKeys();
@@ -338,6 +349,7 @@ int main(int argc, char** argv) {
     WriteSeeds(root / "fuzz_profile_store", ProfileStoreSeeds());
     zp::fuzz::InstallShippedSettings();
     WriteSeeds(root / "fuzz_web_request", WebRequestSeeds());
+    WriteSeeds(root / "fuzz_http_head", HttpHeadSeeds());
     WriteSeeds(root / "fuzz_server_replies", ServerReplySeeds());
     WriteSeeds(root / "fuzz_asset_file", AssetFileSeeds());
     WriteSeeds(root / "fuzz_decipher_text", DecipherTextSeeds());

@@ -177,7 +177,14 @@ protected:
         }
     }
 
+    // The hostile part may end in a fraction of a second, so the count waits (bounded) for the
+    // ordinary client to have had a fair number of answers, none of them failed.
     void ExpectNormalClientAnswered() {
+        const auto giveUp = std::chrono::steady_clock::now() + 10s;
+        while (m_NormalAnswered.load() <= 10 && m_NormalFailed.load() == 0 &&
+               std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(20ms);
+        }
         StopNormalClient();
         EXPECT_GT(m_NormalAnswered.load(), 10);
         EXPECT_EQ(m_NormalFailed.load(), 0);
