@@ -5,6 +5,7 @@
 #include "WebTransport.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/files/FileDescriptor.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -66,24 +67,6 @@ std::string UtcTimestamp() {
     std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
 }
-
-// An open file descriptor, closed when it goes out of scope unless released.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : m_Descriptor(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_Descriptor >= 0) {
-            ::close(m_Descriptor);
-        }
-    }
-    int Get() const { return m_Descriptor; }
-    int Release() { return std::exchange(m_Descriptor, -1); }
-
-private:
-    int m_Descriptor;
-};
 
 // Opens one path component in the folder without following a symbolic link anywhere, so that what is
 // opened is what lies beneath the folder at the moment of opening; -1 when it is missing or a link.
@@ -160,9 +143,10 @@ std::string WebServer::LockedFetchName(std::string_view filename) {
 }
 
 int WebServer::OpenAsset(const std::string& folder, const std::string& name) const {
-    const Descriptor root(::open(m_Root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const Descriptor folderDescriptor(OpenBeneath(root.Get(), folder, O_PATH | O_DIRECTORY));
-    Descriptor file(OpenBeneath(folderDescriptor.Get(), name + ".bytes", O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    const FileDescriptor root(::open(m_Root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folderDescriptor(OpenBeneath(root.Get(), folder, O_PATH | O_DIRECTORY));
+    FileDescriptor file(
+        OpenBeneath(folderDescriptor.Get(), name + ".bytes", O_RDONLY | O_NONBLOCK | O_NOCTTY));
     struct stat info {};
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return -1;
@@ -314,15 +298,15 @@ void WebServer::Asset(const WebRequest& request, WebResponse& response, bool loc
     }
     // Open first, then look at what was opened: a folder or file swapped for a link after a check
     // cannot lead out of the root, and the size and bytes come from the one file that was opened.
-    Descriptor file(OpenAsset(folder, name));
+    FileDescriptor file(OpenAsset(folder, name));
     struct stat info {};
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) {
         Refuse(response, 404, "not found");
         return;
     }
     // The marker is looked up beside the file, in the folder as opened beneath the root.
-    const Descriptor root(::open(m_Root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const Descriptor folderDescriptor(OpenBeneath(root.Get(), folder, O_PATH | O_DIRECTORY));
+    const FileDescriptor root(::open(m_Root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folderDescriptor(OpenBeneath(root.Get(), folder, O_PATH | O_DIRECTORY));
     struct stat marker {};
     if (lockedFetch && ::fstatat(folderDescriptor.Get(), (name + ".bytes" + d_LockedMarkerSuffix).c_str(),
                                  &marker, AT_SYMLINK_NOFOLLOW) == 0) {

@@ -1,5 +1,7 @@
 #include "platform/files/TextFile.h"
 
+#include "platform/files/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,23 +45,6 @@ TextFile::Result NotRegular(mode_t mode, std::size_t maxBytes) {
     return Failed(TextFile::EProblem::eNotRegularFile, KindOf(mode), maxBytes);
 }
 
-// Closes the descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : m_Descriptor(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_Descriptor >= 0) {
-            ::close(m_Descriptor);
-        }
-    }
-    int Get() const { return m_Descriptor; }
-
-private:
-    int m_Descriptor;
-};
-
 }  // namespace
 
 std::string TextFile::Result::Describe() const {
@@ -92,7 +77,7 @@ TextFile::Result TextFile::ReadWhole(const std::filesystem::path& path, std::siz
     }
     // Without blocking, so a pipe put in the file's place after the look does not hold the open;
     // the opened descriptor is what is checked and read.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0) {
         const int error = errno;
         return Failed(error == ENOENT ? EProblem::eMissing : EProblem::eUnreadable, std::strerror(error),
