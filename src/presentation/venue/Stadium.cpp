@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "presentation/audio/AmbienceController_Stadium.h"
 #include "presentation/balls/Ball.h"
 #include "presentation/balls/BallSetContainer.h"
 #include "presentation/balls/BallShadow.h"
@@ -305,7 +306,10 @@ std::unique_ptr<AmbienceController_Base> Stadium::CreateAmbienceController(
             loopName = choice.m_LoopPlayName;
         }
     }
-    auto ambience = std::make_unique<AmbienceController_Base>(className);
+    std::unique_ptr<AmbienceController_Base> ambience =
+        std::string_view(className) == "AmbienceController_Stadium"
+            ? std::make_unique<AmbienceController_Stadium>()
+            : std::make_unique<AmbienceController_Base>(className);
     ambience->OnceOnlyInitialisation();
     ambience->SetAmbienceLoopName(loopName);
     ambience->SetVolumeModifier(1.0f);
