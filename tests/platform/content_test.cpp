@@ -103,7 +103,10 @@ TEST(ContentShipped, SynthesisIsDeterministicAndRegistersClipsWithTheirLength) {
     ASSERT_NE(clip->GetSamples(), nullptr);
     // A loop loses its blended tail, so it repeats without a seam.
     const SynthSound& loop = content.GetSounds().at("bar_background");
-    EXPECT_LT(AudioClipBank::Find("bar_background")->GetLength(), loop.m_Length);
+    const auto loopClip = AudioClipBank::Find("bar_background");
+    EXPECT_LT(loopClip->GetLength(), loop.m_Length);
+    EXPECT_NEAR(loopClip->GetLength() * static_cast<float>(loop.m_Rate),
+                static_cast<float>(loopClip->GetSamples()->m_Data.size()), 0.5f);
     AudioClipBank::Clear();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClipBank.h"
 #include "platform/audio/SoundSynthesiser.h"
 
+#include <algorithm>
 #include <set>
 
 namespace zp {
@@ -186,7 +187,11 @@ std::vector<AudioClipInfo> AudioContent::GetClipSet(const std::string& setName) 
 
 void AudioContent::RegisterClips() const {
     for (const auto& [name, sound] : m_Sounds) {
-        AudioClipBank::Register(std::make_shared<AudioClip>(name, SoundSynthesiser::Render(sound)));
+        const float length = static_cast<float>(SoundSynthesiser::RenderedSampleCount(sound)) /
+                             static_cast<float>(std::max(sound.m_Rate, 1));
+        // Rendered when an output first plays it: a headless run never pays for the samples.
+        AudioClipBank::Register(std::make_shared<AudioClip>(
+            name, length, [sound = sound] { return SoundSynthesiser::Render(sound); }));
     }
 }
 

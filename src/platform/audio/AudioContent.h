@@ -54,7 +54,8 @@ public:
     // The set of that name, empty when there is none.
     std::vector<AudioClipInfo> GetClipSet(const std::string& setName) const;
 
-    // Renders every sound and registers it in the clip bank under its clip name.
+    // Registers every sound in the clip bank under its clip name, with its length; its samples are
+    // rendered when first asked for.
     void RegisterClips() const;
 
     // "snd:click" -> "click".

@@ -105,12 +105,30 @@ void RenderRepeat(const SynthSound::Layer& layer, float startSeconds, float pitc
 
 }  // namespace
 
+namespace {
+
+std::size_t TotalSamples(const SynthSound& sound, int rate) {
+    return static_cast<std::size_t>(std::max(0L, std::lround(sound.m_Length * static_cast<float>(rate))));
+}
+
+// The span a loop's tail is blended into its head over.
+std::size_t LoopBlend(std::size_t total, int rate) {
+    return std::min<std::size_t>(total / 4, static_cast<std::size_t>(rate / 20));
+}
+
+}  // namespace
+
+std::size_t SoundSynthesiser::RenderedSampleCount(const SynthSound& sound) {
+    const int rate = std::max(sound.m_Rate, 1);
+    const std::size_t total = TotalSamples(sound, rate);
+    return sound.m_Loop && total > 4 ? total - LoopBlend(total, rate) : total;
+}
+
 std::shared_ptr<const AudioMixer::Samples> SoundSynthesiser::Render(const SynthSound& sound) {
     auto samples = std::make_shared<AudioMixer::Samples>();
     const int rate = std::max(sound.m_Rate, 1);
     samples->m_SampleRate = rate;
-    const auto total = static_cast<std::size_t>(std::max(0L, std::lround(sound.m_Length * static_cast<float>(rate))));
-    samples->m_Data.assign(total, 0.0f);
+    samples->m_Data.assign(TotalSamples(sound, rate), 0.0f);
     NoiseSource noise(static_cast<std::uint32_t>(sound.m_Seed));
     for (const SynthSound::Layer& layer : sound.m_Layers) {
         for (int repeat = 0; repeat < std::max(layer.m_Repeat, 1); ++repeat) {
@@ -123,7 +141,7 @@ std::shared_ptr<const AudioMixer::Samples> SoundSynthesiser::Render(const SynthS
     std::vector<float>& data = samples->m_Data;
     if (sound.m_Loop && data.size() > 4) {
         // Blend the tail into the head over a short span, then drop the tail: the seam is smooth.
-        const std::size_t blend = std::min<std::size_t>(data.size() / 4, static_cast<std::size_t>(rate / 20));
+        const std::size_t blend = LoopBlend(data.size(), rate);
         const std::size_t tail = data.size() - blend;
         for (std::size_t i = 0; i < blend; ++i) {
             const float w = static_cast<float>(i) / static_cast<float>(blend);

@@ -14,6 +14,8 @@ namespace zp {
 class SoundSynthesiser {
 public:
     static std::shared_ptr<const AudioMixer::Samples> Render(const SynthSound& sound);
+    // How many samples Render gives, without rendering (a loop drops its blended tail).
+    static std::size_t RenderedSampleCount(const SynthSound& sound);
 };
 
 }  // namespace zp
