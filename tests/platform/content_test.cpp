@@ -58,7 +58,8 @@ TEST(ContentSchemas, EachSchemaNamesTheFieldsItsReaderTakes) {
     ExpectSchemaMatchesTable(synth.at("$defs").at("layer"), AudioContent::LayerFields(), "synth layer");
     const nlohmann::json set = ReadJson(d_Data / "schemas" / "audio-set.schema.json");
     ExpectSchemaMatchesTable(set, AudioContent::ClipSetFileFields(), "clip set file");
-    ExpectSchemaMatchesTable(set.at("$defs").at("AudioClipInfo"), AudioContent::ClipInfoFields(), "clip info");
+    ExpectSchemaMatchesTable(set.at("$defs").at("AudioClipInfo"), AudioContent::ClipInfoFields(),
+                             "clip info");
     EXPECT_EQ(synth.at("properties").at("format").at("const"), AudioContent::d_SynthFormat);
     EXPECT_EQ(set.at("properties").at("format").at("const"), AudioContent::d_SetFormat);
 }
@@ -66,8 +67,9 @@ TEST(ContentSchemas, EachSchemaNamesTheFieldsItsReaderTakes) {
 TEST(ContentShipped, EveryAudioFileLoadsAndEveryVenueHasItsSet) {
     AudioContent content;
     ASSERT_NO_THROW(content = AudioContent::Load(d_Data));
-    for (const char* set : {"Global", "FrontEnd", "PrePenthouse", "PreChina", "PreGarageBig", "PreGarageBigDay",
-                            "PreGermany", "PrePoolClub", "PrePoolHall", "PreGamesRoom", "PreStadium_One"}) {
+    for (const char* set :
+         {"Global", "FrontEnd", "PrePenthouse", "PreChina", "PreGarageBig", "PreGarageBigDay", "PreGermany",
+          "PrePoolClub", "PrePoolHall", "PreGamesRoom", "PreStadium_One"}) {
         EXPECT_FALSE(content.GetClipSet(set).empty()) << set;
     }
     // Every sound renders to something audible, and every one is used by some set.
@@ -115,7 +117,8 @@ std::string LoadError(const std::string& synthText, const std::string& setText) 
     try {
         content.AddSynthFile(ContentFile("ui.synth.json", synthText, AudioContent::d_SynthFormat));
         if (!setText.empty()) {
-            content.AddClipSetFile(ContentFile("Global.set.json", setText, AudioContent::d_SetFormat), "Global");
+            content.AddClipSetFile(ContentFile("Global.set.json", setText, AudioContent::d_SetFormat),
+                                   "Global");
         }
         content.CheckReferences();
     } catch (const ContentError& e) {
@@ -125,9 +128,12 @@ std::string LoadError(const std::string& synthText, const std::string& setText) 
 }
 
 TEST(ContentBroken, EachFaultGivesOneErrorWithFileAndPath) {
-    const std::string goodSound = R"({"asset": "snd:click", "length": 0.1, "layers": [{"osc": "sine", "dur": 0.05}]})";
+    const std::string goodSound =
+        R"({"asset": "snd:click", "length": 0.1, "layers": [{"osc": "sine", "dur": 0.05}]})";
     const std::string goodSynth = R"({"format": "zp-synth/1", "sounds": [)" + goodSound + "]}";
-    const auto set = [](const std::string& clips) { return R"({"format": "zp-audio-set/1", "m_AudioClips": [)" + clips + "]}"; };
+    const auto set = [](const std::string& clips) {
+        return R"({"format": "zp-audio-set/1", "m_AudioClips": [)" + clips + "]}";
+    };
     struct Case {
         const char* m_Name;
         std::string m_Synth;
@@ -135,26 +141,35 @@ TEST(ContentBroken, EachFaultGivesOneErrorWithFileAndPath) {
         std::string m_Error;
     };
     const Case cases[] = {
-        {"good", goodSynth, set(R"({"m_AudioClipPlayName": "Click", "m_AudioClipAsset": "snd:click"})"), "loaded"},
+        {"good", goodSynth, set(R"({"m_AudioClipPlayName": "Click", "m_AudioClipAsset": "snd:click"})"),
+         "loaded"},
         {"not JSON", "{\"format\": ", "", "ui.synth.json: /: not JSON (at byte 12)"},
         {"root not an object", "[1]", "", "ui.synth.json: /: expected an object"},
-        {"wrong format", R"({"format": "zp-synth/2", "sounds": []})", "", "ui.synth.json: /format: expected \"zp-synth/1\""},
+        {"wrong format", R"({"format": "zp-synth/2", "sounds": []})", "",
+         "ui.synth.json: /format: expected \"zp-synth/1\""},
         {"missing required", R"({"format": "zp-synth/1"})", "", "ui.synth.json: /sounds: missing field"},
-        {"unknown field", R"({"format": "zp-synth/1", "sounds": [], "sound": 1})", "", "ui.synth.json: /sound: unknown field"},
-        {"wrong type deep", R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 0.1, "layers": [{"osc": "sine", "dur": "long"}]}]})",
+        {"unknown field", R"({"format": "zp-synth/1", "sounds": [], "sound": 1})", "",
+         "ui.synth.json: /sound: unknown field"},
+        {"wrong type deep",
+         R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 0.1, "layers": [{"osc": "sine", "dur": "long"}]}]})",
          "", "ui.synth.json: /sounds/0/layers/0/dur: expected a number"},
-        {"bad enumerator", R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 0.1, "layers": [{"osc": "organ", "dur": 1}]}]})",
+        {"bad enumerator",
+         R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 0.1, "layers": [{"osc": "organ", "dur": 1}]}]})",
          "", "ui.synth.json: /sounds/0/layers/0/osc: expected one of sine, square, saw, triangle, noise"},
-        {"out of range", R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 99, "layers": []}]})",
-         "", "ui.synth.json: /sounds/0/length: must be from"},
-        {"sweep of three", R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 1, "layers": [{"osc": "sine", "dur": 1, "freq": [1, 2, 3]}]}]})",
+        {"out of range",
+         R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 99, "layers": []}]})", "",
+         "ui.synth.json: /sounds/0/length: must be from"},
+        {"sweep of three",
+         R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 1, "layers": [{"osc": "sine", "dur": 1, "freq": [1, 2, 3]}]}]})",
          "", "ui.synth.json: /sounds/0/layers/0/freq: needs 1 to 2 numbers"},
-        {"whole number wanted", R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 1, "rate": 22050.5, "layers": []}]})",
+        {"whole number wanted",
+         R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 1, "rate": 22050.5, "layers": []}]})",
          "", "ui.synth.json: /sounds/0/rate: expected a whole number"},
-        {"asset without prefix", R"({"format": "zp-synth/1", "sounds": [{"asset": "click", "length": 1, "layers": []}]})",
-         "", "ui.synth.json: /sounds/0/asset: expected a sound reference"},
-        {"sound made twice", R"({"format": "zp-synth/1", "sounds": [)" + goodSound + "," + goodSound + "]}", "",
-         "ui.synth.json: /sounds/1/asset: sound \"snd:click\" is made twice"},
+        {"asset without prefix",
+         R"({"format": "zp-synth/1", "sounds": [{"asset": "click", "length": 1, "layers": []}]})", "",
+         "ui.synth.json: /sounds/0/asset: expected a sound reference"},
+        {"sound made twice", R"({"format": "zp-synth/1", "sounds": [)" + goodSound + "," + goodSound + "]}",
+         "", "ui.synth.json: /sounds/1/asset: sound \"snd:click\" is made twice"},
         {"dangling reference", goodSynth,
          set(R"({"m_AudioClipPlayName": "Click", "m_AudioClipAsset": "snd:click", "m_AudioClipAlternatives": ["snd:clack"]})"),
          "Global.set.json: /m_AudioClips/0/m_AudioClipAlternatives/0: no synth file makes \"snd:clack\""},
@@ -164,7 +179,8 @@ TEST(ContentBroken, EachFaultGivesOneErrorWithFileAndPath) {
         {"volume above one", goodSynth,
          set(R"({"m_AudioClipPlayName": "Click", "m_AudioClipAsset": "snd:click", "m_VolumeFrac": 1.5})"),
          "Global.set.json: /m_AudioClips/0/m_VolumeFrac: must be from"},
-        {"editor field misspelt", goodSynth, set(R"({"m_AudioClipPlayname": "Click", "m_AudioClipAsset": "snd:click"})"),
+        {"editor field misspelt", goodSynth,
+         set(R"({"m_AudioClipPlayname": "Click", "m_AudioClipAsset": "snd:click"})"),
          "Global.set.json: /m_AudioClips/0/m_AudioClipPlayname: unknown field"},
     };
     for (const Case& testCase : cases) {
@@ -185,21 +201,26 @@ TEST(ContentBroken, MissingFilesAndFoldersAreNamedAndAFailedFileLeavesNothing) {
     EXPECT_THROW(AudioContent::Load(d_Data / "no-such-folder"), ContentError);
 
     AudioContent content;
-    content.AddSynthFile(ContentFile("a.synth.json",
-                                     R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 0.1, "layers": []}]})",
-                                     AudioContent::d_SynthFormat));
+    content.AddSynthFile(ContentFile(
+        "a.synth.json",
+        R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:a", "length": 0.1, "layers": []}]})",
+        AudioContent::d_SynthFormat));
     // The second sound of this file is broken: its first must not stay behind.
-    EXPECT_THROW(content.AddSynthFile(ContentFile(
-                     "b.synth.json",
-                     R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:b", "length": 0.1, "layers": []}, {"asset": "snd:c"}]})",
-                     AudioContent::d_SynthFormat)),
-                 ContentError);
+    EXPECT_THROW(
+        content.AddSynthFile(ContentFile(
+            "b.synth.json",
+            R"({"format": "zp-synth/1", "sounds": [{"asset": "snd:b", "length": 0.1, "layers": []}, {"asset": "snd:c"}]})",
+            AudioContent::d_SynthFormat)),
+        ContentError);
     EXPECT_EQ(content.GetSounds().size(), 1u);
-    EXPECT_THROW(content.AddClipSetFile(ContentFile("S.set.json",
-                                                    R"({"format": "zp-audio-set/1", "m_AudioClips": [{"m_AudioClipPlayName": "A", "m_AudioClipAsset": "snd:a"}, {}]})",
-                                                    AudioContent::d_SetFormat),
-                                        "S"),
-                 ContentError);
+    EXPECT_THROW(
+        content.AddClipSetFile(
+            ContentFile(
+                "S.set.json",
+                R"({"format": "zp-audio-set/1", "m_AudioClips": [{"m_AudioClipPlayName": "A", "m_AudioClipAsset": "snd:a"}, {}]})",
+                AudioContent::d_SetFormat),
+            "S"),
+        ContentError);
     EXPECT_TRUE(content.GetClipSets().empty());
 }
 

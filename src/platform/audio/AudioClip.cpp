@@ -15,7 +15,9 @@ AudioClip::AudioClip(std::string name, std::shared_ptr<const AudioMixer::Samples
 }
 
 AudioClip::AudioClip(std::string name, float lengthInSeconds, SampleMaker makeSamples)
-    : m_Name(std::move(name)), m_Length(std::max(0.0f, lengthInSeconds)), m_MakeSamples(std::move(makeSamples)) {}
+    : m_Name(std::move(name)),
+      m_Length(std::max(0.0f, lengthInSeconds)),
+      m_MakeSamples(std::move(makeSamples)) {}
 
 const std::shared_ptr<const AudioMixer::Samples>& AudioClip::GetSamples() const {
     if (!m_Samples && m_MakeSamples) {

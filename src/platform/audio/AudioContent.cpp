@@ -29,13 +29,14 @@ void ReadFormatTag(const ContentNode& node) {
 const FieldTable<SynthSound::Layer>& AudioContent::LayerFields() {
     static const FieldTable<SynthSound::Layer> table = [] {
         FieldTable<SynthSound::Layer> t;
-        t.Custom("osc", "string", true, [](const ContentNode& node, SynthSound::Layer& layer) {
-             static const std::set<std::string> kinds{"sine", "square", "saw", "triangle", "noise"};
-             layer.m_Osc = node.ReadString();
-             if (!kinds.contains(layer.m_Osc)) {
-                 node.Fail("expected one of sine, square, saw, triangle, noise");
-             }
-         })
+        t.Custom("osc", "string", true,
+                 [](const ContentNode& node, SynthSound::Layer& layer) {
+                     static const std::set<std::string> kinds{"sine", "square", "saw", "triangle", "noise"};
+                     layer.m_Osc = node.ReadString();
+                     if (!kinds.contains(layer.m_Osc)) {
+                         node.Fail("expected one of sine, square, saw, triangle, noise");
+                     }
+                 })
             .FloatList("freq", &SynthSound::Layer::m_Freq, false, 1, 2, 1.0f, 20000.0f)
             .Float("start", &SynthSound::Layer::m_Start, false, 0.0f, d_LongestSoundInSeconds)
             .Float("dur", &SynthSound::Layer::m_Dur, true, 0.0f, d_LongestSoundInSeconds)
@@ -84,7 +85,9 @@ const FieldTable<AudioClipInfo>& AudioContent::ClipInfoFields() {
         FieldTable<AudioClipInfo> t;
         t.String("m_AudioClipPlayName", &AudioClipInfo::m_PlayName, true)
             .Custom("m_AudioClipAsset", "string", true,
-                    [](const ContentNode& node, AudioClipInfo& info) { ReadAssetReference(node, info.m_ClipName); })
+                    [](const ContentNode& node, AudioClipInfo& info) {
+                        ReadAssetReference(node, info.m_ClipName);
+                    })
             .Custom("m_AudioClipAlternatives", "array", false,
                     [](const ContentNode& node, AudioClipInfo& info) {
                         info.m_AlternativeClipNames.clear();
@@ -122,7 +125,8 @@ void AudioContent::AddSynthFile(const ContentFile& file) {
         SynthSound sound = read.m_Sounds[i];
         std::string name = ClipNameOf(sound.m_Asset);
         if (m_Sounds.contains(name) || added.contains(name)) {
-            root.Member("sounds").Element(i).Member("asset").Fail("sound \"" + sound.m_Asset + "\" is made twice");
+            root.Member("sounds").Element(i).Member("asset").Fail("sound \"" + sound.m_Asset +
+                                                                  "\" is made twice");
         }
         added.emplace(std::move(name), std::move(sound));
     }
@@ -142,9 +146,11 @@ void AudioContent::AddClipSetFile(const ContentFile& file, const std::string& se
         AudioClipInfo& info = read.m_AudioClips[i];
         const ContentNode entry = clips.Element(i);
         if (!playNames.insert(info.m_PlayName).second) {
-            entry.Member("m_AudioClipPlayName").Fail("play name \"" + info.m_PlayName + "\" is in the set twice");
+            entry.Member("m_AudioClipPlayName")
+                .Fail("play name \"" + info.m_PlayName + "\" is in the set twice");
         }
-        references.push_back({file.GetFileName(), entry.GetJsonPath() + "/m_AudioClipAsset", info.m_ClipName});
+        references.push_back(
+            {file.GetFileName(), entry.GetJsonPath() + "/m_AudioClipAsset", info.m_ClipName});
         info.m_ClipName = ClipNameOf(info.m_ClipName);
         for (std::size_t a = 0; a < info.m_AlternativeClipNames.size(); ++a) {
             references.push_back({file.GetFileName(),
@@ -168,13 +174,16 @@ void AudioContent::CheckReferences() const {
 
 AudioContent AudioContent::Load(const std::filesystem::path& dataFolder) {
     AudioContent content;
-    for (const std::filesystem::path& path : ContentFile::ListFolder(dataFolder / "audio" / "synth", d_SynthSuffix)) {
+    for (const std::filesystem::path& path :
+         ContentFile::ListFolder(dataFolder / "audio" / "synth", d_SynthSuffix)) {
         content.AddSynthFile(ContentFile(path, d_SynthFormat));
     }
     const std::string setSuffix = d_SetSuffix;
-    for (const std::filesystem::path& path : ContentFile::ListFolder(dataFolder / "audio" / "sets", d_SetSuffix)) {
+    for (const std::filesystem::path& path :
+         ContentFile::ListFolder(dataFolder / "audio" / "sets", d_SetSuffix)) {
         const std::string fileName = path.filename().string();
-        content.AddClipSetFile(ContentFile(path, d_SetFormat), fileName.substr(0, fileName.size() - setSuffix.size()));
+        content.AddClipSetFile(ContentFile(path, d_SetFormat),
+                               fileName.substr(0, fileName.size() - setSuffix.size()));
     }
     content.CheckReferences();
     return content;

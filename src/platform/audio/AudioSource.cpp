@@ -23,8 +23,8 @@ AudioSource::AudioSource(const AudioSource& other)
       m_Loop(other.m_Loop) {}
 
 void AudioSource::Send(AudioOutputEvent::EKind kind) const {
-    AudioOutput::Send({kind, Time::GetTimeAsDouble(), GetInstanceId(), m_Clip->GetName(), m_Volume, m_Pitch, m_Loop,
-                       Time::GetFrameCount()});
+    AudioOutput::Send({kind, Time::GetTimeAsDouble(), GetInstanceId(), m_Clip->GetName(), m_Volume, m_Pitch,
+                       m_Loop, Time::GetFrameCount()});
 }
 
 void AudioSource::SetVolume(float volume) {

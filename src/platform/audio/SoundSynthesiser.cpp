@@ -69,8 +69,10 @@ void RenderRepeat(const SynthSound::Layer& layer, float startSeconds, float pitc
     const float f1 = layer.m_Freq.size() > 1 ? layer.m_Freq[1] * pitchFactor : f0;
     const float attack = layer.m_Env.empty() ? 0.0f : layer.m_Env[0];
     const float release = layer.m_Env.size() > 1 ? layer.m_Env[1] : 0.0f;
-    const float lowpass = layer.m_Lowpass > 0.0f ? PoleCoefficient(layer.m_Lowpass, static_cast<float>(rate)) : 1.0f;
-    const float highpass = layer.m_Highpass > 0.0f ? PoleCoefficient(layer.m_Highpass, static_cast<float>(rate)) : 0.0f;
+    const float lowpass =
+        layer.m_Lowpass > 0.0f ? PoleCoefficient(layer.m_Lowpass, static_cast<float>(rate)) : 1.0f;
+    const float highpass =
+        layer.m_Highpass > 0.0f ? PoleCoefficient(layer.m_Highpass, static_cast<float>(rate)) : 0.0f;
     float phase = 0.0f;
     float low = 0.0f;
     float slow = 0.0f;
@@ -96,7 +98,8 @@ void RenderRepeat(const SynthSound::Layer& layer, float startSeconds, float pitc
         }
         float level = Envelope(t, layer.m_Dur, attack, release) * layer.m_Gain;
         if (layer.m_Tremolo.size() == 2) {
-            const float wobble = 0.5f + 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * layer.m_Tremolo[0] * t);
+            const float wobble =
+                0.5f + 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * layer.m_Tremolo[0] * t);
             level *= 1.0f - layer.m_Tremolo[1] * wobble;
         }
         out[static_cast<std::size_t>(index)] += value * level;
@@ -133,7 +136,8 @@ std::shared_ptr<const AudioMixer::Samples> SoundSynthesiser::Render(const SynthS
     for (const SynthSound::Layer& layer : sound.m_Layers) {
         for (int repeat = 0; repeat < std::max(layer.m_Repeat, 1); ++repeat) {
             const float spread = layer.m_Jitter * noise.NextSigned();
-            const float start = layer.m_Start + static_cast<float>(repeat) * layer.m_Every * (1.0f + 0.5f * spread);
+            const float start =
+                layer.m_Start + static_cast<float>(repeat) * layer.m_Every * (1.0f + 0.5f * spread);
             RenderRepeat(layer, start, 1.0f + 0.1f * layer.m_Jitter * noise.NextSigned(), rate, noise,
                          samples->m_Data);
         }

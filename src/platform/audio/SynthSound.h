@@ -11,14 +11,14 @@ namespace zp {
 
 struct SynthSound {
     struct Layer {
-        std::string m_Osc;                   // "sine", "square", "saw", "triangle", "noise"
-        std::vector<float> m_Freq{440.0f};   // Hz: one value, or start and end of an exponential sweep
-        float m_Start = 0.0f;                // seconds from the sound's start
-        float m_Dur = 0.1f;                  // seconds of one repeat
+        std::string m_Osc;                        // "sine", "square", "saw", "triangle", "noise"
+        std::vector<float> m_Freq{440.0f};        // Hz: one value, or start and end of an exponential sweep
+        float m_Start = 0.0f;                     // seconds from the sound's start
+        float m_Dur = 0.1f;                       // seconds of one repeat
         std::vector<float> m_Env{0.005f, 0.05f};  // attack and release in seconds
         float m_Gain = 1.0f;
-        float m_Lowpass = 0.0f;   // Hz of a one-pole low-pass, 0 for none
-        float m_Highpass = 0.0f;  // Hz of a one-pole high-pass, 0 for none
+        float m_Lowpass = 0.0f;        // Hz of a one-pole low-pass, 0 for none
+        float m_Highpass = 0.0f;       // Hz of a one-pole high-pass, 0 for none
         std::vector<float> m_Tremolo;  // none, or rate in Hz and depth 0..1
         int m_Repeat = 1;
         float m_Every = 0.0f;   // seconds between repeats

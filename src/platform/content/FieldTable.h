@@ -21,7 +21,8 @@ class FieldTable {
 public:
     struct Field {
         std::string m_Name;
-        std::string m_Kind;  // the JSON Schema type: "string", "number", "integer", "boolean", "array", "object"
+        std::string
+            m_Kind;  // the JSON Schema type: "string", "number", "integer", "boolean", "array", "object"
         bool m_Required = false;
         std::function<void(const ContentNode&, T&)> m_Read;
     };
@@ -39,16 +40,17 @@ public:
                       });
     }
     FieldTable& Int(std::string name, int T::*member, bool required = false,
-                    int minimum = std::numeric_limits<int>::min(), int maximum = std::numeric_limits<int>::max()) {
-        return Custom(std::move(name), "integer", required,
-                      [member, minimum, maximum](const ContentNode& node, T& record) {
-                          const int value = node.ReadInt();
-                          if (value < minimum || value > maximum) {
-                              node.Fail("must be from " + std::to_string(minimum) + " to " +
-                                        std::to_string(maximum));
-                          }
-                          record.*member = value;
-                      });
+                    int minimum = std::numeric_limits<int>::min(),
+                    int maximum = std::numeric_limits<int>::max()) {
+        return Custom(
+            std::move(name), "integer", required,
+            [member, minimum, maximum](const ContentNode& node, T& record) {
+                const int value = node.ReadInt();
+                if (value < minimum || value > maximum) {
+                    node.Fail("must be from " + std::to_string(minimum) + " to " + std::to_string(maximum));
+                }
+                record.*member = value;
+            });
     }
     FieldTable& Bool(std::string name, bool T::*member, bool required = false) {
         return Custom(std::move(name), "boolean", required,
@@ -64,41 +66,41 @@ public:
         });
     }
     FieldTable& FloatList(std::string name, std::vector<float> T::*member, bool required = false,
-                          std::size_t minimumCount = 0, std::size_t maximumCount = std::numeric_limits<std::size_t>::max(),
+                          std::size_t minimumCount = 0,
+                          std::size_t maximumCount = std::numeric_limits<std::size_t>::max(),
                           float minimum = std::numeric_limits<float>::lowest(),
                           float maximum = std::numeric_limits<float>::max()) {
-        return Custom(std::move(name), "array", required,
-                      [=](const ContentNode& node, T& record) {
-                          const std::size_t count = node.ReadArray().size();
-                          if (count < minimumCount || count > maximumCount) {
-                              node.Fail(minimumCount == maximumCount
-                                            ? "needs " + std::to_string(minimumCount) + " numbers"
-                                            : "needs " + std::to_string(minimumCount) + " to " +
-                                                  std::to_string(maximumCount) + " numbers");
-                          }
-                          std::vector<float> values;
-                          for (std::size_t i = 0; i < count; ++i) {
-                              values.push_back(ReadFloatIn(node.Element(i), minimum, maximum));
-                          }
-                          record.*member = std::move(values);
-                      });
+        return Custom(std::move(name), "array", required, [=](const ContentNode& node, T& record) {
+            const std::size_t count = node.ReadArray().size();
+            if (count < minimumCount || count > maximumCount) {
+                node.Fail(minimumCount == maximumCount ? "needs " + std::to_string(minimumCount) + " numbers"
+                                                       : "needs " + std::to_string(minimumCount) + " to " +
+                                                             std::to_string(maximumCount) + " numbers");
+            }
+            std::vector<float> values;
+            for (std::size_t i = 0; i < count; ++i) {
+                values.push_back(ReadFloatIn(node.Element(i), minimum, maximum));
+            }
+            record.*member = std::move(values);
+        });
     }
     template <class U>
     FieldTable& Record(std::string name, U T::*member, const FieldTable<U>& table, bool required = false) {
-        return Custom(std::move(name), "object", required, [member, &table](const ContentNode& node, T& record) {
-            table.Read(node, record.*member);
-        });
+        return Custom(
+            std::move(name), "object", required,
+            [member, &table](const ContentNode& node, T& record) { table.Read(node, record.*member); });
     }
     template <class U>
     FieldTable& RecordList(std::string name, std::vector<U> T::*member, const FieldTable<U>& table,
                            bool required = false) {
-        return Custom(std::move(name), "array", required, [member, &table](const ContentNode& node, T& record) {
-            std::vector<U> values;
-            for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
-                values.push_back(table.Read(node.Element(i)));
-            }
-            record.*member = std::move(values);
-        });
+        return Custom(std::move(name), "array", required,
+                      [member, &table](const ContentNode& node, T& record) {
+                          std::vector<U> values;
+                          for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
+                              values.push_back(table.Read(node.Element(i)));
+                          }
+                          record.*member = std::move(values);
+                      });
     }
     // A field read by its own code (an enumerator name, a reference with a prefix ...).
     FieldTable& Custom(std::string name, std::string kind, bool required,
@@ -108,7 +110,8 @@ public:
     }
     // A field that documents the file and is not read ("about").
     FieldTable& Note(std::string name) {
-        return Custom(std::move(name), "string", false, [](const ContentNode& node, T&) { node.ReadString(); });
+        return Custom(std::move(name), "string", false,
+                      [](const ContentNode& node, T&) { node.ReadString(); });
     }
 
     void Read(const ContentNode& node, T& record) const {

@@ -95,7 +95,8 @@ bool AmbienceController_Base::GetNextSpotEffect(std::string& sfxName, float& vol
             sfxName = row.m_PlayName;
             // Rows without a range draw no number, so the generator's sequence stays as the table says.
             volumeFrac = row.m_VolumeBase + (row.m_VolumeRange > 0.0f ? Draw() * row.m_VolumeRange : 0.0f);
-            minDelayToAnotherOfTheseInSeconds = row.m_GapBase + (row.m_GapRange > 0.0f ? Draw() * row.m_GapRange : 0.0f);
+            minDelayToAnotherOfTheseInSeconds =
+                row.m_GapBase + (row.m_GapRange > 0.0f ? Draw() * row.m_GapRange : 0.0f);
             return true;
         }
     }
@@ -115,7 +116,8 @@ void AmbienceController_Base::PlayerStartTurn(float nearnessToMatchEndFrac) {
 void AmbienceController_Base::PlayerEndTurn() {
     Record("PlayerEndTurn");
 }
-void AmbienceController_Base::GameSpecificEventTrigger(const std::string& eventName, float nearnessToMatchEndFrac,
+void AmbienceController_Base::GameSpecificEventTrigger(const std::string& eventName,
+                                                       float nearnessToMatchEndFrac,
                                                        const std::vector<std::string>& parameters) {
     (void)nearnessToMatchEndFrac;
     (void)parameters;
@@ -136,7 +138,8 @@ void AmbienceController_Base::ProcessSpotEffects() {
     }
 }
 
-void AmbienceController_Base::TriggerSfx(const std::string& sfxName, float volumeFrac, float minDelayInSeconds) {
+void AmbienceController_Base::TriggerSfx(const std::string& sfxName, float volumeFrac,
+                                         float minDelayInSeconds) {
     const float now = Time::GetTime();
     const auto found = m_SFXNextAllowableTriggerTimes.find(sfxName);
     if (found == m_SFXNextAllowableTriggerTimes.end()) {
@@ -167,9 +170,10 @@ void AmbienceController_Base::StartAmbienceHW() {
     }
     // A silent channel still named after the loop (its sources were stopped by a clip-set
     // release) starts it again too: the loop must come back whenever channel 0 is silent.
-    if (sfx->GetCurrentMusicClipName(d_AmbienceChannel) != m_Ambience_Name || !sfx->IsMusicPlaying(d_AmbienceChannel)) {
-        sfx->PlayMusic(m_Ambience_Name, m_MasterVolumeFrac * m_VolumeModifierFrac, d_LoopFadeUpInSeconds, true,
-                       std::string(), d_AmbienceChannel, 0.0f, 0.0f);
+    if (sfx->GetCurrentMusicClipName(d_AmbienceChannel) != m_Ambience_Name ||
+        !sfx->IsMusicPlaying(d_AmbienceChannel)) {
+        sfx->PlayMusic(m_Ambience_Name, m_MasterVolumeFrac * m_VolumeModifierFrac, d_LoopFadeUpInSeconds,
+                       true, std::string(), d_AmbienceChannel, 0.0f, 0.0f);
     }
 }
 

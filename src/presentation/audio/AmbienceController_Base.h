@@ -40,7 +40,8 @@ public:
     // Unwanted; the loop stops at once.
     virtual void StopAmbience();
     // A pick from the class's table; false (no effect) when the draw finds no row.
-    virtual bool GetNextSpotEffect(std::string& sfxName, float& volumeFrac, float& minDelayToAnotherOfTheseInSeconds);
+    virtual bool GetNextSpotEffect(std::string& sfxName, float& volumeFrac,
+                                   float& minDelayToAnotherOfTheseInSeconds);
     virtual void PreMatchStart();
     virtual void MatchStart();
     virtual void PlayerStartTurn(float nearnessToMatchEndFrac);

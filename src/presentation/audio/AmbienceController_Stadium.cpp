@@ -27,20 +27,36 @@ struct Ramp {
 
 bool RampOf(ELevel level, Ramp& ramp) {
     switch (level) {
-        case ELevel::eBetweenFramesLevel_BeforeMatchStart: ramp = {1.0f, 0.5f, -1.0f, 0.0f}; return true;
-        case ELevel::eBetweenFramesLevel_LagStart: ramp = {0.15f, 0.2f, -1.0f, 0.0f}; return true;
-        case ELevel::eBetweenFramesLevel_MatchStart: ramp = {0.0f, 0.2f, -1.0f, 0.0f}; return true;
-        case ELevel::eBetweenFramesLevel_PlayerChange: ramp = {0.2f, 0.5f, 0.0f, 1.0f / 6.0f}; return true;
-        case ELevel::eBetweenFramesLevel_BetweenRacks: ramp = {0.6f, 2.0f / 3.0f, 0.0f, 0.0625f}; return true;
-        case ELevel::eBetweenFramesLevel_AfterMatchFinished: ramp = {0.8f, 2.0f / 3.0f, 0.0f, 1.0f / 30.0f}; return true;
-        case ELevel::eBetweenFramesLevel_ReturningToFrontEnd: ramp = {0.0f, 1.0f / 0.7f, -1.0f, 0.0f}; return true;
-        default: return false;
+        case ELevel::eBetweenFramesLevel_BeforeMatchStart:
+            ramp = {1.0f, 0.5f, -1.0f, 0.0f};
+            return true;
+        case ELevel::eBetweenFramesLevel_LagStart:
+            ramp = {0.15f, 0.2f, -1.0f, 0.0f};
+            return true;
+        case ELevel::eBetweenFramesLevel_MatchStart:
+            ramp = {0.0f, 0.2f, -1.0f, 0.0f};
+            return true;
+        case ELevel::eBetweenFramesLevel_PlayerChange:
+            ramp = {0.2f, 0.5f, 0.0f, 1.0f / 6.0f};
+            return true;
+        case ELevel::eBetweenFramesLevel_BetweenRacks:
+            ramp = {0.6f, 2.0f / 3.0f, 0.0f, 0.0625f};
+            return true;
+        case ELevel::eBetweenFramesLevel_AfterMatchFinished:
+            ramp = {0.8f, 2.0f / 3.0f, 0.0f, 1.0f / 30.0f};
+            return true;
+        case ELevel::eBetweenFramesLevel_ReturningToFrontEnd:
+            ramp = {0.0f, 1.0f / 0.7f, -1.0f, 0.0f};
+            return true;
+        default:
+            return false;
     }
 }
 
 }  // namespace
 
-AmbienceController_Stadium::AmbienceController_Stadium() : AmbienceController_Base("AmbienceController_Stadium") {}
+AmbienceController_Stadium::AmbienceController_Stadium()
+    : AmbienceController_Base("AmbienceController_Stadium") {}
 
 void AmbienceController_Stadium::OnceOnlyInitialisation() {
     AmbienceController_Base::OnceOnlyInitialisation();
@@ -70,9 +86,9 @@ void AmbienceController_Stadium::SetCrowdBetweenFramesLevel_Now(EBetweenFramesLe
         return;
     }
     Ramp ramp{};
-    const bool keepsRacksRamp = betweenFramesLevel == ELevel::eBetweenFramesLevel_PlayerChange &&
-                                m_CrowdBetweenFrames_Level_Current == ELevel::eBetweenFramesLevel_BetweenRacks &&
-                                rampRunning;
+    const bool keepsRacksRamp =
+        betweenFramesLevel == ELevel::eBetweenFramesLevel_PlayerChange &&
+        m_CrowdBetweenFrames_Level_Current == ELevel::eBetweenFramesLevel_BetweenRacks && rampRunning;
     m_CrowdBetweenFrames_Level_Current = betweenFramesLevel;
     if (keepsRacksRamp || !RampOf(betweenFramesLevel, ramp)) {
         return;  // the ramp in progress continues unchanged
@@ -88,35 +104,42 @@ void AmbienceController_Stadium::SetCrowdBetweenFramesLevel_Now(EBetweenFramesLe
 
 bool AmbienceController_Stadium::IsCrowdBetweenFramesLevelSet(EBetweenFramesLevels betweenFramesLevel) const {
     return m_CrowdBetweenFrames_Level_Current == betweenFramesLevel &&
-           (m_CrowdBetweenFrames_Volume_ModifierDest1 > 0.0f || m_CrowdBetweenFrames_Volume_ModifierDest2 > 0.0f);
+           (m_CrowdBetweenFrames_Volume_ModifierDest1 > 0.0f ||
+            m_CrowdBetweenFrames_Volume_ModifierDest2 > 0.0f);
 }
 
 void AmbienceController_Stadium::TickCrowdRamp(float deltaTime) {
     float& factor = m_CrowdBetweenFrames_Volume_ModifierFrac;
+    // One step towards a target; true once it is passed (the factor then rests on it).
+    const auto stepTowards = [&factor, deltaTime](float dest, float step) {
+        factor += step * deltaTime;
+        if (step > 0.0f ? factor >= dest : factor <= dest) {
+            factor = dest;
+            return true;
+        }
+        return false;
+    };
     bool forceWrite = false;
     if (m_CrowdBetweenFrames_Volume_ModifierDest1 >= 0.0f) {
         const float dest = m_CrowdBetweenFrames_Volume_ModifierDest1;
-        const float step = m_CrowdBetweenFrames_Volume_ModifierDest1_StepPerSecond;
-        factor += step * deltaTime;
-        if (step > 0.0f ? factor >= dest : factor <= dest) {
-            factor = dest;
+        if (stepTowards(dest, m_CrowdBetweenFrames_Volume_ModifierDest1_StepPerSecond)) {
             m_CrowdBetweenFrames_Volume_ModifierDest1 = -1.0f;
             forceWrite = true;
-            if (m_CrowdBetweenFrames_Volume_ModifierDest2 >= 0.0f && m_CrowdBetweenFrames_Volume_ModifierDest2 < dest) {
-                m_CrowdBetweenFrames_Volume_ModifierDest2_StepPerSecond = -m_CrowdBetweenFrames_Volume_ModifierDest2_StepPerSecond;
+            if (m_CrowdBetweenFrames_Volume_ModifierDest2 >= 0.0f &&
+                m_CrowdBetweenFrames_Volume_ModifierDest2 < dest) {
+                m_CrowdBetweenFrames_Volume_ModifierDest2_StepPerSecond =
+                    -m_CrowdBetweenFrames_Volume_ModifierDest2_StepPerSecond;
             }
         }
     } else if (m_CrowdBetweenFrames_Volume_ModifierDest2 >= 0.0f) {
-        const float dest = m_CrowdBetweenFrames_Volume_ModifierDest2;
-        const float step = m_CrowdBetweenFrames_Volume_ModifierDest2_StepPerSecond;
-        factor += step * deltaTime;
-        if (step > 0.0f ? factor >= dest : factor <= dest) {
-            factor = dest;
+        if (stepTowards(m_CrowdBetweenFrames_Volume_ModifierDest2,
+                        m_CrowdBetweenFrames_Volume_ModifierDest2_StepPerSecond)) {
             m_CrowdBetweenFrames_Volume_ModifierDest2 = -1.0f;
             forceWrite = true;
         }
     }
-    if (forceWrite || std::fabs(factor - m_CrowdBetweenFrames_Volume_ModifierFrac_WrittenValue) > d_CrowdWriteThreshold) {
+    if (forceWrite ||
+        std::fabs(factor - m_CrowdBetweenFrames_Volume_ModifierFrac_WrittenValue) > d_CrowdWriteThreshold) {
         if (MusicAnd2DSFX* sfx = Sfx()) {
             sfx->SetNewMusicVolume(m_MasterVolumeFrac * factor, d_CrowdChannel, 0.0f);
         }
@@ -137,7 +160,8 @@ void AmbienceController_Stadium::Tick() {
 void AmbienceController_Stadium::SetMasterVolumeFrac(float masterVolumeFrac) {
     AmbienceController_Base::SetMasterVolumeFrac(masterVolumeFrac);
     if (MusicAnd2DSFX* sfx = Sfx()) {
-        sfx->SetNewMusicVolume(m_CrowdBetweenFrames_Volume_ModifierFrac * masterVolumeFrac, d_CrowdChannel, 0.0f);
+        sfx->SetNewMusicVolume(m_CrowdBetweenFrames_Volume_ModifierFrac * masterVolumeFrac, d_CrowdChannel,
+                               0.0f);
     }
 }
 
@@ -160,8 +184,8 @@ void AmbienceController_Stadium::PreMatchStart() {
     SetCrowdBetweenFramesLevel_Now(ELevel::eBetweenFramesLevel_BeforeMatchStart);
     MusicAnd2DSFX* sfx = Sfx();
     if (sfx != nullptr && sfx->GetCurrentMusicClipName(d_CrowdChannel) != d_CrowdLoopName) {
-        sfx->PlayMusic(d_CrowdLoopName, m_MasterVolumeFrac * m_CrowdBetweenFrames_Volume_ModifierFrac, 0.5f, true,
-                       std::string(), d_CrowdChannel, 0.0f, 0.0f);
+        sfx->PlayMusic(d_CrowdLoopName, m_MasterVolumeFrac * m_CrowdBetweenFrames_Volume_ModifierFrac, 0.5f,
+                       true, std::string(), d_CrowdChannel, 0.0f, 0.0f);
     }
 }
 
@@ -180,7 +204,8 @@ void AmbienceController_Stadium::PlayerEndTurn() {
     AmbienceController_Base::PlayerEndTurn();
 }
 
-void AmbienceController_Stadium::GameSpecificEventTrigger(const std::string& eventName, float nearnessToMatchEndFrac,
+void AmbienceController_Stadium::GameSpecificEventTrigger(const std::string& eventName,
+                                                          float nearnessToMatchEndFrac,
                                                           const std::vector<std::string>& parameters) {
     AmbienceController_Base::GameSpecificEventTrigger(eventName, nearnessToMatchEndFrac, parameters);
     if (eventName == "LagStart") {
@@ -189,13 +214,16 @@ void AmbienceController_Stadium::GameSpecificEventTrigger(const std::string& eve
         SetCrowdBetweenFramesLevel_Now(ELevel::eBetweenFramesLevel_BetweenRacks);
         PlayOneShotSFX("Crowd_Applause", 1.0f);
     } else if (eventName == "PlayerWonMatch") {
-        SetCrowdBetweenFramesLevel(ELevel::eBetweenFramesLevel_AfterMatchFinished, d_AfterMatchDelayInSeconds);
+        SetCrowdBetweenFramesLevel(ELevel::eBetweenFramesLevel_AfterMatchFinished,
+                                   d_AfterMatchDelayInSeconds);
         PlayOneShotSFX("Crowd_Applause_Large", 1.0f);
     } else if (eventName == "ChallengeFailed") {
-        SetCrowdBetweenFramesLevel(ELevel::eBetweenFramesLevel_AfterMatchFinished, d_AfterMatchDelayInSeconds);
+        SetCrowdBetweenFramesLevel(ELevel::eBetweenFramesLevel_AfterMatchFinished,
+                                   d_AfterMatchDelayInSeconds);
     } else if (eventName == "CueBallPotted") {
         SetCrowdBetweenFramesLevel_Now(ELevel::eBetweenFramesLevel_PlayerChange);
-        PlayOneShotSFX(Draw() < 0.7f ? "Crowd_Ohh_Small" : "Cheer_MixedReaction", 0.3f + nearnessToMatchEndFrac * 0.5f);
+        PlayOneShotSFX(Draw() < 0.7f ? "Crowd_Ohh_Small" : "Cheer_MixedReaction",
+                       0.3f + nearnessToMatchEndFrac * 0.5f);
     }
 }
 

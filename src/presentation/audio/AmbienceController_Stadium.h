@@ -29,7 +29,8 @@ public:
     void SetMasterVolumeFrac(float masterVolumeFrac) override;
     void PrepareForAmbienceStop() override;
     void StopAmbience() override;
-    bool GetNextSpotEffect(std::string& sfxName, float& volumeFrac, float& minDelayToAnotherOfTheseInSeconds) override;
+    bool GetNextSpotEffect(std::string& sfxName, float& volumeFrac,
+                           float& minDelayToAnotherOfTheseInSeconds) override;
     void PreMatchStart() override;
     void MatchStart() override;
     void PlayerStartTurn(float nearnessToMatchEndFrac) override;
@@ -56,7 +57,8 @@ private:
     float m_CrowdBetweenFrames_Volume_ModifierDest1_StepPerSecond = 0.0f;
     float m_CrowdBetweenFrames_Volume_ModifierDest2_StepPerSecond = 0.0f;
     float m_CrowdBetweenFrames_Volume_Modifier_DelayTriggerTime = -1.0f;
-    EBetweenFramesLevels m_CrowdBetweenFrames_Volume_Modifier_DelayIdleLevel = EBetweenFramesLevels::eBetweenFramesLevel_None;
+    EBetweenFramesLevels m_CrowdBetweenFrames_Volume_Modifier_DelayIdleLevel =
+        EBetweenFramesLevels::eBetweenFramesLevel_None;
     EBetweenFramesLevels m_CrowdBetweenFrames_Level_Current = EBetweenFramesLevels::eBetweenFramesLevel_None;
 };
 

@@ -14,8 +14,8 @@ namespace zp {
 class AmbienceSpotEffectTable {
 public:
     struct Row {
-        constexpr Row(float drawAbove, const char* playName, float volumeBase, float volumeRange, float gapBase,
-                      float gapRange = 0.0f)
+        constexpr Row(float drawAbove, const char* playName, float volumeBase, float volumeRange,
+                      float gapBase, float gapRange = 0.0f)
             : m_DrawAbove(drawAbove),
               m_PlayName(playName),
               m_VolumeBase(volumeBase),

@@ -170,11 +170,12 @@ void MusicAnd2DSFX::PlayMusic(const std::string& playName, float volumeScalerFra
               autoStop_TimeFromStartInSeconds, autoStop_FadeTimeInSeconds);
 }
 
-void MusicAnd2DSFX::PlayMusicAsSFX(const std::string& playName, float volumeScalerFrac, float fadeTimeInSeconds,
-                                   bool bLoop, int musicChannel, float autoStop_TimeFromStartInSeconds,
-                                   float autoStop_FadeTimeInSeconds) {
-    PlayMusic(playName, FiniteOrZero(volumeScalerFrac) * FiniteOrZero(m_SFXMasterVolume), fadeTimeInSeconds, bLoop,
-              std::string(), musicChannel, autoStop_TimeFromStartInSeconds, autoStop_FadeTimeInSeconds);
+void MusicAnd2DSFX::PlayMusicAsSFX(const std::string& playName, float volumeScalerFrac,
+                                   float fadeTimeInSeconds, bool bLoop, int musicChannel,
+                                   float autoStop_TimeFromStartInSeconds, float autoStop_FadeTimeInSeconds) {
+    PlayMusic(playName, FiniteOrZero(volumeScalerFrac) * FiniteOrZero(m_SFXMasterVolume), fadeTimeInSeconds,
+              bLoop, std::string(), musicChannel, autoStop_TimeFromStartInSeconds,
+              autoStop_FadeTimeInSeconds);
 }
 
 void MusicAnd2DSFX::PlayTrack(const std::string& playName, float volumeScalerFrac, float fadeTimeInSeconds,
@@ -225,9 +226,9 @@ void MusicAnd2DSFX::PlayTrack(const std::string& playName, float volumeScalerFra
     channel.m_MusicClipVolumeFrac = FiniteOrZero(found->second.VolumeFrac);
     SetNewMusicVolume(volumeScalerFrac, musicChannel, fadeTimeInSeconds);
     // Music takes no alternatives; a chained track means this one plays once.
-    m_MusicChannelToHandleConversionTable[index] =
-        m_AudioPlayer->Play(found->second.AssetName, channel.m_MusicFadeVolumeCurr * channel.m_MusicClipVolumeFrac,
-                            bLoop && !channel.m_Chaining_Channels_PendingFlag, 1.0f);
+    m_MusicChannelToHandleConversionTable[index] = m_AudioPlayer->Play(
+        found->second.AssetName, channel.m_MusicFadeVolumeCurr * channel.m_MusicClipVolumeFrac,
+        bLoop && !channel.m_Chaining_Channels_PendingFlag, 1.0f);
 }
 
 void MusicAnd2DSFX::StopMusic(float fFadeDownTimeInSeconds, int musicChannel) {
@@ -238,8 +239,9 @@ void MusicAnd2DSFX::StopMusic(float fFadeDownTimeInSeconds, int musicChannel) {
     const float fadeTime = FiniteOrZero(fFadeDownTimeInSeconds);
     channel.m_MusicFadeFlag = true;
     channel.m_MusicFadeVolumeDest = 0.0f;
-    channel.m_MusicFadeVolumeStep = fadeTime > d_ShortestFadeInSeconds ? -channel.m_MusicFadeVolumeCurr / fadeTime
-                                                                        : d_InstantFadeStepPerSecond;
+    channel.m_MusicFadeVolumeStep = fadeTime > d_ShortestFadeInSeconds
+                                        ? -channel.m_MusicFadeVolumeCurr / fadeTime
+                                        : d_InstantFadeStepPerSecond;
     channel.m_StopAtFadeEnd = true;
     channel.m_MusicStartNew = false;
     channel.m_Chaining_Channels_PendingFlag = false;
@@ -284,8 +286,9 @@ bool MusicAnd2DSFX::IsMusicFading(int musicChannel) const {
 }
 
 std::string MusicAnd2DSFX::GetCurrentMusicClipName(int musicChannel) const {
-    return IsChannel(musicChannel) ? m_ChannelInfos[static_cast<std::size_t>(musicChannel)].m_MusicTrackCurrent
-                                   : std::string();
+    return IsChannel(musicChannel)
+               ? m_ChannelInfos[static_cast<std::size_t>(musicChannel)].m_MusicTrackCurrent
+               : std::string();
 }
 
 const MusicAnd2DSFX::MusicChannelInfo* MusicAnd2DSFX::GetChannelInfo(int musicChannel) const {
@@ -293,8 +296,9 @@ const MusicAnd2DSFX::MusicChannelInfo* MusicAnd2DSFX::GetChannelInfo(int musicCh
 }
 
 int MusicAnd2DSFX::GetMusicChannelHandle(int musicChannel) const {
-    return IsChannel(musicChannel) ? m_MusicChannelToHandleConversionTable[static_cast<std::size_t>(musicChannel)]
-                                   : -1;
+    return IsChannel(musicChannel)
+               ? m_MusicChannelToHandleConversionTable[static_cast<std::size_t>(musicChannel)]
+               : -1;
 }
 
 void MusicAnd2DSFX::StartQueuedTrack(int musicChannel) {
@@ -351,9 +355,9 @@ void MusicAnd2DSFX::TickMusicChannel(int musicChannel, float now, float deltaTim
         const int current = m_MusicChannelToHandleConversionTable[index];
         if (current < 0 || !m_AudioPlayer->IsPlaying(current)) {
             channel.m_Chaining_Channels_PendingFlag = false;
-            m_MusicChannelToHandleConversionTable[index] =
-                m_AudioPlayer->Play(GetAudioAssetName(channel.m_Chaining_Channels_AudioClipPlayInfo),
-                                    channel.m_MusicFadeVolumeCurr, channel.m_Chaining_Channels_LoopFlag, 1.0f);
+            m_MusicChannelToHandleConversionTable[index] = m_AudioPlayer->Play(
+                GetAudioAssetName(channel.m_Chaining_Channels_AudioClipPlayInfo),
+                channel.m_MusicFadeVolumeCurr, channel.m_Chaining_Channels_LoopFlag, 1.0f);
         }
     }
 }

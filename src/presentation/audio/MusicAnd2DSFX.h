@@ -110,11 +110,11 @@ public:
     // 0.25 s), looping when bLoop asks; an automatic stop with a fade above 0.01 s fades the
     // track out that long after it started.
     void PlayMusic(const std::string& playName, float volumeScalerFrac, float fadeTimeInSeconds, bool bLoop,
-                   const std::string& chainPlayName, int musicChannel, float autoStop_TimeFromStartInSeconds = 0.0f,
-                   float autoStop_FadeTimeInSeconds = 0.0f);
+                   const std::string& chainPlayName, int musicChannel,
+                   float autoStop_TimeFromStartInSeconds = 0.0f, float autoStop_FadeTimeInSeconds = 0.0f);
     // As PlayMusic without a chained track, at the effects volume.
-    void PlayMusicAsSFX(const std::string& playName, float volumeScalerFrac, float fadeTimeInSeconds, bool bLoop,
-                        int musicChannel, float autoStop_TimeFromStartInSeconds = 0.0f,
+    void PlayMusicAsSFX(const std::string& playName, float volumeScalerFrac, float fadeTimeInSeconds,
+                        bool bLoop, int musicChannel, float autoStop_TimeFromStartInSeconds = 0.0f,
                         float autoStop_FadeTimeInSeconds = 0.0f);
     // Fades the channel to silence and stops it; no fade stops it at its next step.
     void StopMusic(float fFadeDownTimeInSeconds, int musicChannel);

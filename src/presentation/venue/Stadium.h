@@ -7,11 +7,11 @@
 // and says why, so the match set-up can stop cleanly.
 #pragma once
 
+#include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/audio/AudioClipInfo.h"
 #include "presentation/audio/AmbienceController_Base.h"
 #include "presentation/venue/BallSetInfo.h"
 #include "presentation/venue/StadiumInfo.h"

@@ -15,10 +15,10 @@ namespace {
 
 using ELevel = AmbienceController_Stadium::EBetweenFramesLevels;
 
-constexpr const char* d_Venues[] = {"AmbienceController_China",     "AmbienceController_GamesRoom",
-                                    "AmbienceController_Garage",    "AmbienceController_GarageDay",
-                                    "AmbienceController_Germany",   "AmbienceController_Penthouse",
-                                    "AmbienceController_PoolClub",  "AmbienceController_PoolHall"};
+constexpr const char* d_Venues[] = {"AmbienceController_China",    "AmbienceController_GamesRoom",
+                                    "AmbienceController_Garage",   "AmbienceController_GarageDay",
+                                    "AmbienceController_Germany",  "AmbienceController_Penthouse",
+                                    "AmbienceController_PoolClub", "AmbienceController_PoolHall"};
 
 // Exposes the spot-effect trigger for the gap rule.
 class TestAmbience : public AmbienceController_Base {
@@ -31,9 +31,10 @@ class AmbienceTest : public PresentationFixture {
 protected:
     AmbienceTest() {
         // Each effect plays a clip of its own name (a short one, so sources free up).
-        std::vector<AudioClipInfo> clips{{"Loop", "Long", {}, 1.0f}, {"Crowd_BetweenFrames", "Long", {}, 1.0f}};
-        std::set<std::string> names{"Cheer_Small", "Crowd_Applause", "Crowd_Applause_Large", "Crowd_Ohh_Small",
-                                    "Cheer_MixedReaction", "Crowd_Cough"};
+        std::vector<AudioClipInfo> clips{{"Loop", "Long", {}, 1.0f},
+                                         {"Crowd_BetweenFrames", "Long", {}, 1.0f}};
+        std::set<std::string> names{"Cheer_Small",     "Crowd_Applause",      "Crowd_Applause_Large",
+                                    "Crowd_Ohh_Small", "Cheer_MixedReaction", "Crowd_Cough"};
         for (const char* venue : d_Venues) {
             for (const AmbienceSpotEffectTable::Row& row : AmbienceSpotEffectTable::ForClass(venue)) {
                 names.insert(row.m_PlayName);
@@ -236,7 +237,8 @@ TEST_F(StadiumAmbienceTest, TheCrowdRampsByLevelAndReachesItsChannelInSteps) {
         EXPECT_NEAR(m_Sfx->GetChannelInfo(1)->m_MusicFadeVolumeDest, Crowd(), 0.0501f);
     }
     EXPECT_EQ(m_Audio.GetPlays("Crowd_Applause").size(), 1u);
-    EXPECT_EQ(m_Audio.GetPlays("Crowd_Ohh_Small").size() + m_Audio.GetPlays("Cheer_MixedReaction").size(), 1u);
+    EXPECT_EQ(m_Audio.GetPlays("Crowd_Ohh_Small").size() + m_Audio.GetPlays("Cheer_MixedReaction").size(),
+              1u);
 }
 
 TEST_F(StadiumAmbienceTest, AWonMatchApplaudsAtOnceThenRisesAfterEightSecondsAndFallsOverTwentyFour) {

@@ -49,7 +49,8 @@ TEST_F(MusicChannelsTest, AFadeUpThenAQueuedTrackBehindAFadeOutByFrame) {
         float m_SourceVolume;
         bool m_Fading;
     };
-    const Check fadeUp[] = {{8, 0.2f, 0.1f, true}, {8, 0.4f, 0.2f, true}, {17, 0.8f, 0.4f, false}, {4, 0.8f, 0.4f, false}};
+    const Check fadeUp[] = {
+        {8, 0.2f, 0.1f, true}, {8, 0.4f, 0.2f, true}, {17, 0.8f, 0.4f, false}, {4, 0.8f, 0.4f, false}};
     for (const Check& check : fadeUp) {
         Frame(check.m_Frames);
         EXPECT_NEAR(Current(0), check.m_Current, 1e-4f);

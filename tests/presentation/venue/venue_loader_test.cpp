@@ -137,10 +137,14 @@ TEST_F(VenueLoaderTest, RegistersEachVenuesSoundsAndReleasesThemWithTheVenue) {
         const char* m_SpotEffect;
     };
     const Row rows[] = {
-        {"PrePenthouse", "PenthouseAmbient", "Helicopter"}, {"PreChina", "China_Idle", "WindChime"},
-        {"PreGarageBig", "Garage_Idle", "OwlHoot"},         {"PreGarageBigDay", "Garage_Idle", "SocketRachet"},
-        {"PreGermany", "BarBackgroundAmbience", "CoffeeFroth"}, {"PrePoolClub", "PoolClub_Idle", "CarHorn"},
-        {"PrePoolHall", "BarAmbience", "PoliceSiren"},      {"PreGamesRoom", "GamesRoomAmbience", "SeaGulls"},
+        {"PrePenthouse", "PenthouseAmbient", "Helicopter"},
+        {"PreChina", "China_Idle", "WindChime"},
+        {"PreGarageBig", "Garage_Idle", "OwlHoot"},
+        {"PreGarageBigDay", "Garage_Idle", "SocketRachet"},
+        {"PreGermany", "BarBackgroundAmbience", "CoffeeFroth"},
+        {"PrePoolClub", "PoolClub_Idle", "CarHorn"},
+        {"PrePoolHall", "BarAmbience", "PoliceSiren"},
+        {"PreGamesRoom", "GamesRoomAmbience", "SeaGulls"},
         {"PreStadium_One", "Crowd_BetweenFrames", "Crowd_Applause_Large"},
     };
     for (const Row& row : rows) {
