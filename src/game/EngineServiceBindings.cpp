@@ -19,6 +19,8 @@
 #include "online/link/NetworkBase.h"
 #include "online/link/NetworkZanth.h"
 #include "online/lobby/NetworkLobby.h"
+#include "platform/audio/AudioContent.h"
+#include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "presentation/audio/MusicAnd2DSFX.h"
@@ -404,6 +406,15 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     GlobalsGame::ReadShippedChallPacks(
         GameSettings::ShippedDataFolder() / GlobalsGame::d_ChallPacksFolderName,
         globals.m_ChallPacksListLocal, globals.m_ChallPacksDataLocal);
+    // Every sound is synthesised here from its description, so nothing recorded ships; the
+    // global clip set is what the settings holder registers. Broken content: a silent game.
+    try {
+        const AudioContent audio = AudioContent::Load(GameSettings::ShippedDataFolder());
+        audio.RegisterClips();
+        globals.m_GameSpecificAudioClips = audio.GetClipSet("Global");
+    } catch (const ContentError& e) {
+        Log::Error(std::string("the game's sounds could not be loaded: ") + e.what());
+    }
 
     StartUpScenes::SceneData data;
     data.m_GameEngineCommonTemplate = engine;

@@ -1,5 +1,7 @@
 // The mixer: voices with volume, pitch, looping and fades mixed into a buffer, checked against
-// samples worked out by hand; and the sink that turns the sources' output events into voices.
+// samples worked out by hand; and the sink that turns the sources' output events into voices,
+// with the samples it knows or those the clip bank's clip makes.
+#include "platform/audio/AudioClipBank.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerAudioSink.h"
@@ -116,6 +118,27 @@ TEST(AudioMixerTest, TheSinkPlaysWhatTheSourcesAsk) {
     source.SetClip(std::make_shared<AudioClip>("Unknown", 1.0f));
     source.Play();
     EXPECT_EQ(mixer.GetVoiceCount(), 0u) << "no samples: silence";
+}
+
+TEST(AudioMixerTest, AClipOfTheBankBringsItsOwnSamplesMadeOnFirstPlay) {
+    AudioMixer mixer(100);
+    MixerAudioSink sink(mixer);
+    int made = 0;
+    AudioClipBank::Register(std::make_shared<AudioClip>("Synth", 0.02f, [&made] {
+        ++made;
+        return Clip({0.25f, 0.25f});
+    }));
+    World world;
+    AudioSource& source = world.CreateObject("Sfx").AddComponent<AudioSource>();
+    source.SetClip(AudioClipBank::Find("Synth"));
+    EXPECT_EQ(made, 0) << "nothing is rendered until something plays";
+    source.Play();
+    source.Play();
+    EXPECT_EQ(made, 1);
+    std::vector<float> out(1);
+    mixer.Mix(out.data(), out.size(), 1);
+    EXPECT_NEAR(out[0], 0.25f, 1e-6f);
+    AudioClipBank::Clear();
 }
 
 }  // namespace

@@ -285,12 +285,14 @@ void ObjectPool::ReleaseWhenOffProcess() {
             ReleaseBackToPool(pending.m_Handle);
             m_ReleaseWhenOffInfos.erase(m_ReleaseWhenOffInfos.begin() + static_cast<std::ptrdiff_t>(i));
         } else if (Engine::ms_TimeUpdateStartTime > pending.m_TimeoutTime) {
-            // Kept as it always was: the entry stays handed out. Said aloud, so the leak shows.
+            // A copy whose widgets never switch off (a fade that never ends) would keep its entry
+            // taken for good: at the time-out it is released anyway, switched off with it.
             const SceneObjectInfo* info = EntryAt(pending.m_Handle);
             Log::Warning("ObjectPool: delayed release of \"" +
                          (info != nullptr ? info->m_Name : std::string()) + "\" (handle " +
                          std::to_string(pending.m_Handle) +
-                         ") timed out with its components still on; it stays taken until released");
+                         ") timed out with its components still on; released at the time-out");
+            ReleaseBackToPool(pending.m_Handle);
             m_ReleaseWhenOffInfos.erase(m_ReleaseWhenOffInfos.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }

@@ -86,8 +86,8 @@ public:
     SceneObject* GetSceneObject(int handle) const;
     void ReleaseBackToPool(int handle);
     void ReleaseBackToPool(SceneObject* sceneObject);
-    // Releases the entry once all its scripts are switched off, or drops the request (the entry
-    // stays handed out, with a warning) when timeoutTime seconds of frame time pass first.
+    // Releases the entry once all its scripts are switched off, or anyway (with a warning) when
+    // timeoutTime seconds of frame time pass first, so a fade that never ends leaks no entry.
     void ReleaseBackToPoolWhenOff(int handle, float timeoutTime);
     bool Contains(std::string_view sceneObjectOrTemplateName) const;
     // Ends the pool's use: every copy is destroyed; later calls find nothing.

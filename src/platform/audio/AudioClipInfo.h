@@ -12,7 +12,7 @@ struct AudioClipInfo {
     std::string m_PlayName;
     std::string m_ClipName;
     std::vector<std::string> m_AlternativeClipNames;
-    float m_VolumeFrac = 1.0f;
+    float m_VolumeFrac = 0.7f;  // the editor's default
 };
 
 }  // namespace zp

@@ -17,6 +17,7 @@ struct AudioOutputEvent {
     float m_Volume = 1.0f;
     float m_Pitch = 1.0f;
     bool m_Loop = false;
+    int m_Frame = 0;  // the frame it happened in (Time::GetFrameCount)
 };
 
 class AudioSink {

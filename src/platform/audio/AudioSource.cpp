@@ -22,11 +22,15 @@ AudioSource::AudioSource(const AudioSource& other)
       m_Pitch(other.m_Pitch),
       m_Loop(other.m_Loop) {}
 
+void AudioSource::Send(AudioOutputEvent::EKind kind) const {
+    AudioOutput::Send({kind, Time::GetTimeAsDouble(), GetInstanceId(), m_Clip->GetName(), m_Volume, m_Pitch,
+                       m_Loop, Time::GetFrameCount()});
+}
+
 void AudioSource::SetVolume(float volume) {
     m_Volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     if (IsPlaying()) {
-        AudioOutput::Send({AudioOutputEvent::EKind::eVolume, Time::GetTimeAsDouble(), GetInstanceId(),
-                           m_Clip->GetName(), m_Volume, m_Pitch, m_Loop});
+        Send(AudioOutputEvent::EKind::eVolume);
     }
 }
 
@@ -41,14 +45,12 @@ void AudioSource::Play() {
     }
     m_Playing = true;
     m_StartTime = Time::GetTimeAsDouble();
-    AudioOutput::Send({AudioOutputEvent::EKind::ePlay, m_StartTime, GetInstanceId(), m_Clip->GetName(),
-                       m_Volume, m_Pitch, m_Loop});
+    Send(AudioOutputEvent::EKind::ePlay);
 }
 
 void AudioSource::Stop() {
     if (IsPlaying()) {
-        AudioOutput::Send({AudioOutputEvent::EKind::eStop, Time::GetTimeAsDouble(), GetInstanceId(),
-                           m_Clip->GetName(), m_Volume, m_Pitch, m_Loop});
+        Send(AudioOutputEvent::EKind::eStop);
     }
     m_Playing = false;
 }

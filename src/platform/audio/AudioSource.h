@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/render/BuiltInComponent.h"
 #include "platform/scene/Component.h"
 
@@ -32,6 +33,8 @@ public:
     bool IsPlaying() const;
 
 private:
+    void Send(AudioOutputEvent::EKind kind) const;
+
     std::shared_ptr<AudioClip> m_Clip;
     float m_Volume = 1.0f;
     float m_Pitch = 1.0f;

@@ -1,5 +1,7 @@
 #include "platform/audio/MixerAudioSink.h"
 
+#include "platform/audio/AudioClipBank.h"
+
 namespace zp {
 
 MixerAudioSink::MixerAudioSink(AudioMixer& mixer) : m_Mixer(mixer), m_Previous(AudioOutput::GetSink()) {
@@ -25,13 +27,18 @@ void MixerAudioSink::OnAudioOutput(const AudioOutputEvent& outputEvent) {
             if (voice != m_VoiceOfSource.end()) {
                 m_Mixer.Stop(voice->second);
             }
-            auto samples = m_Samples.find(outputEvent.m_ClipName);
-            if (samples == m_Samples.end()) {
+            std::shared_ptr<const AudioMixer::Samples> samples;
+            if (const auto own = m_Samples.find(outputEvent.m_ClipName); own != m_Samples.end()) {
+                samples = own->second;
+            } else if (const std::shared_ptr<AudioClip> clip = AudioClipBank::Find(outputEvent.m_ClipName)) {
+                samples = clip->GetSamples();  // a clip synthesised at start-up carries its own
+            }
+            if (!samples) {
                 m_VoiceOfSource.erase(outputEvent.m_SourceId);
                 return;
             }
             m_VoiceOfSource[outputEvent.m_SourceId] =
-                m_Mixer.Play(samples->second, outputEvent.m_Volume, outputEvent.m_Pitch, outputEvent.m_Loop);
+                m_Mixer.Play(samples, outputEvent.m_Volume, outputEvent.m_Pitch, outputEvent.m_Loop);
             return;
         }
         case AudioOutputEvent::EKind::eStop:

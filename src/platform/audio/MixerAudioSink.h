@@ -1,6 +1,7 @@
 // The audio output that plays: it turns the sources' plays, stops, volume and pitch changes into
 // voices of a mixer, one voice per source, with the clip's samples found by the clip's name in a
-// sample bank (a clip without samples plays silently). Installed for its lifetime, as the
+// sample bank, else the samples the clip bank's clip of that name carries (a clip without samples
+// plays silently). Installed for its lifetime, as the
 // recording sink is. Owned by the audio backend; main thread.
 #pragma once
 

@@ -1,6 +1,6 @@
-// The headless audio output: records every play, stop and volume change sent to it, in order.
-// Installed for its lifetime (the one before it comes back when it goes). Owned by whoever
-// records: a test or a headless run.
+// The headless audio output: records every play, stop and volume change sent to it, in order, each
+// with its time and frame. Installed for its lifetime (the one before it comes back when it goes). Owned by
+// whoever records: a test or a headless run.
 #pragma once
 
 #include "platform/audio/AudioOutput.h"

@@ -1,6 +1,7 @@
 #include "presentation/audio/AudioPlayerPlatform.h"
 
 #include "platform/audio/AudioClipBank.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -11,6 +12,9 @@
 namespace zp {
 
 AudioPlayerPlatform::AudioPlayerPlatform(SceneObject& sourcesObject, int numSoundSources) {
+    if (sourcesObject.GetComponent<AudioListener>() == nullptr) {
+        sourcesObject.AddComponent<AudioListener>();
+    }
     for (int i = 0; i < numSoundSources; ++i) {
         AudioSource& source = sourcesObject.AddComponent<AudioSource>();
         source.SetLoop(false);

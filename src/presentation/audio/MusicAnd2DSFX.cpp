@@ -14,6 +14,14 @@ namespace {
 
 // A fade shorter than this ends at once.
 constexpr float d_ShortestFadeInSeconds = 0.001f;
+// A new track on a playing channel waits for the old one to fade out this long.
+constexpr float d_QueuedTrackFadeOutInSeconds = 0.75f;
+// A chained track never starts earlier than this after the one before it.
+constexpr float d_ChainedTrackEarliestStartInSeconds = 0.25f;
+// An automatic stop with a fade this short or shorter is not armed.
+constexpr float d_ShortestAutoStopFadeInSeconds = 0.01f;
+// The step of a stop without a fade: the channel is silent at its next step.
+constexpr float d_InstantFadeStepPerSecond = -999.0f;
 
 float FiniteOrZero(float value) {
     return std::isfinite(value) ? value : 0.0f;
@@ -151,6 +159,209 @@ void MusicAnd2DSFX::TickSFXFade(float deltaTime) {
     }
 }
 
+void MusicAnd2DSFX::PlayMusic(const std::string& playName, float volumeScalerFrac, float fadeTimeInSeconds,
+                              bool bLoop, const std::string& chainPlayName, int musicChannel,
+                              float autoStop_TimeFromStartInSeconds, float autoStop_FadeTimeInSeconds) {
+    if (!IsChannel(musicChannel)) {
+        return;
+    }
+    m_ChannelInfos[static_cast<std::size_t>(musicChannel)].m_MusicTrackCurrent = playName;
+    PlayTrack(playName, volumeScalerFrac, fadeTimeInSeconds, bLoop, chainPlayName, musicChannel,
+              autoStop_TimeFromStartInSeconds, autoStop_FadeTimeInSeconds);
+}
+
+void MusicAnd2DSFX::PlayMusicAsSFX(const std::string& playName, float volumeScalerFrac,
+                                   float fadeTimeInSeconds, bool bLoop, int musicChannel,
+                                   float autoStop_TimeFromStartInSeconds, float autoStop_FadeTimeInSeconds) {
+    PlayMusic(playName, FiniteOrZero(volumeScalerFrac) * FiniteOrZero(m_SFXMasterVolume), fadeTimeInSeconds,
+              bLoop, std::string(), musicChannel, autoStop_TimeFromStartInSeconds,
+              autoStop_FadeTimeInSeconds);
+}
+
+void MusicAnd2DSFX::PlayTrack(const std::string& playName, float volumeScalerFrac, float fadeTimeInSeconds,
+                              bool bLoop, const std::string& chainPlayName, int musicChannel,
+                              float autoStop_TimeFromStartInSeconds, float autoStop_FadeTimeInSeconds) {
+    const auto found = m_AudioClipPlayNameToPlayInfos.find(playName);
+    if (found == m_AudioClipPlayNameToPlayInfos.end() || !m_AudioPlayer || !IsChannel(musicChannel)) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(musicChannel);
+    MusicChannelInfo& channel = m_ChannelInfos[index];
+    const float now = Time::GetTime();
+    channel.m_MusicFadeFlag = true;
+    channel.m_StopAtFadeEnd = false;
+    channel.m_MusicStartNew = false;
+    if (IsMusicPlaying(musicChannel)) {
+        // The old track fades out first; this one waits in the queue (a later call replaces it).
+        channel.m_AutoStop_TimeToStop = -1.0f;
+        channel.m_MusicFadeVolumeDest = 0.0f;
+        channel.m_MusicFadeVolumeStep = -channel.m_MusicFadeVolumeCurr / d_QueuedTrackFadeOutInSeconds;
+        channel.m_StopAtFadeEnd = true;
+        channel.m_MusicStartNew = true;
+        channel.m_MusicStartNew_PlayName = playName;
+        channel.m_MusicStartNew_AudioClipPlayInfo = found->second;
+        channel.m_MusicStartNew_VolumeScalerFrac = volumeScalerFrac;
+        channel.m_MusicStartNew_FadeUpTimeInSeconds = fadeTimeInSeconds;
+        channel.m_MusicStartNew_LoopFlag = bLoop;
+        channel.m_MusicStartNew_ChainingClipName = chainPlayName;
+        channel.m_MusicStartNew_AutoStop_TimeFromStartInSeconds = autoStop_TimeFromStartInSeconds;
+        channel.m_MusicStartNew_AutoStop_FadeTimeInSeconds = autoStop_FadeTimeInSeconds;
+        return;
+    }
+    if (FiniteOrZero(autoStop_FadeTimeInSeconds) > d_ShortestAutoStopFadeInSeconds) {
+        channel.m_AutoStop_TimeToStop = now + FiniteOrZero(autoStop_TimeFromStartInSeconds);
+        channel.m_AutoStop_FadeOutTimeInSeconds = autoStop_FadeTimeInSeconds;
+    } else {
+        channel.m_AutoStop_TimeToStop = -1.0f;
+    }
+    const auto chained = chainPlayName.empty() ? m_AudioClipPlayNameToPlayInfos.end()
+                                               : m_AudioClipPlayNameToPlayInfos.find(chainPlayName);
+    channel.m_Chaining_Channels_PendingFlag = chained != m_AudioClipPlayNameToPlayInfos.end();
+    if (channel.m_Chaining_Channels_PendingFlag) {
+        channel.m_Chaining_Channels_PlayName = chainPlayName;
+        channel.m_Chaining_Channels_AudioClipPlayInfo = chained->second;
+        channel.m_Chaining_Channels_LoopFlag = bLoop;
+        channel.m_Chaining_Channels_StartTimeMin = now + d_ChainedTrackEarliestStartInSeconds;
+    }
+    channel.m_MusicClipVolumeFrac = FiniteOrZero(found->second.VolumeFrac);
+    SetNewMusicVolume(volumeScalerFrac, musicChannel, fadeTimeInSeconds);
+    // Music takes no alternatives; a chained track means this one plays once.
+    m_MusicChannelToHandleConversionTable[index] = m_AudioPlayer->Play(
+        found->second.AssetName, channel.m_MusicFadeVolumeCurr * channel.m_MusicClipVolumeFrac,
+        bLoop && !channel.m_Chaining_Channels_PendingFlag, 1.0f);
+}
+
+void MusicAnd2DSFX::StopMusic(float fFadeDownTimeInSeconds, int musicChannel) {
+    if (!IsChannel(musicChannel)) {
+        return;
+    }
+    MusicChannelInfo& channel = m_ChannelInfos[static_cast<std::size_t>(musicChannel)];
+    const float fadeTime = FiniteOrZero(fFadeDownTimeInSeconds);
+    channel.m_MusicFadeFlag = true;
+    channel.m_MusicFadeVolumeDest = 0.0f;
+    channel.m_MusicFadeVolumeStep = fadeTime > d_ShortestFadeInSeconds
+                                        ? -channel.m_MusicFadeVolumeCurr / fadeTime
+                                        : d_InstantFadeStepPerSecond;
+    channel.m_StopAtFadeEnd = true;
+    channel.m_MusicStartNew = false;
+    channel.m_Chaining_Channels_PendingFlag = false;
+    channel.m_MusicTrackCurrent.clear();
+}
+
+void MusicAnd2DSFX::SetNewMusicVolume(float fVolumeFrac, int musicChannel, float fFadeTimeInSeconds) {
+    if (!IsChannel(musicChannel)) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(musicChannel);
+    MusicChannelInfo& channel = m_ChannelInfos[index];
+    if (channel.m_MusicFadeFlag && channel.m_StopAtFadeEnd) {
+        return;  // a stop, or the fade-out before a queued track, keeps its course
+    }
+    const float volume = FiniteOrZero(fVolumeFrac);
+    const float fadeTime = FiniteOrZero(fFadeTimeInSeconds);
+    if (fadeTime < d_ShortestFadeInSeconds) {
+        channel.m_MusicFadeVolumeCurr = volume;
+        channel.m_MusicFadeFlag = false;
+    } else {
+        channel.m_MusicFadeFlag = true;
+        channel.m_MusicFadeVolumeStep = (volume - channel.m_MusicFadeVolumeCurr) / fadeTime;
+    }
+    channel.m_MusicFadeVolumeDest = volume;
+    const int handle = m_MusicChannelToHandleConversionTable[index];
+    if (handle >= 0 && m_AudioPlayer) {
+        m_AudioPlayer->SetVolume(handle, channel.m_MusicFadeVolumeCurr * channel.m_MusicClipVolumeFrac);
+    }
+}
+
+bool MusicAnd2DSFX::IsMusicPlaying(int musicChannel) const {
+    if (!IsChannel(musicChannel) || !m_AudioPlayer) {
+        return false;
+    }
+    const int handle = m_MusicChannelToHandleConversionTable[static_cast<std::size_t>(musicChannel)];
+    return handle >= 0 && m_AudioPlayer->IsPlaying(handle);
+}
+
+bool MusicAnd2DSFX::IsMusicFading(int musicChannel) const {
+    return IsChannel(musicChannel) && m_ChannelInfos[static_cast<std::size_t>(musicChannel)].m_MusicFadeFlag;
+}
+
+std::string MusicAnd2DSFX::GetCurrentMusicClipName(int musicChannel) const {
+    return IsChannel(musicChannel)
+               ? m_ChannelInfos[static_cast<std::size_t>(musicChannel)].m_MusicTrackCurrent
+               : std::string();
+}
+
+const MusicAnd2DSFX::MusicChannelInfo* MusicAnd2DSFX::GetChannelInfo(int musicChannel) const {
+    return IsChannel(musicChannel) ? &m_ChannelInfos[static_cast<std::size_t>(musicChannel)] : nullptr;
+}
+
+int MusicAnd2DSFX::GetMusicChannelHandle(int musicChannel) const {
+    return IsChannel(musicChannel)
+               ? m_MusicChannelToHandleConversionTable[static_cast<std::size_t>(musicChannel)]
+               : -1;
+}
+
+void MusicAnd2DSFX::StartQueuedTrack(int musicChannel) {
+    MusicChannelInfo& channel = m_ChannelInfos[static_cast<std::size_t>(musicChannel)];
+    if (!channel.m_MusicStartNew) {
+        return;
+    }
+    channel.m_MusicStartNew = false;
+    PlayMusic(channel.m_MusicStartNew_PlayName, channel.m_MusicStartNew_VolumeScalerFrac,
+              channel.m_MusicStartNew_FadeUpTimeInSeconds, channel.m_MusicStartNew_LoopFlag,
+              channel.m_MusicStartNew_ChainingClipName, musicChannel,
+              channel.m_MusicStartNew_AutoStop_TimeFromStartInSeconds,
+              channel.m_MusicStartNew_AutoStop_FadeTimeInSeconds);
+}
+
+void MusicAnd2DSFX::TickMusicChannel(int musicChannel, float now, float deltaTime) {
+    const auto index = static_cast<std::size_t>(musicChannel);
+    MusicChannelInfo& channel = m_ChannelInfos[index];
+    const int handle = m_MusicChannelToHandleConversionTable[index];
+    if (handle >= 0) {
+        if (channel.m_AutoStop_TimeToStop > 0.0f && channel.m_AutoStop_TimeToStop < now) {
+            channel.m_AutoStop_TimeToStop = -1.0f;
+            StopMusic(channel.m_AutoStop_FadeOutTimeInSeconds, musicChannel);
+        }
+        if (channel.m_MusicFadeFlag) {
+            channel.m_MusicFadeVolumeCurr += channel.m_MusicFadeVolumeStep * deltaTime;
+            if (channel.m_MusicFadeVolumeStep > 0.0f) {
+                if (channel.m_MusicFadeVolumeCurr >= channel.m_MusicFadeVolumeDest) {
+                    channel.m_MusicFadeVolumeCurr = channel.m_MusicFadeVolumeDest;
+                    channel.m_MusicFadeFlag = false;
+                }
+            } else if (channel.m_MusicFadeVolumeCurr <= channel.m_MusicFadeVolumeDest) {
+                channel.m_MusicFadeVolumeCurr = channel.m_MusicFadeVolumeDest;
+                channel.m_MusicFadeFlag = false;
+                if (channel.m_StopAtFadeEnd) {
+                    m_AudioPlayer->Stop(handle);
+                    channel.m_StopAtFadeEnd = false;
+                    m_MusicChannelToHandleConversionTable[index] = -1;
+                }
+                StartQueuedTrack(musicChannel);
+            }
+            m_AudioPlayer->SetVolume(handle, channel.m_MusicFadeVolumeCurr * channel.m_MusicClipVolumeFrac);
+        }
+    } else if (channel.m_MusicFadeFlag) {
+        // Nothing plays on the channel (no source was free, or it was stopped): the fade has
+        // nothing to move, so it ends where it was heading instead of staying set until the next
+        // play, which kept IsMusicFading true and SetNewMusicVolume ignored.
+        channel.m_MusicFadeVolumeCurr = channel.m_MusicFadeVolumeDest;
+        channel.m_MusicFadeFlag = false;
+        channel.m_StopAtFadeEnd = false;
+        StartQueuedTrack(musicChannel);
+    }
+    if (channel.m_Chaining_Channels_PendingFlag && channel.m_Chaining_Channels_StartTimeMin < now) {
+        const int current = m_MusicChannelToHandleConversionTable[index];
+        if (current < 0 || !m_AudioPlayer->IsPlaying(current)) {
+            channel.m_Chaining_Channels_PendingFlag = false;
+            m_MusicChannelToHandleConversionTable[index] = m_AudioPlayer->Play(
+                GetAudioAssetName(channel.m_Chaining_Channels_AudioClipPlayInfo),
+                channel.m_MusicFadeVolumeCurr, channel.m_Chaining_Channels_LoopFlag, 1.0f);
+        }
+    }
+}
+
 void MusicAnd2DSFX::Update() {
     if (!m_AudioPlayer) {
         return;
@@ -164,6 +375,11 @@ void MusicAnd2DSFX::Update() {
         if (m_bFinishedLoadingAudioFiles) {
             m_AudioPlayer->FinishedLoading();
         }
+    }
+    const float now = Time::GetTime();
+    const float deltaTime = Time::GetDeltaTime();
+    for (int channel = 0; channel < d_NumMusicChannels; ++channel) {
+        TickMusicChannel(channel, now, deltaTime);
     }
 }
 

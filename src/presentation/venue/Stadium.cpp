@@ -3,12 +3,15 @@
 #include "app/globals/GameSettings.h"
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
+#include "platform/audio/AudioContent.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SphereCollider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "presentation/audio/AmbienceController_Stadium.h"
+#include "presentation/audio/MusicAnd2DSFX.h"
 #include "presentation/balls/Ball.h"
 #include "presentation/balls/BallSetContainer.h"
 #include "presentation/balls/BallShadow.h"
@@ -143,6 +146,7 @@ bool Stadium::InitOnLevelLoad(const std::string& stadiumTemplateName, int ballSe
     if (!LoadVenue(stadiumTemplateName, stadiumObjectsToHide)) {
         return false;
     }
+    LoadVenueAudio(stadiumTemplateName);
     EnsureBallShadowsInPool(*pool);
     m_Loaded = true;
     return true;
@@ -311,7 +315,10 @@ std::unique_ptr<AmbienceController_Base> Stadium::CreateAmbienceController(
             loopName = choice.m_LoopPlayName;
         }
     }
-    auto ambience = std::make_unique<AmbienceController_Base>(className);
+    std::unique_ptr<AmbienceController_Base> ambience =
+        std::string_view(className) == "AmbienceController_Stadium"
+            ? std::make_unique<AmbienceController_Stadium>()
+            : std::make_unique<AmbienceController_Base>(className);
     ambience->OnceOnlyInitialisation();
     ambience->SetAmbienceLoopName(loopName);
     ambience->SetVolumeModifier(1.0f);
@@ -325,7 +332,33 @@ void Stadium::Tick() {
     }
 }
 
+void Stadium::LoadVenueAudio(const std::string& stadiumTemplateName) {
+    MusicAnd2DSFX* sfx = Engine::ms_MusicAnd2DSFX;
+    if (sfx == nullptr || !IsKnownStadiumTemplateName(stadiumTemplateName)) {
+        return;  // the file name is made from the template name: only the known venues count
+    }
+    if (!m_VenueAudioClips.empty()) {
+        sfx->Release(m_VenueAudioClips);
+        m_VenueAudioClips.clear();
+    }
+    const std::filesystem::path file = m_VenueDataFolder.parent_path() / "audio" / "sets" /
+                                       (stadiumTemplateName + AudioContent::d_SetSuffix);
+    try {
+        AudioContent content;
+        content.AddClipSetFile(ContentFile(file, AudioContent::d_SetFormat), stadiumTemplateName);
+        m_VenueAudioClips = content.GetClipSet(stadiumTemplateName);
+    } catch (const ContentError& e) {
+        Log::Warning(std::string("Stadium: the venue plays no sounds: ") + e.what());
+        return;
+    }
+    sfx->LoadSFXAudioClips(m_VenueAudioClips);
+}
+
 void Stadium::Release() {
+    if (!m_VenueAudioClips.empty() && Engine::ms_MusicAnd2DSFX != nullptr) {
+        Engine::ms_MusicAnd2DSFX->Release(m_VenueAudioClips);
+    }
+    m_VenueAudioClips.clear();
     if (SceneObject* venue = m_StadiumGOCurrent.Get()) {
         venue->SetActive(false);
         venue->Destroy();

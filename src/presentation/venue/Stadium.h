@@ -7,6 +7,7 @@
 // and says why, so the match set-up can stop cleanly.
 #pragma once
 
+#include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -105,6 +106,9 @@ private:
     bool Fail(std::string error);
     bool LoadEditorData();
     bool LoadBallSet(int ballSetIndex, ObjectPool& pool);
+    // The venue's clip set (its loop and spot effects) from the shipped audio sets, registered
+    // with the effects service; a venue without one, or a broken one, is silent (logged).
+    void LoadVenueAudio(const std::string& stadiumTemplateName);
     bool LoadVenue(const std::string& stadiumTemplateName,
                    const std::vector<std::string>& stadiumObjectsToHide);
     SceneObject& BuildObjects(const std::string& name, const std::vector<std::string>& childNames);
@@ -113,6 +117,7 @@ private:
     float ReadMusicVolumeFrac() const;
 
     std::filesystem::path m_VenueDataFolder;
+    std::vector<AudioClipInfo> m_VenueAudioClips;
     Handle<ObjectPool> m_ObjectPool;
     Handle<SceneObject> m_BallShadowTemplate;
     Handle<SceneObject> m_StadiumGOCurrent;

@@ -190,16 +190,19 @@ TEST_F(PoolsTest, DelayedReleaseWaitsForTheWidgetsAndWarnsWhenItTimesOut) {
     EXPECT_FALSE(pool.GetSceneObject(fading)->IsActiveSelf());
     EXPECT_EQ(pool.GetNumPendingReleases(), 1u);
 
-    // The other keeps a widget on past its 10 s: the request is dropped, the entry stays taken.
+    // The other keeps a widget on past its 10 s: it is released at the time-out instead of
+    // leaking its entry for good.
     m_Runtime->RunFrames(590);  // 9.95 s after the request
     EXPECT_EQ(pool.GetNumPendingReleases(), 1u);
+    EXPECT_TRUE(pool.GetEntry(stuck)->m_Active);
     m_Runtime->RunFrames(10);
     EXPECT_EQ(pool.GetNumPendingReleases(), 0u);
-    EXPECT_TRUE(pool.GetEntry(stuck)->m_Active);
-    EXPECT_TRUE(pool.GetSceneObject(stuck)->IsActiveSelf());
-    EXPECT_EQ(log.Count(LogLevel::eWarning, "delayed release of \"Box\" (handle 1) timed out"), 1);
-    pool.ReleaseBackToPool(stuck);
     EXPECT_FALSE(pool.GetEntry(stuck)->m_Active);
+    EXPECT_FALSE(pool.GetSceneObject(stuck)->IsActiveSelf());
+    EXPECT_EQ(log.Count(LogLevel::eWarning, "delayed release of \"Box\" (handle 1) timed out"), 1);
+    // Both entries are free again, in order.
+    EXPECT_EQ(pool.GetFromPool("Box", nullptr, false, false), fading);
+    EXPECT_EQ(pool.GetFromPool("Box", nullptr, false, false), stuck);
 }
 
 TEST_F(PoolsTest, UnregisteredTemplatesComeFromTheBuiltInResourcesEachTime) {

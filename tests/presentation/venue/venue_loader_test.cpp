@@ -6,10 +6,15 @@
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
+#include "presentation/audio/AmbienceController_Stadium.h"
+#include "presentation/audio/MusicAnd2DSFX.h"
 #include "presentation/balls/BallShadow.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/venue/VenueCatalogue.h"
 #include "presentation/venue_fixture.h"
+
+#include "presentation/audio/AmbienceController_Stadium.h"
+#include "presentation/audio/MusicAnd2DSFX.h"
 #include "profile/store/PersistentDataContainer.h"
 #include "profile/store/PersistentDataGame.h"
 
@@ -122,6 +127,39 @@ TEST_F(VenueLoaderTest, ChoosesTheAmbienceOfEachVenue) {
         ASSERT_FALSE(ambience->GetCalls().empty());
         EXPECT_EQ(ambience->GetCalls().front(), "OnceOnlyInitialisation");
     }
+}
+
+TEST_F(VenueLoaderTest, RegistersEachVenuesSoundsAndReleasesThemWithTheVenue) {
+    MusicAnd2DSFX& sfx = GetWorld().CreateObject("MusicAnd2DSFX").AddComponent<MusicAnd2DSFX>();
+    sfx.OnceOnlyIntialisation();
+    Engine::ms_MusicAnd2DSFX = &sfx;
+    struct Row {
+        const char* m_Venue;
+        const char* m_Loop;
+        const char* m_SpotEffect;
+    };
+    const Row rows[] = {
+        {"PrePenthouse", "PenthouseAmbient", "Helicopter"},
+        {"PreChina", "China_Idle", "WindChime"},
+        {"PreGarageBig", "Garage_Idle", "OwlHoot"},
+        {"PreGarageBigDay", "Garage_Idle", "SocketRachet"},
+        {"PreGermany", "BarBackgroundAmbience", "CoffeeFroth"},
+        {"PrePoolClub", "PoolClub_Idle", "CarHorn"},
+        {"PrePoolHall", "BarAmbience", "PoliceSiren"},
+        {"PreGamesRoom", "GamesRoomAmbience", "SeaGulls"},
+        {"PreStadium_One", "Crowd_BetweenFrames", "Crowd_Applause_Large"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.m_Venue);
+        LoadVenue(row.m_Venue);
+        EXPECT_TRUE(sfx.IsSFXRegistered(row.m_Loop));
+        EXPECT_TRUE(sfx.IsSFXRegistered(row.m_SpotEffect));
+        EXPECT_EQ(dynamic_cast<AmbienceController_Stadium*>(m_Stadium->GetAmbienceController()) != nullptr,
+                  std::string(row.m_Venue) == "PreStadium_One");
+        m_Stadium->Release();
+        EXPECT_FALSE(sfx.IsSFXRegistered(row.m_Loop));
+    }
+    Engine::ms_MusicAnd2DSFX = nullptr;
 }
 
 TEST_F(VenueLoaderTest, AmbienceMasterVolumeIsTheStoredMusicSetting) {
