@@ -19,7 +19,7 @@
 #include "presentation/transitions/ScreenDarkener.h"
 #include "presentation/transitions/ScreenTransition1.h"
 #include "presentation/venue/Stadium.h"
-#include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/GameAITypes.h"
 #include "simulation/seats/PoolPlayer.h"
 #include "ui/popups/MessagePopUp.h"
 

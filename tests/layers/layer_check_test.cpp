@@ -1,7 +1,8 @@
 // The layer checker on small trees written to a temporary folder: a tree whose includes point
 // down passes; an include planted upward, across to a layer not used, or across to a room of the
 // same layer that the including room does not name, fails naming the file, the line and both
-// layers or rooms.
+// layers or rooms. Last, the tree's own table refuses a platform module's include of a module it
+// does not name.
 #include "LayerCheck.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +128,41 @@ TEST_F(LayerCheckTest, PlantedIncludesOfLayersOrRoomsNotUsedFail) {
         TearDown();  // a fresh clean tree for the next case
         SetUp();
     }
+}
+
+// The tree's own table (the one CMake writes from cmake/Layers.cmake): each platform module is a
+// room, so a module may include the modules it names and no other. The maths names none, the scene
+// graph names the maths.
+TEST(TreeLayerTableTest, PlatformModuleIncludingAModuleItDoesNotNameIsRefused) {
+    std::ifstream in(ZP_LAYER_TABLE_FILE);
+    ASSERT_TRUE(in) << ZP_LAYER_TABLE_FILE;
+    std::ostringstream text;
+    text << in.rdbuf();
+    LayerTable table;
+    std::string error;
+    ASSERT_TRUE(ParseLayerTable(text.str(), table, error)) << error;
+
+    std::random_device seed;
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("zp_layercheck_tree_" + std::to_string(seed()));
+    const auto write = [&root](const std::string& relative, const std::string& body) {
+        const std::filesystem::path path = root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << body;
+    };
+    write("src/platform/scene/Planted.h", "#pragma once\n#include \"platform/math/Vector3.h\"\n");
+    write("src/platform/math/Planted.h",
+          "#pragma once\n#include \"platform/math/Vector3.h\"\n"
+          "#include \"platform/scene/Component.h\"\n");
+    int checked = 0;
+    const std::vector<LayerViolation> violations = CheckLayers(table, root, checked);
+    std::filesystem::remove_all(root);
+
+    EXPECT_EQ(checked, 2);
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_EQ(violations.front().Describe(),
+              "src/platform/math/Planted.h:3: platform/math includes \"platform/scene/Component.h\" of room "
+              "platform/scene, which platform/math does not use (cmake/Layers.cmake)");
 }
 
 TEST(LayerTableTest, UnreadableTablesAreRefused) {

@@ -6,7 +6,7 @@
 
 #include "InputReplayScript.h"
 #include "app/utils/RandomSimple.h"
-#include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/GameAITypes.h"
 
 #include <array>
 #include <istream>

@@ -14,7 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "presentation/camera/CameraInfo.h"
-#include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/GameAITypes.h"
 
 #include <map>
 #include <optional>

@@ -11,21 +11,21 @@ HudBallsShooting::HudBallsShooting() {
     }
 }
 
-void HudBallsShooting::InitOnLevelLoad(GameAI::EGameTypes gameType, const BallContainer* ballContainer,
+void HudBallsShooting::InitOnLevelLoad(GameAITypes::EGameTypes gameType, const BallContainer* ballContainer,
                                        int ballSetIndex) {
     m_GameTypeCurrent = gameType;
     m_BallContainer = ballContainer;
     m_BallSetIndex = ballSetIndex;
     switch (gameType) {
-        case GameAI::EGameTypes::e8Ball:
-        case GameAI::EGameTypes::e8Ball_UPA:
-        case GameAI::EGameTypes::e8BallBattle:
+        case GameAITypes::EGameTypes::e8Ball:
+        case GameAITypes::EGameTypes::e8Ball_UPA:
+        case GameAITypes::EGameTypes::e8BallBattle:
             m_NumBalls = 8;
             break;
-        case GameAI::EGameTypes::e9Ball:
+        case GameAITypes::EGameTypes::e9Ball:
             m_NumBalls = 9;
             break;
-        case GameAI::EGameTypes::e10Ball:
+        case GameAITypes::EGameTypes::e10Ball:
             m_NumBalls = 10;
             break;
         default:

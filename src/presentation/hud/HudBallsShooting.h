@@ -4,7 +4,7 @@
 #pragma once
 
 #include "presentation/hud/HudWidget.h"
-#include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/GameAITypes.h"
 #include "simulation/rules/Referee.h"
 
 #include <array>
@@ -39,7 +39,8 @@ public:
     HudBallsShooting();
 
     // 8 slots for the 8-ball games, 9 for 9-ball, 10 for 10-ball (none for any other type).
-    void InitOnLevelLoad(GameAI::EGameTypes gameType, const BallContainer* ballContainer, int ballSetIndex);
+    void InitOnLevelLoad(GameAITypes::EGameTypes gameType, const BallContainer* ballContainer,
+                         int ballSetIndex);
     void TurnOnOffManually(bool bOn);
     bool IsOn() const { return m_OnFlag; }
     void SetVisible(bool visibleFlag);
@@ -93,7 +94,7 @@ private:
     bool m_Paused = false;
     const BallContainer* m_BallContainer = nullptr;
     Referee::EBallGroups m_eBallGroup = Referee::EBallGroups::eOpenTable;
-    GameAI::EGameTypes m_GameTypeCurrent = GameAI::EGameTypes::eNone;
+    GameAITypes::EGameTypes m_GameTypeCurrent = GameAITypes::EGameTypes::eNone;
     int m_NumBalls = 0;
     int m_BallSetIndex = 0;
     std::array<BallInfoValueObject, d_NumRecords> m_BallInfoValueObjects{};

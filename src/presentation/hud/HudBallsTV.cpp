@@ -13,7 +13,7 @@ HudBallsTV::HudBallsTV() {
     m_Active.fill(true);
 }
 
-void HudBallsTV::InitOnLevelLoad(GameAI::EGameTypes gameType, const BallContainer* ballContainer,
+void HudBallsTV::InitOnLevelLoad(GameAITypes::EGameTypes gameType, const BallContainer* ballContainer,
                                  int ballSetIndex) {
     (void)ballSetIndex;
     m_GameTypeCurrent = gameType;
@@ -37,10 +37,10 @@ void HudBallsTV::SetGroupToPlayer(Referee::EBallGroups eBallGroupLeftSideFor8Bal
         SetBallPositions(stripesLeft ? 8 : 0, 7, -1.38f, 0.18f, 1.1f);
         SetBallPositions(stripesLeft ? 0 : 8, 7, 0.3f, 0.18f, 1.1f);
         SetBallPositions(7, 1, 0.0f, 0.18f, 1.1f);
-    } else if (m_GameTypeCurrent == GameAI::EGameTypes::e9Ball) {
+    } else if (m_GameTypeCurrent == GameAITypes::EGameTypes::e9Ball) {
         m_NumBalls = 9;
         SetBallPositions(0, 9, -0.72f, 0.18f, 1.0f);
-    } else if (m_GameTypeCurrent == GameAI::EGameTypes::e10Ball) {
+    } else if (m_GameTypeCurrent == GameAITypes::EGameTypes::e10Ball) {
         m_NumBalls = 10;
         SetBallPositions(0, 10, -0.72f, 0.16f, 0.95f);
     }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "presentation/hud/HudWidget.h"
-#include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/GameAITypes.h"
 #include "simulation/rules/Referee.h"
 
 #include <array>
@@ -19,7 +19,8 @@ public:
 
     HudBallsTV();
 
-    void InitOnLevelLoad(GameAI::EGameTypes gameType, const BallContainer* ballContainer, int ballSetIndex);
+    void InitOnLevelLoad(GameAITypes::EGameTypes gameType, const BallContainer* ballContainer,
+                         int ballSetIndex);
     // Lays the row out with the given group on the left (8-ball games) or in number order.
     void SetGroupToPlayer(Referee::EBallGroups eBallGroupLeftSideFor8Ball);
     void TurnOnOffManually(bool bOn);
@@ -43,7 +44,7 @@ private:
     std::array<HudWidget, d_NumBallWidgets> m_Balls;
     std::array<float, d_NumBallWidgets> m_BallXPos{};
     std::array<bool, 16> m_Active{};
-    GameAI::EGameTypes m_GameTypeCurrent = GameAI::EGameTypes::eNone;
+    GameAITypes::EGameTypes m_GameTypeCurrent = GameAITypes::EGameTypes::eNone;
     const BallContainer* m_BallContainer = nullptr;
     int m_NumBalls = 0;
     bool m_OnFlag = false;

@@ -18,8 +18,8 @@
 
 #include "platform/math/Vector3.h"
 #include "platform/scene/CommunicationDataTable.h"
-#include "simulation/ai/GameAITypes.h"
 #include "simulation/physics/BallNames.h"
+#include "simulation/physics/GameAITypes.h"
 #include "simulation/physics/LineCollisionInfo.h"
 #include "simulation/rules/IRefereeBalls.h"
 #include "simulation/seats/PoolPlayer.h"

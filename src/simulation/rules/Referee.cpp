@@ -148,7 +148,7 @@ void Referee::InitOnLevelLoad(const IRefereeBalls* balls, bool threePointRuleAct
     ThreePointRuleOnceOnlyInit(threePointRuleActive);
 }
 
-bool Referee::StartOfFrame(GameAI::EGameTypes eGameTypeCurrent) {
+bool Referee::StartOfFrame(GameAITypes::EGameTypes eGameTypeCurrent) {
     m_eGameTypeCurrent = eGameTypeCurrent;
     m_EBallGroupForPlayer = {EBallGroups::eOpenTable, EBallGroups::eOpenTable};
     m_ConsecutiveFoulsCount = {0, 0};
@@ -300,8 +300,8 @@ bool Referee::CheckIfLegalBallToHitFirst(int ballNum, int playerIndex) {
         }
         return range.First() <= ballNum && ballNum <= range.Second();
     }
-    if (m_eGameTypeCurrent == GameAI::EGameTypes::e9Ball ||
-        m_eGameTypeCurrent == GameAI::EGameTypes::e10Ball) {
+    if (m_eGameTypeCurrent == GameAITypes::EGameTypes::e9Ball ||
+        m_eGameTypeCurrent == GameAITypes::EGameTypes::e10Ball) {
         return ballNum == m_NextBallNum;
     }
     ReportUnsupportedGameType();
@@ -366,21 +366,21 @@ const std::vector<Referee::ThreePointRuleBallInfo>* Referee::GetThreePointRuleBa
     return m_ThreePointRuleBallInfos ? &*m_ThreePointRuleBallInfos : nullptr;
 }
 
-bool Referee::Is8BallType(GameAI::EGameTypes eGameType) {
-    return eGameType == GameAI::EGameTypes::e8Ball || eGameType == GameAI::EGameTypes::e8Ball_UPA ||
-           eGameType == GameAI::EGameTypes::e8BallBattle;
+bool Referee::Is8BallType(GameAITypes::EGameTypes eGameType) {
+    return eGameType == GameAITypes::EGameTypes::e8Ball || eGameType == GameAITypes::EGameTypes::e8Ball_UPA ||
+           eGameType == GameAITypes::EGameTypes::e8BallBattle;
 }
 
-bool Referee::IsSupportedGameType(GameAI::EGameTypes eGameType) {
-    return Is8BallType(eGameType) || eGameType == GameAI::EGameTypes::e9Ball ||
-           eGameType == GameAI::EGameTypes::e10Ball;
+bool Referee::IsSupportedGameType(GameAITypes::EGameTypes eGameType) {
+    return Is8BallType(eGameType) || eGameType == GameAITypes::EGameTypes::e9Ball ||
+           eGameType == GameAITypes::EGameTypes::e10Ball;
 }
 
-int Referee::GetWinningBallNumber(GameAI::EGameTypes eGameType) {
+int Referee::GetWinningBallNumber(GameAITypes::EGameTypes eGameType) {
     if (Is8BallType(eGameType)) {
         return d_EightBallNum;
     }
-    if (eGameType == GameAI::EGameTypes::e10Ball) {
+    if (eGameType == GameAITypes::EGameTypes::e10Ball) {
         return 10;
     }
     return 9;
@@ -470,8 +470,8 @@ Referee::EJudgments Referee::GetDecisionInternal(bool& cueballNeedsSpotting,
     }
 
     // 5. US rules let a wrong-group pot pass without a foul (step 11).
-    if (m_eGameTypeCurrent == GameAI::EGameTypes::e8Ball ||
-        m_eGameTypeCurrent == GameAI::EGameTypes::e8BallBattle) {
+    if (m_eGameTypeCurrent == GameAITypes::EGameTypes::e8Ball ||
+        m_eGameTypeCurrent == GameAITypes::EGameTypes::e8BallBattle) {
         if ((d.m_SpotPottedFlag && group == EBallGroups::eStripes) ||
             (d.m_StripePottedFlag && group == EBallGroups::eSpots)) {
             return EJudgments::ePottedBallFromWrongGroup;
@@ -526,7 +526,7 @@ Referee::EJudgments Referee::GetDecisionInternal(bool& cueballNeedsSpotting,
 
     // 11. US rules: potting only the opponent's balls passes the turn.
     const bool groupsDecided = m_EBallGroupForPlayer[0] != EBallGroups::eOpenTable;
-    if (m_eGameTypeCurrent == GameAI::EGameTypes::e8Ball_UPA && groupsDecided) {
+    if (m_eGameTypeCurrent == GameAITypes::EGameTypes::e8Ball_UPA && groupsDecided) {
         if ((group == EBallGroups::eStripes && !d.m_StripePottedFlag) ||
             (group == EBallGroups::eSpots && !d.m_SpotPottedFlag)) {
             return EJudgments::eNoBallPotted;
@@ -625,7 +625,7 @@ void Referee::ThreePointRuleStartOfFrame() {
         return;
     }
     m_ThreePointRuleBallInfos->clear();
-    const int lastTracked = m_eGameTypeCurrent == GameAI::EGameTypes::e9Ball ? 9 : 10;
+    const int lastTracked = m_eGameTypeCurrent == GameAITypes::EGameTypes::e9Ball ? 9 : 10;
     for (int ballNum = 1; ballNum <= lastTracked; ++ballNum) {
         m_ThreePointRuleBallInfos->emplace_back(ballNum);
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
-#include "simulation/ai/GameAI.h"
+#include "simulation/physics/GameAITypes.h"
 #include "simulation/rules/IRefereeBalls.h"
 
 namespace zp {
@@ -155,7 +155,7 @@ public:
                          bool setBallGroupsOnBreakShot);
     // A new rack: records the game type, opens the groups, zeroes the foul runs and restarts the
     // three-point rule. False (and the error reported) when the game type is none of the five.
-    bool StartOfFrame(GameAI::EGameTypes eGameTypeCurrent);
+    bool StartOfFrame(GameAITypes::EGameTypes eGameTypeCurrent);
     // A player index other than 0 or 1 is reported and ignored.
     void PlayerToTheTable(int playerIndex, bool breakShotFlag);
     void SetupNextShot(int ballNum, bool lagShotFlag, bool waitForNetworkSyncFlag);
@@ -196,7 +196,7 @@ public:
     std::string GetWinningBallName() const;
     // 0 for an index other than 0 or 1.
     int GetConsecutiveFoulsCount(int playerIndex) const;
-    GameAI::EGameTypes GetGameType() const { return m_eGameTypeCurrent; }
+    GameAITypes::EGameTypes GetGameType() const { return m_eGameTypeCurrent; }
     int GetPlayerIndex() const { return m_PlayerIndex; }
     bool GetBreakShotFlag() const { return m_BreakShotFlag; }
     EStatus GetStatus() const { return m_Status; }
@@ -228,9 +228,9 @@ public:
     // The tracked balls of the three-point rule, or null when the rule is off.
     const std::vector<ThreePointRuleBallInfo>* GetThreePointRuleBallInfos() const;
 
-    static bool Is8BallType(GameAI::EGameTypes eGameType);
-    static bool IsSupportedGameType(GameAI::EGameTypes eGameType);
-    static int GetWinningBallNumber(GameAI::EGameTypes eGameType);
+    static bool Is8BallType(GameAITypes::EGameTypes eGameType);
+    static bool IsSupportedGameType(GameAITypes::EGameTypes eGameType);
+    static int GetWinningBallNumber(GameAITypes::EGameTypes eGameType);
 
 private:
     static bool IsValidPlayerIndex(int playerIndex) { return playerIndex == 0 || playerIndex == 1; }
@@ -244,7 +244,7 @@ private:
     // Not owned.
     const IRefereeBalls* m_Balls = nullptr;
     bool m_SetBallGroupsOnBreakShot = true;
-    GameAI::EGameTypes m_eGameTypeCurrent = GameAI::EGameTypes::eNone;
+    GameAITypes::EGameTypes m_eGameTypeCurrent = GameAITypes::EGameTypes::eNone;
     // The ball that must be hit first in 9-ball and 10-ball.
     int m_NextBallNum = 1;
     int m_PlayerIndex = 0;

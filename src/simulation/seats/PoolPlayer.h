@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/math/Vector3.h"
-#include "simulation/ai/GameAITypes.h"
+#include "simulation/physics/GameAITypes.h"
 
 #include <cstdint>
 #include <functional>

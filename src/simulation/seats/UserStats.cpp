@@ -6,7 +6,7 @@ namespace zp {
 
 UserStats::UserStats(int playerIndex) : m_PlayerIndex(playerIndex), m_PlayerName("No Set") {}
 
-void UserStats::StartMatch(GameAI::EGameTypes eGameType, const std::string& playerName) {
+void UserStats::StartMatch(GameAITypes::EGameTypes eGameType, const std::string& playerName) {
     m_PlayerName = playerName;
     m_eGameType = eGameType;
     m_MatchStats[d_BallsPottedKey] = 0;
@@ -53,13 +53,13 @@ int UserStats::GetBPIFrac1000() const {
     return static_cast<int>(frac * 1000.0f);
 }
 
-int UserStats::GetBallsPerVisitDivisor(GameAI::EGameTypes eGameType) {
+int UserStats::GetBallsPerVisitDivisor(GameAITypes::EGameTypes eGameType) {
     switch (eGameType) {
-        case GameAI::EGameTypes::e8Ball:
-        case GameAI::EGameTypes::e8Ball_UPA:
-        case GameAI::EGameTypes::e8BallBattle:
+        case GameAITypes::EGameTypes::e8Ball:
+        case GameAITypes::EGameTypes::e8Ball_UPA:
+        case GameAITypes::EGameTypes::e8BallBattle:
             return 8;
-        case GameAI::EGameTypes::e10Ball:
+        case GameAITypes::EGameTypes::e10Ball:
             return 10;
         default:
             return 9;

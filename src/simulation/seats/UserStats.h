@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "simulation/ai/GameAI.h"
+#include "simulation/physics/GameAITypes.h"
 
 namespace zp {
 
@@ -18,7 +18,7 @@ public:
     explicit UserStats(int playerIndex);
 
     // Stores the name and game type and sets both counters to 0.
-    void StartMatch(GameAI::EGameTypes eGameType, const std::string& playerName);
+    void StartMatch(GameAITypes::EGameTypes eGameType, const std::string& playerName);
     void PlayerStartsGo();
     void ShotBegin() {}
     // Every ball of a real shot counts, the cue ball included.
@@ -29,18 +29,18 @@ public:
 
     int GetPlayerIndex() const { return m_PlayerIndex; }
     const std::string& GetPlayerName() const { return m_PlayerName; }
-    GameAI::EGameTypes GetGameType() const { return m_eGameType; }
+    GameAITypes::EGameTypes GetGameType() const { return m_eGameType; }
     // The counter, or 0 when the match has not started.
     int GetCount(const std::string& key) const;
 
     // The balls-per-visit divisor: 8 for the 8-ball games, 10 for 10-ball, 9 otherwise.
-    static int GetBallsPerVisitDivisor(GameAI::EGameTypes eGameType);
+    static int GetBallsPerVisitDivisor(GameAITypes::EGameTypes eGameType);
 
 private:
     void Increment(const char* key);
 
     std::map<std::string, int> m_MatchStats;
-    GameAI::EGameTypes m_eGameType = GameAI::EGameTypes::eNone;
+    GameAITypes::EGameTypes m_eGameType = GameAITypes::EGameTypes::eNone;
     int m_PlayerIndex = 0;
     std::string m_PlayerName;
 };

@@ -17,7 +17,7 @@ namespace {
 
 using test::d_BedBallY;
 using test::StandardTable;
-using G = GameAI::EGameTypes;
+using G = GameAITypes::EGameTypes;
 using J = Referee::EJudgments;
 
 // A container whose balls report to the referee through the adapter.

@@ -23,7 +23,7 @@ using test::Off;
 using test::Play;
 using test::Pot;
 using test::Rail;
-using G = GameAI::EGameTypes;
+using G = GameAITypes::EGameTypes;
 using J = Referee::EJudgments;
 using Groups = Referee::EBallGroups;
 

@@ -116,8 +116,8 @@ inline void Play(Referee& referee, const std::vector<Ev>& events) {
     }
 }
 
-inline constexpr GameAI::EGameTypes d_AllGameTypes[] = {
-    GameAI::EGameTypes::e8Ball, GameAI::EGameTypes::e8Ball_UPA, GameAI::EGameTypes::e8BallBattle,
-    GameAI::EGameTypes::e9Ball, GameAI::EGameTypes::e10Ball};
+inline constexpr GameAITypes::EGameTypes d_AllGameTypes[] = {
+    GameAITypes::EGameTypes::e8Ball, GameAITypes::EGameTypes::e8Ball_UPA,
+    GameAITypes::EGameTypes::e8BallBattle, GameAITypes::EGameTypes::e9Ball, GameAITypes::EGameTypes::e10Ball};
 
 }  // namespace zp::test

@@ -27,7 +27,7 @@ std::vector<std::string> Serialise(const Referee& referee) {
 // A shot with every count different and a mix of flags.
 Referee BusyShot() {
     Referee referee;
-    referee.StartOfFrame(GameAI::EGameTypes::e8Ball);
+    referee.StartOfFrame(GameAITypes::EGameTypes::e8Ball);
     referee.SetupNextShot(1, false, false);
     Play(referee, {CueRail(), CueRail(), CueRail(), Hit(9), Hit(4), Kiss(9, 4), Rail(), Rail(), Pot(12)});
     referee.HandicapBallHit();
@@ -82,7 +82,7 @@ TEST_F(RefereeSyncTest, OrderPutsTheCountsFirst) {
 TEST_F(RefereeSyncTest, RoundTripBetweenTwoReferees) {
     const Referee sender = BusyShot();
     Referee receiver;
-    receiver.StartOfFrame(GameAI::EGameTypes::e8Ball);
+    receiver.StartOfFrame(GameAITypes::EGameTypes::e8Ball);
     receiver.SetupNextShot(1, false, false);
     receiver.CushionHit(true, Vector3(1.0f, 2.7f, 1.0f));
     EXPECT_FALSE(receiver.GetNetworkSyncDoneFlag());
@@ -161,12 +161,12 @@ TEST_F(RefereeSyncTest, BadListsAreRefusedWhole) {
 // The peer's values decide the shot exactly as the local ones would.
 TEST_F(RefereeSyncTest, ReceivedShotIsJudgedAlike) {
     Referee sender;
-    sender.StartOfFrame(GameAI::EGameTypes::e9Ball);
+    sender.StartOfFrame(GameAITypes::EGameTypes::e9Ball);
     sender.PlayerToTheTable(0, false);
     sender.SetupNextShot(1, false, false);
     Play(sender, {Hit(1), Rail(), Pot(9)});
     Referee receiver;
-    receiver.StartOfFrame(GameAI::EGameTypes::e9Ball);
+    receiver.StartOfFrame(GameAITypes::EGameTypes::e9Ball);
     receiver.PlayerToTheTable(0, false);
     receiver.SetupNextShot(1, false, false);
     ASSERT_EQ(receiver.SyncRefereeFromNetworkData(Serialise(sender)), Sync::eApplied);

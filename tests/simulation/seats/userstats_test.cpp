@@ -6,7 +6,7 @@
 namespace zp {
 namespace {
 
-using G = GameAI::EGameTypes;
+using G = GameAITypes::EGameTypes;
 
 TEST(UserStatsTest, BPIFrac1000Table) {
     struct Case {

@@ -1,6 +1,7 @@
 // The computer opponent's vocabulary: game types, pockets, pot verdicts and search modes.
-// GameAI derives from this class so that every name reads GameAI::E...; it stands apart so
-// that the player seats, which GameAI's own declarations use, can name the types too.
+// GameAI derives from this class so that every name reads GameAI::E...; it stands apart, beside
+// the table and the balls, so that the referee and the player seats, which the computer opponent
+// itself uses, can name the types without reaching up to it.
 #pragma once
 
 #include <cstdint>
