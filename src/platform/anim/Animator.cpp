@@ -152,14 +152,18 @@ void Animator::ApplyCurves(std::size_t layerIndex) {
     }
     const AnimatorState& state =
         m_Controller->GetLayers()[layerIndex].m_States[static_cast<std::size_t>(playback.m_StateIndex)];
-    if (!state.m_Clip || state.m_Clip->GetCurves().empty()) {
+    if (!state.m_Clip) {
         return;
     }
     const float length = state.m_Clip->GetLength();
     const float time = length <= 0.0f ? 0.0f
                        : state.m_Loop ? std::fmod(playback.m_Time, length)
                                       : std::min(playback.m_Time, length);
-    for (const AnimationCurve& curve : state.m_Clip->GetCurves()) {
+    ApplyClipCurves(*state.m_Clip, time);
+}
+
+void Animator::ApplyClipCurves(const AnimationClip& clip, float time) {
+    for (const AnimationCurve& curve : clip.GetCurves()) {
         Transform* target = curve.m_Path.empty() ? &GetTransform() : GetTransform().Find(curve.m_Path);
         if (target == nullptr) {
             continue;  // a missing part animates nothing, as in the editor
@@ -243,6 +247,10 @@ void Animator::Advance(std::size_t layerIndex, float deltaTime) {
     if (to >= length && !state.m_NextStateName.empty()) {
         const int next = layer.FindStateIndex(state.m_NextStateName);
         if (next >= 0) {
+            // The finished clip leaves its values at their end, not where the last frame was.
+            if (state.m_Clip) {
+                ApplyClipCurves(*state.m_Clip, length);
+            }
             EnterState(layerIndex, next, 0.0f);
         }
     }

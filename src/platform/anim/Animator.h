@@ -78,6 +78,7 @@ private:
     void Dispatch(const AnimationEvent& animationEvent) const;
     // Writes the curves of the layer's current clip at its current time.
     void ApplyCurves(std::size_t layerIndex);
+    void ApplyClipCurves(const AnimationClip& clip, float time);
 
     std::shared_ptr<AnimatorController> m_Controller;
     std::vector<LayerPlayback> m_Layers;

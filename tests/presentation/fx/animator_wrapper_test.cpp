@@ -3,9 +3,12 @@
 // and run-time clip events.
 #include "presentation/presentation_fixture.h"
 
+#include "platform/anim/AnimationContent.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/fx/AnimatorControllerSimple.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace zp {
@@ -200,6 +203,60 @@ TEST_F(AnimatorWrapperTest, SoundEventsPlayThroughTheEffectsService) {
     FramesFor(0.2);
     ASSERT_EQ(m_Audio.GetPlays("Hit").size(), 1u);
     EXPECT_NEAR(m_Audio.GetPlays("Hit")[0].m_Volume, 0.7f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace zp
+
+namespace zp {
+namespace {
+
+// The shipped icon and button controllers through the wrapper: Start fades the icon's material in,
+// Stop fades it out to its "Stop" state and calls back; the button's clip plays its press sound.
+class ShippedAnimationTest : public PresentationFixture {
+protected:
+    ShippedAnimationTest()
+        : m_Content(AnimationContent::Load(std::filesystem::path(ZP_SOURCE_DIR) / "data")) {}
+
+    AnimatorControllerSimple& Build(const std::string& controllerName) {
+        SceneObject& object = m_Runtime.GetWorld().CreateObject(controllerName);
+        object.AddComponent<Animator>().SetController(m_Content.FindController(controllerName));
+        m_Renderer = &object.AddComponent<MeshRenderer>();
+        m_Renderer->SetSharedMaterial(std::make_shared<Material>());
+        return object.AddComponent<AnimatorControllerSimple>();
+    }
+
+    AnimationContent m_Content;
+    MeshRenderer* m_Renderer = nullptr;
+};
+
+TEST_F(ShippedAnimationTest, IconFadesInAndOutAndEndsAtItsStopState) {
+    AnimatorControllerSimple& icon = Build("Icon");
+    std::vector<std::string> ended;
+    icon.Trigger(
+        "Start", true, 0, [&ended](int, const std::string& data) { ended.push_back(data); }, "on");
+    FramesFor(0.2);
+    const float halfway = m_Renderer->GetMaterial()->GetFloat("_Fade");
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 0.7f);
+    FramesFor(0.5);
+    EXPECT_FLOAT_EQ(m_Renderer->GetMaterial()->GetFloat("_Fade"), 1.0f);
+    EXPECT_TRUE(icon.IsPlaying());  // "On" is no end state
+    icon.Stop();
+    FramesFor(0.5);
+    EXPECT_FALSE(icon.IsPlaying());
+    EXPECT_EQ(ended, (std::vector<std::string>{"on"}));
+    EXPECT_FLOAT_EQ(m_Renderer->GetMaterial()->GetFloat("_Fade"), 0.0f);
+    EXPECT_EQ(icon.GetCurrentStatesShortNameHash(0), AnimatorController::StringToHash("Off"));
+}
+
+TEST_F(ShippedAnimationTest, ButtonPressClipPlaysItsSound) {
+    m_Sfx->LoadSFXAudioClips({{"ButtonPressStd", "Hit", {}, 1.0f}});
+    AnimatorControllerSimple& button = Build("MenuButton");
+    button.Trigger("Pressed");
+    FramesFor(0.5);
+    EXPECT_EQ(m_Audio.GetPlays("Hit").size(), 1u);
+    EXPECT_FALSE(button.IsPlaying());
 }
 
 }  // namespace
