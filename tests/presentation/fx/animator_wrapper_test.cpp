@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/fx/AnimatorControllerSimple.h"
+#include "presentation/fx/DestroyOnAnimationEnd.h"
 
 #include <filesystem>
 #include <optional>
@@ -257,6 +258,43 @@ TEST_F(ShippedAnimationTest, ButtonPressClipPlaysItsSound) {
     FramesFor(0.5);
     EXPECT_EQ(m_Audio.GetPlays("Hit").size(), 1u);
     EXPECT_FALSE(button.IsPlaying());
+}
+
+}  // namespace
+}  // namespace zp
+
+namespace zp {
+namespace {
+
+class DestroyOnAnimationEndTest : public PresentationFixture {};
+
+TEST_F(DestroyOnAnimationEndTest, LivesItsStartupFramesThenGoesOnceTheClipIsThrough) {
+    const auto controller = MakeController(0.5f);
+    struct Case {
+        const char* m_Name;
+        float m_StartAt;  // normalised time the clip starts from
+        int m_FramesAlive;
+    };
+    // 0.5 s at 1/32 s a frame: past 0.98 after 16 frames.
+    const Case cases[] = {{"already past the end", 0.99f, 4}, {"from the start", 0.0f, 16}};
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.m_Name);
+        SceneObject& object = m_Runtime.GetWorld().CreateObject("Flash");
+        object.SetActive(false);
+        Animator& animator = object.AddComponent<Animator>();
+        animator.SetController(controller);
+        animator.Play("Play", 0, testCase.m_StartAt);
+        object.AddComponent<DestroyOnAnimationEnd>();
+        object.SetActive(true);
+        const Handle<SceneObject> handle(&object);
+        int frames = 0;
+        while (handle.Get() != nullptr && !handle.Get()->IsDestroyPending() && frames < 100) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, testCase.m_FramesAlive + 1);
+        Frame();
+    }
 }
 
 }  // namespace
