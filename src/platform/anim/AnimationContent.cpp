@@ -9,10 +9,6 @@ namespace {
 
 constexpr float d_LongestClipInSeconds = 600.0f;
 
-void ReadFormatTag(const ContentNode& node) {
-    node.ReadString();  // checked by ContentFile
-}
-
 void ReadKeys(const ContentNode& node, std::vector<std::pair<float, float>>& keys) {
     keys.clear();
     for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
@@ -74,7 +70,7 @@ const FieldTable<AnimationContent::EventRecord>& AnimationContent::EventFields()
 const FieldTable<AnimationContent::ClipFile>& AnimationContent::ClipFileFields() {
     static const FieldTable<ClipFile> table = [] {
         FieldTable<ClipFile> t;
-        t.Custom("format", "string", true, [](const ContentNode& node, ClipFile&) { ReadFormatTag(node); })
+        t.FormatTag()
             .Note("about")
             .Float("length", &ClipFile::m_Length, true, 0.0f, d_LongestClipInSeconds)
             .RecordList("curves", &ClipFile::m_Curves, CurveFields())
@@ -129,8 +125,7 @@ const FieldTable<AnimationContent::LayerRecord>& AnimationContent::LayerFields()
 const FieldTable<AnimationContent::ControllerFile>& AnimationContent::ControllerFileFields() {
     static const FieldTable<ControllerFile> table = [] {
         FieldTable<ControllerFile> t;
-        t.Custom("format", "string", true,
-                 [](const ContentNode& node, ControllerFile&) { ReadFormatTag(node); })
+        t.FormatTag()
             .Note("about")
             .StringList("parameters", &ControllerFile::m_Parameters)
             .RecordList("layers", &ControllerFile::m_Layers, LayerFields(), true);

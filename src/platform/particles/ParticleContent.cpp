@@ -10,10 +10,6 @@ namespace {
 
 constexpr float d_LongestEffectInSeconds = 60.0f;
 
-void ReadFormatTag(const ContentNode& node) {
-    node.ReadString();  // checked by ContentFile
-}
-
 FieldTable<ParticleContent::SystemRecord> MakeSystemFields(bool child) {
     using R = ParticleContent::SystemRecord;
     FieldTable<R> t;
@@ -75,7 +71,7 @@ const FieldTable<ParticleContent::FireworksRecord>& ParticleContent::FireworksFi
 const FieldTable<ParticleContent::EffectFile>& ParticleContent::EffectFileFields() {
     static const FieldTable<EffectFile> table = [] {
         FieldTable<EffectFile> t;
-        t.Custom("format", "string", true, [](const ContentNode& node, EffectFile&) { ReadFormatTag(node); })
+        t.FormatTag()
             .Note("about")
             .Record("system", &EffectFile::m_System, SystemFields(), true)
             .RecordList("children", &EffectFile::m_Children, ChildFields())

@@ -4,12 +4,15 @@
 #include "presentation/presentation_fixture.h"
 
 #include "app/pools/ObjectPool.h"
+#include "platform/particles/ParticleContent.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/random/GlobalRandom.h"
 #include "platform/scene/SceneObject.h"
 #include "presentation/fx/AnimatorControllerSimple.h"
 #include "presentation/fx/FireworksSFX.h"
 #include "presentation/fx/ParticleEffectHandler.h"
+
+#include <filesystem>
 
 namespace zp {
 namespace {
@@ -219,6 +222,26 @@ TEST_F(ParticleEffectsTest, ClipEventHooksStartAndStopTheTablesEffects) {
     wrapper.StopParticlesAndOrSFX_AnimController(0);
     EXPECT_EQ(ActiveCopies(), 0);
     Engine::ms_ParticleEffectHandlerEngine = nullptr;
+}
+
+TEST_F(ParticleEffectsTest, EveryShippedEffectStartsFromItsFileAndComesBack) {
+    const ParticleContent content = ParticleContent::Load(std::filesystem::path(ZP_SOURCE_DIR) / "data");
+    for (const auto& [name, effect] : content.GetEffects()) {
+        SceneObject& effectTemplate =
+            ParticleContent::BuildTemplate(m_Runtime.GetWorld(), "Pre" + name, effect);
+        m_Handler->AddParticleEffect({name, Handle<SceneObject>(&effectTemplate),
+                                      effect.m_NumParticleTemplatesToMake, effect.m_SFXName,
+                                      effect.m_SFXVolume});
+    }
+    for (const auto& [name, effect] : content.GetEffects()) {
+        SCOPED_TRACE(name);
+        ASSERT_GE(m_Handler->StartEffect(name, m_Parent, -1.5f, 0.0f), 0);
+        Frame();
+        EXPECT_EQ(m_Handler->GetNumEffectsPlaying(), 1);
+        FramesFor(20.0);
+        EXPECT_EQ(m_Handler->GetNumEffectsPlaying(), 0);
+        EXPECT_EQ(ActiveCopies(), 0);
+    }
 }
 
 }  // namespace
