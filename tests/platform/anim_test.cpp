@@ -1,7 +1,12 @@
 // The animation model: triggers that are parameters, transitions from a state or any state,
 // finished clips moving on, normalised time, clip events once per pass, and the frame's step.
+#include "platform/anim/AnimationTarget.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/time/FixedStepClock.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +86,72 @@ TEST(AnimatorControllerTest, ListsEachClipOnceAndHashesNames) {
     EXPECT_EQ(controller.GetAnimationClips().size(), 1u);
     EXPECT_EQ(AnimatorController::StringToHash("Stop"), AnimatorController::StringToHash("Stop"));
     EXPECT_NE(AnimatorController::StringToHash("Stop"), AnimatorController::StringToHash("StopL1"));
+}
+
+// A component with one operation for clip events and one field for curves.
+class Dial : public CloneableComponent<Dial>, public AnimationTarget {
+public:
+    bool CallAnimationOperation(std::string_view operation, const std::string& argument) override {
+        if (operation != "AddTurns") {
+            return false;
+        }
+        m_Turns += std::stoi(argument);
+        m_Calls.push_back(argument);
+        return true;
+    }
+    bool SetAnimatedField(std::string_view field, float value) override {
+        if (field != "Dial.m_Needle") {
+            return false;
+        }
+        m_Needle = value;
+        return true;
+    }
+
+    int m_Turns = 0;
+    float m_Needle = 0.0f;
+    std::vector<std::string> m_Calls;
+};
+
+TEST_F(AnimFixture, ClipEventsCallTheNamedOperationOfTheObjectsComponentsWithTheirArgument) {
+    Dial& dial = m_Animator->GetSceneObject().AddComponent<Dial>();
+    m_Clip->AddEvent({0.3f, "AddTurns", "2"});
+    m_Clip->AddEvent({0.8f, "AddTurns", "5"});
+    m_Clip->AddEvent({0.9f, "NoSuchOperation", "1"});
+    m_Animator->SetTrigger("Go");
+    m_Runtime.RunFrames(2);
+    EXPECT_EQ(dial.m_Turns, 2);
+    m_Runtime.RunFrames(2);
+    EXPECT_EQ(dial.m_Calls, (std::vector<std::string>{"2", "5"}));
+    EXPECT_EQ(dial.m_Turns, 7);
+    // The receiver still hears every event, known to the components or not.
+    EXPECT_EQ(m_Events, (std::vector<std::string>{"2", "5", "1"}));
+}
+
+TEST_F(AnimFixture, CurvesDriveTransformsMaterialValuesAndComponentFields) {
+    SceneObject& root = m_Animator->GetSceneObject();
+    Dial& dial = root.AddComponent<Dial>();
+    SceneObject& panel = m_Runtime.GetWorld().CreateObject("Panel", &root.GetTransform());
+    MeshRenderer& renderer = panel.AddComponent<MeshRenderer>();
+    const auto shared = std::make_shared<Material>();
+    renderer.SetSharedMaterial(shared);
+    m_Clip->AddCurve({"Panel", "localPosition.x", {{1.0f, -1.0f}, {0.0f, -3.0f}}});  // sorted on adding
+    m_Clip->AddCurve({"Panel", "localScale.y", {{0.0f, 0.5f}, {1.0f, 1.5f}}});
+    m_Clip->AddCurve({"Panel", "material._FillFrac", {{0.0f, 0.0f}, {0.5f, 1.0f}}});
+    m_Clip->AddCurve({"", "Dial.m_Needle", {{0.0f, 10.0f}, {1.0f, 20.0f}}});
+    m_Clip->AddCurve({"Missing", "localPosition.x", {{0.0f, 9.0f}}});
+    m_Animator->SetTrigger("Loop");
+    m_Runtime.RunFrames(1);  // 0.25 s in
+    EXPECT_FLOAT_EQ(panel.GetTransform().GetLocalPosition().x, -2.5f);
+    EXPECT_FLOAT_EQ(panel.GetTransform().GetLocalScale().y, 0.75f);
+    EXPECT_FLOAT_EQ(renderer.GetMaterial()->GetFloat("_FillFrac"), 0.5f);
+    EXPECT_FLOAT_EQ(dial.m_Needle, 12.5f);
+    m_Runtime.RunFrames(4);  // 1.25 s: the loop is a quarter into its second pass
+    EXPECT_FLOAT_EQ(dial.m_Needle, 12.5f);
+    // Past the last key the value holds.
+    m_Runtime.RunFrames(1);
+    EXPECT_FLOAT_EQ(renderer.GetMaterial()->GetFloat("_FillFrac"), 1.0f);
+    // The shared material is left alone: the renderer animates its own copy.
+    EXPECT_FLOAT_EQ(shared->GetFloat("_FillFrac"), 0.0f);
 }
 
 }  // namespace

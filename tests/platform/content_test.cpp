@@ -1,11 +1,13 @@
-// The content format: every shipped audio file loads and agrees with its schema, the schemas and
-// the field tables name the same fields, and each kind of broken file gives one error naming the
+// The content formats: every shipped audio, animation and effect file loads and agrees with its schema, the
+// schemas and the field tables name the same fields, and each kind of broken file gives one error naming the
 // file and the JSON path, leaving nothing half loaded.
+#include "platform/anim/AnimationContent.h"
 #include "platform/audio/AudioClipBank.h"
 #include "platform/audio/AudioContent.h"
 #include "platform/audio/SoundSynthesiser.h"
 #include "platform/content/ContentFile.h"
 #include "platform/files/TextFile.h"
+#include "platform/particles/ParticleContent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -62,6 +64,77 @@ TEST(ContentSchemas, EachSchemaNamesTheFieldsItsReaderTakes) {
                              "clip info");
     EXPECT_EQ(synth.at("properties").at("format").at("const"), AudioContent::d_SynthFormat);
     EXPECT_EQ(set.at("properties").at("format").at("const"), AudioContent::d_SetFormat);
+
+    const nlohmann::json clip = ReadJson(d_Data / "schemas" / "anim-clip.schema.json");
+    ExpectSchemaMatchesTable(clip, AnimationContent::ClipFileFields(), "clip file");
+    ExpectSchemaMatchesTable(clip.at("$defs").at("curve"), AnimationContent::CurveFields(), "clip curve");
+    ExpectSchemaMatchesTable(clip.at("$defs").at("event"), AnimationContent::EventFields(), "clip event");
+    const nlohmann::json ctl = ReadJson(d_Data / "schemas" / "anim-controller.schema.json");
+    ExpectSchemaMatchesTable(ctl, AnimationContent::ControllerFileFields(), "controller file");
+    ExpectSchemaMatchesTable(ctl.at("$defs").at("layer"), AnimationContent::LayerFields(), "layer");
+    ExpectSchemaMatchesTable(ctl.at("$defs").at("state"), AnimationContent::StateFields(), "state");
+    ExpectSchemaMatchesTable(ctl.at("$defs").at("transition"), AnimationContent::TransitionFields(),
+                             "transition");
+    const nlohmann::json fx = ReadJson(d_Data / "schemas" / "fx.schema.json");
+    ExpectSchemaMatchesTable(fx, ParticleContent::EffectFileFields(), "effect file");
+    ExpectSchemaMatchesTable(fx.at("$defs").at("system"), ParticleContent::SystemFields(), "system");
+    ExpectSchemaMatchesTable(fx.at("$defs").at("child"), ParticleContent::ChildFields(), "child system");
+    ExpectSchemaMatchesTable(fx.at("$defs").at("fireworks"), ParticleContent::FireworksFields(), "fireworks");
+    EXPECT_EQ(clip.at("properties").at("format").at("const"), AnimationContent::d_ClipFormat);
+    EXPECT_EQ(ctl.at("properties").at("format").at("const"), AnimationContent::d_ControllerFormat);
+    EXPECT_EQ(fx.at("properties").at("format").at("const"), ParticleContent::d_Format);
+}
+
+TEST(ContentShipped, EveryAnimationLoadsWithStopStatesAndItsClips) {
+    AnimationContent content;
+    ASSERT_NO_THROW(content = AnimationContent::Load(d_Data));
+    for (const char* name : {"ShootButton", "Icon", "MenuButton", "ScoreBarHalf"}) {
+        SCOPED_TRACE(name);
+        const auto controller = content.FindController(name);
+        ASSERT_NE(controller, nullptr);
+        // Every animation a caller waits on can end: each layer has a state tagged "Stop".
+        for (const AnimatorLayer& layer : controller->GetLayers()) {
+            EXPECT_TRUE(std::any_of(layer.m_States.begin(), layer.m_States.end(),
+                                    [](const AnimatorState& state) { return state.m_Tag == "Stop"; }));
+        }
+    }
+    // Every clip is played by some controller.
+    std::set<std::string> played;
+    for (const auto& [name, controller] : content.GetControllers()) {
+        for (const auto& clip : controller->GetAnimationClips()) {
+            played.insert(clip->GetName());
+        }
+    }
+    for (const auto& [name, clip] : content.GetClips()) {
+        EXPECT_TRUE(played.contains(name)) << name;
+    }
+    const auto press = content.FindClip("ButtonPress");
+    ASSERT_NE(press, nullptr);
+    ASSERT_EQ(press->GetEvents().size(), 2u);
+    EXPECT_EQ(press->GetEvents()[0].m_FunctionName, "TriggerSFX_AnimController");
+    EXPECT_EQ(press->GetEvents()[0].m_StringParameter, "ButtonPressStd");
+    EXPECT_EQ(content.FindController("Icon")->GetLayers()[0].m_Transitions[0].m_FromState, "");  // "Any"
+}
+
+TEST(ContentShipped, EveryEffectLoadsAndItsSoundsArePlayNamesOfTheClipSets) {
+    ParticleContent effects;
+    ASSERT_NO_THROW(effects = ParticleContent::Load(d_Data));
+    for (const char* name : {"StdStarBurstSmall", "GUIFireworks", "HudItemUsedRings", "GUITrophyAwarded"}) {
+        EXPECT_TRUE(effects.GetEffects().contains(name)) << name;
+    }
+    EXPECT_TRUE(effects.GetEffects().at("GUIFireworks").m_HasFireworks);
+    std::set<std::string> playNames;
+    const AudioContent audio = AudioContent::Load(d_Data);
+    for (const auto& [set, clips] : audio.GetClipSets()) {
+        for (const AudioClipInfo& info : clips) {
+            playNames.insert(info.m_PlayName);
+        }
+    }
+    ASSERT_FALSE(effects.GetSoundReferences().empty());
+    for (const auto& reference : effects.GetSoundReferences()) {
+        EXPECT_TRUE(playNames.contains(reference.m_PlayName))
+            << reference.m_File << ": " << reference.m_JsonPath << ": " << reference.m_PlayName;
+    }
 }
 
 TEST(ContentShipped, EveryAudioFileLoadsAndEveryVenueHasItsSet) {
@@ -186,6 +259,125 @@ TEST(ContentBroken, EachFaultGivesOneErrorWithFileAndPath) {
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.m_Name);
         const std::string error = LoadError(testCase.m_Synth, testCase.m_Set);
+        EXPECT_TRUE(error.starts_with(testCase.m_Error)) << error;
+    }
+}
+
+std::string AnimationLoadError(const std::string& clipText, const std::string& controllerText) {
+    AnimationContent content;
+    try {
+        content.AddClipFile(ContentFile("Pulse.clip.json", clipText, AnimationContent::d_ClipFormat),
+                            "Pulse");
+        if (!controllerText.empty()) {
+            content.AddControllerFile(
+                ContentFile("Button.ctl.json", controllerText, AnimationContent::d_ControllerFormat),
+                "Button");
+        }
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return "loaded";
+}
+
+TEST(ContentBroken, EachAnimationFaultGivesOneErrorWithFileAndPath) {
+    const std::string goodClip =
+        R"({"format": "zp-anim-clip/1", "length": 0.5, "curves": [{"prop": "material._Fade", "keys": [[0, 0], [0.5, 1]]}], "events": [{"t": 0.1, "fn": "TriggerSFX_AnimController", "arg": "ButtonPressStd"}]})";
+    const auto controller = [](const std::string& layer) {
+        return R"({"format": "zp-anim-controller/1", "parameters": ["Go", "Stop"], "layers": [)" + layer +
+               "]}";
+    };
+    const std::string states =
+        R"("states": [{"name": "Idle", "tag": "Stop"}, {"name": "Run", "clip": "clip:Pulse", "next": "Idle"}])";
+    struct Case {
+        const char* m_Name;
+        std::string m_Clip;
+        std::string m_Controller;
+        std::string m_Error;
+    };
+    const Case cases[] = {
+        {"good", goodClip,
+         controller("{" + states + R"(, "transitions": [{"from": "Any", "to": "Run", "trigger": "Go"}]})"),
+         "loaded"},
+        {"clip without length", R"({"format": "zp-anim-clip/1"})", "",
+         "Pulse.clip.json: /length: missing field"},
+        {"key of three",
+         R"({"format": "zp-anim-clip/1", "length": 1, "curves": [{"prop": "localScale.x", "keys": [[0, 1, 2]]}]})",
+         "", "Pulse.clip.json: /curves/0/keys/0: expected a key [time, value]"},
+        {"no keys",
+         R"({"format": "zp-anim-clip/1", "length": 1, "curves": [{"prop": "localScale.x", "keys": []}]})", "",
+         "Pulse.clip.json: /curves/0/keys: needs at least one key"},
+        {"bad axis",
+         R"({"format": "zp-anim-clip/1", "length": 1, "curves": [{"prop": "localPosition.w", "keys": [[0, 1]]}]})",
+         "", "Pulse.clip.json: /curves/0/prop: expected localPosition"},
+        {"event past the end",
+         R"({"format": "zp-anim-clip/1", "length": 0.2, "events": [{"t": 0.3, "fn": "Hook"}]})", "",
+         "Pulse.clip.json: /events/0/t: is past the clip's length"},
+        {"event without operation", R"({"format": "zp-anim-clip/1", "length": 0.2, "events": [{"t": 0.1}]})",
+         "", "Pulse.clip.json: /events/0/fn: missing field"},
+        {"missing clip", goodClip, controller(R"({"states": [{"name": "Run", "clip": "clip:Pulsar"}]})"),
+         "Button.ctl.json: /layers/0/states/0/clip: no clip file makes \"clip:Pulsar\""},
+        {"clip without prefix", goodClip, controller(R"({"states": [{"name": "Run", "clip": "Pulse"}]})"),
+         "Button.ctl.json: /layers/0/states/0/clip: expected a clip reference"},
+        {"trigger not a parameter", goodClip,
+         controller("{" + states +
+                    R"(, "transitions": [{"from": "Idle", "to": "Run", "trigger": "Start"}]})"),
+         "Button.ctl.json: /layers/0/transitions/0/trigger: \"Start\" is not a parameter"},
+        {"transition to nowhere", goodClip,
+         controller("{" + states + R"(, "transitions": [{"from": "Idle", "to": "End", "trigger": "Go"}]})"),
+         "Button.ctl.json: /layers/0/transitions/0/to: no state \"End\" in this layer"},
+        {"unknown default", goodClip, controller("{" + states + R"(, "default": "Rest"})"),
+         "Button.ctl.json: /layers/0/default: no state \"Rest\" in this layer"},
+        {"state twice", goodClip, controller(R"({"states": [{"name": "Idle"}, {"name": "Idle"}]})"),
+         "Button.ctl.json: /layers/0/states: two states share a name"},
+        {"misspelt field", goodClip, controller(R"({"states": [{"name": "Idle", "tags": "Stop"}]})"),
+         "Button.ctl.json: /layers/0/states/0/tags: unknown field"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.m_Name);
+        const std::string error = AnimationLoadError(testCase.m_Clip, testCase.m_Controller);
+        EXPECT_TRUE(error.starts_with(testCase.m_Error)) << error;
+    }
+}
+
+TEST(ContentBroken, EachEffectFaultGivesOneErrorWithFileAndPath) {
+    struct Case {
+        const char* m_Name;
+        std::string m_Text;
+        std::string m_Error;
+    };
+    const Case cases[] = {
+        {"good",
+         R"({"format": "zp-fx/1", "system": {"duration": 0.1, "bursts": [[0, 4]], "lifetime": [0.2, 0.4]}})",
+         "loaded"},
+        {"no system", R"({"format": "zp-fx/1"})", "Burst.fx.json: /system: missing field"},
+        {"burst of nothing",
+         R"({"format": "zp-fx/1", "system": {"duration": 1, "bursts": [[0, 0]], "lifetime": [1, 1]}})",
+         "Burst.fx.json: /system/bursts/0/1: must be from 1 to 10000"},
+        {"burst half",
+         R"({"format": "zp-fx/1", "system": {"duration": 1, "bursts": [[0]], "lifetime": [1, 1]}})",
+         "Burst.fx.json: /system/bursts/0: expected a burst [time, count]"},
+        {"lives reversed", R"({"format": "zp-fx/1", "system": {"duration": 1, "lifetime": [2, 1]}})",
+         "Burst.fx.json: /system/lifetime: the shortest life comes first"},
+        {"child without name",
+         R"({"format": "zp-fx/1", "system": {"duration": 1, "lifetime": [1, 1]}, "children": [{"duration": 1, "lifetime": [1, 1]}]})",
+         "Burst.fx.json: /children/0/name: missing field"},
+        {"loud", R"({"format": "zp-fx/1", "system": {"duration": 1, "lifetime": [1, 1]}, "m_SFXVolume": 2})",
+         "Burst.fx.json: /m_SFXVolume: must be from"},
+        {"fireworks misspelt",
+         R"({"format": "zp-fx/1", "system": {"duration": 1, "lifetime": [1, 1]}, "fireworks": {"m_ShootSound": []}})",
+         "Burst.fx.json: /fireworks/m_ShootSound: unknown field"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.m_Name);
+        std::string error = "loaded";
+        ParticleContent content;
+        try {
+            content.AddEffectFile(ContentFile("Burst.fx.json", testCase.m_Text, ParticleContent::d_Format),
+                                  "Burst");
+        } catch (const ContentError& e) {
+            error = e.what();
+            EXPECT_TRUE(content.GetEffects().empty());
+        }
         EXPECT_TRUE(error.starts_with(testCase.m_Error)) << error;
     }
 }

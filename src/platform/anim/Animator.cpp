@@ -1,6 +1,11 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/anim/AnimationTarget.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 
@@ -129,16 +134,74 @@ void Animator::FireTransitions(std::size_t layerIndex) {
     }
 }
 
-void Animator::SendEvents(const AnimationClip& clip, float fromTime, float toTime, bool includeFrom) const {
-    if (!m_EventReceiver) {
+void Animator::Dispatch(const AnimationEvent& animationEvent) const {
+    if (m_EventReceiver) {
+        m_EventReceiver(animationEvent);
+    }
+    for (Component* component : GetSceneObject().GetComponents<Component>()) {
+        if (auto* target = dynamic_cast<AnimationTarget*>(component)) {
+            target->CallAnimationOperation(animationEvent.m_FunctionName, animationEvent.m_StringParameter);
+        }
+    }
+}
+
+void Animator::ApplyCurves(std::size_t layerIndex) {
+    const LayerPlayback& playback = m_Layers[layerIndex];
+    if (playback.m_StateIndex < 0) {
         return;
     }
+    const AnimatorState& state =
+        m_Controller->GetLayers()[layerIndex].m_States[static_cast<std::size_t>(playback.m_StateIndex)];
+    if (!state.m_Clip) {
+        return;
+    }
+    const float length = state.m_Clip->GetLength();
+    const float time = length <= 0.0f ? 0.0f
+                       : state.m_Loop ? std::fmod(playback.m_Time, length)
+                                      : std::min(playback.m_Time, length);
+    ApplyClipCurves(*state.m_Clip, time);
+}
+
+void Animator::ApplyClipCurves(const AnimationClip& clip, float time) {
+    for (const AnimationCurve& curve : clip.GetCurves()) {
+        Transform* target = curve.m_Path.empty() ? &GetTransform() : GetTransform().Find(curve.m_Path);
+        if (target == nullptr) {
+            continue;  // a missing part animates nothing, as in the editor
+        }
+        const float value = curve.Evaluate(time);
+        const std::string& property = curve.m_Property;
+        auto setAxis = [&property](Vector3 v, float value) {
+            const char axis = property.back();
+            (axis == 'x' ? v.x : axis == 'y' ? v.y : v.z) = value;
+            return v;
+        };
+        if (property.starts_with("localPosition.")) {
+            target->SetLocalPosition(setAxis(target->GetLocalPosition(), value));
+        } else if (property.starts_with("localScale.")) {
+            target->SetLocalScale(setAxis(target->GetLocalScale(), value));
+        } else if (property.starts_with("material.")) {
+            if (auto* renderer = target->GetSceneObject().GetComponent<MeshRenderer>()) {
+                if (std::shared_ptr<Material> material = renderer->GetMaterial()) {
+                    material->SetFloat(property.substr(9), value);
+                }
+            }
+        } else {
+            for (Component* component : target->GetSceneObject().GetComponents<Component>()) {
+                if (auto* animated = dynamic_cast<AnimationTarget*>(component)) {
+                    animated->SetAnimatedField(property, value);
+                }
+            }
+        }
+    }
+}
+
+void Animator::SendEvents(const AnimationClip& clip, float fromTime, float toTime, bool includeFrom) const {
     // A copy: a receiver may add events to the clip.
     const std::vector<AnimationEvent> events = clip.GetEvents();
     for (const AnimationEvent& animationEvent : events) {
         const bool after = includeFrom ? animationEvent.m_Time >= fromTime : animationEvent.m_Time > fromTime;
         if (after && animationEvent.m_Time <= toTime) {
-            m_EventReceiver(animationEvent);
+            Dispatch(animationEvent);
         }
     }
 }
@@ -184,6 +247,10 @@ void Animator::Advance(std::size_t layerIndex, float deltaTime) {
     if (to >= length && !state.m_NextStateName.empty()) {
         const int next = layer.FindStateIndex(state.m_NextStateName);
         if (next >= 0) {
+            // The finished clip leaves its values at their end, not where the last frame was.
+            if (state.m_Clip) {
+                ApplyClipCurves(*state.m_Clip, length);
+            }
             EnterState(layerIndex, next, 0.0f);
         }
     }
@@ -196,6 +263,7 @@ void Animator::Step(float deltaTime) {
     for (std::size_t i = 0; i < m_Layers.size(); ++i) {
         FireTransitions(i);
         Advance(i, deltaTime * m_Speed);
+        ApplyCurves(i);
     }
 }
 

@@ -56,11 +56,13 @@ public:
     float GetSpeed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
 
-    // Clip events reached while playing go to the receiver (the object's animation hooks).
+    // Clip events reached while playing go to the receiver (the object's animation hooks) and to
+    // the operation of that name of every AnimationTarget component on the object.
     void SetEventReceiver(EventReceiver receiver) { m_EventReceiver = std::move(receiver); }
 
     // One animation step: fires the transitions of the triggers set, advances every layer by
-    // deltaTime times the speed, sends the events passed and follows finished clips.
+    // deltaTime times the speed, sends the events passed, follows finished clips and writes the
+    // values of the current clips' curves.
     void Step(float deltaTime);
 
 private:
@@ -73,6 +75,10 @@ private:
     void FireTransitions(std::size_t layerIndex);
     void Advance(std::size_t layerIndex, float deltaTime);
     void SendEvents(const AnimationClip& clip, float fromTime, float toTime, bool includeFrom) const;
+    void Dispatch(const AnimationEvent& animationEvent) const;
+    // Writes the curves of the layer's current clip at its current time.
+    void ApplyCurves(std::size_t layerIndex);
+    void ApplyClipCurves(const AnimationClip& clip, float time);
 
     std::shared_ptr<AnimatorController> m_Controller;
     std::vector<LayerPlayback> m_Layers;

@@ -20,10 +20,6 @@ void ReadAssetReference(const ContentNode& node, std::string& out) {
     out = value;
 }
 
-void ReadFormatTag(const ContentNode& node) {
-    node.ReadString();  // checked by ContentFile
-}
-
 }  // namespace
 
 const FieldTable<SynthSound::Layer>& AudioContent::LayerFields() {
@@ -72,9 +68,7 @@ const FieldTable<SynthSound>& AudioContent::SoundFields() {
 const FieldTable<AudioContent::SynthFile>& AudioContent::SynthFileFields() {
     static const FieldTable<SynthFile> table = [] {
         FieldTable<SynthFile> t;
-        t.Custom("format", "string", true, [](const ContentNode& node, SynthFile&) { ReadFormatTag(node); })
-            .Note("about")
-            .RecordList("sounds", &SynthFile::m_Sounds, SoundFields(), true);
+        t.FormatTag().Note("about").RecordList("sounds", &SynthFile::m_Sounds, SoundFields(), true);
         return t;
     }();
     return table;
@@ -104,9 +98,8 @@ const FieldTable<AudioClipInfo>& AudioContent::ClipInfoFields() {
 const FieldTable<AudioContent::ClipSetFile>& AudioContent::ClipSetFileFields() {
     static const FieldTable<ClipSetFile> table = [] {
         FieldTable<ClipSetFile> t;
-        t.Custom("format", "string", true, [](const ContentNode& node, ClipSetFile&) { ReadFormatTag(node); })
-            .Note("about")
-            .RecordList("m_AudioClips", &ClipSetFile::m_AudioClips, ClipInfoFields(), true);
+        t.FormatTag().Note("about").RecordList("m_AudioClips", &ClipSetFile::m_AudioClips, ClipInfoFields(),
+                                               true);
         return t;
     }();
     return table;

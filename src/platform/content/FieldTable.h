@@ -108,6 +108,10 @@ public:
         m_Fields.push_back({std::move(name), std::move(kind), required, std::move(read)});
         return *this;
     }
+    // The file's "format" tag, required; ContentFile has checked its value already.
+    FieldTable& FormatTag() {
+        return Custom("format", "string", true, [](const ContentNode& node, T&) { node.ReadString(); });
+    }
     // A field that documents the file and is not read ("about").
     FieldTable& Note(std::string name) {
         return Custom(std::move(name), "string", false,

@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
 #include "presentation/audio/MusicAnd2DSFX.h"
+#include "presentation/fx/ParticleEffectHandler.h"
 
 #include <charconv>
 
@@ -13,11 +14,15 @@ namespace zp {
 AnimatorControllerSimple::AnimatorControllerSimple(const AnimatorControllerSimple& other)
     : CloneableComponent<AnimatorControllerSimple>(other),
       m_TurnComponentsOnOff(other.m_TurnComponentsOnOff),
-      m_SceneObjectSelectionSet(other.m_SceneObjectSelectionSet) {}
+      m_SceneObjectSelectionSet(other.m_SceneObjectSelectionSet),
+      m_ParticleTriggerInfos(other.m_ParticleTriggerInfos) {}
 
 void AnimatorControllerSimple::RemapReferences(const CloneMap& map) {
     for (SceneObject*& object : m_SceneObjectSelectionSet) {
         object = map.Map(object);
+    }
+    for (ParticleTriggerInfo& info : m_ParticleTriggerInfos) {
+        info.m_PositionGO = map.Map(info.m_PositionGO);
     }
 }
 
@@ -366,11 +371,59 @@ void AnimatorControllerSimple::TriggerSFX_AnimController(const std::string& play
     }
 }
 
+const ParticleTriggerInfo* AnimatorControllerSimple::ParticleEntry(int particleTableIndex) const {
+    if (particleTableIndex < 0 ||
+        static_cast<std::size_t>(particleTableIndex) >= m_ParticleTriggerInfos.size()) {
+        return nullptr;
+    }
+    const ParticleTriggerInfo& info = m_ParticleTriggerInfos[static_cast<std::size_t>(particleTableIndex)];
+    return info.m_ParticleEffectName.empty() ? nullptr : &info;
+}
+
+namespace {
+
+ParticleEffectHandler* HandlerFor(const ParticleTriggerInfo& info) {
+    return info.m_eParticleEffectHandlerToUse == EParticleEffectHandlerTypes::eEngine
+               ? Engine::ms_ParticleEffectHandlerEngine
+               : Engine::GetParticleEffectHandlerScene();
+}
+
+}  // namespace
+
+void AnimatorControllerSimple::TriggerParticlesAndOrSFX_AnimController(int particleTableIndex) {
+    const ParticleTriggerInfo* info = ParticleEntry(particleTableIndex);
+    ParticleEffectHandler* handler = info != nullptr ? HandlerFor(*info) : nullptr;
+    if (handler != nullptr) {
+        handler->StartEffect(info->m_ParticleEffectName, info->m_PositionGO.Get(), info->m_ZOffset, 0.0f);
+    }
+}
+
+void AnimatorControllerSimple::StopParticlesAndOrSFX_AnimController(int particleTableIndex) {
+    const ParticleTriggerInfo* info = ParticleEntry(particleTableIndex);
+    ParticleEffectHandler* handler = info != nullptr ? HandlerFor(*info) : nullptr;
+    if (handler != nullptr) {
+        handler->StopAll();
+    }
+}
+
 void AnimatorControllerSimple::OnAnimationEvent(const AnimationEvent& animationEvent) {
-    if (animationEvent.m_FunctionName == d_EventCallbackFunctionName) {
+    const std::string& name = animationEvent.m_FunctionName;
+    if (name == d_EventCallbackFunctionName) {
         AnimationEventCallBack(animationEvent.m_StringParameter);
-    } else if (animationEvent.m_FunctionName == d_SFXEventFunctionName) {
+    } else if (name == d_SFXEventFunctionName) {
         TriggerSFX_AnimController(animationEvent.m_StringParameter);
+    } else if (name == d_ParticlesEventFunctionName || name == d_StopParticlesEventFunctionName) {
+        int index = -1;
+        const std::string& text = animationEvent.m_StringParameter;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            return;
+        }
+        if (name == d_ParticlesEventFunctionName) {
+            TriggerParticlesAndOrSFX_AnimController(index);
+        } else {
+            StopParticlesAndOrSFX_AnimController(index);
+        }
     }
 }
 

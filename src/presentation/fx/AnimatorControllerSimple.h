@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "presentation/fx/ParticleTriggerInfo.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     static constexpr const char* d_StopTag = "Stop";
     static constexpr const char* d_EventCallbackFunctionName = "AnimationEventCallBack";
     static constexpr const char* d_SFXEventFunctionName = "TriggerSFX_AnimController";
+    static constexpr const char* d_ParticlesEventFunctionName = "TriggerParticlesAndOrSFX_AnimController";
+    static constexpr const char* d_StopParticlesEventFunctionName = "StopParticlesAndOrSFX_AnimController";
 
     AnimatorControllerSimple() = default;
     AnimatorControllerSimple(const AnimatorControllerSimple& other);
@@ -46,6 +49,8 @@ public:
     // the selection set when it is not empty, else from this object and its children.
     bool m_TurnComponentsOnOff = false;
     std::vector<SceneObject*> m_SceneObjectSelectionSet;
+    // The effects clip events start and stop by index.
+    std::vector<ParticleTriggerInfo> m_ParticleTriggerInfos;
 
     void Init();
     bool IsInitialised() const { return m_InitCalledFlag; }
@@ -86,6 +91,9 @@ public:
     // Hooks that clip events call.
     void TriggerSFX_AnimController(const std::string& playName);
     void AnimationEventCallBack(const std::string& parametersCS);
+    // An index past the table or an entry without an effect does nothing.
+    void TriggerParticlesAndOrSFX_AnimController(int particleTableIndex);
+    void StopParticlesAndOrSFX_AnimController(int particleTableIndex);
 
 protected:
     void Awake() override;
@@ -99,6 +107,7 @@ private:
     void SetStopTriggers(const std::optional<std::vector<int>>& layersToStopList);
     bool HasReachedStopTag() const;
     void OnAnimationEvent(const AnimationEvent& animationEvent);
+    const ParticleTriggerInfo* ParticleEntry(int particleTableIndex) const;
 
     bool m_InitCalledFlag = false;
     bool m_StepActive = false;

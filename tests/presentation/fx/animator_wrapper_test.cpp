@@ -3,9 +3,13 @@
 // and run-time clip events.
 #include "presentation/presentation_fixture.h"
 
+#include "platform/anim/AnimationContent.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/fx/AnimatorControllerSimple.h"
+#include "presentation/fx/DestroyOnAnimationEnd.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace zp {
@@ -200,6 +204,97 @@ TEST_F(AnimatorWrapperTest, SoundEventsPlayThroughTheEffectsService) {
     FramesFor(0.2);
     ASSERT_EQ(m_Audio.GetPlays("Hit").size(), 1u);
     EXPECT_NEAR(m_Audio.GetPlays("Hit")[0].m_Volume, 0.7f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace zp
+
+namespace zp {
+namespace {
+
+// The shipped icon and button controllers through the wrapper: Start fades the icon's material in,
+// Stop fades it out to its "Stop" state and calls back; the button's clip plays its press sound.
+class ShippedAnimationTest : public PresentationFixture {
+protected:
+    ShippedAnimationTest()
+        : m_Content(AnimationContent::Load(std::filesystem::path(ZP_SOURCE_DIR) / "data")) {}
+
+    AnimatorControllerSimple& Build(const std::string& controllerName) {
+        SceneObject& object = m_Runtime.GetWorld().CreateObject(controllerName);
+        object.AddComponent<Animator>().SetController(m_Content.FindController(controllerName));
+        m_Renderer = &object.AddComponent<MeshRenderer>();
+        m_Renderer->SetSharedMaterial(std::make_shared<Material>());
+        return object.AddComponent<AnimatorControllerSimple>();
+    }
+
+    AnimationContent m_Content;
+    MeshRenderer* m_Renderer = nullptr;
+};
+
+TEST_F(ShippedAnimationTest, IconFadesInAndOutAndEndsAtItsStopState) {
+    AnimatorControllerSimple& icon = Build("Icon");
+    std::vector<std::string> ended;
+    icon.Trigger(
+        "Start", true, 0, [&ended](int, const std::string& data) { ended.push_back(data); }, "on");
+    FramesFor(0.2);
+    const float halfway = m_Renderer->GetMaterial()->GetFloat("_Fade");
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 0.7f);
+    FramesFor(0.5);
+    EXPECT_FLOAT_EQ(m_Renderer->GetMaterial()->GetFloat("_Fade"), 1.0f);
+    EXPECT_TRUE(icon.IsPlaying());  // "On" is no end state
+    icon.Stop();
+    FramesFor(0.5);
+    EXPECT_FALSE(icon.IsPlaying());
+    EXPECT_EQ(ended, (std::vector<std::string>{"on"}));
+    EXPECT_FLOAT_EQ(m_Renderer->GetMaterial()->GetFloat("_Fade"), 0.0f);
+    EXPECT_EQ(icon.GetCurrentStatesShortNameHash(0), AnimatorController::StringToHash("Off"));
+}
+
+TEST_F(ShippedAnimationTest, ButtonPressClipPlaysItsSound) {
+    m_Sfx->LoadSFXAudioClips({{"ButtonPressStd", "Hit", {}, 1.0f}});
+    AnimatorControllerSimple& button = Build("MenuButton");
+    button.Trigger("Pressed");
+    FramesFor(0.5);
+    EXPECT_EQ(m_Audio.GetPlays("Hit").size(), 1u);
+    EXPECT_FALSE(button.IsPlaying());
+}
+
+}  // namespace
+}  // namespace zp
+
+namespace zp {
+namespace {
+
+class DestroyOnAnimationEndTest : public PresentationFixture {};
+
+TEST_F(DestroyOnAnimationEndTest, LivesItsStartupFramesThenGoesOnceTheClipIsThrough) {
+    const auto controller = MakeController(0.5f);
+    struct Case {
+        const char* m_Name;
+        float m_StartAt;  // normalised time the clip starts from
+        int m_FramesAlive;
+    };
+    // 0.5 s at 1/32 s a frame: past 0.98 after 16 frames.
+    const Case cases[] = {{"already past the end", 0.99f, 4}, {"from the start", 0.0f, 16}};
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.m_Name);
+        SceneObject& object = m_Runtime.GetWorld().CreateObject("Flash");
+        object.SetActive(false);
+        Animator& animator = object.AddComponent<Animator>();
+        animator.SetController(controller);
+        animator.Play("Play", 0, testCase.m_StartAt);
+        object.AddComponent<DestroyOnAnimationEnd>();
+        object.SetActive(true);
+        const Handle<SceneObject> handle(&object);
+        int frames = 0;
+        while (handle.Get() != nullptr && !handle.Get()->IsDestroyPending() && frames < 100) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, testCase.m_FramesAlive + 1);
+        Frame();
+    }
 }
 
 }  // namespace

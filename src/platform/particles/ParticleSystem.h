@@ -1,0 +1,93 @@
+// A particle system on a scene object: bursts and a steady rate of particles, each with a life
+// drawn from a range, aged once per frame by the particle step. It can be restarted at time 0,
+// played, paused and stopped (with the systems under it), reports whether it is alive and lists its
+// live particles with their remaining life; a fade value goes to its material's "_Fade". The draws
+// come from its own seeded generator, so a run repeats exactly. Owned by its scene object.
+#pragma once
+
+#include "platform/render/BuiltInComponent.h"
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zp {
+
+class Material;
+class Runtime;
+class World;
+
+class ParticleSystem : public CloneableComponent<ParticleSystem>, public BuiltInComponent {
+public:
+    struct Burst {
+        float m_Time = 0.0f;
+        int m_Count = 0;
+    };
+    struct Particle {
+        float m_StartLifetime = 0.0f;
+        float m_RemainingLifetime = 0.0f;
+    };
+
+    static constexpr const char* d_FadeProperty = "_Fade";
+
+    ParticleSystem() = default;
+    ParticleSystem(const ParticleSystem& other);
+
+    // Editor data.
+    float m_Duration = 1.0f;
+    bool m_Looping = false;
+    std::vector<Burst> m_Bursts;
+    float m_RateOverTime = 0.0f;  // particles per second while emitting
+    float m_LifetimeMin = 1.0f;
+    float m_LifetimeMax = 1.0f;
+    int m_MaxParticles = 1000;
+    std::uint32_t m_Seed = 1;
+    std::shared_ptr<Material> m_Material;
+
+    // Back to time 0 with no particles and the generator reseeded; stopped.
+    void Restart(bool withChildren = true);
+    void Play(bool withChildren = true);
+    // No new particles; the live ones run out their life.
+    void Stop(bool withChildren = true);
+    void Pause(bool withChildren = true);
+    void SetEmissionEnabled(bool enabled) { m_EmissionEnabled = enabled; }
+    bool GetEmissionEnabled() const { return m_EmissionEnabled; }
+
+    bool IsPlaying() const { return m_Playing && !m_Paused; }
+    bool IsPaused() const { return m_Paused; }
+    // Particles live or still to come (emitting within its duration), here or, when asked, below.
+    bool IsAlive(bool withChildren = true) const;
+    const std::vector<Particle>& GetParticles() const { return m_Particles; }
+    int GetParticleCount() const { return static_cast<int>(m_Particles.size()); }
+    float GetTime() const { return m_Time; }
+
+    void SetFade(float fade);
+    float GetFade() const { return m_Fade; }
+
+    // One step: ages and removes particles, then emits what the time passed brings.
+    void Step(float deltaTime);
+
+    // The frame's particle step over every active system of the world; Attach adds it to a
+    // runtime's animation hooks.
+    static void StepWorld(World& world, float deltaTime);
+    static std::uint64_t Attach(Runtime& runtime);
+
+private:
+    std::vector<ParticleSystem*> SelfAndChildren(bool withChildren) const;
+    bool IsEmitting() const;
+    void Emit(int count);
+    float NextUniform();
+
+    bool m_Playing = false;
+    bool m_Paused = false;
+    bool m_EmissionEnabled = true;
+    bool m_AtStart = true;  // the bursts at time 0 are still to come
+    float m_Time = 0.0f;
+    float m_RateCarry = 0.0f;
+    float m_Fade = 1.0f;
+    std::uint32_t m_RandomState = 1;
+    std::vector<Particle> m_Particles;
+};
+
+}  // namespace zp
