@@ -21,10 +21,12 @@
 #include "online/lobby/NetworkLobby.h"
 #include "platform/audio/AudioContent.h"
 #include "platform/log/Log.h"
+#include "platform/particles/ParticleContent.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "presentation/audio/MusicAnd2DSFX.h"
 #include "presentation/camera/CameraMaxAnimationController.h"
+#include "presentation/fx/FireworksSFX.h"
 #include "presentation/fx/ParticleEffectHandler.h"
 #include "presentation/transitions/ScreenDarkener.h"
 #include "presentation/transitions/ScreenTransition1.h"
@@ -369,6 +371,29 @@ bool EngineServiceBindings::CrashLogSendHttp(const std::string& text) {
 
 // --- Scene data ---
 
+void EngineServiceBindings::AddShippedParticleEffects(World& world, ParticleEffectHandler& handler,
+                                                      ObjectPool& pool) {
+    handler.m_ObjectPoolToUse = Handle<ObjectPool>(&pool);
+    // Broken content: no effects, and every start gives -1 as for an unknown name.
+    try {
+        const ParticleContent content = ParticleContent::Load(GameSettings::ShippedDataFolder());
+        for (const auto& [name, effect] : content.GetEffects()) {
+            SceneObject& effectTemplate = ParticleContent::BuildTemplate(world, "Pre" + name, effect);
+            if (effect.m_HasFireworks) {
+                FireworksSFX& sounds = effectTemplate.AddComponent<FireworksSFX>();
+                sounds.m_ShootSounds = effect.m_Fireworks.m_ShootSounds;
+                sounds.m_ExplosionSounds = effect.m_Fireworks.m_ExplosionSounds;
+                sounds.m_CrackleSounds = effect.m_Fireworks.m_CrackleSounds;
+            }
+            handler.m_ParticleEffectsToPremake.push_back({name, Handle<SceneObject>(&effectTemplate),
+                                                          effect.m_NumParticleTemplatesToMake,
+                                                          effect.m_SFXName, effect.m_SFXVolume});
+        }
+    } catch (const ContentError& e) {
+        Log::Error(std::string("the particle effects could not be loaded: ") + e.what());
+    }
+}
+
 void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     World& world = scenes.GetWorld();
 
@@ -378,7 +403,7 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     engine.AddComponent<UserReview>();
     // Where the frame watchdog's not-responding reports arrive.
     engine.AddComponent<ANRHandler>();
-    engine.AddComponent<ParticleEffectHandler>();
+    ParticleEffectHandler& particles = engine.AddComponent<ParticleEffectHandler>();
     engine.AddComponent<NetworkLobby>();
     auto child = [&world, &engine](const char* name) -> SceneObject& {
         SceneObject& object = world.CreateTemplate(name);
@@ -387,7 +412,8 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     };
     child("ActivityMarker").AddComponent<ActivityMarker>();
     child("ScreenTransition").AddComponent<ScreenTransition1>();
-    child("ObjectPool").AddComponent<ObjectPool>();
+    ObjectPool& enginePool = child("ObjectPool").AddComponent<ObjectPool>();
+    AddShippedParticleEffects(world, particles, enginePool);
     SceneObject& pools = child("EnginePools");
     pools.AddComponent<MeshPool>();
     pools.AddComponent<MaterialPool>();

@@ -8,6 +8,8 @@
 
 namespace zp {
 
+class ObjectPool;
+class ParticleEffectHandler;
 class SceneManager;
 class World;
 
@@ -78,6 +80,8 @@ public:
     // Builds the engine and controllers templates in the world's template store and registers
     // the build's scenes with them.
     static void RegisterGameScenes(SceneManager& scenes);
+    // The engine handler's effects, from the shipped effect files, premade into the engine pool.
+    static void AddShippedParticleEffects(World& world, ParticleEffectHandler& handler, ObjectPool& pool);
 };
 
 }  // namespace zp

@@ -60,20 +60,28 @@ void ParticleEffectHandler::RemapReferences(const CloneMap& map) {
 }
 
 void ParticleEffectHandler::Awake() {
-    Initialise();
+    m_Initialized = true;
 }
 
-void ParticleEffectHandler::Initialise() {
-    if (m_Initialized) {
+void ParticleEffectHandler::Start() {
+    RegisterPremadeEffects();
+}
+
+void ParticleEffectHandler::RegisterPremadeEffects() {
+    // At the first step rather than at creation: a pool that sits later in the hierarchy clears
+    // itself when it is created, so copies made into it before then would be lost. A caller that
+    // comes earlier still finds every effect.
+    if (m_PremadeRegistered) {
         return;
     }
-    m_Initialized = true;
+    m_PremadeRegistered = true;
     for (const ParticleEffectInfo& info : m_ParticleEffectsToPremake) {
         AddParticleEffect(info);
     }
 }
 
 void ParticleEffectHandler::AddParticleEffect(const ParticleEffectInfo& particleEffectInfo) {
+    RegisterPremadeEffects();
     if (m_ParticleNameToParticleInternalInfoTable.contains(particleEffectInfo.m_EffectName)) {
         Log::Warning("particle effect \"" + particleEffectInfo.m_EffectName +
                      "\" is registered already; the first one stays");
@@ -88,14 +96,15 @@ void ParticleEffectHandler::AddParticleEffect(const ParticleEffectInfo& particle
                                                       ParticleInternalInfo{particleEffectInfo});
 }
 
-bool ParticleEffectHandler::Contains(const std::string& effectName) const {
+bool ParticleEffectHandler::Contains(const std::string& effectName) {
+    RegisterPremadeEffects();
     return m_ParticleNameToParticleInternalInfoTable.contains(effectName);
 }
 
 int ParticleEffectHandler::StartEffect(const std::string& effectName, Transform* parent, float zOffset,
                                        float delayToStartInSeconds, bool showNotFoundWarning) {
     (void)showNotFoundWarning;
-    Initialise();
+    RegisterPremadeEffects();
     const auto found = m_ParticleNameToParticleInternalInfoTable.find(effectName);
     ObjectPool* pool = m_ObjectPoolToUse.Get();
     if (found == m_ParticleNameToParticleInternalInfoTable.end() || pool == nullptr) {

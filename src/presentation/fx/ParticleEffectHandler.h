@@ -59,7 +59,7 @@ public:
     void StopAll();
     // Drops delayed starts and stops everything, giving all copies back.
     void Release();
-    bool Contains(const std::string& effectName) const;
+    bool Contains(const std::string& effectName);
     bool GetIsInitialized() const { return m_Initialized; }
     // A name registered already keeps its first registration (with a warning).
     void AddParticleEffect(const ParticleEffectInfo& particleEffectInfo);
@@ -69,10 +69,11 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
-    void Initialise();
+    void RegisterPremadeEffects();
     void TriggerEffectInternal(int effectHandle, const ParticleInternalInfo& info, int objectPoolHandle,
                                ParticleSystem* particleSystem, IParticleControl* control,
                                Component* controlComponent);
@@ -80,6 +81,7 @@ private:
                                int objectPoolHandle);
 
     bool m_Initialized = false;
+    bool m_PremadeRegistered = false;
     int m_HandleCnt = 0;
     std::map<std::string, ParticleInternalInfo, std::less<>> m_ParticleNameToParticleInternalInfoTable;
     std::vector<ParticleActiveInfo> m_ParticleSystemsActive;
