@@ -2,6 +2,7 @@
 // and every way a cipher text can fail to decipher ending in a miss rather than garbage.
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
+#include "platform/base_Hex.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes FromHex(std::string_view hex) {
-    Bytes bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-    }
-    return bytes;
-}
+using test::FromHex;
 
 Bytes FromText(std::string_view text) {
     return Bytes(text.begin(), text.end());

@@ -3,6 +3,7 @@
 #include "platform/crypto/DiffieHellman.h"
 #include "platform/udp/UdpAesEncryption.h"
 #include "platform/udp/UdpLibrary.h"
+#include "platform/base_Hex.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes FromHex(const std::string& hex) {
-    Bytes bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes.push_back(static_cast<std::uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
+using test::FromHex;
 
 // RFC 2409, 6.2: the second Oakley group.
 const char* const d_PrimeHex =

@@ -3,6 +3,7 @@
 // secret text, and the agreement's states in either order.
 #include "online/link/NetworkDiffieHellman.h"
 #include "online/link/NetworkMessageFrame.h"
+#include "platform/base_Hex.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@ namespace {
 using Frame = NetworkMessageFrame;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes FromHex(const std::string& hex) {
-    Bytes bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes.push_back(static_cast<std::uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
+using test::FromHex;
 
 TEST(LinkGoldenTest, OutgoingFrames) {
     struct Case {
