@@ -5,10 +5,10 @@
 // cache itself lives in memory, so only a name fetched earlier in the same run can come from it.
 // Exit codes: 0 everything fetched, 1 something not fetched, 2 the command line or settings refused.
 #include "Commands.h"
+#include "ToolSettings.h"
 #include "ToolProfile.h"
 #include "game/EngineServiceBindings.h"
 
-#include "app/globals/GameSettings.h"
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/utils/RandomSimple.h"
@@ -197,18 +197,10 @@ int Run(const DataFetchOptions& options) {
         std::cout << "data fetch: --max-age must be 0 or more seconds\n";
         return d_ExitRefused;
     }
-    if (!(options.m_TimeoutSeconds > 0.0 && options.m_TimeoutSeconds <= 3600.0)) {
-        std::cout << "data fetch: --timeout must be above 0 and at most 3600 seconds\n";
+    if (!CheckTimeoutSeconds("data fetch", options.m_TimeoutSeconds)) {
         return d_ExitRefused;
     }
-
-    std::optional<std::filesystem::path> settingsPath;
-    if (!options.m_Settings.empty()) {
-        settingsPath = options.m_Settings;
-    }
-    const GameSettings::LoadResult settings = GameSettings::Load(settingsPath, true);
-    if (!settings.Ok()) {
-        std::cout << "data fetch: " << settings.m_Problem << "\n";
+    if (!LoadToolSettings("data fetch", options.m_Settings)) {
         return d_ExitRefused;
     }
     const std::string first =

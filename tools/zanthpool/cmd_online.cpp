@@ -4,8 +4,8 @@
 // state each link passes until all are encrypted. Exit codes: 0 every link encrypted, 1 not (no
 // information, no server, or the time ran out), 2 the command line or settings refused.
 #include "Commands.h"
+#include "ToolSettings.h"
 
-#include "app/globals/GameSettings.h"
 #include "app/root/Engine.h"
 #include "app/utils/RandomSimple.h"
 #include "online/http/NetworkServerInfo.h"
@@ -86,17 +86,9 @@ struct ProbeLink {
 };
 
 int Run(const ProbeOptions& options) {
-    if (!(options.m_TimeoutSeconds > 0.0 && options.m_TimeoutSeconds <= 3600.0)) {
-        std::cout << "online probe: --timeout must be above 0 and at most 3600 seconds\n";
+    if (!CheckTimeoutSeconds("online probe", options.m_TimeoutSeconds)) {
         return d_ExitRefused;
-    }
-    std::optional<std::filesystem::path> settingsPath;
-    if (!options.m_Settings.empty()) {
-        settingsPath = options.m_Settings;
-    }
-    const GameSettings::LoadResult settings = GameSettings::Load(settingsPath, true);
-    if (!settings.Ok()) {
-        std::cout << "online probe: " << settings.m_Problem << "\n";
+    }    if (!LoadToolSettings("online probe", options.m_Settings)) {
         return d_ExitRefused;
     }
     ProbeSession session;
