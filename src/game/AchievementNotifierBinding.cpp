@@ -8,8 +8,8 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
-#include "presentation/fx/AnimatorControllerSimple.h"
+#include "ui/audio/MusicAnd2DSFX.h"
+#include "ui/effects/AnimatorControllerSimple.h"
 #include "profile/progress/Achievements.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
 #include "online/lobby/NetworkLobby.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 #include "presentation/camera/CameraMaxAnimationController.h"
 #include "profile/progress/Achievements.h"
 #include "profile/progress/WalletAndInventory.h"

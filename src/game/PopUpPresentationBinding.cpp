@@ -1,7 +1,7 @@
 #include "game/PopUpPresentationBinding.h"
 
 #include "app/root/Engine.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 #include "presentation/transitions/ScreenDarkener.h"
 
 namespace zp {

@@ -13,7 +13,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/hud/Hud.h"
 #include "presentation/transitions/ScreenDarkener.h"

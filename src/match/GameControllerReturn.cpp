@@ -9,7 +9,7 @@
 #include "match/GameController.h"
 #include "match/ReturnFromGameInfo.h"
 #include "platform/log/Log.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraMaxAnimationController.h"
 #include "presentation/hud/Hud.h"

@@ -6,7 +6,7 @@
 #include "online/link/NetworkBase.h"
 #include "platform/log/Log.h"
 #include "presentation/audio/AmbienceController_Base.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 #include "presentation/hud/Hud.h"
 #include "presentation/venue/Stadium.h"
 #include "ui/popups/MessagePopUp.h"

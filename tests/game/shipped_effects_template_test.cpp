@@ -10,8 +10,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/FixedStepClock.h"
-#include "presentation/fx/FireworksSFX.h"
-#include "presentation/fx/ParticleEffectHandler.h"
+#include "ui/effects/FireworksSFX.h"
+#include "ui/effects/ParticleEffectHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "app/root/Engine.h"
 #include "app/utils/RandomSimple.h"
 #include "platform/time/Time.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 #include "profile/store/PersistentDataContainer.h"
 
 #include <utility>

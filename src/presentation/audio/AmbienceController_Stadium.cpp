@@ -1,7 +1,7 @@
 #include "presentation/audio/AmbienceController_Stadium.h"
 
 #include "platform/time/Time.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 
 #include <cmath>
 

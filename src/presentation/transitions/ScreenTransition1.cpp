@@ -5,7 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 
 namespace zp {
 

@@ -11,7 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "presentation/audio/AmbienceController_Stadium.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 #include "presentation/balls/Ball.h"
 #include "presentation/balls/BallSetContainer.h"
 #include "presentation/balls/BallShadow.h"

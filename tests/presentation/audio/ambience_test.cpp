@@ -1,7 +1,7 @@
 // The venue ambience over simulated minutes with the seeded shared generator: the loop on channel
 // 0, every venue's spot effects from its own table (silent first picks, the least gaps, volumes
 // within their ranges), and the stadium crowd's levels and ramps on channel 1.
-#include "presentation/presentation_fixture.h"
+#include "ui/effects_fixture.h"
 
 #include "platform/time/Time.h"
 #include "presentation/audio/AmbienceController_Stadium.h"
@@ -27,7 +27,7 @@ public:
     using AmbienceController_Base::TriggerSfx;
 };
 
-class AmbienceTest : public PresentationFixture {
+class AmbienceTest : public EffectsFixture {
 protected:
     AmbienceTest() {
         // Each effect plays a clip of its own name (a short one, so sources free up).

@@ -1,7 +1,7 @@
 // The colour ring of a venue spotlight's flare: a segment per 1 / speed seconds, the flare's own
 // alpha kept, no advance while the flare is off, never more than one segment in a frame, and the
 // flare image by detail level.
-#include "presentation/presentation_fixture.h"
+#include "ui/effects_fixture.h"
 
 #include "platform/render/LensFlare.h"
 #include "platform/scene/SceneObject.h"
@@ -10,7 +10,7 @@
 namespace zp {
 namespace {
 
-class SpotLightTest : public PresentationFixture {
+class SpotLightTest : public EffectsFixture {
 protected:
     SpotLightTest() {
         SceneObject& object = m_Runtime.GetWorld().CreateObject("Light");

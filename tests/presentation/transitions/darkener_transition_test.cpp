@@ -1,5 +1,5 @@
 // The screen darkener's nested requests and fades, and the wipe with its call at full cover.
-#include "presentation/presentation_fixture.h"
+#include "ui/effects_fixture.h"
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -10,7 +10,7 @@
 namespace zp {
 namespace {
 
-class DarkenerTest : public PresentationFixture {
+class DarkenerTest : public EffectsFixture {
 protected:
     DarkenerTest() {
         SceneObject& object = m_Runtime.GetWorld().CreateObject("ScreenDarkener");
@@ -80,7 +80,7 @@ TEST_F(DarkenerTest, TheEnginesDarkenerNeverDestroysItself) {
     Engine::ms_ScreenDarkener = saved;
 }
 
-TEST_F(PresentationFixture, WipeCallsBackAtFullCoverAndClearsHalfASecondLater) {
+TEST_F(EffectsFixture, WipeCallsBackAtFullCoverAndClearsHalfASecondLater) {
     SceneObject& object = m_Runtime.GetWorld().CreateObject("ScreenTransition");
     auto& renderer = object.AddComponent<MeshRenderer>();
     auto material = std::make_shared<Material>("Wipe", "Wipe");

@@ -7,14 +7,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
 #include "presentation/audio/AmbienceController_Stadium.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 #include "presentation/balls/BallShadow.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/venue/VenueCatalogue.h"
 #include "presentation/venue_fixture.h"
 
 #include "presentation/audio/AmbienceController_Stadium.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 #include "profile/store/PersistentDataContainer.h"
 #include "profile/store/PersistentDataGame.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "presentation/fx/ParticleEffectInfo.h"
+#include "ui/effects/ParticleEffectInfo.h"
 
 #include <map>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Handle.h"
-#include "presentation/audio/IAudioPlayer.h"
+#include "ui/audio/IAudioPlayer.h"
 
 #include <map>
 #include <memory>

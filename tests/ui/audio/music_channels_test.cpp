@@ -1,7 +1,7 @@
 // The three music channels: fades by frame, the track queued behind a 0.75 s fade-out, the
 // chained follow-up, the automatic stop, stops with and without a fade, and a channel without a
 // source that no longer stays "fading" for good.
-#include "presentation/presentation_fixture.h"
+#include "ui/effects_fixture.h"
 
 #include "platform/time/Time.h"
 
@@ -10,7 +10,7 @@
 namespace zp {
 namespace {
 
-class MusicChannelsTest : public PresentationFixture {
+class MusicChannelsTest : public EffectsFixture {
 protected:
     MusicChannelsTest() {
         m_Sfx->LoadSFXAudioClips({

@@ -1,23 +1,23 @@
 // Particle effects through their handler: pooled copies handed out per start and given back when
 // their particles die or they are stopped, delayed starts, sounds, StopAll against Release; the
 // fireworks' sounds per dying particle; a clip-event hook starting an effect.
-#include "presentation/presentation_fixture.h"
+#include "ui/effects_fixture.h"
 
 #include "app/pools/ObjectPool.h"
 #include "platform/particles/ParticleContent.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/random/GlobalRandom.h"
 #include "platform/scene/SceneObject.h"
-#include "presentation/fx/AnimatorControllerSimple.h"
-#include "presentation/fx/FireworksSFX.h"
-#include "presentation/fx/ParticleEffectHandler.h"
+#include "ui/effects/AnimatorControllerSimple.h"
+#include "ui/effects/FireworksSFX.h"
+#include "ui/effects/ParticleEffectHandler.h"
 
 #include <filesystem>
 
 namespace zp {
 namespace {
 
-class ParticleEffectsTest : public PresentationFixture {
+class ParticleEffectsTest : public EffectsFixture {
 protected:
     ParticleEffectsTest() {
         ParticleSystem::Attach(m_Runtime);

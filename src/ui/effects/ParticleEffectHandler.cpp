@@ -1,4 +1,4 @@
-#include "presentation/fx/ParticleEffectHandler.h"
+#include "ui/effects/ParticleEffectHandler.h"
 
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
@@ -7,8 +7,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
-#include "presentation/fx/IParticleControl.h"
+#include "ui/audio/MusicAnd2DSFX.h"
+#include "ui/effects/IParticleControl.h"
 
 #include <limits>
 

@@ -1,13 +1,13 @@
 // The animator wrapper: starts now or later, parts shown only while it plays, the end found by
 // "Stop"-tagged states no sooner than 6 frames and 0.1 s, stop triggers, pausing per requester,
 // and run-time clip events.
-#include "presentation/presentation_fixture.h"
+#include "ui/effects_fixture.h"
 
 #include "platform/anim/AnimationContent.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "presentation/fx/AnimatorControllerSimple.h"
-#include "presentation/fx/DestroyOnAnimationEnd.h"
+#include "ui/effects/AnimatorControllerSimple.h"
+#include "ui/effects/DestroyOnAnimationEnd.h"
 
 #include <filesystem>
 #include <optional>
@@ -34,7 +34,7 @@ std::shared_ptr<AnimatorController> MakeController(float clipLength) {
     return controller;
 }
 
-class AnimatorWrapperTest : public PresentationFixture {
+class AnimatorWrapperTest : public EffectsFixture {
 protected:
     void Build(float clipLength) {
         SceneObject& object = m_Runtime.GetWorld().CreateObject("Highlighter");
@@ -214,7 +214,7 @@ namespace {
 
 // The shipped icon and button controllers through the wrapper: Start fades the icon's material in,
 // Stop fades it out to its "Stop" state and calls back; the button's clip plays its press sound.
-class ShippedAnimationTest : public PresentationFixture {
+class ShippedAnimationTest : public EffectsFixture {
 protected:
     ShippedAnimationTest()
         : m_Content(AnimationContent::Load(std::filesystem::path(ZP_SOURCE_DIR) / "data")) {}
@@ -266,7 +266,7 @@ TEST_F(ShippedAnimationTest, ButtonPressClipPlaysItsSound) {
 namespace zp {
 namespace {
 
-class DestroyOnAnimationEndTest : public PresentationFixture {};
+class DestroyOnAnimationEndTest : public EffectsFixture {};
 
 TEST_F(DestroyOnAnimationEndTest, LivesItsStartupFramesThenGoesOnceTheClipIsThrough) {
     const auto controller = MakeController(0.5f);

@@ -1,4 +1,4 @@
-#include "presentation/audio/AudioPlayerPlatform.h"
+#include "ui/audio/AudioPlayerPlatform.h"
 
 #include "platform/audio/AudioClipBank.h"
 #include "platform/audio/AudioListener.h"

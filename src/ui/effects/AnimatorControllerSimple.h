@@ -8,7 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
-#include "presentation/fx/ParticleTriggerInfo.h"
+#include "ui/effects/ParticleTriggerInfo.h"
 
 #include <functional>
 #include <memory>

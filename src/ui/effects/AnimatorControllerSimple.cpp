@@ -1,11 +1,11 @@
-#include "presentation/fx/AnimatorControllerSimple.h"
+#include "ui/effects/AnimatorControllerSimple.h"
 
 #include "app/root/Engine.h"
 #include "platform/render/BuiltInComponent.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
-#include "presentation/fx/ParticleEffectHandler.h"
+#include "ui/audio/MusicAnd2DSFX.h"
+#include "ui/effects/ParticleEffectHandler.h"
 
 #include <charconv>
 

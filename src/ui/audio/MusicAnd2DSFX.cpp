@@ -1,9 +1,9 @@
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 
 #include "app/root/Engine.h"
 #include "app/utils/RandomSimple.h"
 #include "platform/time/Time.h"
-#include "presentation/audio/AudioPlayerPlatform.h"
+#include "ui/audio/AudioPlayerPlatform.h"
 
 #include <algorithm>
 #include <cmath>

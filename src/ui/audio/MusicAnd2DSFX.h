@@ -10,7 +10,7 @@
 #include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
-#include "presentation/audio/IAudioPlayer.h"
+#include "ui/audio/IAudioPlayer.h"
 
 #include <array>
 #include <map>

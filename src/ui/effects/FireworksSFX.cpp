@@ -1,11 +1,11 @@
-#include "presentation/fx/FireworksSFX.h"
+#include "ui/effects/FireworksSFX.h"
 
 #include "app/root/Engine.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/random/GlobalRandom.h"
 #include "platform/routines/RoutineWaits.h"
 #include "platform/time/Time.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 
 namespace zp {
 

@@ -6,7 +6,7 @@
 
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
-#include "presentation/fx/IParticleControl.h"
+#include "ui/effects/IParticleControl.h"
 
 #include <string>
 #include <vector>

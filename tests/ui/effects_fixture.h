@@ -1,4 +1,4 @@
-// A headless frame loop for the presentation tests: a fixed-step clock, the animation step, the
+// A headless frame loop for the tests of the effects and the presentation: a fixed-step clock, the animation step, the
 // engine's effects service on its own object with a few registered clips, and a recording audio
 // output. Restores the engine slots it fills.
 #pragma once
@@ -10,7 +10,7 @@
 #include "platform/audio/RecordingAudioSink.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/time/FixedStepClock.h"
-#include "presentation/audio/MusicAnd2DSFX.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@
 
 namespace zp {
 
-class PresentationFixture : public ::testing::Test {
+class EffectsFixture : public ::testing::Test {
 protected:
     static constexpr double d_Step = 1.0 / 32.0;
 
-    PresentationFixture() : m_Runtime(std::make_unique<FixedStepClock>(d_Step)) {
+    EffectsFixture() : m_Runtime(std::make_unique<FixedStepClock>(d_Step)) {
         AnimationSystem::Attach(m_Runtime);
         AudioClipBank::Clear();
         for (const char* name : {"Hit", "HitAlt1", "HitAlt2", "Whoosh", "Long"}) {
@@ -45,7 +45,7 @@ protected:
         Engine::ms_Random = std::make_unique<RandomSimple>();
         Engine::ms_Random->SetSeed(RandomSimple::RandomSimpleSeed(12345u, 67890u));
     }
-    ~PresentationFixture() override {
+    ~EffectsFixture() override {
         Engine::ms_MusicAnd2DSFX = m_SavedSfx;
         Engine::ms_Random = std::move(m_SavedRandom);
         AudioClipBank::Clear();

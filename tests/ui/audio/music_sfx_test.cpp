@@ -1,8 +1,8 @@
 // One-shot effects: the volume rule, what plays nothing, the seven sources, alternatives picked
 // evenly, the StopSFX fade and releasing a clip set.
-#include "presentation/presentation_fixture.h"
+#include "ui/effects_fixture.h"
 
-#include "presentation/audio/AudioPlayerPlatform.h"
+#include "ui/audio/AudioPlayerPlatform.h"
 
 #include <cmath>
 #include <limits>
@@ -11,7 +11,7 @@
 namespace zp {
 namespace {
 
-using MusicSfxTest = PresentationFixture;
+using MusicSfxTest = EffectsFixture;
 
 TEST_F(MusicSfxTest, VolumeIsScalerClampedTimesClipVolumeTimesEffectsVolume) {
     struct Case {

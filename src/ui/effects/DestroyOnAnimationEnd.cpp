@@ -1,4 +1,4 @@
-#include "presentation/fx/DestroyOnAnimationEnd.h"
+#include "ui/effects/DestroyOnAnimationEnd.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/SceneObject.h"
