@@ -139,10 +139,18 @@ std::string TextMeshWidthCalculator::AddCRsToString(std::string_view text, float
         float wordWidth = 0.0f;
         std::string line;
         float lineWidth = 0.0f;
+        // The line before was emitted by a break and nothing has been put on this one yet.
+        bool afterBreak = false;
         auto endWord = [&] {
             if (lineWidth + wordWidth < maxWidthAsMeshScaleFrac) {
+                if (afterBreak && line.empty() && !word.empty() && word.front() == ' ') {
+                    // The space at a break after a word too long for its line goes too.
+                    word.erase(0, 1);
+                    wordWidth -= spaceWidth;
+                }
                 line += word;
                 lineWidth += wordWidth;
+                afterBreak = afterBreak && line.empty();
             } else {
                 if (lineWidth == 0.0f) {
                     // A word too long for any line stands alone, unbroken.
@@ -152,6 +160,7 @@ std::string TextMeshWidthCalculator::AddCRsToString(std::string_view text, float
                 lines.push_back(std::move(line));
                 line.clear();
                 lineWidth = 0.0f;
+                afterBreak = true;
                 if (!word.empty()) {
                     if (word.front() == ' ') {
                         // The one space at the break goes.
@@ -161,6 +170,7 @@ std::string TextMeshWidthCalculator::AddCRsToString(std::string_view text, float
                         line = word;
                         lineWidth = wordWidth;
                     }
+                    afterBreak = line.empty();
                 }
             }
             word.clear();
@@ -183,7 +193,10 @@ std::string TextMeshWidthCalculator::AddCRsToString(std::string_view text, float
                 wordWidth = spaceWidth;
             }
         }
-        lines.push_back(std::move(line));
+        // A line left empty by a break after a word too long for it is no line of the text.
+        if (!afterBreak || !line.empty()) {
+            lines.push_back(std::move(line));
+        }
     }
 
     numLinesInOutputString = static_cast<int>(lines.size());
