@@ -14,10 +14,14 @@ int MaterialPool::CreateMaterialInstance(const Material& material) {
 }
 
 Material* MaterialPool::GetMaterialInstance(int materialHandle) const {
+    return GetMaterialInstanceShared(materialHandle).get();
+}
+
+std::shared_ptr<Material> MaterialPool::GetMaterialInstanceShared(int materialHandle) const {
     if (materialHandle < 0 || static_cast<std::size_t>(materialHandle) >= m_MaterialContainer.size()) {
         return nullptr;
     }
-    return m_MaterialContainer[static_cast<std::size_t>(materialHandle)].get();
+    return m_MaterialContainer[static_cast<std::size_t>(materialHandle)];
 }
 
 void MaterialPool::ReleaseAssetInstances() {

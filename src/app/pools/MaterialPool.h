@@ -22,6 +22,8 @@ public:
     int CreateMaterialInstance(const Material& material);
     // The copy of the handle, or nullptr.
     Material* GetMaterialInstance(int materialHandle) const;
+    // The same copy for a holder that keeps it (a renderer slot), or nullptr.
+    std::shared_ptr<Material> GetMaterialInstanceShared(int materialHandle) const;
     // Destroys every copy; the pool gives out nothing afterwards.
     void ReleaseAssetInstances();
 

@@ -17,8 +17,12 @@ Mesh* MeshPool::CreateMeshInstance(const Mesh& mesh) {
 }
 
 Mesh* MeshPool::GetMeshInstance(const Mesh& mesh) const {
+    return GetMeshInstanceShared(mesh).get();
+}
+
+std::shared_ptr<Mesh> MeshPool::GetMeshInstanceShared(const Mesh& mesh) const {
     auto found = m_MeshContainer.find(mesh.GetName());
-    return found == m_MeshContainer.end() ? nullptr : found->second.get();
+    return found == m_MeshContainer.end() ? nullptr : found->second;
 }
 
 void MeshPool::ReleaseAssetInstances() {

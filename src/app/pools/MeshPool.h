@@ -21,6 +21,8 @@ public:
     Mesh* CreateMeshInstance(const Mesh& mesh);
     // The copy stored under the mesh's name, or nullptr.
     Mesh* GetMeshInstance(const Mesh& mesh) const;
+    // The same copy for a holder that keeps it (a mesh holder), or nullptr.
+    std::shared_ptr<Mesh> GetMeshInstanceShared(const Mesh& mesh) const;
     // Destroys every copy; the pool gives out nothing afterwards.
     void ReleaseAssetInstances();
 

@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/anim/AnimationTarget.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -271,6 +272,11 @@ void AnimationSystem::StepWorld(World& world, float deltaTime) {
     for (Animator* animator : world.FindComponents<Animator>()) {
         if (animator->IsActiveAndEnabled()) {
             animator->Step(deltaTime);
+        }
+    }
+    for (Animation* animation : world.FindComponents<Animation>()) {
+        if (animation->IsActiveAndEnabled()) {
+            animation->Step(deltaTime);
         }
     }
 }

@@ -87,8 +87,9 @@ private:
     EventReceiver m_EventReceiver;
 };
 
-// The frame's animation step: every active, enabled animator of the world advances by the frame
-// time. Attach adds it to a runtime's animation hooks.
+// The frame's animation step: every active, enabled animator, then every legacy clip player
+// (Animation), of the world advances by the frame time. Attach adds it to a runtime's animation
+// hooks.
 class AnimationSystem {
 public:
     static void StepWorld(World& world, float deltaTime);

@@ -26,6 +26,13 @@ std::shared_ptr<Material> MeshRenderer::GetMaterial() {
     return materials.empty() ? nullptr : materials.front();
 }
 
+void MeshRenderer::SetOwnMaterial(std::size_t slot, std::shared_ptr<Material> material) {
+    GetMaterials();
+    if (slot < m_SharedMaterials.size()) {
+        m_SharedMaterials[slot] = std::move(material);
+    }
+}
+
 Bounds MeshRenderer::GetBounds() const {
     const Transform& transform = GetTransform();
     const MeshFilter* filter = GetSceneObject().GetComponent<MeshFilter>();

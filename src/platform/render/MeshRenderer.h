@@ -35,6 +35,10 @@ public:
     const std::vector<std::shared_ptr<Material>>& GetMaterials();
     // The first own copy, or nullptr.
     std::shared_ptr<Material> GetMaterial();
+    // Puts a material into one slot of the renderer's own materials (the other slots become own
+    // copies first); the renderer then draws that very material, shared with whoever else holds
+    // it, as pooled copies are. A slot past the end does nothing.
+    void SetOwnMaterial(std::size_t slot, std::shared_ptr<Material> material);
     bool OwnsMaterials() const { return m_OwnsMaterials; }
 
     // The world box around the object's mesh (its transform applied to the mesh's bounds); a box of

@@ -14,6 +14,7 @@ namespace zp {
 AnimatorControllerSimple::AnimatorControllerSimple(const AnimatorControllerSimple& other)
     : CloneableComponent<AnimatorControllerSimple>(other),
       m_TurnComponentsOnOff(other.m_TurnComponentsOnOff),
+      m_TurnTTsOnOff(other.m_TurnTTsOnOff),
       m_SceneObjectSelectionSet(other.m_SceneObjectSelectionSet),
       m_ParticleTriggerInfos(other.m_ParticleTriggerInfos) {}
 
@@ -59,6 +60,21 @@ void AnimatorControllerSimple::Init() {
         }
         SetPartsOn(false);
     }
+    m_TTs.clear();
+    if (m_TurnTTsOnOff) {
+        if (!m_SceneObjectSelectionSet.empty()) {
+            for (SceneObject* object : m_SceneObjectSelectionSet) {
+                if (object != nullptr) {
+                    if (auto* widget = object->GetComponent<IAnimatorSwitchedWidget>()) {
+                        m_TTs.push_back(widget);
+                    }
+                }
+            }
+        } else {
+            m_TTs = GetComponentsInChildren<IAnimatorSwitchedWidget>(true);
+        }
+        SetTTsOn(false);
+    }
     m_AnimatorTriggersSet.clear();
     m_Animator = GetComponent<Animator>();
     if (m_Animator != nullptr) {
@@ -83,6 +99,12 @@ void AnimatorControllerSimple::SetPartsOn(bool on) {
     }
     for (MeshRenderer* renderer : m_Renderers) {
         renderer->SetEnabled(on);
+    }
+}
+
+void AnimatorControllerSimple::SetTTsOn(bool on) {
+    for (IAnimatorSwitchedWidget* widget : m_TTs) {
+        widget->SwitchWithAnimation(on);
     }
 }
 
@@ -138,6 +160,9 @@ void AnimatorControllerSimple::StartInternal(const std::vector<std::string>& tri
                                              std::string dataStr) {
     if (m_TurnComponentsOnOff) {
         SetPartsOn(true);
+    }
+    if (m_TurnTTsOnOff) {
+        SetTTsOn(true);
     }
     if (m_Animator != nullptr) {
         m_Animator->SetEnabled(true);
@@ -212,6 +237,10 @@ void AnimatorControllerSimple::SetToStopped() {
     SetEnabled(false);
     if (m_Animator != nullptr) {
         m_Animator->SetEnabled(false);
+    }
+    // Last, once the wrapper is idle: a widget going off may start its own turn-off trigger here.
+    if (m_TurnTTsOnOff) {
+        SetTTsOn(false);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "ui/effects/IAnimatorSwitchedWidget.h"
 #include "ui/effects/ParticleTriggerInfo.h"
 
 #include <functional>
@@ -48,6 +49,8 @@ public:
     // Editor data: switch the element's components and renderers with the animation, taken from
     // the selection set when it is not empty, else from this object and its children.
     bool m_TurnComponentsOnOff = false;
+    // Switch the element's text and texture widgets with the animation, taken likewise.
+    bool m_TurnTTsOnOff = false;
     std::vector<SceneObject*> m_SceneObjectSelectionSet;
     // The effects clip events start and stop by index.
     std::vector<ParticleTriggerInfo> m_ParticleTriggerInfos;
@@ -83,6 +86,8 @@ public:
     // The triggers set since the last Trigger reset them.
     const std::set<std::string>& GetTriggersSet() const { return m_AnimatorTriggersSet; }
     Animator* GetAnimator() const { return m_Animator; }
+    // The widgets switched with the animation (with m_TurnTTsOnOff).
+    const std::vector<IAnimatorSwitchedWidget*>& GetTTs() const { return m_TTs; }
 
     // Calls callbackAction each time the named clip passes the time (from its end when asked).
     void AddAnimationEvent(std::string id, const std::string& clipName, float timeInSeconds,
@@ -104,6 +109,7 @@ private:
                        ReachedStopTagCallback callback, std::string dataStr);
     void SetToStopped();
     void SetPartsOn(bool on);
+    void SetTTsOn(bool on);
     void SetStopTriggers(const std::optional<std::vector<int>>& layersToStopList);
     bool HasReachedStopTag() const;
     void OnAnimationEvent(const AnimationEvent& animationEvent);
@@ -113,6 +119,7 @@ private:
     bool m_StepActive = false;
     std::vector<Component*> m_Scripts;
     std::vector<MeshRenderer*> m_Renderers;
+    std::vector<IAnimatorSwitchedWidget*> m_TTs;
     Animator* m_Animator = nullptr;
 
     bool m_StartDelayActiveFlag = false;
