@@ -1,0 +1,108 @@
+// The scene-file loaders of the slider and the button variants: a slider read from a file works
+// like one made by code, and what the widgets could only find wrong when used (a touch area that
+// is not a box, limits out of order, a radio-group member that is not a toggle) is one error at load
+// time naming the file and the place.
+#include "ui/widgets_fixture.h"
+
+#include "platform/content/ContentError.h"
+#include "platform/scenefiles/ComponentLoaderRegistry.h"
+#include "platform/scenefiles/PlatformSceneComponents.h"
+#include "platform/scenefiles/SceneFile.h"
+#include "ui/buttons/ButtonsContentLoaders.h"
+#include "ui/buttons/MenuSlider.h"
+#include "ui/text/TextureText2D3D.h"
+
+#include <string>
+
+namespace zp {
+namespace {
+
+class ButtonsContentTest : public test::WidgetFixture {
+protected:
+    ButtonsContentTest() {
+        PlatformSceneComponents::Register(m_Registry);
+        ButtonsContentLoaders::Register(m_Registry);
+        // The text widget's own loader belongs to its room; the references need only its type name.
+        static const FieldTable<TextureText2D3D> noFields;
+        if (m_Registry.Find("TextureText2D3D") == nullptr) {
+            m_Registry.Add<TextureText2D3D>("TextureText2D3D", noFields);
+        }
+    }
+
+    // A scene with one slider object whose slider component has the given extra fields and whose
+    // touch area is the given component.
+    static std::string SliderScene(const std::string& sliderFields, const std::string& area,
+                                   const std::string& knob = "./Knob#TextureText2D3D") {
+        return R"({"format": "zp-scene/1", "name": "Test", "objects": [
+            {"name": "Slider", "layer": 5, "position": [400, 300, 0], "components": [
+                {"type": "MenuSlider", "m_SliderTT": ")" + knob + R"(",
+                 "m_PersistentDataThread": "Settings", "m_PersistentDataName": "Slider_File",
+                 "m_PersistentDataDefaultPercentage": 40)" +
+               sliderFields + R"(}],
+             "children": [
+                {"name": "Area", "layer": 5, "components": [)" +
+               area + R"(]},
+                {"name": "Knob", "layer": 5, "components": [{"type": "TextureText2D3D"}]}]}]})";
+    }
+    std::vector<SceneObject*> Load(const std::string& text) {
+        return SceneFile("Test.scene.json", text, SceneFile::EKind::eScene, m_Dir.Path())
+            .AddToScene(m_Runtime.GetWorld(), m_Registry);
+    }
+    // The error a broken file gives.
+    std::string ErrorOf(const std::string& text) {
+        try {
+            Load(text);
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
+    ComponentLoaderRegistry m_Registry;
+};
+
+constexpr const char* d_BoxArea = R"({"type": "BoxCollider", "size": [200, 40, 0]})";
+
+TEST_F(ButtonsContentTest, ASliderFromAFileTakesTouchesAndItsStoredDefault) {
+    const std::vector<SceneObject*> roots = Load(SliderScene("", d_BoxArea));
+    ASSERT_EQ(roots.size(), 1u);
+    auto* slider = roots[0]->GetComponent<MenuSlider>();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->m_SliderTT.Get(), nullptr);
+    Transform* knob = roots[0]->GetTransform().Find("Knob");
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(slider->m_SliderTT.Get(), knob->GetSceneObject().GetComponent<TextureText2D3D>())
+        << "the copy's own knob";
+    slider->TurnOnOff(true, {});
+    ISliderView::ESliderGrabStatus grab;
+    EXPECT_NEAR(slider->GetPositionFrac(grab), 0.4f, 1e-4f);
+    Frame({Down(300.0f + 0.9f * 200.0f, 300.0f)});
+    EXPECT_NEAR(slider->GetPositionFrac(grab), 1.0f, 1e-4f);
+    EXPECT_EQ(Profile().GetInt("Settings", "Slider_File", -1), 100);
+}
+
+TEST_F(ButtonsContentTest, ABrokenSliderIsOneErrorNamingThePlace) {
+    struct Case {
+        const char* m_What;
+        std::string m_Text;
+        const char* m_Expected;
+    };
+    const Case cases[] = {
+        {"a round touch area", SliderScene("", R"({"type": "SphereCollider", "radius": 20})"),
+         "must be a BoxCollider"},
+        {"limits out of order", SliderScene(R"(, "m_SliderColliderFracMin": 0.6, "m_SliderColliderFracMax": 0.5)", d_BoxArea),
+         "must be above m_SliderColliderFracMin"},
+        {"a default over 100", SliderScene(R"(, "m_PersistentDataDefaultPercentage": 140)", d_BoxArea),
+         "must be from 0 to 100"},
+        {"a knob that is no text widget", SliderScene("", d_BoxArea, "./Area#BoxCollider"), "names"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ErrorOf(c.m_Text);
+        EXPECT_NE(error.find("Test.scene.json"), std::string::npos) << c.m_What << ": " << error;
+        EXPECT_NE(error.find(c.m_Expected), std::string::npos) << c.m_What << ": " << error;
+    }
+    EXPECT_EQ(m_Runtime.GetWorld().FindObject("Slider"), nullptr) << "a failed file leaves nothing behind";
+}
+
+}  // namespace
+}  // namespace zp
