@@ -30,9 +30,11 @@ zp_declare_room(platform/resources USES platform/scene platform/files)
 zp_declare_room(platform/render USES platform/math platform/screen platform/scene platform/resources)
 zp_declare_room(platform/content USES platform/files)
 zp_declare_room(platform/anim USES platform/time platform/scene platform/runtime platform/render platform/content)
-zp_declare_room(platform/particles USES platform/time platform/scene platform/runtime platform/render platform/content)
+zp_declare_room(platform/particles USES platform/math platform/time platform/scene platform/runtime platform/render platform/content)
 zp_declare_room(platform/audio USES platform/time platform/scene platform/render platform/content)
 zp_declare_room(platform/video USES platform/time platform/scene platform/render)
+zp_declare_room(platform/scenefiles USES platform/math platform/log platform/time platform/scene platform/runtime platform/content
+                platform/files platform/resources platform/render platform/anim platform/particles platform/audio)
 zp_declare_room(platform/input USES platform/math)
 # The real window, GL renderer, audio and input devices: the program and its tests link it; no layer
 # of the game does, so everything else stays headless.

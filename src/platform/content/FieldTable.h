@@ -8,9 +8,12 @@
 
 #include "platform/content/ContentNode.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,10 +121,15 @@ public:
                       [](const ContentNode& node, T&) { node.ReadString(); });
     }
 
-    void Read(const ContentNode& node, T& record) const {
+    void Read(const ContentNode& node, T& record) const { Read(node, record, {}); }
+    // The same, passing over the named fields, which another reader owns (a scene file's "type").
+    void Read(const ContentNode& node, T& record, std::initializer_list<std::string_view> ignored) const {
         const auto& object = node.ReadObject();
         for (const auto& [name, value] : object) {
             (void)value;
+            if (std::find(ignored.begin(), ignored.end(), name) != ignored.end()) {
+                continue;
+            }
             if (Find(name) == nullptr) {
                 node.Member(name).Fail("unknown field");
             }

@@ -10,6 +10,21 @@ namespace {
 
 constexpr float d_LongestEffectInSeconds = 60.0f;
 
+// [r, g, b, a], each from 0 to 1.
+Color ReadColour(const ContentNode& node) {
+    if (node.ReadArray().size() != 4) {
+        node.Fail("expected a colour [r, g, b, a]");
+    }
+    float parts[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        parts[i] = node.Element(i).ReadFloat();
+        if (parts[i] < 0.0f || parts[i] > 1.0f) {
+            node.Element(i).Fail("must be from 0 to 1");
+        }
+    }
+    return {parts[0], parts[1], parts[2], parts[3]};
+}
+
 FieldTable<ParticleContent::SystemRecord> MakeSystemFields(bool child) {
     using R = ParticleContent::SystemRecord;
     FieldTable<R> t;
@@ -41,7 +56,14 @@ FieldTable<ParticleContent::SystemRecord> MakeSystemFields(bool child) {
         .Float("rate", &R::m_Rate, false, 0.0f, 10000.0f)
         .FloatList("lifetime", &R::m_Lifetime, true, 2, 2, 0.0f, d_LongestEffectInSeconds)
         .Int("maxParticles", &R::m_MaxParticles, false, 1, 100000)
-        .Int("seed", &R::m_Seed, false, 1);
+        .Int("seed", &R::m_Seed, false, 1)
+        .FloatList("speed", &R::m_Speed, false, 2, 2, 0.0f, 1000.0f)
+        .FloatList("size", &R::m_Size, false, 2, 2, 0.0f, 1000.0f)
+        .Custom("startColor", "array", false,
+                [](const ContentNode& node, R& record) { record.m_StartColor = ReadColour(node); })
+        .Custom("endColor", "array", false,
+                [](const ContentNode& node, R& record) { record.m_EndColor = ReadColour(node); })
+        .Float("gravity", &R::m_Gravity, false, -1000.0f, 1000.0f);
     return t;
 }
 
@@ -139,18 +161,33 @@ void ParticleContent::Apply(const SystemRecord& record, ParticleSystem& system) 
     system.m_LifetimeMax = record.m_Lifetime[1];
     system.m_MaxParticles = record.m_MaxParticles;
     system.m_Seed = static_cast<std::uint32_t>(record.m_Seed);
+    system.m_StartSpeedMin = record.m_Speed[0];
+    system.m_StartSpeedMax = record.m_Speed[1];
+    system.m_StartSizeMin = record.m_Size[0];
+    system.m_StartSizeMax = record.m_Size[1];
+    system.m_StartColor = record.m_StartColor;
+    system.m_EndColor = record.m_EndColor;
+    system.m_Gravity = record.m_Gravity;
 }
 
 SceneObject& ParticleContent::BuildTemplate(World& world, const std::string& effectName,
                                             const EffectFile& effect) {
     SceneObject& root = world.CreateTemplate(effectName);
-    Apply(effect.m_System, root.AddComponent<ParticleSystem>());
+    AddSystems(world, root, effect);
+    return root;
+}
+
+ParticleSystem& ParticleContent::AddSystems(World& world, SceneObject& root, const EffectFile& effect) {
+    ParticleSystem& system = root.AddComponent<ParticleSystem>();
+    Apply(effect.m_System, system);
     for (const SystemRecord& child : effect.m_Children) {
-        SceneObject& object = world.CreateTemplate(child.m_Name);
+        // Under a template the children are templates too; under a live object, live.
+        SceneObject& object = root.IsTemplate() ? world.CreateTemplate(child.m_Name) : world.CreateObject(child.m_Name);
         object.GetTransform().SetParent(&root.GetTransform(), false);
+        object.SetLayer(root.GetLayer());
         Apply(child, object.AddComponent<ParticleSystem>());
     }
-    return root;
+    return system;
 }
 
 }  // namespace zp

@@ -34,6 +34,11 @@ public:
         std::vector<float> m_Lifetime{1.0f, 1.0f};
         int m_MaxParticles = 1000;
         int m_Seed = 1;
+        std::vector<float> m_Speed{0.5f, 1.0f};
+        std::vector<float> m_Size{0.05f, 0.1f};
+        Color m_StartColor = Color::White();
+        Color m_EndColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+        float m_Gravity = 0.0f;
     };
     struct FireworksRecord {
         std::vector<std::string> m_ShootSounds;
@@ -72,6 +77,8 @@ public:
     // A template named after the effect with its systems as the file gives them.
     static SceneObject& BuildTemplate(World& world, const std::string& effectName, const EffectFile& effect);
     static void Apply(const SystemRecord& record, ParticleSystem& system);
+    // The effect's systems on root (and its children, made under it); returns root's system.
+    static ParticleSystem& AddSystems(World& world, SceneObject& root, const EffectFile& effect);
 
 private:
     std::map<std::string, EffectFile> m_Effects;

@@ -11,6 +11,13 @@
 
 namespace zp {
 
+namespace {
+std::uint32_t LookSeed(std::uint32_t seed) {
+    const std::uint32_t mixed = (seed == 0 ? 1u : seed) * 2654435761u;
+    return mixed == 0 ? 1u : mixed;
+}
+}  // namespace
+
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : CloneableComponent<ParticleSystem>(other),
       m_Duration(other.m_Duration),
@@ -23,8 +30,31 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       m_Seed(other.m_Seed),
       // Each copy fades on its own.
       m_Material(other.m_Material ? std::make_shared<Material>(*other.m_Material) : nullptr),
+      m_StartSpeedMin(other.m_StartSpeedMin),
+      m_StartSpeedMax(other.m_StartSpeedMax),
+      m_StartSizeMin(other.m_StartSizeMin),
+      m_StartSizeMax(other.m_StartSizeMax),
+      m_StartColor(other.m_StartColor),
+      m_EndColor(other.m_EndColor),
+      m_Gravity(other.m_Gravity),
+      m_PlayOnAwake(other.m_PlayOnAwake),
       m_EmissionEnabled(other.m_EmissionEnabled),
-      m_RandomState(other.m_Seed) {}
+      m_RandomState(other.m_Seed),
+      m_LookRandomState(LookSeed(other.m_Seed)) {}
+
+void ParticleSystem::Awake() {
+    if (m_PlayOnAwake) {
+        Restart(false);
+        Play(false);
+    }
+}
+
+Color ParticleSystem::GetParticleColor(const Particle& particle) const {
+    const float age = particle.m_StartLifetime > 0.0f
+                          ? std::clamp(1.0f - particle.m_RemainingLifetime / particle.m_StartLifetime, 0.0f, 1.0f)
+                          : 1.0f;
+    return Color::Lerp(m_StartColor, m_EndColor, age);
+}
 
 std::vector<ParticleSystem*> ParticleSystem::SelfAndChildren(bool withChildren) const {
     if (withChildren) {
@@ -41,6 +71,7 @@ void ParticleSystem::Restart(bool withChildren) {
         system->m_Time = 0.0f;
         system->m_RateCarry = 0.0f;
         system->m_RandomState = system->m_Seed == 0 ? 1u : system->m_Seed;
+        system->m_LookRandomState = LookSeed(system->m_Seed);
         system->m_Particles.clear();
     }
 }
@@ -92,6 +123,13 @@ void ParticleSystem::SetFade(float fade) {
     }
 }
 
+float ParticleSystem::NextLookUniform() {
+    m_LookRandomState ^= m_LookRandomState << 13;
+    m_LookRandomState ^= m_LookRandomState >> 17;
+    m_LookRandomState ^= m_LookRandomState << 5;
+    return static_cast<float>(m_LookRandomState >> 8) / static_cast<float>(1u << 24);
+}
+
 float ParticleSystem::NextUniform() {
     // xorshift32: small, and the same on every machine.
     m_RandomState ^= m_RandomState << 13;
@@ -103,7 +141,14 @@ float ParticleSystem::NextUniform() {
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(m_Particles.size()) < m_MaxParticles; ++i) {
         const float life = m_LifetimeMin + (m_LifetimeMax - m_LifetimeMin) * NextUniform();
-        m_Particles.push_back({life, life});
+        // A direction evenly over the sphere: z in [-1, 1] and an angle around it.
+        const float z = 2.0f * NextLookUniform() - 1.0f;
+        const float angle = 2.0f * 3.14159265f * NextLookUniform();
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        const float speed = m_StartSpeedMin + (m_StartSpeedMax - m_StartSpeedMin) * NextLookUniform();
+        const float size = m_StartSizeMin + (m_StartSizeMax - m_StartSizeMin) * NextLookUniform();
+        const Vector3 direction(ring * std::cos(angle), ring * std::sin(angle), z);
+        m_Particles.push_back({life, life, Vector3::Zero(), direction * speed, size});
     }
 }
 
@@ -113,6 +158,8 @@ void ParticleSystem::Step(float deltaTime) {
     }
     for (Particle& particle : m_Particles) {
         particle.m_RemainingLifetime -= deltaTime;
+        particle.m_Velocity.y -= m_Gravity * deltaTime;
+        particle.m_Position += particle.m_Velocity * deltaTime;
     }
     std::erase_if(m_Particles, [](const Particle& particle) { return particle.m_RemainingLifetime <= 0.0f; });
     if (!IsEmitting()) {

@@ -5,6 +5,8 @@
 // come from its own seeded generator, so a run repeats exactly. Owned by its scene object.
 #pragma once
 
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/BuiltInComponent.h"
 #include "platform/scene/Component.h"
 
@@ -27,6 +29,10 @@ public:
     struct Particle {
         float m_StartLifetime = 0.0f;
         float m_RemainingLifetime = 0.0f;
+        // In the system's own space: where it is, where it goes per second, and its size.
+        Vector3 m_Position;
+        Vector3 m_Velocity;
+        float m_Size = 0.1f;
     };
 
     static constexpr const char* d_FadeProperty = "_Fade";
@@ -44,6 +50,22 @@ public:
     int m_MaxParticles = 1000;
     std::uint32_t m_Seed = 1;
     std::shared_ptr<Material> m_Material;
+    // How particles look: each leaves the object's origin in a direction of its own at a speed
+    // drawn from the range, with a size drawn from its range; its colour goes from the start colour
+    // to the end colour over its life, and gravity pulls it down (its own -y) at that many units
+    // per second squared.
+    float m_StartSpeedMin = 0.5f;
+    float m_StartSpeedMax = 1.0f;
+    float m_StartSizeMin = 0.05f;
+    float m_StartSizeMax = 0.1f;
+    Color m_StartColor = Color::White();
+    Color m_EndColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    float m_Gravity = 0.0f;
+    // Plays as soon as it is awake (a system placed in a scene rather than started by a handler).
+    bool m_PlayOnAwake = false;
+
+    // The colour of a particle at its age.
+    Color GetParticleColor(const Particle& particle) const;
 
     // Back to time 0 with no particles and the generator reseeded; stopped.
     void Restart(bool withChildren = true);
@@ -73,11 +95,16 @@ public:
     static void StepWorld(World& world, float deltaTime);
     static std::uint64_t Attach(Runtime& runtime);
 
+protected:
+    void Awake() override;
+
 private:
     std::vector<ParticleSystem*> SelfAndChildren(bool withChildren) const;
     bool IsEmitting() const;
     void Emit(int count);
     float NextUniform();
+    // The looks are drawn from a generator of their own, so the lives stay what they were.
+    float NextLookUniform();
 
     bool m_Playing = false;
     bool m_Paused = false;
@@ -87,6 +114,7 @@ private:
     float m_RateCarry = 0.0f;
     float m_Fade = 1.0f;
     std::uint32_t m_RandomState = 1;
+    std::uint32_t m_LookRandomState = 1;
     std::vector<Particle> m_Particles;
 };
 

@@ -1,0 +1,21 @@
+#include "game/SceneFileComponents.h"
+
+#include "platform/scenefiles/ComponentLoaderRegistry.h"
+#include "platform/scenefiles/PlatformSceneComponents.h"
+#include "presentation/fx/PresentationContentLoaders.h"
+#include "ui/effects/EffectsContentLoaders.h"
+
+namespace zp {
+
+const ComponentLoaderRegistry& SceneFileComponents::Get() {
+    static const ComponentLoaderRegistry registry = [] {
+        ComponentLoaderRegistry r;
+        PlatformSceneComponents::Register(r);
+        EffectsContentLoaders::Register(r);
+        PresentationContentLoaders::Register(r);
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace zp

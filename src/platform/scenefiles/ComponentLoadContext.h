@@ -1,0 +1,98 @@
+// What a component loader is given while a scene or template file is built: the object the
+// component goes on, the component's JSON object, the data folder its content comes from, and a
+// way to name other objects and components of the file by path, resolved once the whole tree
+// exists ("Path/To/Object" from the file's roots, "./Child/Grandchild" from the component's own
+// object, "Path#Type" for the first component of a registered type on that object). Made by
+// SceneFile for one component at a time; the field-table helpers below reach it through Current()
+// while a file is being built (main thread only).
+#pragma once
+
+#include "platform/content/ContentNode.h"
+#include "platform/content/FieldTable.h"
+#include "platform/scene/Handle.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace zp {
+
+class Component;
+class SceneObject;
+class SceneFileBuild;
+
+class ComponentLoadContext {
+public:
+    ComponentLoadContext(SceneFileBuild& build, SceneObject& object, ContentNode node);
+    ~ComponentLoadContext();
+    ComponentLoadContext(const ComponentLoadContext&) = delete;
+    ComponentLoadContext& operator=(const ComponentLoadContext&) = delete;
+
+    SceneObject& GetObject() const { return *m_Object; }
+    const ContentNode& GetNode() const { return m_Node; }
+    // The folder content references resolve in (the shipped data/).
+    const std::filesystem::path& GetDataFolder() const;
+
+    // Reads every field of the component's object but "type" through the table.
+    template <class T>
+    void ReadFields(const FieldTable<T>& table, T& record) const {
+        table.Read(m_Node, record, {"type"});
+    }
+
+    // A file under the data folder named by a relative path in node ("anim/Gallery.ctl.json");
+    // an absolute path or one that leaves the data folder is an error naming the node.
+    std::filesystem::path DataFile(const ContentNode& node) const;
+
+    // Resolves the object path in node once the whole tree exists and hands the object to set.
+    // A path that names no object of the file is an error naming node.
+    void ResolveObject(const ContentNode& node, std::function<void(SceneObject&)> set);
+    // As ResolveObject for "Path#Type": the first component of that object that is a Wanted.
+    template <class Wanted>
+    void ResolveComponent(const ContentNode& node, std::function<void(Wanted&)> set) {
+        ResolveComponentOfType(node, [set](Component& found) { set(static_cast<Wanted&>(found)); },
+                               [](Component& candidate) { return dynamic_cast<Wanted*>(&candidate) != nullptr; });
+    }
+
+    // The context of the component being read, while a file is built; null otherwise.
+    static ComponentLoadContext* Current();
+
+private:
+    void ResolveComponentOfType(const ContentNode& node, std::function<void(Component&)> set,
+                                std::function<bool(Component&)> isWanted);
+
+    SceneFileBuild* m_Build;
+    SceneObject* m_Object;
+    ContentNode m_Node;
+    ComponentLoadContext* m_Previous;
+};
+
+// Field-table entries for references, read through the current context: the member becomes a
+// handle to the object or component the path names, once the tree exists.
+class SceneReferenceFields {
+public:
+    template <class T>
+    static void Object(FieldTable<T>& table, std::string name, Handle<SceneObject> T::*member,
+                       bool required = false) {
+        table.Custom(std::move(name), "string", required, [member](const ContentNode& node, T& record) {
+            node.ReadString();
+            RequireContext(node).ResolveObject(node,
+                                               [&record, member](SceneObject& found) { record.*member = &found; });
+        });
+    }
+    template <class T, class Wanted>
+    static void Component(FieldTable<T>& table, std::string name, Handle<Wanted> T::*member,
+                          bool required = false) {
+        table.Custom(std::move(name), "string", required, [member](const ContentNode& node, T& record) {
+            node.ReadString();
+            RequireContext(node).template ResolveComponent<Wanted>(
+                node, [&record, member](Wanted& found) { record.*member = &found; });
+        });
+    }
+
+private:
+    static ComponentLoadContext& RequireContext(const ContentNode& node);
+};
+
+}  // namespace zp
