@@ -3,6 +3,7 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
+#include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonsContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
 
@@ -13,6 +14,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         ComponentLoaderRegistry r;
         PlatformSceneComponents::Register(r);
         EffectsContentLoaders::Register(r);
+        ButtonContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
         ButtonsContentLoaders::Register(r);
         return r;
