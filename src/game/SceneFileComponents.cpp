@@ -4,7 +4,7 @@
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
-#include "ui/buttons/ButtonsContentLoaders.h"
+#include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
 
 namespace zp {
@@ -16,7 +16,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         EffectsContentLoaders::Register(r);
         ButtonContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
-        ButtonsContentLoaders::Register(r);
+        ButtonVariantsContentLoaders::Register(r);
         return r;
     }();
     return registry;

@@ -8,7 +8,9 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "platform/scenefiles/SceneFile.h"
-#include "ui/buttons/ButtonsContentLoaders.h"
+#include "ui/buttons/ButtonContentLoaders.h"
+#include "ui/buttons/ButtonVariantsContentLoaders.h"
+#include "ui/buttons/MenuButtonMeshToggleText.h"
 #include "ui/buttons/MenuSlider.h"
 #include "ui/text/TextureText2D3D.h"
 
@@ -17,11 +19,12 @@
 namespace zp {
 namespace {
 
-class ButtonsContentTest : public test::WidgetFixture {
+class VariantsContentTest : public test::WidgetFixture {
 protected:
-    ButtonsContentTest() {
+    VariantsContentTest() {
         PlatformSceneComponents::Register(m_Registry);
-        ButtonsContentLoaders::Register(m_Registry);
+        ButtonContentLoaders::Register(m_Registry);
+        ButtonVariantsContentLoaders::Register(m_Registry);
         // The text widget's own loader belongs to its room; the references need only its type name.
         static const FieldTable<TextureText2D3D> noFields;
         if (m_Registry.Find("TextureText2D3D") == nullptr) {
@@ -63,7 +66,7 @@ protected:
 
 constexpr const char* d_BoxArea = R"({"type": "BoxCollider", "size": [200, 40, 0]})";
 
-TEST_F(ButtonsContentTest, ASliderFromAFileTakesTouchesAndItsStoredDefault) {
+TEST_F(VariantsContentTest, ASliderFromAFileTakesTouchesAndItsStoredDefault) {
     const std::vector<SceneObject*> roots = Load(SliderScene("", d_BoxArea));
     ASSERT_EQ(roots.size(), 1u);
     auto* slider = roots[0]->GetComponent<MenuSlider>();
@@ -81,7 +84,7 @@ TEST_F(ButtonsContentTest, ASliderFromAFileTakesTouchesAndItsStoredDefault) {
     EXPECT_EQ(Profile().GetInt("Settings", "Slider_File", -1), 100);
 }
 
-TEST_F(ButtonsContentTest, ABrokenSliderIsOneErrorNamingThePlace) {
+TEST_F(VariantsContentTest, ABrokenSliderIsOneErrorNamingThePlace) {
     struct Case {
         const char* m_What;
         std::string m_Text;
@@ -102,6 +105,68 @@ TEST_F(ButtonsContentTest, ABrokenSliderIsOneErrorNamingThePlace) {
         EXPECT_NE(error.find(c.m_Expected), std::string::npos) << c.m_What << ": " << error;
     }
     EXPECT_EQ(m_Runtime.GetWorld().FindObject("Slider"), nullptr) << "a failed file leaves nothing behind";
+}
+
+// Three radio members side by side; the third's type and the group's list as given.
+std::string RadioScene(const std::string& thirdType, const std::string& group) {
+    std::string objects;
+    for (int i = 0; i < 3; ++i) {
+        const std::string type = i == 2 ? thirdType : "MenuButtonMeshToggleText";
+        const std::string toggleFields =
+            type == "MenuButtonMesh"
+                ? ""
+                : R"(, "m_PersistentDataThread": "Gallery", "m_PersistentDataName": "Radio)" + std::to_string(i) +
+                      R"(", "m_ButtonStartsOn": )" + (i == 0 ? "true" : "false") + R"(, "m_RadioGroupButtons": )" +
+                      group;
+        objects += std::string(i == 0 ? "" : ",") + R"({"name": "Radio)" + std::to_string(i) +
+                   R"(", "layer": 5, "position": [)" + std::to_string(150 + 250 * i) +
+                   R"(, 300, 0], "components": [{"type": "BoxCollider", "size": [200, 60, 0]}, {"type": ")" + type +
+                   "\"" + toggleFields + R"(}], "children": [{"name": "Text0", "components": [{"type": "TextMesh"}]}]})";
+    }
+    objects += R"(, {"name": "Label", "components": [{"type": "TextMesh", "text": "Pick one"}]})";
+    return R"({"format": "zp-scene/1", "name": "Test", "objects": [)" + objects + "]}";
+}
+
+constexpr const char* d_WholeGroup = R"(["Radio0", "Radio1", "Radio2"])";
+
+TEST_F(VariantsContentTest, ARadioGroupFromAFileKeepsOneMemberOn) {
+    const std::vector<SceneObject*> roots = Load(RadioScene("MenuButtonMeshToggleText", d_WholeGroup));
+    std::vector<MenuButtonMeshToggleText*> members;
+    for (int i = 0; i < 3; ++i) {
+        members.push_back(roots[static_cast<std::size_t>(i)]->GetComponent<MenuButtonMeshToggleText>());
+        ASSERT_NE(members.back(), nullptr);
+        EXPECT_EQ(members.back()->GetRadioButtonList().size(), 2u);
+        members.back()->TurnOnOffManually(true, {});
+    }
+    FramesFor(0.5);
+    int presses = 0;
+    m_Runtime.AddHook(Runtime::EHook::eAnimation, [&] { presses += members[2]->HasButtonBeenPressed() ? 1 : 0; });
+    Tap(650, 300);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ((std::vector<bool>{members[0]->GetButtonOnFlag(), members[1]->GetButtonOnFlag(),
+                                 members[2]->GetButtonOnFlag()}),
+              (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(VariantsContentTest, ARadioGroupMemberThatIsNoToggleIsALoadError) {
+    struct Case {
+        const char* m_What;
+        std::string m_Text;
+        const char* m_Expected;
+    };
+    const Case cases[] = {
+        {"a plain button in the group", RadioScene("MenuButtonMesh", d_WholeGroup), "this button is not one"},
+        {"an object without a button", RadioScene("MenuButtonMeshToggleText", R"(["Radio0", "Radio1", "Label"])"),
+         "this object has no button"},
+        {"an object not in the file", RadioScene("MenuButtonMeshToggleText", R"(["Radio0", "Radio9"])"), "no object"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ErrorOf(c.m_Text);
+        EXPECT_NE(error.find("Test.scene.json"), std::string::npos) << c.m_What << ": " << error;
+        EXPECT_NE(error.find("m_RadioGroupButtons"), std::string::npos) << c.m_What << ": " << error;
+        EXPECT_NE(error.find(c.m_Expected), std::string::npos) << c.m_What << ": " << error;
+    }
+    EXPECT_EQ(m_Runtime.GetWorld().FindObject("Radio0"), nullptr) << "a failed file leaves nothing behind";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace zp {
 
 class ComponentLoaderRegistry;
 
-class ButtonsContentLoaders {
+class ButtonVariantsContentLoaders {
 public:
     static void Register(ComponentLoaderRegistry& registry);
 };
