@@ -3,7 +3,9 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
+#include "ui/buttons/ButtonsContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/text/TextContentLoaders.h"
 
 namespace zp {
 
@@ -12,6 +14,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         ComponentLoaderRegistry r;
         PlatformSceneComponents::Register(r);
         EffectsContentLoaders::Register(r);
+        TextContentLoaders::Register(r);
+        ButtonsContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
         return r;
     }();
