@@ -5,7 +5,9 @@
 #include "presentation/fx/PresentationContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
+#include "ui/buttons/ButtonsContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/text/TextContentLoaders.h"
 
 namespace zp {
 
@@ -15,6 +17,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PlatformSceneComponents::Register(r);
         EffectsContentLoaders::Register(r);
         ButtonContentLoaders::Register(r);
+        TextContentLoaders::Register(r);
+        ButtonsContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
         ButtonVariantsContentLoaders::Register(r);
         return r;
