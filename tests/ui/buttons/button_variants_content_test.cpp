@@ -12,6 +12,7 @@
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MenuButtonMeshToggleText.h"
 #include "ui/buttons/MenuSlider.h"
+#include "ui/text/TextContentLoaders.h"
 #include "ui/text/TextureText2D3D.h"
 
 #include <string>
@@ -23,13 +24,9 @@ class VariantsContentTest : public test::WidgetFixture {
 protected:
     VariantsContentTest() {
         PlatformSceneComponents::Register(m_Registry);
+        TextContentLoaders::Register(m_Registry);
         ButtonContentLoaders::Register(m_Registry);
         ButtonVariantsContentLoaders::Register(m_Registry);
-        // The text widget's own loader belongs to its room; the references need only its type name.
-        static const FieldTable<TextureText2D3D> noFields;
-        if (m_Registry.Find("TextureText2D3D") == nullptr) {
-            m_Registry.Add<TextureText2D3D>("TextureText2D3D", noFields);
-        }
     }
 
     // A scene with one slider object whose slider component has the given extra fields and whose
