@@ -1,5 +1,7 @@
 #include "game/SceneFileComponents.h"
 
+#include "game/WidgetGalleryController.h"
+
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
@@ -21,6 +23,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         ButtonsContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
         ButtonVariantsContentLoaders::Register(r);
+        WidgetGalleryController::RegisterLoader(r);
         return r;
     }();
     return registry;
