@@ -75,6 +75,28 @@ TEST_F(WidgetGalleryTest, PressesChangeTheColourAndTheStatusLabel) {
     Frame({Up(start.x + 20.0f, start.y)});
 }
 
+TEST_F(WidgetGalleryTest, AGameControllerPressesTheButtonsThroughTheirShortcuts) {
+    LoadGallery();
+    // In the game the virtual mouse asks for select every frame; its first answer from the pad
+    // makes the pad the device last used, which shortcuts wait for.
+    m_Runtime.AddHook(Runtime::EHook::eBeforeUpdate,
+                      [] { Engine::ms_JoypadManager->GetButtonDown(JoypadManager::EJoypadButtons::eSelect); });
+    Frame({PadButton("buttonSouth", true)});
+    Frame({PadButton("buttonSouth", false)});
+    ASSERT_EQ(Engine::ms_JoypadManager->GetDeviceTypeLastUsed(), JoypadManager::EDeviceTypes::eGamepad);
+    Frame({PadButton("buttonNorth", true)});
+    Frames(2);
+    Frame({PadButton("buttonNorth", false)});
+    Frames(2);
+    EXPECT_EQ(m_Gallery->GetColourIndex(), 1) << "Y presses the colour button";
+    Frame({PadButton("rightShoulder", true)});
+    Frames(2);
+    Frame({PadButton("rightShoulder", false)});
+    Frames(2);
+    EXPECT_TRUE(Widget<MenuButtonMeshToggleBase>("Gallery/Radio2")->GetButtonOnFlag()) << "the right shoulder: three";
+    EXPECT_FALSE(Widget<MenuButtonMeshToggleBase>("Gallery/Radio0")->GetButtonOnFlag());
+}
+
 TEST_F(WidgetGalleryTest, TheToggleRadioGroupAndSliderSurviveARestart) {
     LoadGallery();
     TapOn("Gallery/SoundToggle");

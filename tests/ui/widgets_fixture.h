@@ -1,12 +1,13 @@
 // A headless frame loop for the widget tests, with everything a person's press goes through: the
-// platform's input event queue (a touch screen and a mouse), the root object's touch screen fed
-// from it each frame, an orthographic touch camera that maps the 800 x 600 screen's pixels one to
+// platform's input event queue (a touch screen, a mouse and a gamepad), the root object's joypad
+// manager and touch screen fed from it each frame, an orthographic touch camera that maps the 800 x 600 screen's pixels one to
 // one onto world x and y, the frame clock copied into the root object's timer fields, a profile
 // on a real store file that a test can close and open again as a new start, and the sounds
 // service with a recording audio output. Restores the engine slots it fills.
 #pragma once
 
 #include "app/root/Engine.h"
+#include "input/JoypadManager.h"
 #include "input/PlatformInputHost.h"
 #include "input/TouchScreen.h"
 #include "platform/audio/AudioClipBank.h"
@@ -45,7 +46,11 @@ protected:
         InputSystem::Reset();
         m_ScreenDevice = InputSystem::AddDevice({"Headless", "Touchscreen", "Screen", {}})->GetDeviceId();
         m_MouseDevice = InputSystem::AddDevice({"Headless", "Mouse", "Mouse", {}})->GetDeviceId();
+        m_GamepadDevice = InputSystem::AddDevice({"HID", "Gamepad", "Pad", {}})->GetDeviceId();
         m_Host.SetDeviceSupportsTouch(true, false);
+        m_SavedJoypad = Engine::ms_JoypadManager;
+        Engine::ms_JoypadManager = std::make_shared<JoypadManager>();
+        m_Host.SetJoypadManager(Engine::ms_JoypadManager.get());
         m_SavedTouchScreen = Engine::ms_TouchScreen;
         Engine::ms_TouchScreen = std::make_shared<TouchScreen>(d_Width, d_Height, m_Host);
         m_Runtime.AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
@@ -54,6 +59,7 @@ protected:
         m_Runtime.AddHook(Runtime::EHook::eBeforeUpdate, [] {
             Engine::ms_TimeUpdateStartTime = Time::GetTime();
             Engine::ms_TimeUpdateDeltaTime = Time::GetDeltaTime();
+            Engine::ms_JoypadManager->Tick();
             Engine::ms_TouchScreen->Tick(Time::GetDeltaTime());
         });
 
@@ -87,6 +93,7 @@ protected:
         Engine::ms_PersistentDataContainer = m_SavedProfile;
         Engine::ms_MusicAnd2DSFX = m_SavedSfx;
         Engine::ms_TouchScreen = m_SavedTouchScreen;
+        Engine::ms_JoypadManager = m_SavedJoypad;
         m_Runtime.Quit();
         AudioClipBank::Clear();
         InputSystem::Reset();
@@ -132,6 +139,9 @@ protected:
     }
     InputEvent MouseMove(float x, float y) const { return InputEvent::Pointer(m_MouseDevice, {x, y}); }
     InputEvent MouseButton(bool down) const { return InputEvent::Button(m_MouseDevice, "leftButton", down); }
+    InputEvent PadButton(const char* control, bool down) const {
+        return InputEvent::Button(m_GamepadDevice, control, down);
+    }
 
     // A tap: down, held for the time, then lifted.
     void Tap(float x, float y, double heldSeconds = 0.0) {
@@ -163,12 +173,14 @@ protected:
     PlatformInputHost m_Host;
     int m_ScreenDevice = 0;
     int m_MouseDevice = 0;
+    int m_GamepadDevice = 0;
     Camera* m_Camera = nullptr;
     MusicAnd2DSFX* m_Sfx = nullptr;
     std::unique_ptr<SqlitePrefStore> m_Store;
 
 private:
     std::shared_ptr<TouchScreen> m_SavedTouchScreen;
+    std::shared_ptr<JoypadManager> m_SavedJoypad;
     MusicAnd2DSFX* m_SavedSfx = nullptr;
     std::shared_ptr<PersistentDataContainer> m_SavedProfile;
 };
