@@ -105,12 +105,9 @@ void RegisterSlider(ComponentLoaderRegistry& registry) {
         // a child listed after the slider).
         t.Custom("m_SliderTT", "string", true, [](const ContentNode& node, R& slider) {
             node.ReadString();
-            ComponentLoadContext* context = ComponentLoadContext::Current();
-            if (context == nullptr) {
-                node.Fail("a reference to a scene object is read only inside a scene or template file");
-            }
-            const ContentNode component = context->GetNode();
-            context->ResolveComponent<TextureText2D3D>(node, [&slider, component](TextureText2D3D& knob) {
+            ComponentLoadContext& context = Context(node);
+            const ContentNode component = context.GetNode();
+            context.ResolveComponent<TextureText2D3D>(node, [&slider, component](TextureText2D3D& knob) {
                 slider.m_SliderTT = &knob;
                 const Collider* area = slider.GetComponentInChildren<Collider>(true);
                 if (area == nullptr || dynamic_cast<const BoxCollider*>(area) == nullptr) {

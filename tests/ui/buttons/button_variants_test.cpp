@@ -4,6 +4,7 @@
 // profile, and a text toggle switched twice quickly ends showing its last state.
 #include "ui/widgets_fixture.h"
 
+#include "app/pools/ObjectPool.h"
 #include "platform/render/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -12,6 +13,7 @@
 #include "ui/buttons/MenuButtonMeshHoldable.h"
 #include "ui/buttons/MenuButtonMeshScrollable.h"
 #include "ui/buttons/MenuButtonMeshToggleBase.h"
+#include "ui/buttons/MenuButtonMeshToggleDefinition.h"
 #include "ui/buttons/MenuButtonMeshToggleText.h"
 
 #include <functional>
@@ -237,6 +239,51 @@ TEST_F(ButtonVariantsTest, AQuickDoubleToggleEndsShowingTheLastState) {
     FramesFor(0.5);
     EXPECT_EQ(ShownText(toggle), "Lights off") << "the first toggle's late change was cancelled";
     EXPECT_EQ(toggle.GetPendingChangeCount(), 0u);
+}
+
+TEST_F(ButtonVariantsTest, ADefinitionToggleShowsOneDefinitionForOnAndAnotherForOff) {
+    // A button under the persistent root copies its definitions into the engine-wide pool.
+    SceneObject& engineRoot = CreateObject("GameEngine");
+    ObjectPool* savedPool = Engine::ms_ObjectPoolEngine;
+    Engine::ms_ObjectPoolEngine = &engineRoot.AddComponent<ObjectPool>();
+    SceneObject* looks[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& look = m_Runtime.GetWorld().CreateTemplate(i == 0 ? "LookOn" : "LookOff");
+        SceneObject& picture = m_Runtime.GetWorld().CreateObject("Texture0", &look.GetTransform());
+        picture.AddComponent<MeshFilter>().SetSharedMesh(std::make_shared<Mesh>("Quad"));
+        picture.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>("Look", "Unlit"));
+        looks[i] = &look;
+    }
+    auto& toggle = MakeButton<MenuButtonMeshToggleDefinition>("Lamp", 400, 300, [&](MenuButtonMeshToggleDefinition& t) {
+        t.m_PressedDefinitionTemplate = looks[0];
+        t.m_ReleasedDefinitionTemplate = looks[1];
+        t.GetTransform().SetParent(&engineRoot.GetTransform());
+    });
+    EXPECT_EQ(toggle.GetObjectPool(), Engine::ms_ObjectPoolEngine);
+    EXPECT_EQ(toggle.GetPressedDefinitionName(), "LookOn");
+    TurnOn(toggle);
+    EXPECT_EQ(toggle.GetDefinitionNameCurrent(), "LookOff") << "the off state shown at turn-on";
+    PressesOver(toggle, [&] { Tap(400, 300); });
+    EXPECT_TRUE(toggle.GetButtonOnFlag());
+    EXPECT_EQ(toggle.GetDefinitionNameCurrent(), "LookOn");
+    PressesOver(toggle, [&] { Tap(400, 300); });
+    EXPECT_EQ(toggle.GetDefinitionNameCurrent(), "LookOff");
+    engineRoot.Destroy();
+    Frame();
+    Engine::ms_ObjectPoolEngine = savedPool;
+}
+
+TEST_F(ButtonVariantsTest, SetOnOffWhileOffStoresTheStateForTheNextTurnOn) {
+    auto& toggle = MakeButton<MenuButtonMeshToggleBase>("Vibrate", 400, 300, [](MenuButtonMeshToggleBase& t) {
+        t.m_PersistentDataThread = "Gallery";
+        t.m_PersistentDataName = "VibrateOn";
+    });
+    toggle.SetOnOff(true);
+    EXPECT_TRUE(Profile().GetBool("Gallery", "VibrateOn", -1));
+    EXPECT_FALSE(toggle.GetButtonOnFlag()) << "an off toggle takes the value at its next turn-on";
+    EXPECT_EQ(PressesOver(toggle, [&] { TurnOn(toggle); }), 0);
+    EXPECT_TRUE(toggle.GetButtonOnFlag());
+    EXPECT_TRUE(SoundsPlayed().empty());
 }
 
 }  // namespace
