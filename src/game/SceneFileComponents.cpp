@@ -3,7 +3,7 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
-#include "ui/buttons/ButtonsContentLoaders.h"
+#include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
@@ -15,7 +15,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PlatformSceneComponents::Register(r);
         EffectsContentLoaders::Register(r);
         TextContentLoaders::Register(r);
-        ButtonsContentLoaders::Register(r);
+        MarkerContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
         return r;
     }();
