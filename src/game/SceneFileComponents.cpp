@@ -9,7 +9,7 @@
 #include "presentation/fx/PresentationContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
-#include "ui/buttons/ButtonsContentLoaders.h"
+#include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
@@ -29,7 +29,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         EffectsContentLoaders::Register(r);
         ButtonContentLoaders::Register(r);
         TextContentLoaders::Register(r);
-        ButtonsContentLoaders::Register(r);
+        MarkerContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
         ButtonVariantsContentLoaders::Register(r);
         WidgetGalleryController::RegisterLoader(r);

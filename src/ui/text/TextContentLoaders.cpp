@@ -67,6 +67,22 @@ std::vector<int> ReadIndexes(const ContentNode& node) {
     return indexes;
 }
 
+// A list of names, each looked up; a name that finds nothing is an error at its element.
+template <class Asset>
+std::vector<std::shared_ptr<Asset>> ReadNamed(const ContentNode& node, const std::string& what,
+                                              std::shared_ptr<Asset> (*find)(std::string_view)) {
+    std::vector<std::shared_ptr<Asset>> assets;
+    for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
+        const std::string name = node.Element(i).ReadString();
+        std::shared_ptr<Asset> asset = find(name);
+        if (!asset) {
+            node.Element(i).Fail("no " + what + " \"" + name + "\"");
+        }
+        assets.push_back(std::move(asset));
+    }
+    return assets;
+}
+
 struct MaterialRecord {
     std::string m_Name;
     std::string m_Shader = "Unlit";
@@ -171,27 +187,11 @@ const FieldTable<T>& TextureTextFields() {
                     })
             .Custom("m_SetTextureTable", "array", false,
                     [](const ContentNode& node, T& element) {
-                        element.m_SetTextureTable.clear();
-                        for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
-                            const std::string name = node.Element(i).ReadString();
-                            std::shared_ptr<Texture2D> texture = TextureLibrary::Find(name);
-                            if (!texture) {
-                                node.Element(i).Fail("no texture \"" + name + "\"");
-                            }
-                            element.m_SetTextureTable.push_back(std::move(texture));
-                        }
+                        element.m_SetTextureTable = ReadNamed<Texture2D>(node, "texture", &TextureLibrary::Find);
                     })
             .Custom("m_MeshesToSwapIn", "array", false,
                     [](const ContentNode& node, T& element) {
-                        element.m_MeshesToSwapIn.clear();
-                        for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
-                            const std::string name = node.Element(i).ReadString();
-                            std::shared_ptr<Mesh> mesh = BuiltInMeshes::Find(name);
-                            if (!mesh) {
-                                node.Element(i).Fail("no built-in mesh \"" + name + "\"");
-                            }
-                            element.m_MeshesToSwapIn.push_back(std::move(mesh));
-                        }
+                        element.m_MeshesToSwapIn = ReadNamed<Mesh>(node, "built-in mesh", &BuiltInMeshes::Find);
                     })
             .FloatList("m_SetScaleTable", &T::m_SetScaleTable)
             .Float("m_AnimationScaleFactor", &T::m_AnimationScaleFactor);

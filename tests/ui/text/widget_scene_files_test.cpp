@@ -8,7 +8,7 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "platform/scenefiles/SceneFile.h"
-#include "ui/buttons/ButtonsContentLoaders.h"
+#include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/buttons/MenuButtonNewMarker.h"
 #include "ui/buttons/MenuJoypadMarker.h"
 #include "ui/text/EffectControllerSimple.h"
@@ -24,7 +24,7 @@ protected:
     WidgetSceneFilesTest() {
         PlatformSceneComponents::Register(m_Registry);
         TextContentLoaders::Register(m_Registry);
-        ButtonsContentLoaders::Register(m_Registry);
+        MarkerContentLoaders::Register(m_Registry);
     }
     std::vector<SceneObject*> Load(const std::string& objects) {
         const std::string text = R"({"format": "zp-scene/1", "name": "Widgets", "objects": [)" + objects + "]}";

@@ -1,4 +1,4 @@
-// The scene-file loaders of the button parts built so far: "MenuButtonNewMarker" and
+// The scene-file loaders of the button's badge and joypad glyph: "MenuButtonNewMarker" and
 // "MenuJoypadMarker" (no fields of their own: they find their widgets by name and place). The
 // composition root calls Register once with its registry.
 #pragma once
@@ -7,7 +7,7 @@ namespace zp {
 
 class ComponentLoaderRegistry;
 
-class ButtonsContentLoaders {
+class MarkerContentLoaders {
 public:
     static void Register(ComponentLoaderRegistry& registry);
 };

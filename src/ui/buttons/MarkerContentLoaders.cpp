@@ -1,4 +1,4 @@
-#include "ui/buttons/ButtonsContentLoaders.h"
+#include "ui/buttons/MarkerContentLoaders.h"
 
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "ui/buttons/MenuButtonNewMarker.h"
@@ -6,7 +6,7 @@
 
 namespace zp {
 
-void ButtonsContentLoaders::Register(ComponentLoaderRegistry& registry) {
+void MarkerContentLoaders::Register(ComponentLoaderRegistry& registry) {
     static const FieldTable<MenuButtonNewMarker> badge;
     registry.Add<MenuButtonNewMarker>("MenuButtonNewMarker", badge);
     static const FieldTable<MenuJoypadMarker> glyph;
