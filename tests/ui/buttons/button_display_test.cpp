@@ -242,6 +242,13 @@ TEST_F(ButtonDisplay, TimedColourChangeReachesItsColourUnderTheBrightness) {
     button.SetBrightness(0.5f, EButtonBrightnessChannels::eDefault);
     Step();
     EXPECT_TRUE(ColourNear(PictureColour(button, 0), Color(0.0f, 0.0f, 0.5f, 1.0f)));
+    // No time to change over: the colour is there at once, never a division by zero.
+    for (float seconds : {0.0f, -1.0f}) {
+        button.SetMaterialColour(Color(1.0f, 0.0f, 0.0f, 1.0f), seconds, 0, 0);
+        Step();
+        EXPECT_TRUE(ColourNear(PictureColour(button, 0), Color(0.5f, 0.0f, 0.0f, 1.0f)));
+        button.SetMaterialColour(Color(0.0f, 1.0f, 0.0f, 1.0f), 0, 0);
+    }
 }
 
 TEST_F(ButtonDisplay, VisibilityFollowsOnFlagOverridesAndSetVisible) {

@@ -234,6 +234,25 @@ TEST_F(ButtonPress, OneClickReachesOnlyOneOfTwoOverlappingButtons) {
     EXPECT_EQ((first.HasButtonBeenPressed() ? 1 : 0) + (second.HasButtonBeenPressed() ? 1 : 0), 1);
 }
 
+TEST_F(ButtonPress, AfterAPressTouchesWaitUntilEveryFingerIsLifted) {
+    MenuButtonMesh& first = MakeButton("Button01", 200, 300);
+    MenuButtonMesh& second = MakeButton("Button02", 600, 300);
+    TurnOnAndSettle(first);
+    TurnOnAndSettle(second);
+    Step({Down(0, 200, 300)});
+    int secondPresses = 0;
+    for (int i = 0; i < 3; ++i) {
+        Step({Held(0, 200, 300), i == 0 ? Down(1, 600, 300) : Held(1, 600, 300)});
+        secondPresses += second.HasButtonBeenPressed() ? 1 : 0;
+    }
+    Step({Up(0, 200, 300), Up(1, 600, 300)});
+    Step();
+    secondPresses += second.HasButtonBeenPressed() ? 1 : 0;
+    EXPECT_TRUE(first.HasButtonBeenPressed());
+    EXPECT_EQ(secondPresses, 0) << "a second finger while the first rests is ignored";
+    EXPECT_EQ(PressWith(EInputKind::eTouch, second, 600, 300), 1);
+}
+
 TEST_F(ButtonPress, AHeldShortcutPressesOnceAndOnlyWhileVisible) {
     MenuButtonMesh& button = ReadyButton(EInputKind::eJoypadShortcut, [](SceneObject&, MenuButtonMesh& b) {
         b.m_JoypadButton = EJoy::eDpadUp;
