@@ -399,7 +399,7 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
 
     // The engine template: Engine and its own components on the root, the engine-wide objects
     // as children, and a child carrying the help spotlight.
-    SceneObject& engine = world.CreateTemplate("GameEngineCommon");
+    SceneObject& engine = world.CreateTemplate(d_EngineTemplateName);
     engine.AddComponent<UserReview>();
     // Where the frame watchdog's not-responding reports arrive.
     engine.AddComponent<ANRHandler>();
@@ -427,7 +427,7 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     // Engine last, so that its creation step finds everything above already copied.
     engine.AddComponent<Engine>();
 
-    SceneObject& controllers = world.CreateTemplate("GameControllers");
+    SceneObject& controllers = world.CreateTemplate(d_ControllersTemplateName);
     GlobalsGame& globals = controllers.AddComponent<GlobalsGame>();
     GlobalsGame::ReadShippedChallPacks(
         GameSettings::ShippedDataFolder() / GlobalsGame::d_ChallPacksFolderName,

@@ -15,6 +15,10 @@ class World;
 
 class EngineServiceBindings : public EngineServices {
 public:
+    // The names of the two templates RegisterGameScenes builds in the template store.
+    static constexpr const char* d_EngineTemplateName = "GameEngineCommon";
+    static constexpr const char* d_ControllersTemplateName = "GameControllers";
+
     void CreateAndroidNativeKeysDown() override;
     void CreatePersistentDataContainer(std::span<const PersistentKey> engineKeys) override;
     bool TakeUserReview(SceneObject& engineObject) override;

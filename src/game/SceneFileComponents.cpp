@@ -1,5 +1,8 @@
 #include "game/SceneFileComponents.h"
 
+#include "app/pools/MaterialPool.h"
+#include "app/pools/MeshPool.h"
+#include "app/pools/ObjectPool.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
@@ -12,6 +15,13 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
     static const ComponentLoaderRegistry registry = [] {
         ComponentLoaderRegistry r;
         PlatformSceneComponents::Register(r);
+        // The root object's pools, which scenes carry on their "ScenePools" object.
+        static const FieldTable<ObjectPool> objectPool;
+        r.Add<ObjectPool>("ObjectPool", objectPool);
+        static const FieldTable<MeshPool> meshPool;
+        r.Add<MeshPool>("MeshPool", meshPool);
+        static const FieldTable<MaterialPool> materialPool;
+        r.Add<MaterialPool>("MaterialPool", materialPool);
         EffectsContentLoaders::Register(r);
         ButtonContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);

@@ -4,12 +4,14 @@
 // requested at given frames. Logs every scene that loads with its frame, the target frame rate,
 // how often the root object was created, and the frames run with the game time that passed. With
 // --window the game shows in a real window (closing it ends the run through the root object's
-// quit step) and --screenshot writes the last frame as a PNG.
+// quit step) and --screenshot writes the last frame as a PNG. --scene runs a scene file in place of
+// the start-up scenes.
 #include "Commands.h"
 #include "ToolProfile.h"
 #include "WindowRun.h"
 #include "game/EngineServiceBindings.h"
 #include "game/GlobalsGameServiceBindings.h"
+#include "game/SceneFileStart.h"
 
 #include "app/globals/GameSettings.h"
 #include "app/globals/GlobalsGame.h"
@@ -27,7 +29,9 @@
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/resources/ResourceFolders.h"
 #include "platform/runtime/FrameWatchdog.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scenefiles/SceneFile.h"
 #include "platform/screen/Screen.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/RealClock.h"
@@ -72,6 +76,7 @@ struct RunOptions {
     std::string m_Settings;
     WindowRunOptions m_Window;
     bool m_MatchView = false;
+    std::string m_Scene;
 };
 
 struct SceneRequest {
@@ -170,6 +175,21 @@ int Run(const RunOptions& options) {
         return settings.m_Status == GameSettings::ELoadStatus::eUnreadable ? 1 : 2;
     }
 
+    // The scene file is read and checked whole before anything runs.
+    std::shared_ptr<const SceneFile> sceneFile;
+    if (!options.m_Scene.empty()) {
+        if (options.m_MatchView) {
+            Log::Error("run: --scene and --match-view each replace the start-up scenes; give one");
+            return 2;
+        }
+        std::string problem;
+        sceneFile = SceneFileStart::Read(options.m_Scene, problem);
+        if (!sceneFile) {
+            Log::Error("run: --scene: " + PrintableText::Of(problem));
+            return 2;
+        }
+    }
+
     std::unique_ptr<PrefStore> preferences;
     // Held until the run returns; the kernel frees it if the process dies.
     std::unique_ptr<DirectoryLock> profileLock;
@@ -247,6 +267,8 @@ int Run(const RunOptions& options) {
         // A frame that does not return in time is reported to the engine object's ANRHandler.
         FrameWatchdog watchdog(runtime, ANRHandler::SceneReport(runtime.GetWorld()));
         AnimationSystem::Attach(runtime);
+        // Particles age and emit in the animation step, so the window shows them moving.
+        ParticleSystem::Attach(runtime);
         runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&sceneRequests] {
             auto [first, last] = sceneRequests.equal_range(Time::GetFrameCount());
             for (auto it = first; it != last; ++it) {
@@ -273,6 +295,13 @@ int Run(const RunOptions& options) {
                 }
                 matchView.Tick(static_cast<float>(Time::GetDeltaTime()));
             });
+        } else if (sceneFile) {
+            std::string problem;
+            if (!SceneFileStart::Register(scenes, sceneFile, problem)) {
+                Log::Error("run: --scene: " + PrintableText::Of(problem));
+                return 2;
+            }
+            scenes.LoadScene(sceneFile->GetName());
         } else {
             scenes.LoadScene(0);
         }
@@ -327,6 +356,9 @@ std::function<int()> SetUpRun(CLI::App& app) {
     AddWindowOptions(*command, options->m_Window);
     command->add_flag("--match-view", options->m_MatchView,
                       "Instead of the start-up scenes, the match view: the racked table, broken at frame 1");
+    command->add_option("--scene", options->m_Scene,
+                        "Instead of the start-up scenes, the scene file FILE (data/scenes/*.scene.json); the root "
+                        "object still comes up");
     return [options] { return Run(*options); };
 }
 

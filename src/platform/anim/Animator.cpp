@@ -163,8 +163,61 @@ void Animator::ApplyCurves(std::size_t layerIndex) {
     ApplyClipCurves(*state.m_Clip, time);
 }
 
+void Animator::SetRootMotionReceiver(RootMotionReceiver receiver) {
+    m_RootMotionReceiver = std::move(receiver);
+    m_RootPosition = GetTransform().GetLocalPosition();
+}
+
+bool Animator::RootCurvePosition(const AnimationClip& clip, float time, Vector3& position) {
+    bool found = false;
+    position = Vector3::Zero();
+    for (const AnimationCurve& curve : clip.GetCurves()) {
+        if (curve.m_Path.empty() && curve.m_Property.starts_with("localPosition.")) {
+            const char axis = curve.m_Property.back();
+            (axis == 'x' ? position.x : axis == 'y' ? position.y : position.z) = curve.Evaluate(time);
+            found = true;
+        }
+    }
+    return found;
+}
+
+Vector3 Animator::RootMotionSince(const LayerPlayback& before) const {
+    const LayerPlayback& now = m_Layers.front();
+    // A change of state starts the new clip from its own first key: no displacement is made up.
+    if (now.m_StateIndex < 0 || now.m_StateIndex != before.m_StateIndex) {
+        return Vector3::Zero();
+    }
+    const AnimatorState& state =
+        m_Controller->GetLayers().front().m_States[static_cast<std::size_t>(now.m_StateIndex)];
+    Vector3 start;
+    if (!state.m_Clip || !RootCurvePosition(*state.m_Clip, 0.0f, start)) {
+        return Vector3::Zero();
+    }
+    const float length = state.m_Clip->GetLength();
+    Vector3 from;
+    Vector3 to;
+    if (length <= 0.0f) {
+        return Vector3::Zero();
+    }
+    if (!state.m_Loop) {
+        RootCurvePosition(*state.m_Clip, std::min(before.m_Time, length), from);
+        RootCurvePosition(*state.m_Clip, std::min(now.m_Time, length), to);
+        return to - from;
+    }
+    // Each pass ended carries the root on by a whole pass's displacement.
+    Vector3 end;
+    RootCurvePosition(*state.m_Clip, length, end);
+    RootCurvePosition(*state.m_Clip, std::fmod(before.m_Time, length), from);
+    RootCurvePosition(*state.m_Clip, std::fmod(now.m_Time, length), to);
+    const float passes = std::floor(now.m_Time / length) - std::floor(before.m_Time / length);
+    return to - from + (end - start) * passes;
+}
+
 void Animator::ApplyClipCurves(const AnimationClip& clip, float time) {
     for (const AnimationCurve& curve : clip.GetCurves()) {
+        if (m_RootMotionReceiver && curve.m_Path.empty() && curve.m_Property.starts_with("localPosition.")) {
+            continue;  // the root's movement goes to the receiver
+        }
         Transform* target = curve.m_Path.empty() ? &GetTransform() : GetTransform().Find(curve.m_Path);
         if (target == nullptr) {
             continue;  // a missing part animates nothing, as in the editor
@@ -263,8 +316,16 @@ void Animator::Step(float deltaTime) {
     }
     for (std::size_t i = 0; i < m_Layers.size(); ++i) {
         FireTransitions(i);
+        const LayerPlayback before = m_Layers[i];
         Advance(i, deltaTime * m_Speed);
         ApplyCurves(i);
+        if (i == 0 && m_RootMotionReceiver) {
+            const Vector3 delta = RootMotionSince(before);
+            m_RootPosition += delta;
+            // A copy: the receiver may replace itself.
+            const RootMotionReceiver receiver = m_RootMotionReceiver;
+            receiver(delta, m_RootPosition);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/BuiltInComponent.h"
 #include "platform/scene/Component.h"
 
@@ -33,6 +34,9 @@ struct AnimatorStateInfo {
 class Animator : public CloneableComponent<Animator>, public BuiltInComponent {
 public:
     using EventReceiver = std::function<void(const AnimationEvent&)>;
+    // Root motion: the frame's displacement of the root by its own position curves, and the root
+    // position that displacement has brought it to (in its parent's space).
+    using RootMotionReceiver = std::function<void(const Vector3& deltaPosition, const Vector3& rootPosition)>;
 
     Animator() = default;
     Animator(const Animator& other);
@@ -60,6 +64,14 @@ public:
     // the operation of that name of every AnimationTarget component on the object.
     void SetEventReceiver(EventReceiver receiver) { m_EventReceiver = std::move(receiver); }
 
+    // With a receiver the root's own position curves ("localPosition.*" on the path "") no longer
+    // write the transform: each step the displacement they give (across loop passes too) is added
+    // to the root position, which starts where the object is when the receiver is set, and both go
+    // to the receiver, which moves the object as it sees fit. Null: the curves write the transform.
+    void SetRootMotionReceiver(RootMotionReceiver receiver);
+    bool HasRootMotion() const { return static_cast<bool>(m_RootMotionReceiver); }
+    const Vector3& GetRootPosition() const { return m_RootPosition; }
+
     // One animation step: fires the transitions of the triggers set, advances every layer by
     // deltaTime times the speed, sends the events passed, follows finished clips and writes the
     // values of the current clips' curves.
@@ -79,12 +91,19 @@ private:
     // Writes the curves of the layer's current clip at its current time.
     void ApplyCurves(std::size_t layerIndex);
     void ApplyClipCurves(const AnimationClip& clip, float time);
+    // The root's position curves at a time of the clip (0 for an axis without one); false when the
+    // clip has none.
+    static bool RootCurvePosition(const AnimationClip& clip, float time, Vector3& position);
+    // The root displacement of layer 0 from before to the current playback.
+    Vector3 RootMotionSince(const LayerPlayback& before) const;
 
     std::shared_ptr<AnimatorController> m_Controller;
     std::vector<LayerPlayback> m_Layers;
     std::set<std::string> m_TriggersSet;
     float m_Speed = 1.0f;
     EventReceiver m_EventReceiver;
+    RootMotionReceiver m_RootMotionReceiver;
+    Vector3 m_RootPosition;
 };
 
 // The frame's animation step: every active, enabled animator, then every legacy clip player

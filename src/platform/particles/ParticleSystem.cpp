@@ -3,6 +3,7 @@
 #include "platform/render/Material.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 
@@ -114,6 +115,25 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
         }
     }
     return false;
+}
+
+bool ParticleSystem::IsBillboardDrawn() const {
+    return IsActiveAndEnabled() && !m_Particles.empty();
+}
+
+int ParticleSystem::GetBillboardLayer() const {
+    return GetSceneObject().GetLayer();
+}
+
+void ParticleSystem::GetBillboards(std::vector<Billboard>& out) const {
+    const Transform& transform = GetTransform();
+    const Matrix4x4& localToWorld = transform.GetLocalToWorldMatrix();
+    const Vector3 scale = transform.GetLossyScale();
+    const float sizeScale = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    for (const Particle& particle : m_Particles) {
+        out.push_back({localToWorld.MultiplyPoint3x4(particle.m_Position), particle.m_Size * sizeScale,
+                       GetParticleColor(particle)});
+    }
 }
 
 void ParticleSystem::SetFade(float fade) {

@@ -7,6 +7,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/BillboardSource.h"
 #include "platform/render/BuiltInComponent.h"
 #include "platform/scene/Component.h"
 
@@ -20,7 +21,7 @@ class Material;
 class Runtime;
 class World;
 
-class ParticleSystem : public CloneableComponent<ParticleSystem>, public BuiltInComponent {
+class ParticleSystem : public CloneableComponent<ParticleSystem>, public BuiltInComponent, public BillboardSource {
 public:
     struct Burst {
         float m_Time = 0.0f;
@@ -86,6 +87,13 @@ public:
 
     void SetFade(float fade);
     float GetFade() const { return m_Fade; }
+
+    // Drawing: each live particle a quad of its size and colour, at its place in the world.
+    bool IsBillboardDrawn() const override;
+    int GetBillboardLayer() const override;
+    void GetBillboards(std::vector<Billboard>& out) const override;
+    const Material* GetBillboardMaterial() const override { return m_Material.get(); }
+    float GetBillboardFade() const override { return m_Fade; }
 
     // One step: ages and removes particles, then emits what the time passed brings.
     void Step(float deltaTime);

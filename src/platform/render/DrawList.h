@@ -1,8 +1,11 @@
 // One frame's drawing, built from the scene and handed to a renderer: a pass per enabled camera in
 // depth order (its pixel rectangle, clear mode, view and projection), each with the draws of the
 // renderers on the layers it sees, one per sub-mesh with a material, opaque ones first and blended
-// ones from back to front. Lighting is the main light and the ambient colour. Headless: a window
-// backend submits it, tests read it. Rebuilt each frame by its owner; main thread only.
+// ones from back to front. Components that draw camera-facing quads (BillboardSource: the live
+// particles) add one blended draw each, a mesh of their quads facing that camera with their
+// colours, drawn with their material or a plain blended one carrying their "_Fade".
+// Lighting is the main light and the ambient colour. Headless: a window backend submits it, tests
+// read it. Rebuilt each frame by its owner; main thread only.
 #pragma once
 
 #include "platform/math/Color.h"
@@ -12,6 +15,7 @@
 #include "platform/render/Camera.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace zp {
@@ -53,7 +57,13 @@ public:
     const Color& GetAmbientColor() const { return m_AmbientColor; }
 
 private:
+    void AddBillboards(const World& world, Pass& pass, std::size_t& used);
+
     std::vector<Pass> m_Passes;
+    // The quads' meshes and fall-back materials, one a draw, kept from frame to frame (never
+    // shrunk, so a mesh's revision only grows for the renderer's upload cache).
+    std::vector<std::shared_ptr<Mesh>> m_BillboardMeshes;
+    std::vector<std::shared_ptr<Material>> m_BillboardMaterials;
     Vector3 m_LightDirection{0.0f, -1.0f, 0.0f};
     Color m_LightColor = Color::Black();
     Color m_AmbientColor = Color::White();

@@ -1,5 +1,5 @@
-// The scene-file loaders of the venue effects: "SpotLight" and the ambience controllers
-// ("AmbienceController_Base" with a venue's spot-effect table, "AmbienceController_Stadium").
+// The scene-file loaders of the venue effects: "SpotLight" and "AmbienceControllerHost" (a venue
+// class's ambience, its loop and spot effects, or the stadium's crowd).
 // The composition root calls Register once with its registry.
 #pragma once
 

@@ -48,6 +48,17 @@ void AudioPlayerPlatform::DecreaseRefCnt(const std::string& name) {
     }
 }
 
+void AudioPlayerPlatform::Close() {
+    for (const Handle<AudioSource>& handle : m_AudioSources) {
+        if (AudioSource* source = handle.Get()) {
+            source->Stop();
+            source->SetClip(nullptr);
+        }
+    }
+    std::fill(m_AudioSourceToHandleLookupTable.begin(), m_AudioSourceToHandleLookupTable.end(), -1);
+    m_AudioNameToAudioClipTable.clear();
+}
+
 void AudioPlayerPlatform::Release(const std::vector<AudioClipInfo>& audioClips) {
     // Releasing a set stops every sound, music included: a source may be playing one of its clips.
     for (const Handle<AudioSource>& handle : m_AudioSources) {

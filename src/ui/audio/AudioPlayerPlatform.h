@@ -22,7 +22,8 @@ class AudioPlayerPlatform : public IAudioPlayer {
 public:
     AudioPlayerPlatform(SceneObject& sourcesObject, int numSoundSources);
 
-    void Close() override {}
+    // At quit: every source stops and lets go of its clip, and the clip table is emptied.
+    void Close() override;
     int PrepareToLoad(const std::string& extension, const std::vector<std::string>& clipNames) override;
     void Release(const std::vector<AudioClipInfo>& audioClips) override;
     bool LoadNextFile() override { return true; }

@@ -383,4 +383,10 @@ void MusicAnd2DSFX::Update() {
     }
 }
 
+void MusicAnd2DSFX::OnApplicationQuit() {
+    if (m_AudioPlayer) {
+        m_AudioPlayer->Close();
+    }
+}
+
 }  // namespace zp

@@ -139,6 +139,8 @@ public:
 
 protected:
     void Update() override;
+    // The application quits: the audio player closes.
+    void OnApplicationQuit() override;
 
 private:
     std::string GetAudioAssetName(const AudioClipPlayInfo& info) const;

@@ -1,6 +1,7 @@
 // The scene-file loaders of the particle effects and the animator wrapper: "ParticleEffectHandler",
-// "FireworksSFX", "AnimatorControllerSimple", "DestroyOnAnimationEnd",
-// "ApplyAnimatorMovementToTransform", and "MusicAnd2DSFX"'s clip sets through "AudioClipsToLoad".
+// "FireworksSFX", "AnimatorControllerSimple" (with "AnimatorTriggerOnStart" to play from the
+// start), "DestroyOnAnimationEnd", "ApplyAnimatorMovementToTransform", and the clip sets of the
+// music and sound effects through "AudioClipsToLoad".
 // The composition root calls Register once with its registry.
 #pragma once
 
