@@ -7,7 +7,9 @@
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
+#include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/text/TextContentLoaders.h"
 
 namespace zp {
 
@@ -23,6 +25,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         static const FieldTable<MaterialPool> materialPool;
         r.Add<MaterialPool>("MaterialPool", materialPool);
         EffectsContentLoaders::Register(r);
+        TextContentLoaders::Register(r);
+        MarkerContentLoaders::Register(r);
         ButtonContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
         return r;
