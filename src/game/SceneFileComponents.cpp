@@ -27,9 +27,9 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         static const FieldTable<MaterialPool> materialPool;
         r.Add<MaterialPool>("MaterialPool", materialPool);
         EffectsContentLoaders::Register(r);
-        ButtonContentLoaders::Register(r);
         TextContentLoaders::Register(r);
         MarkerContentLoaders::Register(r);
+        ButtonContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
         ButtonVariantsContentLoaders::Register(r);
         WidgetGalleryController::RegisterLoader(r);

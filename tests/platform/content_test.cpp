@@ -8,6 +8,8 @@
 #include "platform/content/ContentFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/particles/ParticleContent.h"
+#include "platform/scenefiles/SceneFile.h"
+#include "platform/scenefiles/SceneFileBuild.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -83,6 +85,15 @@ TEST(ContentSchemas, EachSchemaNamesTheFieldsItsReaderTakes) {
     EXPECT_EQ(clip.at("properties").at("format").at("const"), AnimationContent::d_ClipFormat);
     EXPECT_EQ(ctl.at("properties").at("format").at("const"), AnimationContent::d_ControllerFormat);
     EXPECT_EQ(fx.at("properties").at("format").at("const"), ParticleContent::d_Format);
+
+    // The scene and template files' own levels; their components' fields are the registry's (the
+    // composition root's test checks those).
+    const nlohmann::json scene = ReadJson(d_Data / "schemas" / "scene.schema.json");
+    ExpectSchemaMatchesTable(scene, SceneFile::SceneFileFields(), "scene file");
+    ExpectSchemaMatchesTable(scene.at("$defs").at("template"), SceneFile::TemplateFileFields(), "template file");
+    ExpectSchemaMatchesTable(scene.at("$defs").at("object"), SceneFileBuild::ObjectFields(), "object");
+    EXPECT_EQ(scene.at("properties").at("format").at("const"), SceneFile::d_SceneFormat);
+    EXPECT_EQ(scene.at("$defs").at("template").at("properties").at("format").at("const"), SceneFile::d_TemplateFormat);
 }
 
 TEST(ContentShipped, EveryAnimationLoadsWithStopStatesAndItsClips) {

@@ -1,8 +1,13 @@
 // The particle model: bursts at their times (time 0 on the first step), a steady rate, lives that
 // run out, stop letting the live ones finish, pause freezing, restart with the systems below, a
-// seeded run repeating exactly, and the fade reaching the material.
+// seeded run repeating exactly, the fade reaching the material, and the live particles drawn as
+// quads facing each camera that sees them.
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Transform.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -115,6 +120,66 @@ TEST_F(ParticlesTest, FadeGoesToTheMaterialOfEachCopy) {
     copied->SetFade(0.75f);
     EXPECT_FLOAT_EQ(m_System->m_Material->GetFloat(ParticleSystem::d_FadeProperty), 0.25f);
     EXPECT_FLOAT_EQ(copied->m_Material->GetFloat(ParticleSystem::d_FadeProperty), 0.75f);
+}
+
+TEST_F(ParticlesTest, LiveParticlesAreDrawnAsQuadsFacingTheCameraWithTheirColourAndFade) {
+    World& world = m_Runtime.GetWorld();
+    SceneObject& eye = world.CreateObject("Eye");
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    // Turned about its view axis, so "facing" is more than the world's own x and y.
+    eye.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetCullingMask(1 << 0);
+    m_Child->SetEnabled(false);
+    m_System->m_StartColor = Color(1.0f, 0.5f, 0.0f, 1.0f);
+    m_System->m_EndColor = Color(1.0f, 0.5f, 0.0f, 0.0f);
+    m_System->m_StartSizeMin = m_System->m_StartSizeMax = 0.2f;
+    m_System->SetFade(0.25f);
+
+    DrawList list;
+    list.Build(world);
+    ASSERT_EQ(list.GetPasses().size(), 1u);
+    EXPECT_TRUE(list.GetPasses()[0].m_Draws.empty()) << "no particles yet, nothing drawn";
+
+    m_System->Restart(false);
+    m_System->Play(false);
+    m_Runtime.RunFrames(1);
+    m_Runtime.RunFrames(1);  // they have left the origin
+    ASSERT_EQ(m_System->GetParticleCount(), 3);
+    list.Build(world);
+    const auto& draws = list.GetPasses()[0].m_Draws;
+    ASSERT_EQ(draws.size(), 1u);
+    const DrawList::Draw& draw = draws[0];
+    EXPECT_TRUE(DrawList::IsBlended(*draw.m_Material));
+    EXPECT_FLOAT_EQ(draw.m_Material->GetFloat("_Fade"), 0.25f);
+    ASSERT_EQ(draw.m_Mesh->m_Vertices.size(), 12u);
+    const Matrix4x4 view = camera.GetWorldToCameraMatrix();
+    for (std::size_t quad = 0; quad < 3; ++quad) {
+        const ParticleSystem::Particle& particle = m_System->GetParticles()[quad];
+        Vector3 centre;
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            centre += draw.m_Mesh->m_Vertices[quad * 4 + corner];
+        }
+        centre *= 0.25f;
+        EXPECT_LT((centre - particle.m_Position).Magnitude(), 1e-4f);
+        // Every corner at the same depth before the camera, 0.2 apart along its own axes.
+        const Vector3 a = view.MultiplyPoint3x4(draw.m_Mesh->m_Vertices[quad * 4]);
+        const Vector3 c = view.MultiplyPoint3x4(draw.m_Mesh->m_Vertices[quad * 4 + 2]);
+        EXPECT_NEAR(a.z, c.z, 1e-4f);
+        EXPECT_NEAR(std::fabs(c.x - a.x), 0.2f, 1e-4f);
+        EXPECT_NEAR(std::fabs(c.y - a.y), 0.2f, 1e-4f);
+        EXPECT_EQ(draw.m_Mesh->m_Colors[quad * 4], Color32(m_System->GetParticleColor(particle)));
+        EXPECT_LT(draw.m_Mesh->m_Colors[quad * 4].a, 255) << "aged a little: on the way to the end colour";
+    }
+
+    // A camera that does not see the layer, or a switched-off system, draws none.
+    m_System->GetSceneObject().SetLayer(3);
+    list.Build(world);
+    EXPECT_TRUE(list.GetPasses()[0].m_Draws.empty());
+    m_System->GetSceneObject().SetLayer(0);
+    m_System->SetEnabled(false);
+    list.Build(world);
+    EXPECT_TRUE(list.GetPasses()[0].m_Draws.empty());
 }
 
 }  // namespace

@@ -13,11 +13,15 @@ namespace zp {
 
 namespace {
 
-struct SceneHeader {
-    std::string m_Name;
-};
+using SceneHeader = SceneFile::Header;
 
-const FieldTable<SceneHeader>& SceneHeaderFields() {
+bool EndsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+const FieldTable<SceneFile::Header>& SceneFile::SceneFileFields() {
     static const FieldTable<SceneHeader> table = [] {
         FieldTable<SceneHeader> t;
         t.FormatTag()
@@ -29,7 +33,7 @@ const FieldTable<SceneHeader>& SceneHeaderFields() {
     return table;
 }
 
-const FieldTable<SceneHeader>& TemplateHeaderFields() {
+const FieldTable<SceneFile::Header>& SceneFile::TemplateFileFields() {
     static const FieldTable<SceneHeader> table = [] {
         FieldTable<SceneHeader> t;
         t.FormatTag().Note("about").Custom("object", "object", true, [](const ContentNode& node, SceneHeader& header) {
@@ -39,12 +43,6 @@ const FieldTable<SceneHeader>& TemplateHeaderFields() {
     }();
     return table;
 }
-
-bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-}  // namespace
 
 SceneFile::SceneFile(const std::filesystem::path& path, std::filesystem::path dataFolder)
     : m_Kind(EndsWith(path.filename().string(), d_TemplateSuffix) ? EKind::eTemplate : EKind::eScene),
@@ -66,7 +64,7 @@ SceneFile& SceneFile::operator=(SceneFile&&) noexcept = default;
 
 void SceneFile::ReadHeader() {
     const SceneHeader header =
-        (m_Kind == EKind::eTemplate ? TemplateHeaderFields() : SceneHeaderFields()).Read(m_File->GetRoot());
+        (m_Kind == EKind::eTemplate ? TemplateFileFields() : SceneFileFields()).Read(m_File->GetRoot());
     m_Name = header.m_Name;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/content/ContentFile.h"
+#include "platform/content/FieldTable.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,14 @@ public:
     static constexpr const char* d_TemplateSuffix = ".tpl.json";
 
     enum class EKind { eScene, eTemplate };
+
+    // The top of a file: a scene's name and its "objects", a template's one "object"; the objects
+    // are read by SceneFileBuild::ObjectFields, their components by the registry's loaders.
+    struct Header {
+        std::string m_Name;
+    };
+    static const FieldTable<Header>& SceneFileFields();
+    static const FieldTable<Header>& TemplateFileFields();
 
     // Reads the file; its kind comes from its suffix (a template ends in ".tpl.json", anything else
     // is read as a scene). Content the components name (controllers, clips, effects) is looked up in

@@ -8,6 +8,7 @@
 #include "ui/buttons/MenuButtonMesh.h"
 #include "ui/buttons/MenuButtonNewMarker.h"
 #include "ui/buttons/MenuJoypadMarker.h"
+#include "ui/effects/ParticleTriggerInfoFields.h"
 
 #include <string>
 #include <utility>
@@ -42,27 +43,6 @@ const FieldTable<TextMaxWidthInfo>& TextMaxWidthFields() {
         FieldTable<R> t;
         t.Int("m_TextIndex", &R::m_TextIndex, true, 0).Float("m_AdjustmentFrac", &R::m_AdjustmentFrac, false, 0.0f);
         SceneReferenceFields::Component(t, "m_RendererToWrapTextTo", &R::m_RendererToWrapTextTo, true);
-        return t;
-    }();
-    return table;
-}
-
-const FieldTable<ParticleTriggerInfo>& ParticleTriggerFields() {
-    static const FieldTable<ParticleTriggerInfo> table = [] {
-        using R = ParticleTriggerInfo;
-        FieldTable<R> t;
-        t.String("m_ParticleEffectName", &R::m_ParticleEffectName)
-            .Float("m_ZOffset", &R::m_ZOffset)
-            .Float("m_DelayToStartInSeconds", &R::m_DelayToStartInSeconds)
-            .Bool("m_StopOnTurnOff", &R::m_StopOnTurnOff)
-            .Custom("m_PositionGO", "string", false, [](const ContentNode& node, R& record) {
-                node.ReadString();
-                Context(node).ResolveObject(
-                    node, [&record](SceneObject& found) { record.m_PositionGO = &found.GetTransform(); });
-            });
-        SceneValueFields::Enum(t, "m_eParticleEffectHandlerToUse", &R::m_eParticleEffectHandlerToUse,
-                               {{"eScene", EParticleEffectHandlerTypes::eScene},
-                                {"eEngine", EParticleEffectHandlerTypes::eEngine}});
         return t;
     }();
     return table;
@@ -145,7 +125,7 @@ const FieldTable<MenuButtonMesh>& ButtonContentLoaders::MenuButtonMeshFields() {
                 }
             });
         RecordListInPlace(t, "m_TextMaxWidthTable", &B::m_TextMaxWidthTable, TextMaxWidthFields());
-        RecordListInPlace(t, "m_ParticleTriggerInfos", &B::m_ParticleTriggerInfos, ParticleTriggerFields());
+        RecordListInPlace(t, "m_ParticleTriggerInfos", &B::m_ParticleTriggerInfos, ParticleTriggerInfoFields::Get());
         SceneValueFields::Enum(t, "m_JoypadButton", &B::m_JoypadButton, JoypadButtonNames());
         SceneReferenceFields::Component(t, "m_ButtonNewMarker", &B::m_ButtonNewMarker);
         SceneReferenceFields::Component(t, "m_JoypadMarker", &B::m_JoypadMarker);

@@ -7,6 +7,8 @@
 #include "app/utils/RandomSimple.h"
 #include "app/utils/ZanthUtils.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/codec/NumberText.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Collider.h"
@@ -27,7 +29,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace zp {
 
@@ -40,41 +41,6 @@ std::string ToLower(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// A whole field read as a whole number; nothing for anything else.
-std::optional<int> ParseWholeNumber(std::string_view field) {
-    field = Trim(field);
-    int value = 0;
-    const char* end = field.data() + field.size();
-    auto [ptr, error] = std::from_chars(field.data(), end, value);
-    if (field.empty() || error != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string_view> SplitCommas(std::string_view text) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) {
-            return fields;
-        }
-        start = comma + 1;
-    }
 }
 
 bool InList(const std::vector<SceneObject*>& list, const SceneObject* object) {
@@ -1377,8 +1343,8 @@ void MenuButtonMesh::TriggerParticlesAndOrSFX(int particleTableIndex) {
 
 std::vector<int> MenuButtonMesh::ParseNumberList(const std::string& numbersCS) {
     std::vector<int> numbers;
-    for (std::string_view field : SplitCommas(numbersCS)) {
-        if (std::optional<int> number = ParseWholeNumber(field)) {
+    for (std::string_view field : TextSplit::Split(numbersCS, ',')) {
+        if (std::optional<std::int32_t> number = NumberText::ParseInt(field)) {
             numbers.push_back(*number);
         }
     }
@@ -1410,8 +1376,8 @@ void MenuButtonMesh::SetTextsInvisible_AnimCallback(const std::string& textNumbe
 }
 
 void MenuButtonMesh::SetText_AnimCallback(const std::string& textNumberAndText) {
-    const std::vector<std::string_view> fields = SplitCommas(textNumberAndText);
-    std::optional<int> number = ParseWholeNumber(fields.front());
+    const std::vector<std::string_view> fields = TextSplit::Split(textNumberAndText, ',');
+    std::optional<std::int32_t> number = NumberText::ParseInt(fields.front());
     // Clip data with no text field or a text number that does not parse changes nothing.
     if (!number.has_value() || fields.size() < 2) {
         return;
@@ -1420,12 +1386,12 @@ void MenuButtonMesh::SetText_AnimCallback(const std::string& textNumberAndText) 
 }
 
 void MenuButtonMesh::SetTextureMesh_AnimCallback(const std::string& textureNumberAndMeshNumber) {
-    const std::vector<std::string_view> fields = SplitCommas(textureNumberAndMeshNumber);
+    const std::vector<std::string_view> fields = TextSplit::Split(textureNumberAndMeshNumber, ',');
     if (fields.size() < 2) {
         return;
     }
-    std::optional<int> textureNumber = ParseWholeNumber(fields[0]);
-    std::optional<int> meshNumber = ParseWholeNumber(fields[1]);
+    std::optional<std::int32_t> textureNumber = NumberText::ParseInt(fields[0]);
+    std::optional<std::int32_t> meshNumber = NumberText::ParseInt(fields[1]);
     if (textureNumber.has_value() && meshNumber.has_value()) {
         SetMesh(*meshNumber, *textureNumber);
     }

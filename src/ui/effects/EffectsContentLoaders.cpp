@@ -73,14 +73,12 @@ const FieldTable<ParticleTriggerInfo>& TriggerInfoFields() {
 
 struct WrapperRecord {
     bool m_TurnComponentsOnOff = false;
-    bool m_TurnTTsOnOff = false;
 };
 
 void RegisterAnimatorWrapper(ComponentLoaderRegistry& registry) {
     static const FieldTable<WrapperRecord> table = [] {
         FieldTable<WrapperRecord> t;
         t.Bool("m_TurnComponentsOnOff", &WrapperRecord::m_TurnComponentsOnOff)
-            .Bool("m_TurnTTsOnOff", &WrapperRecord::m_TurnTTsOnOff)
             .Custom("m_SceneObjectSelectionSet", "array", false, [](const ContentNode& node, WrapperRecord&) {
                 for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
                     node.Element(i).ReadString();

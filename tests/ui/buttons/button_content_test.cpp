@@ -105,5 +105,31 @@ TEST_F(ButtonContent, BadFieldsAreErrorsNamingTheField) {
     }
 }
 
+// A button class of its own, as the variants are: its table starts with the button's fields.
+class TestButtonVariant : public CloneableComponent<TestButtonVariant, MenuButtonMesh> {
+public:
+    float m_HoldTime = 0.0f;
+};
+
+TEST_F(ButtonContent, AVariantsTableTakesTheButtonsFields) {
+    static const FieldTable<TestButtonVariant> table = [] {
+        FieldTable<TestButtonVariant> t;
+        ButtonContentLoaders::AddMenuButtonMeshFields(t);
+        t.Float("m_HoldTime", &TestButtonVariant::m_HoldTime);
+        return t;
+    }();
+    m_Registry.Add<TestButtonVariant>("TestButtonVariant", table);
+    const std::string text = R"({"format": "zp-scene/1", "name": "Variant", "objects": [
+        {"name": "Hold", "components": [{"type": "TestButtonVariant", "m_HoldTime": 0.5,
+                                         "m_PressedDelayInSeconds": 0.2, "m_JoypadButton": "eOk"}]}]})";
+    SceneFile file("Variant.scene.json", text, SceneFile::EKind::eScene, ZP_SOURCE_DIR "/data");
+    const auto roots = file.AddToScene(World(), m_Registry);
+    const auto* variant = roots.at(0)->GetComponent<TestButtonVariant>();
+    ASSERT_NE(variant, nullptr);
+    EXPECT_EQ(variant->m_HoldTime, 0.5f);
+    EXPECT_EQ(variant->m_PressedDelayInSeconds, 0.2f);
+    EXPECT_EQ(variant->m_JoypadButton, JoypadManager::EJoypadButtons::eOk);
+}
+
 }  // namespace
 }  // namespace zp

@@ -7,6 +7,9 @@
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
 #include "platform/render/Mesh.h"
+#include "ui/buttons/MenuButtonNewMarker.h"
+#include "ui/buttons/MenuJoypadMarker.h"
+#include "ui/text/TextMeshWidthCalculator.h"
 
 #include <cmath>
 
@@ -150,15 +153,24 @@ TEST_F(ButtonDisplay, SetTextSkipsARepeatAndTurnsHashIntoNewLines) {
 }
 
 TEST_F(ButtonDisplay, AWidthTableWrapsThatTextAndLeavesTheHash) {
+    auto saved = Engine::ms_TextMeshWidthCalculator;
+    Engine::ms_TextMeshWidthCalculator = std::make_shared<TextMeshWidthCalculator>();
     MenuButtonMesh& button = MakeButton("Play", 200, 300, [](SceneObject& object, MenuButtonMesh& b) {
+        AddText(object, "Text1", "", Color::White());
+        // A wrap renderer with no width: every word stands on a line of its own.
         TextMaxWidthInfo info;
         info.m_TextIndex = 0;
         info.m_RendererToWrapTextTo = Handle<MeshRenderer>(object.GetChild(0).GetComponent<MeshRenderer>());
         b.m_TextMaxWidthTable = {info};
     });
-    button.SetText("A#B", 0);
-    EXPECT_NE(button.GetText(0)->find('#'), std::string::npos);
-    EXPECT_EQ(button.GetText(0)->find('\n'), std::string::npos);
+    button.SetText("one two#three", 0);
+    const std::string wrapped = button.GetText(0).value_or("");
+    EXPECT_TRUE(wrapped.starts_with("one\n")) << wrapped;
+    EXPECT_TRUE(wrapped.ends_with("two#three")) << wrapped;
+    // With a table, a text it does not name is neither wrapped nor converted.
+    button.SetText("four five#six", 1);
+    EXPECT_EQ(button.GetText(1), std::optional<std::string>("four five#six"));
+    Engine::ms_TextMeshWidthCalculator = saved;
 }
 
 TEST_F(ButtonDisplay, ColourTablesSkipARepeatedIndexWhateverThePicture) {
@@ -230,6 +242,13 @@ TEST_F(ButtonDisplay, TimedColourChangeReachesItsColourUnderTheBrightness) {
     button.SetBrightness(0.5f, EButtonBrightnessChannels::eDefault);
     Step();
     EXPECT_TRUE(ColourNear(PictureColour(button, 0), Color(0.0f, 0.0f, 0.5f, 1.0f)));
+    // No time to change over: the colour is there at once, never a division by zero.
+    for (float seconds : {0.0f, -1.0f}) {
+        button.SetMaterialColour(Color(1.0f, 0.0f, 0.0f, 1.0f), seconds, 0, 0);
+        Step();
+        EXPECT_TRUE(ColourNear(PictureColour(button, 0), Color(0.5f, 0.0f, 0.0f, 1.0f)));
+        button.SetMaterialColour(Color(0.0f, 1.0f, 0.0f, 1.0f), 0, 0);
+    }
 }
 
 TEST_F(ButtonDisplay, VisibilityFollowsOnFlagOverridesAndSetVisible) {
@@ -359,6 +378,31 @@ TEST_F(ButtonDisplay, SwapMeshesAndTableMaterialsComeFromThePools) {
     EXPECT_TRUE(ColourNear(PictureColour(button, 0), Color(0.5f, 0.4f, 0.0f, 1.0f)));
     button.Release();
     EXPECT_EQ(filter.GetSharedMesh(), button.GetTextureInfos()[0].m_Mesh) << "the found mesh is back";
+}
+
+TEST_F(ButtonDisplay, BadgeAndGlyphFollowTheButton) {
+    MenuButtonMesh& button = MakeButton("Shop", 200, 300, [](SceneObject& object, MenuButtonMesh& b) {
+        SceneObject& badge = object.GetWorld().CreateObject("NewBadge", &object.GetTransform());
+        b.m_ButtonNewMarker = Handle<MenuButtonNewMarker>(&badge.AddComponent<MenuButtonNewMarker>());
+        SceneObject& glyph = object.GetWorld().CreateObject("JoypadGlyph", &object.GetTransform());
+        b.m_JoypadMarker = Handle<MenuJoypadMarker>(&glyph.AddComponent<MenuJoypadMarker>());
+    });
+    MenuButtonNewMarker& badge = *button.m_ButtonNewMarker.Get();
+    MenuJoypadMarker& glyph = *button.m_JoypadMarker.Get();
+    button.SetNewMarker(3);
+    EXPECT_EQ(badge.GetNumCurrent(), 3);
+    TurnOnAndSettle(button);
+    EXPECT_TRUE(glyph.IsEnabled());
+    EXPECT_EQ(badge.GetNumCurrent(), 3) << "turning on leaves the count";
+    button.TurnOnOffManually(false, "");
+    EXPECT_FALSE(glyph.IsEnabled());
+    EXPECT_EQ(badge.GetNumCurrent(), -1);
+    // A button without them takes the count and switches quietly.
+    MenuButtonMesh& plain = MakeButton("Plain", 600, 300);
+    plain.SetNewMarker(2);
+    plain.SetClickableState(false, true);
+    TurnOnAndSettle(plain);
+    EXPECT_TRUE(plain.IsButtonTurnedOn());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/Animation.h"
 #include "platform/particles/ParticleSystem.h"
+#include "ui/effects/AnimatorControllerSimple.h"
 #include "ui/effects/ParticleEffectHandler.h"
 
 namespace zp {
@@ -231,6 +232,25 @@ TEST_F(ButtonPress, OneClickReachesOnlyOneOfTwoOverlappingButtons) {
     Step({Up(0, d_X + 5.0f, d_Y)});
     Step();
     EXPECT_EQ((first.HasButtonBeenPressed() ? 1 : 0) + (second.HasButtonBeenPressed() ? 1 : 0), 1);
+}
+
+TEST_F(ButtonPress, AfterAPressTouchesWaitUntilEveryFingerIsLifted) {
+    MenuButtonMesh& first = MakeButton("Button01", 200, 300);
+    MenuButtonMesh& second = MakeButton("Button02", 600, 300);
+    TurnOnAndSettle(first);
+    TurnOnAndSettle(second);
+    Step({Down(0, 200, 300)});
+    int secondPresses = 0;
+    for (int i = 0; i < 3; ++i) {
+        Step({Held(0, 200, 300), i == 0 ? Down(1, 600, 300) : Held(1, 600, 300)});
+        secondPresses += second.HasButtonBeenPressed() ? 1 : 0;
+    }
+    Step({Up(0, 200, 300), Up(1, 600, 300)});
+    Step();
+    secondPresses += second.HasButtonBeenPressed() ? 1 : 0;
+    EXPECT_TRUE(first.HasButtonBeenPressed());
+    EXPECT_EQ(secondPresses, 0) << "a second finger while the first rests is ignored";
+    EXPECT_EQ(PressWith(EInputKind::eTouch, second, 600, 300), 1);
 }
 
 TEST_F(ButtonPress, AHeldShortcutPressesOnceAndOnlyWhileVisible) {
@@ -506,6 +526,43 @@ TEST_F(ButtonPress, TurnOnEffectsWithStopOnTurnOffStopWhenTheButtonTurnsOff) {
     button.Release();
     EXPECT_EQ(button.m_TurnOnParticleTriggerInfosIndexes, (std::vector<int>{0, 2, 5}));
     Engine::ms_ParticleEffectHandlerEngine = saved;
+}
+
+TEST_F(ButtonPress, PressAndReleaseClipsAndCameoTriggersPlayAtTheirMoments) {
+    auto pressed = std::make_shared<AnimationClip>("ButtonDown", 0.1f);
+    auto released = std::make_shared<AnimationClip>("ButtonUp", 0.1f);
+    auto controller = std::make_shared<AnimatorController>("ButtonCameo");
+    for (const char* trigger : {"On", "Pressed", "Released"}) {
+        controller->AddTrigger(trigger);
+    }
+    AnimatorLayer& layer = controller->AddLayer("Base");
+    layer.m_States.push_back({"Idle", "Stop", nullptr, false, ""});
+    MenuButtonMesh& button = ReadyButton(EInputKind::eTouch, [&](SceneObject& object, MenuButtonMesh& b) {
+        auto& player = object.AddComponent<Animation>();
+        player.AddClip(pressed);
+        player.AddClip(released);
+        object.AddComponent<Animator>().SetController(controller);
+        object.AddComponent<AnimatorControllerSimple>();
+        b.m_PressedAnimation = pressed;
+        b.m_ReleasedAnimation = released;
+        b.m_TurnOnTriggerName = "On";
+        b.m_PressedTriggerName = "Pressed";
+        b.m_ReleasedTriggerName = "Released";
+    });
+    Animation& player = *button.GetSceneObject().GetComponent<Animation>();
+    AnimatorControllerSimple& cameo = *button.GetSceneObject().GetComponent<AnimatorControllerSimple>();
+    EXPECT_TRUE(cameo.GetTriggersSet().contains("On"));
+    Step({Down(0, d_X, d_Y)});
+    EXPECT_TRUE(player.IsPlaying("ButtonDown"));
+    EXPECT_TRUE(cameo.GetTriggersSet().contains("Pressed"));
+    EXPECT_FALSE(cameo.GetTriggersSet().contains("Released"));
+    // A plain button sees a touch only in its first frame: the release follows in the next, the
+    // finger still resting.
+    Step({Held(0, d_X, d_Y)});
+    EXPECT_TRUE(player.IsPlaying("ButtonUp"));
+    EXPECT_TRUE(cameo.GetTriggersSet().contains("Released"));
+    Step({Up(0, d_X, d_Y)});
+    EXPECT_TRUE(button.HasButtonBeenPressed());
 }
 
 }  // namespace
