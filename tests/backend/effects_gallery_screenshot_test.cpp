@@ -11,11 +11,10 @@
 #include "platform/scenefiles/SceneFile.h"
 #include "platform/screen/Screen.h"
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "program_run.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,23 +28,8 @@ const std::filesystem::path d_Data = std::filesystem::path(ZP_SOURCE_DIR) / "dat
 constexpr int d_Width = 320;
 constexpr int d_Height = 180;
 
-struct Result {
-    int m_ExitCode = -1;
-    std::string m_Output;
-};
-
-Result RunProgram(const std::string& arguments) {
-    const std::string base = ::testing::TempDir() + "zp_gallery_" + std::to_string(::getpid());
-    const std::string command =
-        std::string("'") + ZP_ZANTHPOOL_EXE + "' " + arguments + " >'" + base + ".out' 2>&1 </dev/null";
-    const int status = std::system(command.c_str());
-    Result result;
-    result.m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(base + ".out");
-    result.m_Output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::filesystem::remove(base + ".out");
-    return result;
-}
+using test::RunProgram;
+using Result = test::ProgramResult;
 
 // Where an object of the gallery lands on the screen, in pixels from the top left, through the
 // gallery's camera at the window's size.

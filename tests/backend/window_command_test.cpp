@@ -1,10 +1,9 @@
 // The program in a window: `run --window --match-view --screenshot` writes a PNG of the frame asked
 // for, and the window options are refused where they make no sense.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "program_run.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,23 +11,8 @@
 namespace zp {
 namespace {
 
-struct Result {
-    int m_ExitCode = -1;
-    std::string m_Output;
-};
-
-Result RunProgram(const std::string& arguments) {
-    const std::string base = ::testing::TempDir() + "zp_window_cmd_" + std::to_string(::getpid());
-    const std::string command =
-        std::string("'") + ZP_ZANTHPOOL_EXE + "' " + arguments + " >'" + base + ".out' 2>&1 </dev/null";
-    const int status = std::system(command.c_str());
-    Result result;
-    result.m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(base + ".out");
-    result.m_Output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::filesystem::remove(base + ".out");
-    return result;
-}
+using test::RunProgram;
+using Result = test::ProgramResult;
 
 TEST(WindowCommandTest, ScreenshotOfTheMatchView) {
     const std::filesystem::path png = ::testing::TempDir() + "zp_window_match_view.png";

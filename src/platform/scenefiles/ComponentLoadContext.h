@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -39,6 +40,18 @@ public:
     template <class T>
     void ReadFields(const FieldTable<T>& table, T& record) const {
         table.Read(m_Node, record, {"type"});
+    }
+
+    // Content of the data folder a loader looks names up in (AnimationContent, ParticleContent,
+    // AudioContent: any class with a static Load(dataFolder)), read once a data folder for the run.
+    template <class Content>
+    const Content& GetContent() const {
+        static std::map<std::string, std::shared_ptr<const Content>> loaded;
+        auto& slot = loaded[GetDataFolder().string()];
+        if (!slot) {
+            slot = std::make_shared<const Content>(Content::Load(GetDataFolder()));
+        }
+        return *slot;
     }
 
     // A file under the data folder named by a relative path in node ("anim/Gallery.ctl.json");

@@ -18,23 +18,11 @@
 #include "platform/render/SphereCollider.h"
 #include "platform/render/TextMesh.h"
 
-#include <map>
 #include <memory>
 
 namespace zp {
 
 namespace {
-
-// The content a scene names, read once a data folder for the whole run (main thread only).
-template <class Content>
-const Content& ContentOf(const std::filesystem::path& dataFolder) {
-    static std::map<std::string, std::shared_ptr<const Content>> loaded;
-    auto& slot = loaded[dataFolder.string()];
-    if (!slot) {
-        slot = std::make_shared<const Content>(Content::Load(dataFolder));
-    }
-    return *slot;
-}
 
 // The stem of a content file named by a data path with the given suffix ("fx/X.fx.json" -> "X").
 std::string ContentName(ComponentLoadContext& context, const ContentNode& node, const std::string& folder,
@@ -297,7 +285,7 @@ void RegisterAnimatorAndParticles(ComponentLoaderRegistry& registry) {
             ContentRecord record;
             context.ReadFields(animator, record);
             std::shared_ptr<AnimatorController> controller =
-                ContentOf<AnimationContent>(context.GetDataFolder()).FindController(record.m_Name);
+                context.GetContent<AnimationContent>().FindController(record.m_Name);
             if (!controller) {
                 context.GetNode().Member("controller").Fail("no controller \"" + record.m_Name + "\" in the data");
             }
@@ -320,7 +308,7 @@ void RegisterAnimatorAndParticles(ComponentLoaderRegistry& registry) {
         [](ComponentLoadContext& context) {
             ContentRecord record;
             context.ReadFields(particles, record);
-            const auto& effects = ContentOf<ParticleContent>(context.GetDataFolder()).GetEffects();
+            const auto& effects = context.GetContent<ParticleContent>().GetEffects();
             const auto effect = effects.find(record.m_Name);
             if (effect == effects.end()) {
                 context.GetNode().Member("effect").Fail("no effect \"" + record.m_Name + "\" in the data");

@@ -147,11 +147,7 @@ void RegisterParticleEffectHandler(ComponentLoaderRegistry& registry) {
             context.ReadFields(table, record);
             SceneObject& object = context.GetObject();
             ParticleEffectHandler& handler = object.AddComponent<ParticleEffectHandler>();
-            static std::map<std::string, std::shared_ptr<const ParticleContent>> loaded;
-            auto& content = loaded[context.GetDataFolder().string()];
-            if (!content) {
-                content = std::make_shared<const ParticleContent>(ParticleContent::Load(context.GetDataFolder()));
-            }
+            const ParticleContent* content = &context.GetContent<ParticleContent>();
             const ContentNode& node = context.GetNode();
             for (std::size_t i = 0; i < record.m_Effects.size(); ++i) {
                 const std::string& name = record.m_Effects[i];
@@ -204,11 +200,7 @@ void RegisterAudioClipsToLoad(ComponentLoaderRegistry& registry) {
             AudioClipsToLoad& clips = context.GetObject().AddComponent<AudioClipsToLoad>();
             clips.m_AudioClips = record.m_AudioClips;
             if (!record.m_Sets.empty()) {
-                static std::map<std::string, std::shared_ptr<const AudioContent>> loaded;
-                auto& content = loaded[context.GetDataFolder().string()];
-                if (!content) {
-                    content = std::make_shared<const AudioContent>(AudioContent::Load(context.GetDataFolder()));
-                }
+                const AudioContent* content = &context.GetContent<AudioContent>();
                 for (std::size_t i = 0; i < record.m_Sets.size(); ++i) {
                     if (!content->GetClipSets().contains(record.m_Sets[i])) {
                         context.GetNode().Member("sets").Element(i).Fail("no clip set \"" + record.m_Sets[i] + "\" in the data");
