@@ -40,7 +40,7 @@
 #include "profile/store/PersistentDataContainer.h"
 #include "profile/textures/TextureCache.h"
 #include "profile/textures/TextureCacheComponent.h"
-#include "screens/CommonGUI.h"
+#include "ui/common/CommonGUI.h"
 #include "sequencer/GUISequencer.h"
 #include "ui/help/HelpSystemPool.h"
 #include "ui/help/HelpSystemSpotlight.h"

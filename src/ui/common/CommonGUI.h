@@ -1,4 +1,4 @@
-// Helpers shared by the menu screens. Built so far: OnceOnlyInit, which the root object's
+// Helpers shared by the menus and the widgets that lay out by screen position. Built so far: OnceOnlyInit, which the root object's
 // creation step calls once; the menu-screens issue completes the "en-GB" date fallback of
 // GetDateTimeFromString and the other helpers.
 #pragma once
