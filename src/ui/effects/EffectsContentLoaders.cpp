@@ -73,12 +73,14 @@ const FieldTable<ParticleTriggerInfo>& TriggerInfoFields() {
 
 struct WrapperRecord {
     bool m_TurnComponentsOnOff = false;
+    bool m_TurnTTsOnOff = false;
 };
 
 void RegisterAnimatorWrapper(ComponentLoaderRegistry& registry) {
     static const FieldTable<WrapperRecord> table = [] {
         FieldTable<WrapperRecord> t;
         t.Bool("m_TurnComponentsOnOff", &WrapperRecord::m_TurnComponentsOnOff)
+            .Bool("m_TurnTTsOnOff", &WrapperRecord::m_TurnTTsOnOff)
             .Custom("m_SceneObjectSelectionSet", "array", false, [](const ContentNode& node, WrapperRecord&) {
                 for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
                     node.Element(i).ReadString();
@@ -99,6 +101,7 @@ void RegisterAnimatorWrapper(ComponentLoaderRegistry& registry) {
             context.ReadFields(table, record);
             AnimatorControllerSimple& wrapper = context.GetObject().AddComponent<AnimatorControllerSimple>();
             wrapper.m_TurnComponentsOnOff = record.m_TurnComponentsOnOff;
+            wrapper.m_TurnTTsOnOff = record.m_TurnTTsOnOff;
             const ContentNode& node = context.GetNode();
             const auto& members = node.ReadObject();
             if (members.contains("m_ParticleTriggerInfos")) {
