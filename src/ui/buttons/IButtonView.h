@@ -1,8 +1,6 @@
-// The interface through which screens and controllers drive a mesh button: switching, the
-// one-shot press query, clickability, pictures and texts addressed by number, colours,
-// brightness, pausing and cameo animations. Implemented by MenuButtonMesh and its variants;
-// the holder never owns the button (it lives on its scene object). A screen finds its buttons
-// as it finds every switchable and pausable widget.
+// What screens and controllers drive a mesh button through: switching, the one-shot press query,
+// pictures and texts by number, colours, pausing, cameos. Implemented by MenuButtonMesh and its
+// variants on their scene objects; a holder never owns the button.
 #pragma once
 
 #include "app/utils/PauseController.h"

@@ -1,10 +1,6 @@
-// The mesh button every pressable thing of the menus and the HUD is made of: it finds its
-// pictures ("Texture<n>" mesh renderers) and texts ("Text<n>" text meshes, shadows marked
-// "shadow") under its object or under a pooled definition that replaces them, shows them with
-// fades, brightness, grey-out and colour tables, turns touches, mouse, virtual-mouse clicks and
-// joypad shortcuts into one-shot presses, and runs its clips, cameo triggers, particles and press
-// sound. A component on its scene object, which owns it; controllers hold it as IButtonView.
-// The variants (holdable, scrollable, toggles) derive from it and override the virtual hooks.
+// The mesh button of the menus and the HUD: pictures and texts found by name, shown with fades and
+// grey-out, touches and joypad shortcuts turned into one-shot presses; the variants derive from
+// it. A component owned by its scene object; controllers hold it as IButtonView.
 #pragma once
 
 #include "app/utils/Pair.h"
