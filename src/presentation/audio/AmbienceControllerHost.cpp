@@ -31,7 +31,7 @@ AmbienceControllerHost::AmbienceControllerHost(const AmbienceControllerHost& oth
       m_AmbienceLoopName(other.m_AmbienceLoopName),
       m_VolumeModifierFrac(other.m_VolumeModifierFrac) {}
 
-void AmbienceControllerHost::Start() {
+void AmbienceControllerHost::OnEnable() {
     if (m_AmbienceClassName == "AmbienceController_Stadium") {
         m_Controller = std::make_unique<AmbienceController_Stadium>();
     } else {

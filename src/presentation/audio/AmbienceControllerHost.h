@@ -1,7 +1,7 @@
 // A venue's ambience placed in a scene of its own (a gallery, a menu backdrop) rather than made by
-// the venue loader: it makes the controller of the named venue class with its loop, starts it at
-// the music volume the player chose, ticks it every frame and stops it when it goes. Owned by its
-// scene object; the controller is its own.
+// the venue loader: while it is on it holds a controller of the named venue class with its loop,
+// started at the music volume the player chose and ticked every frame; switched off, it stops it.
+// Owned by its scene object; the controller is its own.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -29,7 +29,8 @@ public:
     AmbienceController_Base* GetController() const { return m_Controller.get(); }
 
 protected:
-    void Start() override;
+    // Switched on: a fresh controller starts; switched off: it stops and goes.
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 

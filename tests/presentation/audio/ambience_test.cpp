@@ -1,10 +1,13 @@
 // The venue ambience over simulated minutes with the seeded shared generator: the loop on channel
 // 0, every venue's spot effects from its own table (silent first picks, the least gaps, volumes
-// within their ranges), and the stadium crowd's levels and ramps on channel 1.
+// within their ranges), the stadium crowd's levels and ramps on channel 1, and a venue's ambience
+// held by a scene object of its own.
 #include "ui/effects_fixture.h"
 
 #include "platform/time/Time.h"
 #include "presentation/audio/AmbienceController_Stadium.h"
+#include "presentation/audio/AmbienceControllerHost.h"
+#include "platform/scene/World.h"
 
 #include <algorithm>
 #include <map>
@@ -66,6 +69,37 @@ protected:
         return plays;
     }
 };
+
+TEST_F(AmbienceTest, AHostPlaysItsVenuesLoopAndSpotEffectsWhileItIsOn) {
+    SceneObject& venue = m_Runtime.GetWorld().CreateObject("Venue");
+    venue.SetActive(false);
+    AmbienceControllerHost& host = venue.AddComponent<AmbienceControllerHost>();
+    host.m_AmbienceClassName = "AmbienceController_Germany";
+    host.m_AmbienceLoopName = "Loop";
+    venue.SetActive(true);
+    ASSERT_NE(host.GetController(), nullptr);
+    EXPECT_EQ(host.GetController()->GetAmbienceClassName(), "AmbienceController_Germany");
+    FramesFor(20.0);
+    EXPECT_EQ(m_Sfx->GetCurrentMusicClipName(0), "Loop");
+    EXPECT_TRUE(m_Sfx->IsMusicPlaying(0));
+    std::set<std::string> germany;
+    for (const AmbienceSpotEffectTable::Row& row : AmbienceSpotEffectTable::ForClass("AmbienceController_Germany")) {
+        germany.insert(row.m_PlayName);
+    }
+    const std::vector<AudioOutputEvent> spots = OneShots();
+    EXPECT_FALSE(spots.empty()) << "spot effects every 1 to 2 s after the first 3 s";
+    for (const AudioOutputEvent& play : spots) {
+        EXPECT_TRUE(germany.count(play.m_ClipName) != 0) << play.m_ClipName;
+    }
+
+    venue.SetActive(false);
+    EXPECT_EQ(host.GetController(), nullptr);
+    Frame();  // the service's step carries the stop out
+    EXPECT_FALSE(m_Sfx->IsMusicPlaying(0)) << "the loop stops with it";
+    m_Audio.Clear();
+    FramesFor(5.0);
+    EXPECT_TRUE(m_Audio.GetPlays().empty());
+}
 
 TEST_F(AmbienceTest, EveryVenuePlaysItsOwnSpotEffectsWithTheirGapsAndVolumes) {
     for (const char* venue : d_Venues) {
