@@ -60,6 +60,28 @@ TEST_F(RunCommandTest, ZeroFramesAndTheLongestStepAreReportedAsRun) {
         << longest.m_Output;
 }
 
+TEST_F(RunCommandTest, ASceneFileRunsInPlaceOfTheStartUpScenesWithTheRootObjectUp) {
+    const std::string gallery = std::string(ZP_SOURCE_DIR) + "/data/scenes/EffectsGallery.scene.json";
+    Result result = RunZanthpool("run --memory-profile --frames 120 --fixed-step 0.0166667 --scene '" + gallery + "'");
+    EXPECT_EQ(result.m_ExitCode, 0) << result.m_Output;
+    EXPECT_NE(result.m_Output.find("run: frame 1: scene \"EffectsGallery\" loaded"), std::string::npos)
+        << result.m_Output;
+    EXPECT_EQ(result.m_Output.find("scene \"IntroScene\" loaded"), std::string::npos) << "no start-up scenes";
+    EXPECT_EQ(result.m_Output.find("scene \"FrontEnd\" loaded"), std::string::npos) << result.m_Output;
+    EXPECT_NE(result.m_Output.find("run: root object created 1 time(s)"), std::string::npos) << result.m_Output;
+    EXPECT_EQ(result.m_Output.find("error"), std::string::npos) << result.m_Output;
+
+    // A broken file names itself and where it breaks, and nothing runs.
+    const std::filesystem::path broken = m_Dir.string() + "_Broken.scene.json";
+    std::ofstream(broken) << R"({"format": "zp-scene/1", "name": "B", "objects": [{"name": "A", "layer": 99}]})";
+    Result refused = RunZanthpool("run --memory-profile --frames 10 --scene '" + broken.string() + "'");
+    std::filesystem::remove(broken);
+    EXPECT_EQ(refused.m_ExitCode, 2) << refused.m_Output;
+    EXPECT_NE(refused.m_Output.find(broken.string() + ": /objects/0/layer: must be from 0 to 31"), std::string::npos)
+        << refused.m_Output;
+    EXPECT_EQ(refused.m_Output.find("frames,"), std::string::npos) << "nothing ran";
+}
+
 TEST_F(RunCommandTest, UnusableProfileDirectoryFails) {
     std::filesystem::create_directories(m_Dir);
     std::filesystem::path file = m_Dir / "plain-file";

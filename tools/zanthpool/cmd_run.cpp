@@ -62,6 +62,8 @@ namespace {
 // The longest frame the clock passes on unchanged (the game caps a longer one), so a fixed step
 // above it would make the game time differ from frames x step.
 constexpr double d_MaxFixedStep = 1.0 / 3.0;
+// A scene file's problem names the file and the JSON path inside it; longer is cut.
+constexpr std::size_t d_MaxSceneProblemBytes = 4096;
 // The scenes a run may ask for; the others belong to the start-up and the transitions.
 constexpr std::string_view d_RequestableScenes[] = {Engine::d_FrontEndSceneName, Engine::d_GameSceneName};
 
@@ -185,7 +187,8 @@ int Run(const RunOptions& options) {
         std::string problem;
         sceneFile = SceneFileStart::Read(options.m_Scene, problem);
         if (!sceneFile) {
-            Log::Error("run: --scene: " + PrintableText::Of(problem));
+            // Unprintable characters made safe, the text kept whole: the file and the place in it matter.
+            Log::Error("run: --scene: " + PrintableText::Of(problem, d_MaxSceneProblemBytes));
             return 2;
         }
     }
@@ -298,7 +301,7 @@ int Run(const RunOptions& options) {
         } else if (sceneFile) {
             std::string problem;
             if (!SceneFileStart::Register(scenes, sceneFile, problem)) {
-                Log::Error("run: --scene: " + PrintableText::Of(problem));
+                Log::Error("run: --scene: " + PrintableText::Of(problem, d_MaxSceneProblemBytes));
                 return 2;
             }
             scenes.LoadScene(sceneFile->GetName());
