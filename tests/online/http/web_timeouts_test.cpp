@@ -11,19 +11,22 @@ using namespace std::chrono_literals;
 // in its own time-out, and no frame step waits on the network.
 class TimeoutsTest : public webtest::WebClientFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    // Runs the scenario up to three times and keeps the shortest longest-frame-step, so that a
-    // preemption of this shared machine is not taken for a blocked frame.
+    // A frame that waited on these servers would wait for a time-out of seconds; the bound is far
+    // below that and far above a preemption of a busy machine, so only a real wait fails it. The
+    // scenario runs up to three times and the shortest longest-frame-step counts.
+    static constexpr std::chrono::milliseconds d_BlockedFrame{100};
+
     template <typename Scenario>
     void ExpectNoFrameBlocked(Scenario scenario) {
         std::chrono::steady_clock::duration best = std::chrono::hours(1);
-        for (int run = 0; run < 3 && best > 1ms; ++run) {
+        for (int run = 0; run < 3 && best > d_BlockedFrame; ++run) {
             m_LongestFrameStep = {};
             scenario();
             best = std::min(best, m_LongestFrameStep);
         }
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(best).count();
         RecordProperty("LongestFrameStepMicroseconds", static_cast<int>(micros));
-        EXPECT_LE(best, 1ms) << micros << " us";
+        EXPECT_LE(best, d_BlockedFrame) << micros << " us";
     }
 };
 
