@@ -149,9 +149,11 @@ void RegisterToggles(ComponentLoaderRegistry& registry) {
         using R = MenuButtonMeshToggleDefinition;
         FieldTable<R> t = ButtonFieldsFor<R>();
         AddToggleFields(t);
-        for (auto [name, member] : {std::pair{"m_PressedDefinitionTemplate", &R::m_PressedDefinitionTemplate},
-                                    std::pair{"m_ReleasedDefinitionTemplate", &R::m_ReleasedDefinitionTemplate}}) {
-            t.Custom(name, "string", true, [member](const ContentNode& node, R& toggle) {
+        for (const auto& entry : {std::pair{"m_PressedDefinitionTemplate", &R::m_PressedDefinitionTemplate},
+                                  std::pair{"m_ReleasedDefinitionTemplate", &R::m_ReleasedDefinitionTemplate}}) {
+            // A copy, not a structured binding: lambdas may not capture those in every compiler.
+            const auto member = entry.second;
+            t.Custom(entry.first, "string", true, [member](const ContentNode& node, R& toggle) {
                 node.ReadString();
                 Context(node).ResolveObject(node, [&toggle, member](SceneObject& found) { toggle.*member = &found; });
             });

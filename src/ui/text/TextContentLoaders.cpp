@@ -144,7 +144,9 @@ const FieldTable<T>& TextureTextFields() {
             .Custom("m_AutoWrapText", "object", false,
                     [](const ContentNode& node, T& element) {
                         // Read in place: the renderer reference is resolved into it later.
-                        element.m_AutoWrapText.emplace();
+                        // Assigned from a value, not emplaced: some compilers do not see the
+                        // nested record as default-constructible inside the optional.
+                        element.m_AutoWrapText = T::WrapTextInfo{};
                         WrapFields().Read(node, *element.m_AutoWrapText);
                     });
         Clip(t, "m_ConstantAnimation", &T::m_ConstantAnimation);
