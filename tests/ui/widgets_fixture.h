@@ -6,6 +6,8 @@
 // service with a recording audio output. Restores the engine slots it fills.
 #pragma once
 
+#include "ui/screen_touch_camera.h"
+
 #include "app/root/Engine.h"
 #include "input/JoypadManager.h"
 #include "input/PlatformInputHost.h"
@@ -63,15 +65,7 @@ protected:
             Engine::ms_TouchScreen->Tick(Time::GetDeltaTime());
         });
 
-        SceneObject& cameraObject = m_Runtime.GetWorld().CreateObject("TouchCamera");
-        cameraObject.GetTransform().SetPosition({d_Width / 2.0f, d_Height / 2.0f, -10.0f});
-        m_Camera = &cameraObject.AddComponent<Camera>();
-        m_Camera->SetOrthographic(true);
-        m_Camera->SetOrthographicSize(d_Height / 2.0f);
-        m_Camera->SetNearClipPlane(0.1f);
-        m_Camera->SetFarClipPlane(100.0f);
-        m_Camera->SetCullingMask(1 << d_WidgetLayer);
-        Engine::ms_TouchScreen->TouchCameraAdd(m_Camera, 1 << d_WidgetLayer);
+        m_Camera = &AddScreenTouchCamera(m_Runtime.GetWorld(), d_Width, d_Height, d_WidgetLayer);
 
         AudioClipBank::Clear();
         for (const char* clip : {"Press", "ToggleOff"}) {

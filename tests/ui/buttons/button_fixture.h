@@ -6,6 +6,8 @@
 // sets the root object's frame clock before the buttons step, as the root object does.
 #pragma once
 
+#include "ui/screen_touch_camera.h"
+
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
@@ -76,15 +78,7 @@ protected:
         Engine::ms_VirtualMouse = m_VirtualMouse;
         Engine::ms_TouchScreen = std::make_shared<TouchScreen>(d_Width, d_Height, m_Host);
 
-        SceneObject& cameraObject = World().CreateObject("TouchCamera");
-        cameraObject.GetTransform().SetPosition({d_Width / 2.0f, d_Height / 2.0f, -10.0f});
-        m_Camera = &cameraObject.AddComponent<Camera>();
-        m_Camera->SetOrthographic(true);
-        m_Camera->SetOrthographicSize(d_Height / 2.0f);
-        m_Camera->SetNearClipPlane(0.1f);
-        m_Camera->SetFarClipPlane(100.0f);
-        m_Camera->SetCullingMask(1 << d_ButtonLayer);
-        Engine::ms_TouchScreen->TouchCameraAdd(m_Camera, 1 << d_ButtonLayer);
+        m_Camera = &AddScreenTouchCamera(World(), d_Width, d_Height, d_ButtonLayer);
 
         m_Runtime.AddHook(Runtime::EHook::eInput, [this] {
             for (InputEvent& e : m_PendingEvents) {
