@@ -5,6 +5,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "presentation/camera/CameraClipPathPlayer.h"
+#include "presentation/camera/CameraClipPaths.h"
 #include "presentation/camera/HeadlessCameraClipPlayer.h"
 
 namespace zp {
@@ -42,6 +44,13 @@ void CameraMaxAnimationController::Init(const std::vector<AnimationInfo>& animat
     m_Initialised = true;
 }
 
+void CameraMaxAnimationController::InitFromClipPaths(const CameraClipPaths& paths) {
+    Init(paths.GetAnimationInfos(), Vector3::Zero(), false, Vector3::One());
+    if (Camera* camera = GetCamera()) {
+        SetClipPlayer(std::make_unique<CameraClipPathPlayer>(paths.GetClips(), camera->GetTransform()));
+    }
+}
+
 void CameraMaxAnimationController::SetClipPlayer(std::unique_ptr<ICameraClipPlayer> player) {
     if (!player) {
         return;
@@ -54,7 +63,7 @@ void CameraMaxAnimationController::SetClipPlayer(std::unique_ptr<ICameraClipPlay
 
 const AnimationInfo* CameraMaxAnimationController::FindAnimation(const std::string& name) const {
     for (const AnimationInfo& animation : m_AnimationInfos) {
-        if (animation.m_Name == name || animation.m_ClipName == name) {
+        if (animation.m_Alias == name || animation.m_ClipName == name) {
             return &animation;
         }
     }
@@ -79,6 +88,9 @@ bool CameraMaxAnimationController::PlayNextClip() {
         const std::string& name = m_AnimNames[m_CurrentAnimIndex++];
         const AnimationInfo* animation = FindAnimation(name);
         if (animation != nullptr && m_Animation->Play(animation->m_ClipName)) {
+            if (Camera* camera = GetCamera()) {
+                camera->SetFieldOfView(animation->m_FOV);
+            }
             m_WaitingForTriggerCnt = d_WaitFramesAfterClipStart;
             return true;
         }

@@ -18,6 +18,7 @@
 namespace zp {
 
 class Camera;
+class CameraClipPaths;
 
 class CameraMaxAnimationController : public CloneableComponent<CameraMaxAnimationController> {
 public:
@@ -33,12 +34,15 @@ public:
     // player under its own name.
     void Init(const std::vector<AnimationInfo>& animations, const Vector3& centrePos, bool rotate180,
               const Vector3& positionOffsetScale);
+    // Init with the clips made from the table, played on this object's camera.
+    void InitFromClipPaths(const CameraClipPaths& paths);
     // The player clips play on; the headless player until the platform has one.
     void SetClipPlayer(std::unique_ptr<ICameraClipPlayer> player);
     ICameraClipPlayer& GetClipPlayer() { return *m_Animation; }
 
-    // Plays the names in order (an alias or a clip name each; names that match nothing are
-    // skipped), from the start again when repeating. A list that matches nothing ends at once.
+    // Plays the names in order, the camera taking each clip's field of view (an alias or a clip name each;
+    // names that match nothing are skipped), from the start again when repeating. A list that matches nothing
+    // ends at once.
     void Trigger(const std::vector<std::string>& animNames, bool repeatSequenceFlag);
     void End();
     bool HasFinished() const { return !m_PlayingFlag; }
