@@ -44,8 +44,13 @@ void CameraMaxAnimationController::Init(const std::vector<AnimationInfo>& animat
     m_Initialised = true;
 }
 
-void CameraMaxAnimationController::InitFromClipPaths(const CameraClipPaths& paths) {
-    Init(paths.GetAnimationInfos(), Vector3::Zero(), false, Vector3::One());
+void CameraMaxAnimationController::InitFromClipPaths(const CameraClipPaths& paths,
+                                                     const std::vector<AnimationInfo>& sceneAnimations,
+                                                     const Vector3& centrePos, bool rotate180,
+                                                     const Vector3& positionOffsetScale) {
+    std::vector<AnimationInfo> animations = sceneAnimations;
+    animations.insert(animations.end(), paths.GetAnimationInfos().begin(), paths.GetAnimationInfos().end());
+    Init(animations, centrePos, rotate180, positionOffsetScale);
     if (Camera* camera = GetCamera()) {
         SetClipPlayer(std::make_unique<CameraClipPathPlayer>(paths.GetClips(), camera->GetTransform()));
     }

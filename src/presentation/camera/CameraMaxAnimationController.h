@@ -34,8 +34,13 @@ public:
     // player under its own name.
     void Init(const std::vector<AnimationInfo>& animations, const Vector3& centrePos, bool rotate180,
               const Vector3& positionOffsetScale);
-    // Init with the clips made from the table, played on this object's camera.
-    void InitFromClipPaths(const CameraClipPaths& paths);
+    // Init with the scene's records and then one per clip made from the table, the clips played on
+    // this object's camera. Scene records come first, so an alias of a made clip can set its own
+    // field of view; a record whose clip was not made is skipped like any unknown name.
+    void InitFromClipPaths(const CameraClipPaths& paths,
+                           const std::vector<AnimationInfo>& sceneAnimations = {},
+                           const Vector3& centrePos = Vector3::Zero(), bool rotate180 = false,
+                           const Vector3& positionOffsetScale = Vector3::One());
     // The player clips play on; the headless player until the platform has one.
     void SetClipPlayer(std::unique_ptr<ICameraClipPlayer> player);
     ICameraClipPlayer& GetClipPlayer() { return *m_Animation; }
