@@ -5,17 +5,14 @@
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
 #include "online/lobby/NetworkLobby.h"
-#include "presentation/camera/CameraClipPaths.h"
+#include "ui/audio/MusicAnd2DSFX.h"
 #include "presentation/camera/CameraMaxAnimationController.h"
-#include "presentation/venue/Stadium.h"
 #include "profile/progress/Achievements.h"
 #include "profile/progress/WalletAndInventory.h"
 #include "profile/store/DataCache.h"
 #include "profile/store/PersistentDataContainer.h"
 #include "profile/store/PersistentDataGame.h"
 #include "profile/textures/TextureCache.h"
-#include "simulation/physics/Table.h"
-#include "ui/audio/MusicAnd2DSFX.h"
 #include "ui/help/HelpSystemPool.h"
 #include "ui/help/HelpSystemSpotlight.h"
 
@@ -49,11 +46,7 @@ bool GlobalsGameServiceBindings::InitCameraAnimations(const std::vector<Animatio
     if (Engine::ms_CameraMaxAnimationController == nullptr) {
         return false;
     }
-    // The camera clips are made from the match's table (the same in every venue), not authored.
-    const Table table(Stadium::d_TableCentreInFeet, Stadium::d_TableWidthInFeet,
-                      Stadium::d_TableLengthInFeet);
-    Engine::ms_CameraMaxAnimationController->InitFromClipPaths(CameraClipPaths(table), animations, centre,
-                                                               rotate180, positionOffsetScale);
+    Engine::ms_CameraMaxAnimationController->Init(animations, centre, rotate180, positionOffsetScale);
     return true;
 }
 

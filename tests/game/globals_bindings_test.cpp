@@ -3,10 +3,6 @@
 // loaded, nothing stored, no mouse mode) rather than reaching through an empty slot.
 #include "app/root/Engine.h"
 #include "game/GlobalsGameServiceBindings.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
-#include "presentation/camera/CameraMaxAnimationController.h"
 
 #include <gtest/gtest.h>
 
@@ -36,28 +32,6 @@ TEST_F(GlobalsBindingsTest, WithoutTheRootObjectsServicesNothingIsReachedOrStore
     EXPECT_FALSE(m_Bindings.WalletOwnsNonConsumable("BreakCue"));
     m_Bindings.DefineGameProfileKeys();
     m_Bindings.InitWallet(true, 1, 2, 3, 4);
-}
-
-TEST_F(GlobalsBindingsTest, TheAnimationCameraGetsTheClipsMadeFromTheTableAfterTheScenesRecords) {
-    World world;
-    auto& animation = world.CreateObject("CameraMaxAnimation").AddComponent<CameraMaxAnimationController>();
-    Engine::ms_CameraMaxAnimationController = &animation;
-    ASSERT_TRUE(
-        m_Bindings.InitCameraAnimations({{"Close", "Cam_BR_closeup", 20.0f}, {"Lost", "NoSuchClip", 10.0f}},
-                                        Vector3(0.0f, 0.0f, 0.0f), false, Vector3(1.0f, 1.0f, 1.0f)));
-    for (const char* name :
-         {"Cameras_Penthouse_1", "Cameras_Stadium_One_3", "Cameras_GarageBig_Day4", "Cam_TL_track_cushion",
-          "Cam_ML_closeup", "Cam_Full_2", "Cam_Victory", "Close"}) {
-        EXPECT_TRUE(animation.HasAnimation(name)) << name;
-    }
-    // The scene's alias plays the made clip with its own field of view.
-    animation.Trigger({"Close"}, false);
-    EXPECT_FALSE(animation.HasFinished());
-    EXPECT_FLOAT_EQ(animation.GetCamera()->GetFieldOfView(), 20.0f);
-    // A scene record whose clip was not made plays nothing.
-    animation.Trigger({"Lost"}, false);
-    EXPECT_TRUE(animation.HasFinished());
-    Engine::ms_CameraMaxAnimationController = nullptr;
 }
 
 }  // namespace
