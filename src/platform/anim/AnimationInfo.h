@@ -1,5 +1,6 @@
-// The record of one camera animation: the name it is played by and its clip. Scene data carries
-// an array of them for the camera animation controller. Plain data, copied freely.
+// The record of one camera animation: the alias it may be played by, its clip's name and the
+// field of view the animation camera takes while it plays. Scene data carries an array of them
+// for the camera animation controller. Plain data, copied freely.
 #pragma once
 
 #include <string>
@@ -7,8 +8,9 @@
 namespace zp {
 
 struct AnimationInfo {
-    std::string m_Name;
+    std::string m_Alias;
     std::string m_ClipName;
+    float m_FOV = 60.0f;
 };
 
 }  // namespace zp

@@ -5,6 +5,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "presentation/camera/CameraClipPathPlayer.h"
+#include "presentation/camera/CameraClipPaths.h"
 #include "presentation/camera/HeadlessCameraClipPlayer.h"
 
 namespace zp {
@@ -42,6 +44,18 @@ void CameraMaxAnimationController::Init(const std::vector<AnimationInfo>& animat
     m_Initialised = true;
 }
 
+void CameraMaxAnimationController::InitFromClipPaths(const CameraClipPaths& paths,
+                                                     const std::vector<AnimationInfo>& sceneAnimations,
+                                                     const Vector3& centrePos, bool rotate180,
+                                                     const Vector3& positionOffsetScale) {
+    std::vector<AnimationInfo> animations = sceneAnimations;
+    animations.insert(animations.end(), paths.GetAnimationInfos().begin(), paths.GetAnimationInfos().end());
+    Init(animations, centrePos, rotate180, positionOffsetScale);
+    if (Camera* camera = GetCamera()) {
+        SetClipPlayer(std::make_unique<CameraClipPathPlayer>(paths.GetClips(), camera->GetTransform()));
+    }
+}
+
 void CameraMaxAnimationController::SetClipPlayer(std::unique_ptr<ICameraClipPlayer> player) {
     if (!player) {
         return;
@@ -54,7 +68,7 @@ void CameraMaxAnimationController::SetClipPlayer(std::unique_ptr<ICameraClipPlay
 
 const AnimationInfo* CameraMaxAnimationController::FindAnimation(const std::string& name) const {
     for (const AnimationInfo& animation : m_AnimationInfos) {
-        if (animation.m_Name == name || animation.m_ClipName == name) {
+        if (animation.m_Alias == name || animation.m_ClipName == name) {
             return &animation;
         }
     }
@@ -79,6 +93,9 @@ bool CameraMaxAnimationController::PlayNextClip() {
         const std::string& name = m_AnimNames[m_CurrentAnimIndex++];
         const AnimationInfo* animation = FindAnimation(name);
         if (animation != nullptr && m_Animation->Play(animation->m_ClipName)) {
+            if (Camera* camera = GetCamera()) {
+                camera->SetFieldOfView(animation->m_FOV);
+            }
             m_WaitingForTriggerCnt = d_WaitFramesAfterClipStart;
             return true;
         }

@@ -18,6 +18,7 @@
 namespace zp {
 
 class Camera;
+class CameraClipPaths;
 
 class CameraMaxAnimationController : public CloneableComponent<CameraMaxAnimationController> {
 public:
@@ -33,12 +34,20 @@ public:
     // player under its own name.
     void Init(const std::vector<AnimationInfo>& animations, const Vector3& centrePos, bool rotate180,
               const Vector3& positionOffsetScale);
+    // Init with the scene's records and then one per clip made from the table, the clips played on
+    // this object's camera. Scene records come first, so an alias of a made clip can set its own
+    // field of view; a record whose clip was not made is skipped like any unknown name.
+    void InitFromClipPaths(const CameraClipPaths& paths,
+                           const std::vector<AnimationInfo>& sceneAnimations = {},
+                           const Vector3& centrePos = Vector3::Zero(), bool rotate180 = false,
+                           const Vector3& positionOffsetScale = Vector3::One());
     // The player clips play on; the headless player until the platform has one.
     void SetClipPlayer(std::unique_ptr<ICameraClipPlayer> player);
     ICameraClipPlayer& GetClipPlayer() { return *m_Animation; }
 
-    // Plays the names in order (an alias or a clip name each; names that match nothing are
-    // skipped), from the start again when repeating. A list that matches nothing ends at once.
+    // Plays the names in order, the camera taking each clip's field of view (an alias or a clip name each;
+    // names that match nothing are skipped), from the start again when repeating. A list that matches nothing
+    // ends at once.
     void Trigger(const std::vector<std::string>& animNames, bool repeatSequenceFlag);
     void End();
     bool HasFinished() const { return !m_PlayingFlag; }

@@ -14,6 +14,22 @@ using EState = CameraController::MyStates;
 
 class CameraPocketTest : public CameraFixture {
 protected:
+    // The slowest start speed (ft per physics frame) with which a ball rolls the distance and
+    // arrives at a speed in the range (ft/s) more than 200 frames later.
+    static float SpeedReaching(float distance, float minSpeedAtEnd, float maxSpeedAtEnd) {
+        for (float s = 0.001f; s < 0.1f; s += 0.0002f) {
+            float atEnd = 0.0f;
+            float frames = 0.0f;
+            if (GameAI::CalcApproxBallSpeedInFeetPerSecondAfterDistance(s, distance, atEnd, frames) &&
+                atEnd > minSpeedAtEnd && atEnd < maxSpeedAtEnd && frames > 200.0f) {
+                return s;
+            }
+        }
+        ADD_FAILURE() << "no speed reaches " << distance << " ft at " << minSpeedAtEnd << " to "
+                      << maxSpeedAtEnd;
+        return 0.0f;
+    }
+
     // Sends the ball straight at the foot-left pocket from 1.6 ft out along its normal, slowly
     // enough to reach it at about 1 ft/s more than 180 frames later (the close-up), with the cue
     // ball at rest on the head half.
@@ -22,17 +38,7 @@ protected:
         const Vector3 centre = m_AI->GetPocketCentrePositionBH(EPockets::eFootLeft, normal);
         Ball& ball = BallNamed(name);
         ball.SnapToPosition(centre + normal * 1.6f, Matrix4x4::Identity());
-        float speed = 0.0f;
-        for (float s = 0.001f; s < 0.05f; s += 0.0005f) {
-            float atPocket = 0.0f;
-            float frames = 0.0f;
-            if (GameAI::CalcApproxBallSpeedInFeetPerSecondAfterDistance(s, 1.6f, atPocket, frames) &&
-                atPocket > 0.8f && atPocket < 1.2f && frames > 200.0f) {
-                speed = s;
-                break;
-            }
-        }
-        EXPECT_GT(speed, 0.0f);
+        const float speed = SpeedReaching(1.6f, 0.8f, 1.2f);
         ball.ballPhysics->m_BallVelocity = -normal * speed;
     }
 
@@ -204,6 +210,81 @@ TEST_F(CameraPocketTest, PocketsAreFoundAlongTheDirectionOnly) {
     EXPECT_NEAR(m_Camera->GetAngleInDegreesOfPointFromPocketNormal(from, EPockets::eHeadRight), 0.0f, 0.05f);
     EXPECT_NEAR(m_Camera->GetAngleInDegreesOfPointFromPocketNormal(centre, EPockets::eHeadRight), 90.0f,
                 1e-4f);
+}
+
+}  // namespace
+}  // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+// The watched ball rolls straight at a pocket along its normal and reaches it at a speed in a
+// given range; the chosen clip starts once it is 0.9 ft out, and "CameraAnimEnded" comes the
+// clip's end delay after the ball has dropped, counted in camera-step time.
+class CameraPocketEndTest : public CameraPocketTest {
+protected:
+    ECam SendBallAtPocket(EPockets pocket, float minSpeedAtPocket, float maxSpeedAtPocket, ECam wanted) {
+        Vector3 normal;
+        const Vector3 centre = m_AI->GetPocketCentrePositionBH(pocket, normal);
+        Ball& ball = BallNamed("OneBall");
+        ball.SnapToPosition(centre + normal * 5.0f, Matrix4x4::Identity());
+        const float speed = SpeedReaching(5.0f, minSpeedAtPocket, maxSpeedAtPocket);
+        ball.ballPhysics->m_BallVelocity = -normal * speed;
+        // The approach and the retreat share a row: seeds of the camera's generator pick one.
+        for (std::uint32_t seed = 1; seed < 200; ++seed) {
+            m_Camera->GetRandom().SetSeed({seed, seed * 3u});
+            m_Camera->PocketCameraStart(Handle("CueBall"), Handle("OneBall"), true, false, false);
+            if (m_Camera->GetPocketCameraType() == wanted) {
+                break;
+            }
+        }
+        ball.SnapToPosition(centre + normal * 0.9f, Matrix4x4::Identity());
+        return m_Camera->GetPocketCameraType();
+    }
+};
+
+TEST_F(CameraPocketEndTest, TheEndedEventComesTheClipsEndDelayAfterTheDrop) {
+    const struct {
+        EPockets m_Pocket;
+        float m_MinSpeed;
+        float m_MaxSpeed;
+        ECam m_Type;
+        const char* m_Clip;
+        int m_StepsOf30msBeforeEnded;  // the delay is passed on the step after
+    } rows[] = {
+        {EPockets::eFootLeft, 2.0f, 2.6f, ECam::ePocketInPocket, "Cam_BR_pocket", 6},            // 0.2 s
+        {EPockets::eHeadRight, 3.5f, 4.5f, ECam::ePocketApproach, "Cam_TL_track_approach", 23},  // 0.7 s
+        {EPockets::eMiddleLeft, 3.5f, 4.5f, ECam::ePocketRetreat, "Cam_MR_track_retreat", 23},   // 0.7 s
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.m_Clip);
+        ASSERT_EQ(SendBallAtPocket(row.m_Pocket, row.m_MinSpeed, row.m_MaxSpeed, row.m_Type), row.m_Type);
+        m_Camera->Tick(1.0f / 60.0f);
+        ASSERT_EQ(m_Camera->GetStateCurrent(), EState::ePocketCamera);
+        EXPECT_EQ(m_Player->GetClipPlaying(), row.m_Clip);
+        m_Container.SetBallInPlay(Handle("OneBall"), false, true);
+        for (int step = 0; step < row.m_StepsOf30msBeforeEnded; ++step) {
+            m_Camera->Tick(0.03f);
+            ASSERT_EQ(m_Camera->GetCommunicationDataOneShot("CameraAnimEnded"), std::nullopt) << step;
+        }
+        m_Camera->Tick(0.03f);
+        EXPECT_EQ(m_Camera->GetCommunicationDataOneShot("CameraAnimEnded"),
+                  std::optional<std::string>("True"));
+        EXPECT_EQ(m_Camera->GetStateCurrent(), EState::eGamePlaying);
+        m_Container.SetBallInPlay(Handle("OneBall"), true, true);
+    }
+}
+
+TEST_F(CameraPocketEndTest, TheInPocketViewNeverStartsAtAMiddlePocket) {
+    ASSERT_EQ(SendBallAtPocket(EPockets::eMiddleRight, 2.0f, 2.6f, ECam::ePocketInPocket),
+              ECam::ePocketInPocket);
+    EXPECT_EQ(m_Camera->GetPocketCameraPocket(), EPockets::eMiddleRight);
+    for (int frame = 0; frame < 10; ++frame) {
+        m_Camera->Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(m_Camera->GetStateCurrent(), EState::eGamePlaying);
+    EXPECT_TRUE(m_Camera->IsPocketCameraCheckArmed()) << "armed, but there is no such clip to start";
+    EXPECT_TRUE(m_Animation->HasFinished());
 }
 
 }  // namespace
