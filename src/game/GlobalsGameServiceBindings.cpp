@@ -6,13 +6,16 @@
 #include "input/TouchScreen.h"
 #include "online/lobby/NetworkLobby.h"
 #include "ui/audio/MusicAnd2DSFX.h"
+#include "presentation/camera/CameraClipPaths.h"
 #include "presentation/camera/CameraMaxAnimationController.h"
+#include "presentation/venue/Stadium.h"
 #include "profile/progress/Achievements.h"
 #include "profile/progress/WalletAndInventory.h"
 #include "profile/store/DataCache.h"
 #include "profile/store/PersistentDataContainer.h"
 #include "profile/store/PersistentDataGame.h"
 #include "profile/textures/TextureCache.h"
+#include "simulation/physics/Table.h"
 #include "ui/help/HelpSystemPool.h"
 #include "ui/help/HelpSystemSpotlight.h"
 
@@ -46,7 +49,13 @@ bool GlobalsGameServiceBindings::InitCameraAnimations(const std::vector<Animatio
     if (Engine::ms_CameraMaxAnimationController == nullptr) {
         return false;
     }
-    Engine::ms_CameraMaxAnimationController->Init(animations, centre, rotate180, positionOffsetScale);
+    // The clips are made once from the match table (every venue has the same one); the scene's
+    // records come first, so they may alias a made clip.
+    static const Table table(Stadium::d_TableCentreInFeet, Stadium::d_TableWidthInFeet,
+                             Stadium::d_TableLengthInFeet);
+    static const CameraClipPaths paths(table);
+    Engine::ms_CameraMaxAnimationController->InitFromClipPaths(paths, animations, centre, rotate180,
+                                                               positionOffsetScale);
     return true;
 }
 

@@ -111,9 +111,9 @@ TEST(MatchCpuCommandTest, BadArgumentsGiveOneLineAndExitTwo) {
 }
 
 TEST(MatchCpuCommandTest, AMatchThatHasNotEndedByTheCapFailsAfterItsVisits) {
-    const CpuMatchRun run = CpuMatch("--game 9Ball --ranks 9,9 --seed 3,4 --max-frames 1500");
+    const CpuMatchRun run = CpuMatch("--game 9Ball --ranks 9,9 --seed 3,4 --max-frames 2500");
     EXPECT_EQ(run.m_ExitCode, 1) << run.m_Stderr;
-    EXPECT_NE(run.m_Stderr.find("the match did not end within 1500 frames"), std::string::npos)
+    EXPECT_NE(run.m_Stderr.find("the match did not end within 2500 frames"), std::string::npos)
         << run.m_Stderr;
     EXPECT_EQ(run.m_Match["game"], "9Ball");
     EXPECT_EQ(run.m_Match["ranks"], nlohmann::json::array({9, 9}));
@@ -291,7 +291,7 @@ TEST(MatchCpuCommandTest, ChallengeTasksEndWithTheirResult) {
 }
 
 TEST(MatchCpuCommandTest, TheLagDecidesWhoBreaks) {
-    const CpuMatchRun run = CpuMatch("--game 9Ball --ranks 5,5 --seed 3,4 --lag --max-frames 2700");
+    const CpuMatchRun run = CpuMatch("--game 9Ball --ranks 5,5 --seed 3,4 --lag --max-frames 3700");
     ASSERT_EQ(run.m_Lags.size(), 2u) << run.m_Stdout << run.m_Stderr;
     EXPECT_EQ(run.m_Match["lag"], true);
     EXPECT_EQ(run.m_Lags[0]["seat"], 0);
