@@ -21,10 +21,14 @@
 
 namespace zp {
 
+class IButtonView;
 class MenuButtonMesh;
 class ObjectPool;
 class SceneObject;
 class TextureText2D3D;
+
+// Apart from the input device zp::Keyboard (platform/input), which shares the name.
+namespace ui {
 
 class Keyboard : public CloneableComponent<Keyboard>, public IKeyboardView, public ISwitchable, public IPausable {
 public:
@@ -130,4 +134,5 @@ private:
     bool m_On = false;
 };
 
+}  // namespace ui
 }  // namespace zp
