@@ -11,6 +11,7 @@
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
 namespace zp {
@@ -33,6 +34,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PresentationContentLoaders::Register(r);
         ButtonVariantsContentLoaders::Register(r);
         WidgetGalleryController::RegisterLoader(r);
+        KeyboardContentLoaders::Register(r);
         return r;
     }();
     return registry;

@@ -137,6 +137,8 @@ void Keyboard::TurnOnOff(bool bOn, const std::string& parameters) {
     m_bScreenEnded = false;
     m_On = bOn;
     SetEnabled(bOn);
+    // A second turn-on would lay out a second set over the first and never give it back.
+    ReleaseKeys();
     if (bOn) {
         for (int i = 0; i < GetNumberOfFields(); ++i) {
             m_bNoKeysPressed[static_cast<std::size_t>(i)] = true;
@@ -152,8 +154,10 @@ void Keyboard::TurnOnOff(bool bOn, const std::string& parameters) {
         if (FieldInRange(0)) {
             m_CharsInLastWordCount[0] = CountLastWord(FieldText(0));
         }
-        return;
     }
+}
+
+void Keyboard::ReleaseKeys() {
     ObjectPool* pool = m_ObjectPool.Get();
     for (const auto& key : m_Keys) {
         if (MenuButtonMesh* button = key.Get()) {

@@ -105,6 +105,7 @@ private:
     ObjectPool* ChoosePool();
     void PrimePool();
     void BuildLayout();
+    void ReleaseKeys();
     void AddRow(const std::string& characters, float startX, float y);
     void AddKey(EKeySizes kind, const std::string& label, float x, float y);
     void ProcessKey(MenuButtonMesh& key, std::string& labelOut);

@@ -255,6 +255,21 @@ TEST_F(KeyboardTest, TurningOffReturnsTheKeysAndTurningOnStartsAfresh) {
     EXPECT_EQ(first.count(FindKey(keyboard, "c")), 1u);
 }
 
+TEST_F(KeyboardTest, TurningOnTwiceShowsOneSetAndGivesTheFirstBack) {
+    ui::Keyboard& keyboard = MakeKeyboard(true);
+    TurnOnAndSettle(keyboard);
+    keyboard.TurnOnOffManually(true);
+    FramesFor(1.0);
+    EXPECT_EQ(keyboard.GetKeys().size(), 11u);
+    EXPECT_EQ(Engine::ms_ObjectPoolEngine->GetNumPendingReleases(), 0u);
+    int activeKeys = 0;
+    for (int handle = 0; handle < Engine::ms_ObjectPoolEngine->GetNumEntries(); ++handle) {
+        const ObjectPool::SceneObjectInfo* entry = Engine::ms_ObjectPoolEngine->GetEntry(handle);
+        activeKeys += entry != nullptr && entry->m_Active ? 1 : 0;
+    }
+    EXPECT_EQ(activeKeys, 11);
+}
+
 TEST_F(KeyboardTest, LastWordCount) {
     EXPECT_EQ(ui::Keyboard::CountLastWord(""), 0);
     EXPECT_EQ(ui::Keyboard::CountLastWord("Zanth"), 5);
