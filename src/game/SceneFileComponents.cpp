@@ -12,6 +12,7 @@
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
 namespace zp {
@@ -35,6 +36,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         VenueContentLoaders::Register(r);
         ButtonVariantsContentLoaders::Register(r);
         WidgetGalleryController::RegisterLoader(r);
+        KeyboardContentLoaders::Register(r);
         return r;
     }();
     return registry;
