@@ -81,7 +81,7 @@ MenuMessageBox* PopUpGalleryController::GetBox(int index) const {
     return m_Boxes[static_cast<std::size_t>(index)].Get();
 }
 
-void PopUpGalleryController::Start() {
+void PopUpGalleryController::ShowFirst() {
     if (Camera* camera = m_Camera.Get(); camera != nullptr && Engine::ms_TouchScreen) {
         Engine::ms_TouchScreen->TouchCameraAdd(camera, camera->GetCullingMask());
     }
@@ -145,7 +145,7 @@ void PopUpGalleryController::SetStatus(std::string status) {
 void PopUpGalleryController::Update() {
     if (!m_Started) {
         m_Started = true;
-        Start();
+        ShowFirst();
         return;
     }
     MenuMessageBox* box = GetBox(m_Current);

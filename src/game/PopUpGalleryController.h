@@ -49,7 +49,8 @@ protected:
     void Update() override;
 
 private:
-    void Start();
+    // Copies the boxes out of their templates and shows the first.
+    void ShowFirst();
     void Show(int index);
     void SetStatus(std::string status);
 

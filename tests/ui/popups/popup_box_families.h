@@ -205,23 +205,25 @@ inline Json Box(const std::string& templateName, const Layout& layout) {
     const double w = layout.m_Width;
     const double h = layout.m_Height;
     const double textX = -w / 2 + 0.08;
-    const double textTop = h / 2 - 0.1;
+    const double textTop = h / 2 - 0.14;
     Json children = Json::array();
     children.push_back(Quad("Background", Vec(0, 0, 0.03), Vec(w, h, 1), layout.m_BackgroundColour));
     Json box = {{"type", "MenuMessageBox"}, {"m_BgTT", "./Background#TextureText2D3D"}};
     if (layout.m_Banner) {
         children.push_back(
-            Quad("Banner00", Vec(0, h / 2 + 0.05, 0.02), Vec(w * 0.6, 0.12, 1), Rgba(0.85, 0.65, 0.15, 1)));
+            Quad("Banner00", Vec(0, h / 2, 0.02), Vec(w * 0.6, 0.12, 1), Rgba(0.85, 0.65, 0.15, 1)));
         box["m_BannerTTs"] = Json::array({"./Banner00#TextureText2D3D"});
     }
     for (int i = 0; i < layout.m_TextFields; ++i) {
         const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
         const double y = textTop - 0.12 * i;
-        children.push_back(Text("MessageText" + number, Vec(textX, y, 0), "", 0.06, Rgba(1, 1, 1, 1)));
+        Json text = Text("MessageText" + number, Vec(textX, y, 0), "", 0.06, Rgba(1, 1, 1, 1));
         if (layout.m_Shadows) {
-            children.push_back(Text("MessageText" + number + "Shadow", Vec(textX + 0.006, y - 0.006, 0.005),
-                                    "", 0.06, Rgba(0, 0, 0, 0.6)));
+            // A child of its text, so that it follows the text when a size rule moves it.
+            text["children"] = Json::array(
+                {Text("MessageText" + number + "Shadow", Vec(0.006, -0.006, 0.005), "", 0.06, Rgba(0, 0, 0, 0.6))});
         }
+        children.push_back(std::move(text));
     }
     for (const Json& picture : layout.m_Pictures) {
         children.push_back(picture);
