@@ -12,6 +12,7 @@
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/popups/PopUpContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
@@ -37,6 +38,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PopUpContentLoaders::Register(r);
         PopUpGalleryController::RegisterLoader(r);
         WidgetGalleryController::RegisterLoader(r);
+        KeyboardContentLoaders::Register(r);
         return r;
     }();
     return registry;

@@ -3,13 +3,14 @@
 // match gives it the head-up display and a pause callback while a match runs.
 //
 // Built so far: the spotlight it shows through and the match hand-over. The table of thirteen
-// messages comes with the mesh UI work; until then it knows no help type (see HelpSystem).
+// messages comes with the in-game help work; until then it knows no help type.
 #pragma once
 
 #include "ui/help/HelpSystem.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zp {
 
@@ -30,6 +31,10 @@ public:
     static void Release();
     static Hud* GetHud() { return ms_Hud; }
     static bool HasPauseGameCallback() { return static_cast<bool>(ms_PauseGameCallback); }
+
+protected:
+    // Empty until the game's table of helps is written; every request is then ignored.
+    std::vector<HelpMessageInfo> GetHelpMessageInfos() override { return {}; }
 
 private:
     HelpSystemSpotlight* m_Spotlight;
