@@ -83,7 +83,8 @@ protected:
         for (IButtonView* view : box.GetButtonViews()) {
             if (view->GetName() == name) {
                 auto* button = dynamic_cast<MenuButtonMesh*>(view);
-                return Camera()->WorldToScreenPoint(button->GetTransform().GetPosition() + Vector3(0.0f, -0.045f, 0.0f));
+                return Camera()->WorldToScreenPoint(button->GetTransform().GetPosition() +
+                                                    Vector3(0.0f, -0.045f, 0.0f));
             }
         }
         ADD_FAILURE() << "no button " << name;
@@ -91,7 +92,8 @@ protected:
     }
     zp::Camera* Camera() const { return m_Gallery->m_Camera.Get(); }
     static Color32 Opaque(const Color& colour) {
-        return {static_cast<std::uint8_t>(colour.r * 255.0f + 0.5f), static_cast<std::uint8_t>(colour.g * 255.0f + 0.5f),
+        return {static_cast<std::uint8_t>(colour.r * 255.0f + 0.5f),
+                static_cast<std::uint8_t>(colour.g * 255.0f + 0.5f),
                 static_cast<std::uint8_t>(colour.b * 255.0f + 0.5f), 255};
     }
     // A colour of the given alpha drawn over the camera's background.

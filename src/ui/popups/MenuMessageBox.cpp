@@ -8,6 +8,7 @@
 #include "profile/textures/TextureCache.h"
 #include "ui/buttons/IButtonView.h"
 #include "ui/buttons/ISliderView.h"
+#include "ui/keyboard/IKeyboardView.h"
 #include "ui/text/TextMeshWidthCalculator.h"
 #include "ui/text/TextureText2D3D.h"
 
@@ -139,6 +140,16 @@ void MenuMessageBox::Init() {
         m_SliderNameToInfoLookupTable.emplace_back(name, SliderInfo(slider, slider->GetPositionLocal()));
     }
     m_KeyboardNameToInfoLookupTable.clear();
+    for (IKeyboardView* keyboard : GetComponentsInChildren<IKeyboardView>()) {
+        const std::string name = keyboard->GetName();
+        if (GetKeyboard(name) != nullptr) {
+            Log::Warning("MenuMessageBox " + GetName() + ": a second keyboard named " + name +
+                         " is left out");
+            continue;
+        }
+        m_KeyboardNameToInfoLookupTable.emplace_back(name,
+                                                     KeyboardInfo(keyboard, keyboard->GetPositionLocal()));
+    }
 
     if (TextureText2D3D* bg = m_BgTT.Get()) {
         m_BgScaleOriginal = bg->GetScaleLocal();
@@ -522,6 +533,9 @@ void MenuMessageBox::ApplyScale(const Vector2& scaleFactorBox, float scaleFactor
     for (auto& [name, info] : m_SliderNameToInfoLookupTable) {
         info.m_SliderView->SetPositionLocal(ScaledXY(info.m_OriginalPos, bx, by));
     }
+    for (auto& [name, info] : m_KeyboardNameToInfoLookupTable) {
+        info.m_KeyboardView->SetPositionLocal(ScaledXY(info.m_OriginalPos, bx, by));
+    }
     for (std::size_t i = 0; i < m_BannerTTs.size(); ++i) {
         if (TextureText2D3D* tt = m_BannerTTs[i].Get()) {
             tt->SetPositionLocal(ScaledXY(m_BannerPosOriginals[i], bx, by));
@@ -606,6 +620,9 @@ void MenuMessageBox::TurnOnOff(bool bOn, const std::string& commaSeperatedGameSp
     }
     for (auto& [name, info] : m_SliderNameToInfoLookupTable) {
         info.m_SliderView->TurnOnOffManually(bOn);
+    }
+    for (auto& [name, info] : m_KeyboardNameToInfoLookupTable) {
+        info.m_KeyboardView->TurnOnOffManually(bOn);
     }
 }
 
@@ -775,14 +792,17 @@ std::optional<std::vector<KeyboardTextChangedInfo>> MenuMessageBox::KeyboardGetK
     }
     std::vector<KeyboardTextChangedInfo> texts;
     texts.reserve(1);
+    for (const auto& [name, info] : m_KeyboardNameToInfoLookupTable) {
+        texts.emplace_back(name, info.m_KeyboardView->KeyboardGetTypedText(0));
+    }
     return texts;
 }
 
 void MenuMessageBox::KeyboardSetMaxCharacters(const std::string& keyboardName, int maxCharacters,
                                               int textIndex) {
-    (void)keyboardName;
-    (void)maxCharacters;
-    (void)textIndex;
+    if (IKeyboardView* keyboard = GetKeyboard(keyboardName)) {
+        keyboard->SetMaxCharacters(maxCharacters, textIndex);
+    }
 }
 
 }  // namespace zp

@@ -11,6 +11,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Transform.h"
 #include "ui/buttons/MenuSlider.h"
+#include "ui/keyboard/IKeyboardView.h"
 #include "ui/popups/MenuMessageBox.h"
 #include "ui/text/TextMeshWidthCalculator.h"
 #include "ui/text/TextureText2D3D.h"
@@ -48,6 +49,47 @@ int CountLines(const std::string& text) {
     return text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// A keyboard that only keeps its typed texts and limits, as the box reaches it.
+class RecordingKeyboard : public CloneableComponent<RecordingKeyboard>, public IKeyboardView {
+public:
+    std::string GetName() const override { return GetSceneObject().GetName(); }
+    void TurnOnOffManually(bool bOn) override { m_On = bOn; }
+    std::string KeyboardGetTypedText(int index) const override { return index == 0 ? m_Text : std::string(); }
+    bool KeyboardEnded() override { return false; }
+    std::optional<std::string> KeyboardScan() override { return std::nullopt; }
+    void SetTypedText(const std::string& text, int index) override {
+        if (index == 0) {
+            m_Text = text;
+        }
+    }
+    void SetMaxCharacters(int maxCharactersAllowed, int index) override {
+        m_MaxCharacters = maxCharactersAllowed;
+        m_MaxCharactersIndex = index;
+    }
+    void SetCursorField(int index) override { (void)index; }
+    void SetFieldLockedState(int index, bool lockedFlag) override {
+        (void)index;
+        (void)lockedFlag;
+    }
+    void Pause(const std::string& requestersName, bool pauseOn) override {
+        (void)requestersName;
+        (void)pauseOn;
+    }
+    IButtonView* GetButtonFromText(const std::string& buttonText) override {
+        (void)buttonText;
+        return nullptr;
+    }
+    Vector3 GetPositionLocal() const override { return GetTransform().GetLocalPosition(); }
+    void SetPositionLocal(const Vector3& localPosition) override {
+        GetTransform().SetLocalPosition(localPosition);
+    }
+
+    bool m_On = false;
+    std::string m_Text;
+    int m_MaxCharacters = 0;
+    int m_MaxCharactersIndex = -1;
+};
+
 class MessageBoxTest : public test::ButtonFixture {
 protected:
     MessageBoxTest() {
@@ -65,7 +107,9 @@ protected:
         int m_Banners = 0;
         std::vector<std::string> m_Buttons;
         bool m_Slider = false;
+        std::vector<std::string> m_Keyboards;
 
+        Parts& Keyboards(std::vector<std::string> names) { return Set(m_Keyboards, std::move(names)); }
         Parts& BgWidth(float width) { return Set(m_BgWidth, width); }
         Parts& Texts(std::vector<std::string> names) { return Set(m_Texts, std::move(names)); }
         Parts& Shadows(std::vector<std::string> names) { return Set(m_Shadows, std::move(names)); }
@@ -149,6 +193,9 @@ protected:
             auto& slider = sliderObject.AddComponent<MenuSlider>();
             slider.m_BackgroundTT = &Picture(sliderObject, "Track", {0.0f, 0.0f, 0.1f}, {200.0f, 6.0f, 1.0f});
             slider.m_SliderTT = &Picture(sliderObject, "Knob", {0.0f, 0.0f, 0.0f}, {10.0f, 30.0f, 1.0f});
+        }
+        for (const std::string& name : parts.m_Keyboards) {
+            Child(root, name, {0.0f, 40.0f, 0.0f}).AddComponent<RecordingKeyboard>();
         }
         root.SetActive(true);
         return box;
@@ -468,6 +515,32 @@ TEST_F(MessageBoxTest, AnUntouchedSliderReportsNothingAndADragReportsItsGrabs) {
     Step();
     Step();
     EXPECT_EQ(box.SliderGetSlidersChangedList(), std::nullopt);
+}
+
+TEST_F(MessageBoxTest, EveryKeyboardReportsItsTypedTextEvenWhenEmptyAndTakesItsLimitByName) {
+    MenuMessageBox& box = MakeBox(Parts().Keyboards({"MessageKeyboard00", "MessageKeyboard01"}));
+    auto* first = box.GetSceneObject()
+                      .GetTransform()
+                      .Find("MessageKeyboard00")
+                      ->GetSceneObject()
+                      .GetComponent<RecordingKeyboard>();
+    first->m_Text = "1234";
+    const std::optional<std::vector<KeyboardTextChangedInfo>> texts =
+        box.KeyboardGetKeyboardTextChangedList();
+    ASSERT_TRUE(texts.has_value());
+    ASSERT_EQ(texts->size(), 2u);
+    EXPECT_EQ((*texts)[0].m_KeyboardName, "MessageKeyboard00");
+    EXPECT_EQ((*texts)[0].m_TextEntered, "1234");
+    EXPECT_EQ((*texts)[1].m_KeyboardName, "MessageKeyboard01");
+    EXPECT_EQ((*texts)[1].m_TextEntered, "");
+
+    box.KeyboardSetMaxCharacters("MessageKeyboard00", 6, 0);
+    EXPECT_EQ(first->m_MaxCharacters, 6);
+    EXPECT_EQ(first->m_MaxCharactersIndex, 0);
+    box.TurnOnOffManual(true);
+    EXPECT_TRUE(first->m_On);
+    box.SetSize(Sizes::eLarge);
+    ExpectNear(first->GetPositionLocal(), {0.0f, 68.0f, 0.0f});
 }
 
 TEST_F(MessageBoxTest, SliderAndKeyboardCallsOnABoxWithoutThemDoNothing) {

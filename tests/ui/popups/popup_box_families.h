@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,12 +183,16 @@ inline Json Slider(const std::string& name, double y) {
                       std::move(label)})}};
 }
 
-// The place of the numeric keyboard and the field it types into.
+// The numeric pad of the keyboard templates, under the keyboard's name, at half size.
 inline Json Keyboard(const std::string& name, double y) {
-    return {{"name", name},
-            {"layer", d_Layer},
-            {"position", Vec(0, y, -0.01)},
-            {"children", Json::array({Text("Field00", Vec(-0.2, 0.05, 0), "", 0.08, Rgba(1, 1, 0.7, 1))})}};
+    const std::filesystem::path file =
+        std::filesystem::path(ZP_SOURCE_DIR) / "data" / "templates" / "KeyboardNumeric.tpl.json";
+    std::ifstream in(file);
+    Json pad = Json::parse(in).at("object");
+    pad["name"] = name;
+    pad["position"] = Vec(0, y, -0.01);
+    pad["scale"] = Vec(0.55, 0.55, 1);
+    return pad;
 }
 
 struct Layout {
@@ -220,8 +226,8 @@ inline Json Box(const std::string& templateName, const Layout& layout) {
         Json text = Text("MessageText" + number, Vec(textX, y, 0), "", 0.06, Rgba(1, 1, 1, 1));
         if (layout.m_Shadows) {
             // A child of its text, so that it follows the text when a size rule moves it.
-            text["children"] = Json::array(
-                {Text("MessageText" + number + "Shadow", Vec(0.006, -0.006, 0.005), "", 0.06, Rgba(0, 0, 0, 0.6))});
+            text["children"] = Json::array({Text("MessageText" + number + "Shadow", Vec(0.006, -0.006, 0.005),
+                                                 "", 0.06, Rgba(0, 0, 0, 0.6))});
         }
         children.push_back(std::move(text));
     }
@@ -368,9 +374,15 @@ inline Json MakePopUpBoxTemplate(const PopUpBoxKind& kind, const MessagePopUp::B
     }
     for (const std::string& keyboard : controls.m_KeyboardNames) {
         layout.m_About += " with a numeric keyboard";
-        layout.m_Height = 1.1;
-        layout.m_Controls = ButtonRow(controls.m_ButtonNames, layout.m_Height);
-        layout.m_Controls.push_back(Keyboard(keyboard, 0.05));
+        layout.m_Height = 1.3;
+        // The buttons beside the pad, so that a box squeezed by its size rule keeps them apart.
+        layout.m_Controls = Json::array();
+        for (std::size_t i = 0; i < controls.m_ButtonNames.size(); ++i) {
+            const std::string& button = controls.m_ButtonNames[i];
+            const double x = (i == 0 ? 1 : -1) * 0.45;
+            layout.m_Controls.push_back(Button(button, x, -0.25, 0.3, Caption(button), ButtonColour(button)));
+        }
+        layout.m_Controls.push_back(Keyboard(keyboard, 0.12));
     }
     std::string buttons;
     for (const std::string& button : controls.m_ButtonNames) {

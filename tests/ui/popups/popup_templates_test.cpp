@@ -15,6 +15,7 @@
 #include "ui/buttons/IButtonView.h"
 #include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/popups/MenuMessageBox.h"
 #include "ui/popups/PopUpContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
@@ -74,6 +75,7 @@ protected:
         ButtonContentLoaders::Register(m_Registry);
         ButtonVariantsContentLoaders::Register(m_Registry);
         PopUpContentLoaders::Register(m_Registry);
+        KeyboardContentLoaders::Register(m_Registry);
     }
 
     // The kind's box, copied out of its template into the scene under the engine object.
@@ -109,6 +111,7 @@ TEST_F(PopUpTemplateLoadTest, EveryBoxFindsTheControlsOfItsKindAndTheFieldsOfIts
         }
         EXPECT_EQ(buttons, controls.m_ButtonNames);
         EXPECT_EQ(box->GetSliderNames(), controls.m_SliderNames);
+        EXPECT_EQ(box->GetKeyboardNames(), controls.m_KeyboardNames);
         ASSERT_NE(box->GetBgTT(), nullptr);
         EXPECT_NE(box->GetBgTT()->GetMeshRenderer(), nullptr) << "the background's width measures the lines";
         ASSERT_GE(box->GetNumTextTTs(), 1);
