@@ -3,6 +3,7 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "game/PopUpGalleryController.h"
 #include "game/WidgetGalleryController.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
@@ -13,6 +14,7 @@
 #include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
 #include "ui/keyboard/KeyboardContentLoaders.h"
+#include "ui/popups/PopUpContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
 namespace zp {
@@ -35,6 +37,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PresentationContentLoaders::Register(r);
         VenueContentLoaders::Register(r);
         ButtonVariantsContentLoaders::Register(r);
+        PopUpContentLoaders::Register(r);
+        PopUpGalleryController::RegisterLoader(r);
         WidgetGalleryController::RegisterLoader(r);
         KeyboardContentLoaders::Register(r);
         return r;
