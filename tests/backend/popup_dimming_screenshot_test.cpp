@@ -48,17 +48,44 @@ protected:
         const Color light = list.GetAmbientColor() + list.GetLightColor() * diffuse;
         return {colour.r * light.r, colour.g * light.g, colour.b * light.b, 1.0f};
     }
+    // The match view after its first frame, and where the table's centre lands on screen.
+    void BuildMatch() {
+        m_Runtime = std::make_unique<Runtime>(std::make_unique<FixedStepClock>(1.0 / 60.0));
+        m_Runtime->SetPacing(false);
+        m_Runtime->RunFrame();
+        std::string error;
+        ASSERT_TRUE(m_View.Build(m_Runtime->GetWorld(), std::filesystem::path(ZP_SOURCE_DIR) / "data" / "venues",
+                                 error))
+            << error;
+        ASSERT_NE(m_View.GetMainCamera(), nullptr);
+        m_TableCentre = m_View.GetMainCamera()->WorldToScreenPoint(
+            m_View.GetStadium()->GetTable()->centrePositionInFeetTH());
+        m_Bed = Lit(VenueDressing::d_BedColour, Vector3::Up());
+    }
+    Color32 TableCentreDrawn() {
+        m_Backend->DrawFrame(m_Runtime->GetWorld());
+        return PixelAt(m_Backend->ReadPixels(), m_TableCentre.x, m_TableCentre.y);
+    }
+    void TearDown() override {
+        if (m_Runtime) {
+            m_Runtime->Quit();
+        }
+        TextureLibrary::Clear();
+        WindowTest::TearDown();
+    }
+    static Color Scaled(const Color& colour, float frac) {
+        return {colour.r * frac, colour.g * frac, colour.b * frac, 1.0f};
+    }
+
+    std::unique_ptr<Runtime> m_Runtime;
+    MatchView m_View;
+    Vector3 m_TableCentre;
+    Color m_Bed;
 };
 
 TEST_F(PopUpDimmingScreenshotTest, AModalMessageDimsTheTableUntilItIsAnswered) {
-    Runtime runtime(std::make_unique<FixedStepClock>(1.0 / 60.0));
-    runtime.SetPacing(false);
-    runtime.RunFrame();
-    World& world = runtime.GetWorld();
-    MatchView view;
-    std::string error;
-    ASSERT_TRUE(view.Build(world, std::filesystem::path(ZP_SOURCE_DIR) / "data" / "venues", error)) << error;
-
+    BuildMatch();
+    World& world = m_Runtime->GetWorld();
     SceneObject& tint = world.CreateObject("ScreenDarkener");
     Camera& tintCamera = FullScreenOverlay::Build(world, tint, FullScreenOverlay::d_DarkenerLayer,
                                                   FullScreenOverlay::d_DarkenerCameraDepth,
@@ -68,18 +95,8 @@ TEST_F(PopUpDimmingScreenshotTest, AModalMessageDimsTheTableUntilItIsAnswered) {
     DarkenerOnly presentation(darkener);
     MessagePopUp& popUps = world.CreateObject("MessagePopUpHandler").AddComponent<MessagePopUp>();
     popUps.SetPresentation(&presentation);
-    runtime.RunFrame();
-
-    Camera* main = view.GetMainCamera();
-    ASSERT_NE(main, nullptr);
-    const Vector3 centre = view.GetStadium()->GetTable()->centrePositionInFeetTH();
-    const Vector3 screen = main->WorldToScreenPoint(centre);
-    const Color bed = Lit(VenueDressing::d_BedColour, Vector3::Up());
-    const auto bedDrawn = [&] {
-        m_Backend->DrawFrame(world);
-        return PixelAt(m_Backend->ReadPixels(), screen.x, screen.y);
-    };
-    ASSERT_TRUE(ColourNear(bedDrawn(), Color32(bed), 16)) << "the table undimmed before the message";
+    m_Runtime->RunFrame();
+    ASSERT_TRUE(ColourNear(TableCentreDrawn(), Color32(m_Bed), 16)) << "the table undimmed before the message";
     EXPECT_FALSE(tintCamera.IsActiveAndEnabled());
 
     std::vector<std::string> ended;
@@ -89,66 +106,41 @@ TEST_F(PopUpDimmingScreenshotTest, AModalMessageDimsTheTableUntilItIsAnswered) {
     form.MessageEndedCallback.Add(
         [&ended](const std::optional<std::string>& name, bool) { ended.push_back(name.value_or("")); });
     popUps.Schedule(std::move(form));
-    for (int i = 0; i < 40; ++i) {  // past the 0.3 s fade
-        runtime.RunFrame();
-    }
+    m_Runtime->RunFrames(40);  // past the 0.3 s fade
     ASSERT_TRUE(popUps.IsModalShowing());
     EXPECT_TRUE(tintCamera.IsActiveAndEnabled());
-    const float keep = 1.0f - MessagePopUp::d_ModalDarkenAlphaFrac;
-    EXPECT_TRUE(ColourNear(bedDrawn(), Color32(Color(bed.r * keep, bed.g * keep, bed.b * keep, 1.0f)), 10))
+    EXPECT_TRUE(ColourNear(TableCentreDrawn(), Color32(Scaled(m_Bed, 1.0f - MessagePopUp::d_ModalDarkenAlphaFrac)), 10))
         << "the table dimmed to 0.4 of its colour behind the message";
 
     ASSERT_TRUE(popUps.PressButtonOnActiveModalPopUp("PopupButtonCancel"));
-    for (int i = 0; i < 40; ++i) {
-        runtime.RunFrame();
-    }
+    m_Runtime->RunFrames(40);
     EXPECT_EQ(ended, std::vector<std::string>{"PopupButtonCancel"});
     EXPECT_FALSE(popUps.IsModalShowing());
     EXPECT_FALSE(tintCamera.IsActiveAndEnabled());
-    EXPECT_TRUE(ColourNear(bedDrawn(), Color32(bed), 16)) << "the table undimmed once answered";
-    runtime.Quit();
-    TextureLibrary::Clear();
+    EXPECT_TRUE(ColourNear(TableCentreDrawn(), Color32(m_Bed), 16)) << "the table undimmed once answered";
 }
 
 TEST_F(PopUpDimmingScreenshotTest, HalfWayIntoTheWipeHalfTheTableShows) {
-    Runtime runtime(std::make_unique<FixedStepClock>(1.0 / 60.0));
-    runtime.SetPacing(false);
-    runtime.RunFrame();
-    World& world = runtime.GetWorld();
-    MatchView view;
-    std::string error;
-    ASSERT_TRUE(view.Build(world, std::filesystem::path(ZP_SOURCE_DIR) / "data" / "venues", error)) << error;
+    BuildMatch();
+    World& world = m_Runtime->GetWorld();
     SceneObject& cover = world.CreateObject("ScreenTransition");
     Camera& wipeCamera = FullScreenOverlay::Build(world, cover, FullScreenOverlay::d_WipeLayer,
                                                   FullScreenOverlay::d_WipeCameraDepth,
                                                   FullScreenOverlay::MakeMaterial("Wipe", 0, 0, 0, 1));
     ScreenTransition1& wipe = cover.AddComponent<ScreenTransition1>();
     wipe.m_Camera = &wipeCamera;
-    runtime.RunFrame();
+    m_Runtime->RunFrame();
 
-    const Vector3 centre = view.GetStadium()->GetTable()->centrePositionInFeetTH();
-    const Vector3 screen = view.GetMainCamera()->WorldToScreenPoint(centre);
-    const Color bed = Lit(VenueDressing::d_BedColour, Vector3::Up());
     bool calledBack = false;
     wipe.Trigger([&calledBack](const std::string&) { calledBack = true; }, "IntroToGame");
-    for (int i = 0; i < 15; ++i) {  // 2 x 15 / 60: half cover
-        runtime.RunFrame();
-    }
+    m_Runtime->RunFrames(15);  // 2 x 15 / 60: half cover
     EXPECT_FALSE(calledBack);
-    m_Backend->DrawFrame(world);
-    EXPECT_TRUE(ColourNear(PixelAt(m_Backend->ReadPixels(), screen.x, screen.y),
-                           Color32(Color(bed.r * 0.5f, bed.g * 0.5f, bed.b * 0.5f, 1.0f)), 10))
+    EXPECT_TRUE(ColourNear(TableCentreDrawn(), Color32(Scaled(m_Bed, 0.5f)), 10))
         << "half the table's colour half-way into the wipe";
-    for (int i = 0; i < 60; ++i) {
-        runtime.RunFrame();
-    }
+    m_Runtime->RunFrames(60);
     EXPECT_TRUE(calledBack);
     EXPECT_FALSE(wipeCamera.IsActiveAndEnabled());
-    m_Backend->DrawFrame(world);
-    EXPECT_TRUE(ColourNear(PixelAt(m_Backend->ReadPixels(), screen.x, screen.y), Color32(bed), 16))
-        << "the table clear once the wipe is over";
-    runtime.Quit();
-    TextureLibrary::Clear();
+    EXPECT_TRUE(ColourNear(TableCentreDrawn(), Color32(m_Bed), 16)) << "the table clear once the wipe is over";
 }
 
 }  // namespace
