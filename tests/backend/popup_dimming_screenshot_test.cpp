@@ -1,10 +1,26 @@
 // A modal message over a match in a real window: the darkener's full-screen quad dims the table
 // behind it to 0.6 of black while the message is shown, and the table shows its own colour again
 // once the message has been answered and the tint has faded. The wipe covers the table by its
-// fraction: half-way into it, half of the table's colour shows.
+// fraction: half-way into it, half of the table's colour shows. A real box drawn by the pop-up
+// camera stands over the dimmed table and goes when its button is clicked through the platform's
+// input event queue.
 #include "window_fixture.h"
 
+#include "app/pools/ObjectPool.h"
+#include "app/root/Engine.h"
+#include "input/PlatformInputHost.h"
+#include "input/TouchScreen.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scenefiles/BuiltInMeshes.h"
+#include "platform/time/Time.h"
+#include "ui/buttons/MenuButtonMesh.h"
+#include "ui/popups/MenuMessageBox.h"
+#include "ui/text/CameraOnOffController.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/time/FixedStepClock.h"
@@ -141,6 +157,109 @@ TEST_F(PopUpDimmingScreenshotTest, HalfWayIntoTheWipeHalfTheTableShows) {
     EXPECT_TRUE(calledBack);
     EXPECT_FALSE(wipeCamera.IsActiveAndEnabled());
     EXPECT_TRUE(ColourNear(TableCentreDrawn(), Color32(m_Bed), 16)) << "the table clear once the wipe is over";
+}
+
+TEST_F(PopUpDimmingScreenshotTest, TheBoxStandsOverTheDimmedTableAndGoesWhenItsButtonIsClicked) {
+    BuildMatch();
+    World& world = m_Runtime->GetWorld();
+    PlatformInputHost host;
+    const std::shared_ptr<TouchScreen> savedTouchScreen = Engine::ms_TouchScreen;
+    Engine::ms_TouchScreen = std::make_shared<TouchScreen>(static_cast<float>(WindowWidth()),
+                                                           static_cast<float>(WindowHeight()), host);
+    m_Backend->Attach(*m_Runtime);
+    m_Runtime->AddHook(Runtime::EHook::eInput, [] { InputSystem::Update(); });
+    m_Runtime->AddHook(Runtime::EHook::eBeforeUpdate, [] {
+        Engine::ms_TimeUpdateStartTime = Time::GetTime();
+        Engine::ms_TimeUpdateDeltaTime = Time::GetDeltaTime();
+        Engine::ms_TouchScreen->Tick(Time::GetDeltaTime());
+    });
+
+    SceneObject& tint = world.CreateObject("ScreenDarkener");
+    Camera& tintCamera = FullScreenOverlay::Build(world, tint, FullScreenOverlay::d_DarkenerLayer,
+                                                  FullScreenOverlay::d_DarkenerCameraDepth,
+                                                  FullScreenOverlay::MakeMaterial("Tint", 0, 0, 0, 1));
+    ScreenDarkener& darkener = tint.AddComponent<ScreenDarkener>();
+    darkener.m_CameraToEnableAndDisable = &tintCamera;
+    DarkenerOnly presentation(darkener);
+
+    // The manager away from the table, with its camera as the engine has it.
+    SceneObject& handler = world.CreateObject("MessagePopUpHandler");
+    handler.SetLayer(MessagePopUp::d_PopUpLayer);
+    handler.GetTransform().SetPosition({0.0f, 1000.0f, 0.0f});
+    SceneObject& cameraObject = world.CreateObject("MessagePopUpCamera", &handler.GetTransform());
+    cameraObject.GetTransform().SetLocalPosition({0.0f, 0.0f, -MessagePopUp::d_PopUpCameraDistance});
+    Camera& popUpCamera = cameraObject.AddComponent<Camera>();
+    popUpCamera.SetOrthographic(true);
+    popUpCamera.SetOrthographicSize(1.0f);
+    popUpCamera.SetNearClipPlane(0.1f);
+    popUpCamera.SetFarClipPlane(2.0f * MessagePopUp::d_PopUpCameraDistance);
+    popUpCamera.SetDepth(MessagePopUp::d_PopUpCameraDepth);
+    popUpCamera.SetCullingMask(1 << MessagePopUp::d_PopUpLayer);
+    popUpCamera.SetClearFlags(Camera::EClearFlags::eDepth);
+    auto& cameraSwitch = cameraObject.AddComponent<CameraOnOffController>();
+
+    // The box: a yellow OK button above the table's centre; never woken itself, only its pooled
+    // copy is.
+    ObjectPool& pool = world.CreateObject("ObjectPool").AddComponent<ObjectPool>();
+    SceneObject& boxTemplate = world.CreateObject("OKBox");
+    boxTemplate.SetActive(false);
+    SceneObject& buttonObject = world.CreateObject("PopupButtonOK", &boxTemplate.GetTransform());
+    buttonObject.SetLayer(MessagePopUp::d_PopUpLayer);
+    buttonObject.GetTransform().SetLocalPosition({0.0f, 0.6f, 0.0f});
+    buttonObject.AddComponent<BoxCollider>(Vector3::Zero(), Vector3(0.6f, 0.3f, 0.0f));
+    SceneObject& face = world.CreateObject("Texture0", &buttonObject.GetTransform());
+    face.SetLayer(MessagePopUp::d_PopUpLayer);
+    face.GetTransform().SetLocalScale({0.6f, 0.3f, 1.0f});
+    face.AddComponent<MeshFilter>().SetSharedMesh(BuiltInMeshes::Find("Quad"));
+    auto faceMaterial = std::make_shared<Material>("OKFace", "Unlit");
+    faceMaterial->m_Color = Color(1.0f, 1.0f, 0.0f, 1.0f);
+    face.AddComponent<MeshRenderer>().SetSharedMaterial(faceMaterial);
+    buttonObject.AddComponent<MenuButtonMesh>();
+    boxTemplate.AddComponent<MenuMessageBox>();
+
+    MessagePopUp& popUps = handler.AddComponent<MessagePopUp>();
+    popUps.SetPresentation(&presentation);
+    popUps.SetObjectPool(&pool);
+    popUps.m_CameraOnOffController = &cameraSwitch;
+    popUps.SetTemplate(MessagePopUpForm::EPopUpTypes::eWithOKButton,
+                       MessagePopUp::BoxTemplate{"m_MessageBoxOKTemplate", {"PopupButtonOK"}, {}, {}, &boxTemplate});
+    m_Runtime->RunFrame();
+
+    std::vector<std::string> ended;
+    MessagePopUpForm form(std::optional<std::string>("Frame over"), MessagePopUpForm::EPopUpTypes::eWithOKButton,
+                          MessagePopUpForm::EMessageBoxSizes::eDontAlter);
+    form.MessageEndedCallback.Add(
+        [&ended](const std::optional<std::string>& name, bool) { ended.push_back(name.value_or("")); });
+    popUps.Schedule(std::move(form));
+    m_Runtime->RunFrames(60);  // dimmed and faded in
+    ASSERT_TRUE(popUps.IsModalShowing());
+    ASSERT_TRUE(popUpCamera.IsActiveAndEnabled());
+    const Vector3 button =
+        popUpCamera.WorldToScreenPoint(handler.GetTransform().GetPosition() + Vector3(0.0f, 0.6f, 0.0f));
+    const Color32 dimmed(Scaled(m_Bed, 1.0f - MessagePopUp::d_ModalDarkenAlphaFrac));
+    EXPECT_TRUE(ColourNear(TableCentreDrawn(), dimmed, 10)) << "the table dimmed behind the box";
+    const Color32 face0 = PixelAt(m_Backend->ReadPixels(), button.x, button.y);
+    EXPECT_GT(face0.r, 150);
+    EXPECT_GT(face0.g, 150);
+    EXPECT_LT(face0.b, 80) << "the box's yellow button over the dimmed table";
+
+    const int mouse = m_Backend->GetInput().GetMouseId();
+    InputSystem::QueueEvent(InputEvent::Pointer(mouse, {button.x, button.y}));
+    m_Runtime->RunFrames(2);
+    InputSystem::QueueEvent(InputEvent::Button(mouse, "leftButton", true));
+    m_Runtime->RunFrames(3);
+    InputSystem::QueueEvent(InputEvent::Button(mouse, "leftButton", false));
+    m_Runtime->RunFrames(60);
+    EXPECT_EQ(ended, std::vector<std::string>{"PopupButtonOK"});
+    EXPECT_FALSE(popUps.IsModalShowing());
+    m_Runtime->RunFrames(120);
+    EXPECT_FALSE(popUpCamera.IsActiveAndEnabled());
+    EXPECT_TRUE(ColourNear(TableCentreDrawn(), Color32(m_Bed), 16)) << "the table undimmed once answered";
+    const Color32 after = PixelAt(m_Backend->ReadPixels(), button.x, button.y);
+    EXPECT_FALSE(after.r > 150 && after.g > 150 && after.b < 80) << "the box is gone";
+
+    m_Backend->Detach();
+    Engine::ms_TouchScreen = savedTouchScreen;
 }
 
 }  // namespace
