@@ -93,7 +93,29 @@ protected:
         return {colour.r * frac, colour.g * frac, colour.b * frac, 1.0f};
     }
 
+    // The darkener as the engine has it: its tint quad and camera; the presentation calls it.
+    Camera& AddDarkener() {
+        World& world = m_Runtime->GetWorld();
+        SceneObject& tint = world.CreateObject("ScreenDarkener");
+        Camera& camera = FullScreenOverlay::Build(world, tint, FullScreenOverlay::d_DarkenerLayer,
+                                                  FullScreenOverlay::d_DarkenerCameraDepth,
+                                                  FullScreenOverlay::MakeMaterial("Tint", 0, 0, 0, 1));
+        ScreenDarkener& darkener = tint.AddComponent<ScreenDarkener>();
+        darkener.m_CameraToEnableAndDisable = &camera;
+        m_Presentation = std::make_unique<DarkenerOnly>(darkener);
+        return camera;
+    }
+    // A modal question whose answers are written down.
+    static void Ask(MessagePopUp& popUps, MessagePopUpForm::EPopUpTypes type, std::vector<std::string>& ended) {
+        MessagePopUpForm form(std::optional<std::string>("Really quit?"), type,
+                              MessagePopUpForm::EMessageBoxSizes::eDontAlter);
+        form.MessageEndedCallback.Add(
+            [&ended](const std::optional<std::string>& name, bool) { ended.push_back(name.value_or("")); });
+        popUps.Schedule(std::move(form));
+    }
+
     std::unique_ptr<Runtime> m_Runtime;
+    std::unique_ptr<DarkenerOnly> m_Presentation;
     MatchView m_View;
     Vector3 m_TableCentre;
     Color m_Bed;
@@ -102,13 +124,8 @@ protected:
 TEST_F(PopUpDimmingScreenshotTest, AModalMessageDimsTheTableUntilItIsAnswered) {
     BuildMatch();
     World& world = m_Runtime->GetWorld();
-    SceneObject& tint = world.CreateObject("ScreenDarkener");
-    Camera& tintCamera = FullScreenOverlay::Build(world, tint, FullScreenOverlay::d_DarkenerLayer,
-                                                  FullScreenOverlay::d_DarkenerCameraDepth,
-                                                  FullScreenOverlay::MakeMaterial("Tint", 0, 0, 0, 1));
-    ScreenDarkener& darkener = tint.AddComponent<ScreenDarkener>();
-    darkener.m_CameraToEnableAndDisable = &tintCamera;
-    DarkenerOnly presentation(darkener);
+    Camera& tintCamera = AddDarkener();
+    DarkenerOnly& presentation = *m_Presentation;
     MessagePopUp& popUps = world.CreateObject("MessagePopUpHandler").AddComponent<MessagePopUp>();
     popUps.SetPresentation(&presentation);
     m_Runtime->RunFrame();
@@ -116,12 +133,7 @@ TEST_F(PopUpDimmingScreenshotTest, AModalMessageDimsTheTableUntilItIsAnswered) {
     EXPECT_FALSE(tintCamera.IsActiveAndEnabled());
 
     std::vector<std::string> ended;
-    MessagePopUpForm form(std::optional<std::string>("Really quit?"),
-                          MessagePopUpForm::EPopUpTypes::eWithOkAndCancelButtons,
-                          MessagePopUpForm::EMessageBoxSizes::eMedium);
-    form.MessageEndedCallback.Add(
-        [&ended](const std::optional<std::string>& name, bool) { ended.push_back(name.value_or("")); });
-    popUps.Schedule(std::move(form));
+    Ask(popUps, MessagePopUpForm::EPopUpTypes::eWithOkAndCancelButtons, ended);
     m_Runtime->RunFrames(40);  // past the 0.3 s fade
     ASSERT_TRUE(popUps.IsModalShowing());
     EXPECT_TRUE(tintCamera.IsActiveAndEnabled());
@@ -174,13 +186,8 @@ TEST_F(PopUpDimmingScreenshotTest, TheBoxStandsOverTheDimmedTableAndGoesWhenItsB
         Engine::ms_TouchScreen->Tick(Time::GetDeltaTime());
     });
 
-    SceneObject& tint = world.CreateObject("ScreenDarkener");
-    Camera& tintCamera = FullScreenOverlay::Build(world, tint, FullScreenOverlay::d_DarkenerLayer,
-                                                  FullScreenOverlay::d_DarkenerCameraDepth,
-                                                  FullScreenOverlay::MakeMaterial("Tint", 0, 0, 0, 1));
-    ScreenDarkener& darkener = tint.AddComponent<ScreenDarkener>();
-    darkener.m_CameraToEnableAndDisable = &tintCamera;
-    DarkenerOnly presentation(darkener);
+    AddDarkener();
+    DarkenerOnly& presentation = *m_Presentation;
 
     // The manager away from the table, with its camera as the engine has it.
     SceneObject& handler = world.CreateObject("MessagePopUpHandler");
@@ -226,11 +233,7 @@ TEST_F(PopUpDimmingScreenshotTest, TheBoxStandsOverTheDimmedTableAndGoesWhenItsB
     m_Runtime->RunFrame();
 
     std::vector<std::string> ended;
-    MessagePopUpForm form(std::optional<std::string>("Frame over"), MessagePopUpForm::EPopUpTypes::eWithOKButton,
-                          MessagePopUpForm::EMessageBoxSizes::eDontAlter);
-    form.MessageEndedCallback.Add(
-        [&ended](const std::optional<std::string>& name, bool) { ended.push_back(name.value_or("")); });
-    popUps.Schedule(std::move(form));
+    Ask(popUps, MessagePopUpForm::EPopUpTypes::eWithOKButton, ended);
     m_Runtime->RunFrames(60);  // dimmed and faded in
     ASSERT_TRUE(popUps.IsModalShowing());
     ASSERT_TRUE(popUpCamera.IsActiveAndEnabled());
