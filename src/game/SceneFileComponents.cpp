@@ -3,6 +3,7 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "game/PopUpGalleryController.h"
 #include "game/WidgetGalleryController.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
@@ -11,6 +12,7 @@
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/popups/PopUpContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
 namespace zp {
@@ -32,6 +34,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         ButtonContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
         ButtonVariantsContentLoaders::Register(r);
+        PopUpContentLoaders::Register(r);
+        PopUpGalleryController::RegisterLoader(r);
         WidgetGalleryController::RegisterLoader(r);
         return r;
     }();

@@ -32,17 +32,19 @@ public:
     // ---- Banners ----
     virtual void SetBannerTexturesOrMeshIndexes(const std::vector<BannerSetTextureInfo>& textureNames) = 0;
     // An empty sampler name sets the main texture.
-    virtual void SetBannerTexture(std::shared_ptr<Texture2D> texture, int textureIndex = 0, int materialIndex = 0,
-                                  const std::string& shaderSamplerName = {},
-                                  std::optional<std::vector<int>> turnOnParticleTriggerInfoIndexToAdd = std::nullopt) = 0;
+    virtual void SetBannerTexture(
+        std::shared_ptr<Texture2D> texture, int textureIndex = 0, int materialIndex = 0,
+        const std::string& shaderSamplerName = {},
+        std::optional<std::vector<int>> turnOnParticleTriggerInfoIndexToAdd = std::nullopt) = 0;
     virtual void SetBannerTexureMesh(int textureIndex, int meshIndex) = 0;
     // No flags hide every banner; fewer flags than banners leave the rest as they are.
     virtual void SetBannerTTsVisible(const std::optional<std::vector<bool>>& visibleFlags) = 0;
     virtual void SetBannerTextureVisible(int textureIndex, bool visible) = 0;
 
     // ---- Texts ("#" is a line break; no text changes nothing) ----
-    virtual void SetText(const std::optional<std::string>& text, EMessageBoxSizes eBoxSize, float usableWidthFrac,
-                         int textIndex = 0, float textScaleFrac = d_TextScaleFracDefault) = 0;
+    virtual void SetText(const std::optional<std::string>& text, EMessageBoxSizes eBoxSize,
+                         float usableWidthFrac, int textIndex = 0,
+                         float textScaleFrac = d_TextScaleFracDefault) = 0;
     virtual void SetText(const std::optional<std::string>& text, float usableWidthFrac, int textIndex = 0,
                          float textScaleFrac = d_TextScaleFracDefault) = 0;
     // Entry i goes to text field i.
@@ -60,7 +62,8 @@ public:
     virtual void Release() = 0;
 
     // ---- Buttons by name ("first" button of that name, or "every" one where said) ----
-    virtual void SetButtonText(const std::string& buttonName, const std::string& buttonText, int textIndex) = 0;
+    virtual void SetButtonText(const std::string& buttonName, const std::string& buttonText,
+                               int textIndex) = 0;
     // A press in the middle of the button; false when no button has that name.
     virtual bool PressButton(const std::string& buttonName) = 0;
     // One-shot: the first button, in the box's order, that reports a press.
@@ -73,7 +76,8 @@ public:
     // An unclickable button is shown greyed.
     virtual void SetButtonClickable(const std::string& buttonName, bool clickableFlag) = 0;
     virtual void SetButtonMesh(const std::string& buttonName, int meshIndex, int textureIndex = 0) = 0;
-    virtual void SetButtonTurnOnTrigger(const std::string& buttonName, const std::string& turnOnTriggerName) = 0;
+    virtual void SetButtonTurnOnTrigger(const std::string& buttonName,
+                                        const std::string& turnOnTriggerName) = 0;
     // Every button of the box.
     virtual void SetButtonAutoUngreyTime(float timeInSeconds) = 0;
     // Every button of that name.
@@ -89,7 +93,8 @@ public:
     virtual std::optional<std::vector<SliderChangedInfo>> SliderGetSlidersChangedList() = 0;
     // One entry per keyboard, changed or not; none when the box has no keyboard.
     virtual std::optional<std::vector<KeyboardTextChangedInfo>> KeyboardGetKeyboardTextChangedList() = 0;
-    virtual void KeyboardSetMaxCharacters(const std::string& keyboardName, int maxCharacters, int textIndex) = 0;
+    virtual void KeyboardSetMaxCharacters(const std::string& keyboardName, int maxCharacters,
+                                          int textIndex) = 0;
 };
 
 }  // namespace zp

@@ -399,10 +399,12 @@ void MenuMessageBox::SetTextIntoField(const std::string& text, int textIndex) {
 
 MenuMessageBox::EMessageBoxSizes MenuMessageBox::CalcAutoSize(const std::string& text, float usableWidthFrac,
                                                               std::string& textWithCRs, int textIndex) {
-    if (GetNumLinesOfText(text, EMessageBoxSizes::eSmall3Lines, usableWidthFrac, textWithCRs, textIndex) < 4) {
+    if (GetNumLinesOfText(text, EMessageBoxSizes::eSmall3Lines, usableWidthFrac, textWithCRs, textIndex) <
+        4) {
         return EMessageBoxSizes::eSmall3Lines;
     }
-    if (GetNumLinesOfText(text, EMessageBoxSizes::eSmall5Lines, usableWidthFrac, textWithCRs, textIndex) < 6) {
+    if (GetNumLinesOfText(text, EMessageBoxSizes::eSmall5Lines, usableWidthFrac, textWithCRs, textIndex) <
+        6) {
         return EMessageBoxSizes::eSmall5Lines;
     }
     if (GetNumLinesOfText(text, EMessageBoxSizes::eMedium, usableWidthFrac, textWithCRs, textIndex) < 9) {
@@ -429,7 +431,8 @@ void MenuMessageBox::FitWidthToText(int textIndex, float usableWidthFrac) {
         boxX = textHalfWidth / bgHalfWidth / usableWidthFrac;
     } else {
         // A background without width or no usable share leaves nothing to fit to: keep the layout.
-        Log::Warning("MenuMessageBox " + GetName() + ": width not fitted (no background width or usable share)");
+        Log::Warning("MenuMessageBox " + GetName() +
+                     ": width not fitted (no background width or usable share)");
     }
     m_ScaleFactorBox = Vector2(boxX, 1.0f);
     m_ScaleFactorText = 1.0f;
@@ -441,26 +444,41 @@ void MenuMessageBox::FitWidthToText(int textIndex, float usableWidthFrac) {
 MenuMessageBox::ScaleFactors MenuMessageBox::CalcScaleFactors(EMessageBoxSizes eBoxSize) {
     ScaleFactors factors;
     switch (eBoxSize) {
-        case EMessageBoxSizes::eXSize100Percent_YSize80Percent: factors.m_Box = Vector2(1.0f, 0.8f); break;
-        case EMessageBoxSizes::eXSize100Percent_YSize85Percent: factors.m_Box = Vector2(1.0f, 0.85f); break;
+        case EMessageBoxSizes::eXSize100Percent_YSize80Percent:
+            factors.m_Box = Vector2(1.0f, 0.8f);
+            break;
+        case EMessageBoxSizes::eXSize100Percent_YSize85Percent:
+            factors.m_Box = Vector2(1.0f, 0.85f);
+            break;
         case EMessageBoxSizes::eSmall1Line:
-        case EMessageBoxSizes::eSmall3Lines: factors.m_Box = Vector2(1.0f, 0.7f); break;
-        case EMessageBoxSizes::eSmall5Lines: factors.m_Box = Vector2(1.0f, 1.0f); break;
-        case EMessageBoxSizes::eMedium1Line: factors.m_Box = Vector2(1.45f, 1.0f); break;
-        case EMessageBoxSizes::eMedium: factors.m_Box = Vector2(1.45f, 1.45f); break;
-        case EMessageBoxSizes::eLarge: factors.m_Box = Vector2(1.7f, 1.7f); break;
+        case EMessageBoxSizes::eSmall3Lines:
+            factors.m_Box = Vector2(1.0f, 0.7f);
+            break;
+        case EMessageBoxSizes::eSmall5Lines:
+            factors.m_Box = Vector2(1.0f, 1.0f);
+            break;
+        case EMessageBoxSizes::eMedium1Line:
+            factors.m_Box = Vector2(1.45f, 1.0f);
+            break;
+        case EMessageBoxSizes::eMedium:
+            factors.m_Box = Vector2(1.45f, 1.45f);
+            break;
+        case EMessageBoxSizes::eLarge:
+            factors.m_Box = Vector2(1.7f, 1.7f);
+            break;
         case EMessageBoxSizes::eLargeSmallText:
             factors.m_Box = Vector2(1.7f, 1.7f);
             factors.m_Text = 0.8f;
             factors.m_LineSpacingFrac = 0.725f;
             break;
-        default: break;
+        default:
+            break;
     }
     return factors;
 }
 
-void MenuMessageBox::CalcScaleFactors(EMessageBoxSizes eBoxSize, Vector2& scaleFactorBox, float& scaleFactorText,
-                                      float& lineSpacingFrac) const {
+void MenuMessageBox::CalcScaleFactors(EMessageBoxSizes eBoxSize, Vector2& scaleFactorBox,
+                                      float& scaleFactorText, float& lineSpacingFrac) const {
     const ScaleFactors factors = CalcScaleFactors(eBoxSize);
     scaleFactorBox = factors.m_Box;
     scaleFactorText = factors.m_Text;
@@ -476,7 +494,8 @@ void MenuMessageBox::SetSize(EMessageBoxSizes eBoxSize) {
     ApplyScale(m_ScaleFactorBox, m_ScaleFactorText, m_TextLineSpacingFrac);
 }
 
-void MenuMessageBox::ApplyScale(const Vector2& scaleFactorBox, float scaleFactorText, float textLineSpacingFrac) {
+void MenuMessageBox::ApplyScale(const Vector2& scaleFactorBox, float scaleFactorText,
+                                float textLineSpacingFrac) {
     const float bx = scaleFactorBox.x;
     const float by = scaleFactorBox.y;
     if (TextureText2D3D* bg = m_BgTT.Get()) {
@@ -519,8 +538,8 @@ float MenuMessageBox::GetLineWidthAsAMeshScale(EMessageBoxSizes eBoxSize) {
     return HalfWidth(bg != nullptr ? bg->GetMeshRenderer() : nullptr) * Engine::GetAspectRatioActualRecip();
 }
 
-int MenuMessageBox::GetNumLinesOfText(const std::string& text, EMessageBoxSizes eBoxSize, float usableWidthFrac,
-                                      std::string& textWithCRs, int textIndex) {
+int MenuMessageBox::GetNumLinesOfText(const std::string& text, EMessageBoxSizes eBoxSize,
+                                      float usableWidthFrac, std::string& textWithCRs, int textIndex) {
     const float lineWidth = GetLineWidthAsAMeshScale(eBoxSize) * usableWidthFrac;
     const TextureText2D3D* field = GetTextTT(textIndex);
     if (field == nullptr || field->GetTextMesh() == nullptr) {
@@ -633,7 +652,8 @@ std::vector<IButtonView*> MenuMessageBox::FindEveryButton(const std::string& but
     return found;
 }
 
-void MenuMessageBox::SetButtonText(const std::string& buttonName, const std::string& buttonText, int textIndex) {
+void MenuMessageBox::SetButtonText(const std::string& buttonName, const std::string& buttonText,
+                                   int textIndex) {
     if (IButtonView* button = FindFirstButton(buttonName)) {
         button->SetText(buttonText, textIndex);
     }
@@ -689,7 +709,8 @@ void MenuMessageBox::SetButtonMesh(const std::string& buttonName, int meshIndex,
     }
 }
 
-void MenuMessageBox::SetButtonTurnOnTrigger(const std::string& buttonName, const std::string& turnOnTriggerName) {
+void MenuMessageBox::SetButtonTurnOnTrigger(const std::string& buttonName,
+                                            const std::string& turnOnTriggerName) {
     if (IButtonView* button = FindFirstButton(buttonName)) {
         button->SetTurnOnTriggerName(turnOnTriggerName);
     }
@@ -717,8 +738,9 @@ void MenuMessageBox::SetButtonTurnOnParticleEffects(const std::string& buttonNam
 // ---------------------------------------------------------------------------------------------
 // Sliders and keyboards
 
-void MenuMessageBox::SliderSetPersistentDataBinding(const std::string& sliderName, const std::string& threadName,
-                                                    const std::string& name, int playerNum) {
+void MenuMessageBox::SliderSetPersistentDataBinding(const std::string& sliderName,
+                                                    const std::string& threadName, const std::string& name,
+                                                    int playerNum) {
     if (ISliderView* slider = GetSlider(sliderName)) {
         slider->SetPersistentDataBinding(threadName, name, playerNum);
     }
@@ -756,7 +778,8 @@ std::optional<std::vector<KeyboardTextChangedInfo>> MenuMessageBox::KeyboardGetK
     return texts;
 }
 
-void MenuMessageBox::KeyboardSetMaxCharacters(const std::string& keyboardName, int maxCharacters, int textIndex) {
+void MenuMessageBox::KeyboardSetMaxCharacters(const std::string& keyboardName, int maxCharacters,
+                                              int textIndex) {
     (void)keyboardName;
     (void)maxCharacters;
     (void)textIndex;

@@ -76,9 +76,10 @@ public:
     // ---- IMessageBoxView ----
     std::string GetName() const override;
     void SetBannerTexturesOrMeshIndexes(const std::vector<BannerSetTextureInfo>& textureNames) override;
-    void SetBannerTexture(std::shared_ptr<Texture2D> texture, int textureIndex = 0, int materialIndex = 0,
-                          const std::string& shaderSamplerName = {},
-                          std::optional<std::vector<int>> turnOnParticleTriggerInfoIndexToAdd = std::nullopt) override;
+    void SetBannerTexture(
+        std::shared_ptr<Texture2D> texture, int textureIndex = 0, int materialIndex = 0,
+        const std::string& shaderSamplerName = {},
+        std::optional<std::vector<int>> turnOnParticleTriggerInfoIndexToAdd = std::nullopt) override;
     void SetBannerTexureMesh(int textureIndex, int meshIndex) override;
     void SetBannerTTsVisible(const std::optional<std::vector<bool>>& visibleFlags) override;
     void SetBannerTextureVisible(int textureIndex, bool visible) override;
@@ -142,7 +143,8 @@ public:
     // numEntriesToShadow entries: at index nn the child named prefix + nn + "...Shadow...", or
     // nullptr; a shadow numbered past the text fields is left out.
     static std::vector<TextureText2D3D*> GetShadowTTs(const std::vector<TextureText2D3D*>& ttsToSearch,
-                                                      const std::string& nameStartsWith, int numEntriesToShadow);
+                                                      const std::string& nameStartsWith,
+                                                      int numEntriesToShadow);
     static bool CompareTTName(const TextureText2D3D* a, const TextureText2D3D* b);
 
     // ---- What the box found and last applied ----
