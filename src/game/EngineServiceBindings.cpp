@@ -29,6 +29,9 @@
 #include "ui/effects/FireworksSFX.h"
 #include "ui/effects/ParticleEffectHandler.h"
 #include "platform/render/Camera.h"
+#include <filesystem>
+#include "game/SceneFileComponents.h"
+#include "platform/scenefiles/SceneFile.h"
 #include "presentation/transitions/FullScreenOverlay.h"
 #include "presentation/transitions/ScreenDarkener.h"
 #include "presentation/transitions/ScreenTransition1.h"
@@ -397,6 +400,33 @@ void EngineServiceBindings::AddShippedParticleEffects(World& world, ParticleEffe
     }
 }
 
+void EngineServiceBindings::AddShippedPopUpBoxes(World& world, MessagePopUp& popUps) {
+    // Each kind's box is the template file named after the kind ("PopUp" and the kind's name
+    // without its "e"); a kind whose file is missing or broken keeps its undrawn box.
+    constexpr int d_LastKind = 39;
+    for (int value = 0; value <= d_LastKind; ++value) {
+        const auto type = static_cast<MessagePopUpForm::EPopUpTypes>(value);
+        const std::string typeName = MessagePopUpForm::GetPopUpTypeName(type);
+        const MessagePopUp::BoxTemplate* known = popUps.GetTemplate(type);
+        if (typeName.empty() || known == nullptr) {
+            continue;
+        }
+        const std::filesystem::path file =
+            GameSettings::ShippedDataFolder() / "templates" / ("PopUp" + typeName.substr(1) + SceneFile::d_TemplateSuffix);
+        if (!std::filesystem::exists(file)) {
+            continue;
+        }
+        try {
+            const SceneFile templateFile(file, GameSettings::ShippedDataFolder());
+            MessagePopUp::BoxTemplate drawn = *known;
+            drawn.m_SceneTemplate = &templateFile.BuildTemplate(world, SceneFileComponents::Get());
+            popUps.SetTemplate(type, std::move(drawn));
+        } catch (const ContentError& e) {
+            Log::Error(std::string("the pop-up box of ") + typeName + " could not be loaded: " + e.what());
+        }
+    }
+}
+
 void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     World& world = scenes.GetWorld();
 
@@ -454,8 +484,9 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
         camera.SetDepth(MessagePopUp::d_PopUpCameraDepth);
         camera.SetCullingMask(1 << MessagePopUp::d_PopUpLayer);
         camera.SetClearFlags(Camera::EClearFlags::eDepth);
-        handler.AddComponent<MessagePopUp>().m_CameraOnOffController =
-            &cameraObject.AddComponent<CameraOnOffController>();
+        MessagePopUp& popUps = handler.AddComponent<MessagePopUp>();
+        popUps.m_CameraOnOffController = &cameraObject.AddComponent<CameraOnOffController>();
+        AddShippedPopUpBoxes(world, popUps);
     }
     child("VirtualMouse").AddComponent<VirtualMouseComponent>();
     child("HelpSystemSpotlight").AddComponent<HelpSystemSpotlight>();

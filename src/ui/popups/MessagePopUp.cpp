@@ -210,6 +210,15 @@ void MessagePopUp::PrePoolTemplates() {
     }
 }
 
+void MessagePopUp::SetLayerOfHierarchy(Transform& transform, int layer) {
+    transform.GetSceneObject().SetLayer(layer);
+    for (std::size_t i = 0; i < transform.GetChildCount(); ++i) {
+        if (Transform* child = transform.GetChild(i)) {
+            SetLayerOfHierarchy(*child, layer);
+        }
+    }
+}
+
 void MessagePopUp::TakeFromPool(BoxState& box, const BoxTemplate& boxTemplate, const MessagePopUpForm& form) {
     ObjectPool* pool = GetObjectPool();
     SceneObject* sceneTemplate = boxTemplate.m_SceneTemplate.Get();
@@ -226,6 +235,9 @@ void MessagePopUp::TakeFromPool(BoxState& box, const BoxTemplate& boxTemplate, c
     }
     box.m_PoolHandle = poolHandle;
     box.m_SceneObject = copy;
+    // Whatever layer the template's parts were made on, the pop-up camera draws them and its
+    // touches reach them.
+    SetLayerOfHierarchy(copy->GetTransform(), GetSceneObject().GetLayer());
     // The position is given in screen fractions; the manager's own scale and the screen's shape
     // turn it into a local one.
     const float adjustment = Engine::GetAspectRatioAdjustmentFrac();

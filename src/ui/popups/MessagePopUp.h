@@ -25,6 +25,7 @@ class MessagePopUpPresentation;
 class ObjectPool;
 class PersistentDataAccess;
 class SceneObject;
+class Transform;
 
 class MessagePopUp : public CloneableComponent<MessagePopUp> {
 public:
@@ -206,6 +207,7 @@ private:
     void PrePoolTemplates();
     void TakeFromPool(BoxState& box, const BoxTemplate& boxTemplate, const MessagePopUpForm& form);
     void ReleaseToPool(BoxState& box, bool whenOff);
+    static void SetLayerOfHierarchy(Transform& transform, int layer);
     bool IsKindSupported(EPopUpTypes popUpType) const;
     std::unique_ptr<BoxState> BuildBox(const MessagePopUpForm& form, int handle, bool modal);
     void TriggerModal(const std::shared_ptr<MessagePopUpForm>& form, int handle);

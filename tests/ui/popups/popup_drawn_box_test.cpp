@@ -25,7 +25,10 @@ TEST_F(PopUpDrawnBoxTest, ATapOnTheBoxsButtonAnswersTheRequesterAndTheBoxGoesBac
     MakeButton("PopupButtonOK", d_X, d_Y, {}, &boxTemplate.GetTransform());
     boxTemplate.AddComponent<MenuMessageBox>();
 
-    MessagePopUp& popUps = World().CreateObject("MessagePopUpHandler").AddComponent<MessagePopUp>();
+    // The boxes take the manager's layer, which the fixture's touch camera watches.
+    SceneObject& handler = World().CreateObject("MessagePopUpHandler");
+    handler.SetLayer(d_ButtonLayer);
+    MessagePopUp& popUps = handler.AddComponent<MessagePopUp>();
     popUps.SetTemplate(MessagePopUpForm::EPopUpTypes::eWithOKButton,
                        MessagePopUp::BoxTemplate{"m_MessageBoxOKTemplate", {"PopupButtonOK"}, {}, {}, &boxTemplate});
     Frame();
