@@ -28,6 +28,11 @@
 #include "presentation/camera/CameraMaxAnimationController.h"
 #include "ui/effects/FireworksSFX.h"
 #include "ui/effects/ParticleEffectHandler.h"
+#include "platform/render/Camera.h"
+#include <filesystem>
+#include "game/SceneFileComponents.h"
+#include "platform/scenefiles/SceneFile.h"
+#include "presentation/transitions/FullScreenOverlay.h"
 #include "presentation/transitions/ScreenDarkener.h"
 #include "presentation/transitions/ScreenTransition1.h"
 #include "profile/device/ANRHandler.h"
@@ -48,6 +53,7 @@
 #include "ui/indicators/ActivityMarkerSimple.h"
 #include "ui/indicators/NetworkWarningIcon.h"
 #include "ui/popups/MessagePopUp.h"
+#include "ui/text/CameraOnOffController.h"
 #include "ui/text/TextMeshWidthCalculator.h"
 
 namespace zp {
@@ -394,6 +400,33 @@ void EngineServiceBindings::AddShippedParticleEffects(World& world, ParticleEffe
     }
 }
 
+void EngineServiceBindings::AddShippedPopUpBoxes(World& world, MessagePopUp& popUps) {
+    // Each kind's box is the template file named after the kind ("PopUp" and the kind's name
+    // without its "e"); a kind whose file is missing or broken keeps its undrawn box.
+    constexpr int d_LastKind = 39;
+    for (int value = 0; value <= d_LastKind; ++value) {
+        const auto type = static_cast<MessagePopUpForm::EPopUpTypes>(value);
+        const std::string typeName = MessagePopUpForm::GetPopUpTypeName(type);
+        const MessagePopUp::BoxTemplate* known = popUps.GetTemplate(type);
+        if (typeName.empty() || known == nullptr) {
+            continue;
+        }
+        const std::filesystem::path file =
+            GameSettings::ShippedDataFolder() / "templates" / ("PopUp" + typeName.substr(1) + SceneFile::d_TemplateSuffix);
+        if (!std::filesystem::exists(file)) {
+            continue;
+        }
+        try {
+            const SceneFile templateFile(file, GameSettings::ShippedDataFolder());
+            MessagePopUp::BoxTemplate drawn = *known;
+            drawn.m_SceneTemplate = &templateFile.BuildTemplate(world, SceneFileComponents::Get());
+            popUps.SetTemplate(type, std::move(drawn));
+        } catch (const ContentError& e) {
+            Log::Error(std::string("the pop-up box of ") + typeName + " could not be loaded: " + e.what());
+        }
+    }
+}
+
 void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     World& world = scenes.GetWorld();
 
@@ -411,7 +444,14 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
         return object;
     };
     child("ActivityMarker").AddComponent<ActivityMarker>();
-    child("ScreenTransition").AddComponent<ScreenTransition1>();
+    {
+        // The wipe: a black cover whose alpha is its "_FadeFrac", over every other camera.
+        SceneObject& wipeObject = child("ScreenTransition");
+        Camera& wipeCamera = FullScreenOverlay::Build(world, wipeObject, FullScreenOverlay::d_WipeLayer,
+                                                      FullScreenOverlay::d_WipeCameraDepth,
+                                                      FullScreenOverlay::MakeMaterial("Wipe", 0, 0, 0, 1));
+        wipeObject.AddComponent<ScreenTransition1>().m_Camera = &wipeCamera;
+    }
     ObjectPool& enginePool = child("ObjectPool").AddComponent<ObjectPool>();
     AddShippedParticleEffects(world, particles, enginePool);
     SceneObject& pools = child("EnginePools");
@@ -420,8 +460,34 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
     child("MusicAnd2DSFX").AddComponent<MusicAnd2DSFX>();
     child("CameraMaxAnimation").AddComponent<CameraMaxAnimationController>();
     child("NetworkWarningIcon").AddComponent<NetworkWarningIcon>();
-    child("ScreenDarkener").AddComponent<ScreenDarkener>();
-    child("MessagePopUpHandler").AddComponent<MessagePopUp>();
+    {
+        // The tint: black, its alpha the darkener's; drawn over the table and under the boxes.
+        SceneObject& tintObject = child("ScreenDarkener");
+        Camera& tintCamera = FullScreenOverlay::Build(world, tintObject, FullScreenOverlay::d_DarkenerLayer,
+                                                      FullScreenOverlay::d_DarkenerCameraDepth,
+                                                      FullScreenOverlay::MakeMaterial("Tint", 0, 0, 0, 1));
+        tintObject.AddComponent<ScreenDarkener>().m_CameraToEnableAndDisable = &tintCamera;
+    }
+    {
+        // The boxes' camera: one unit of half-height, so a box placed by screen fractions lands
+        // there whatever the screen's shape; drawn over the darkener's tint.
+        SceneObject& handler = child("MessagePopUpHandler");
+        handler.SetLayer(MessagePopUp::d_PopUpLayer);
+        SceneObject& cameraObject = world.CreateTemplate("MessagePopUpCamera");
+        cameraObject.GetTransform().SetParent(&handler.GetTransform(), false);
+        cameraObject.GetTransform().SetLocalPosition({0.0f, 0.0f, -MessagePopUp::d_PopUpCameraDistance});
+        Camera& camera = cameraObject.AddComponent<Camera>();
+        camera.SetOrthographic(true);
+        camera.SetOrthographicSize(1.0f);
+        camera.SetNearClipPlane(0.1f);
+        camera.SetFarClipPlane(2.0f * MessagePopUp::d_PopUpCameraDistance);
+        camera.SetDepth(MessagePopUp::d_PopUpCameraDepth);
+        camera.SetCullingMask(1 << MessagePopUp::d_PopUpLayer);
+        camera.SetClearFlags(Camera::EClearFlags::eDepth);
+        MessagePopUp& popUps = handler.AddComponent<MessagePopUp>();
+        popUps.m_CameraOnOffController = &cameraObject.AddComponent<CameraOnOffController>();
+        AddShippedPopUpBoxes(world, popUps);
+    }
     child("VirtualMouse").AddComponent<VirtualMouseComponent>();
     child("HelpSystemSpotlight").AddComponent<HelpSystemSpotlight>();
     // Engine last, so that its creation step finds everything above already copied.

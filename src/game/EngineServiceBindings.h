@@ -8,6 +8,7 @@
 
 namespace zp {
 
+class MessagePopUp;
 class ObjectPool;
 class ParticleEffectHandler;
 class SceneManager;
@@ -86,6 +87,8 @@ public:
     static void RegisterGameScenes(SceneManager& scenes);
     // The engine handler's effects, from the shipped effect files, premade into the engine pool.
     static void AddShippedParticleEffects(World& world, ParticleEffectHandler& handler, ObjectPool& pool);
+    // The drawn box of every pop-up kind, from the shipped template files.
+    static void AddShippedPopUpBoxes(World& world, MessagePopUp& popUps);
 };
 
 }  // namespace zp

@@ -1,10 +1,17 @@
 #include "ui/popups/MessagePopUp.h"
 
+#include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
+#include "input/TouchScreen.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "profile/store/PersistentDataContainer.h"
+#include "ui/popups/IMessageBoxView.h"
 #include "ui/popups/MessagePopUpPresentation.h"
+#include "ui/text/CameraOnOffController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +51,11 @@ const MessagePopUp::SliderState* MessagePopUp::BoxState::FindSlider(const std::s
     return nullptr;
 }
 
+IMessageBoxView* MessagePopUp::BoxState::GetView() const {
+    const SceneObject* copy = m_SceneObject.Get();
+    return copy != nullptr ? copy->GetComponent<IMessageBoxView>() : nullptr;
+}
+
 std::string MessagePopUp::BoxState::GetText() const {
     return m_Texts.empty() || !m_Texts.front() ? std::string() : *m_Texts.front();
 }
@@ -72,64 +84,81 @@ MessagePopUp::MessagePopUp(const MessagePopUp& other)
     : CloneableComponent<MessagePopUp>(other),
       m_Presentation(other.m_Presentation),
       m_PersistentData(other.m_PersistentData),
+      m_ObjectPool(other.m_ObjectPool),
       m_Templates(other.m_Templates) {}
 
 MessagePopUp::~MessagePopUp() = default;
 
+void MessagePopUp::RemapReferences(const CloneMap& map) {
+    m_CameraOnOffController = map.Map(m_CameraOnOffController);
+}
+
+void MessagePopUp::SetPopUpCamera(bool on) {
+    if (m_CameraOnOffController == nullptr) {
+        return;
+    }
+    using EClear = CameraOnOffController::EBackgroundClearModes;
+    if (on) {
+        m_CameraOnOffController->TurnCameraOn(d_CameraRequesterName, EClear::eLeaveAsIs);
+    } else {
+        m_CameraOnOffController->TurnCameraOff(d_CameraRequesterName, EClear::eLeaveAsIs);
+    }
+}
+
 std::map<EPopUpTypes, MessagePopUp::BoxTemplate> MessagePopUp::MakeDefaultTemplates() {
     const std::vector<std::string> okCancel = {d_OK, d_Cancel};
     std::map<EPopUpTypes, BoxTemplate> templates = {
-        {EPopUpTypes::ePlain, {"m_MessageBoxTemplate", {}, {}, {}}},
-        {EPopUpTypes::eWithOKButton, {"m_MessageBoxOKTemplate", {d_OK}, {}, {}}},
-        {EPopUpTypes::eWithCancelButton, {"m_MessageBoxCancelTemplate", {d_Cancel}, {}, {}}},
-        {EPopUpTypes::eWithOkAndCancelButtons, {"m_MessageBoxOKCancelTemplate", okCancel, {}, {}}},
+        {EPopUpTypes::ePlain, {"m_MessageBoxTemplate", {}, {}, {}, {}}},
+        {EPopUpTypes::eWithOKButton, {"m_MessageBoxOKTemplate", {d_OK}, {}, {}, {}}},
+        {EPopUpTypes::eWithCancelButton, {"m_MessageBoxCancelTemplate", {d_Cancel}, {}, {}, {}}},
+        {EPopUpTypes::eWithOkAndCancelButtons, {"m_MessageBoxOKCancelTemplate", okCancel, {}, {}, {}}},
         {EPopUpTypes::eWithOkAndCancelCornerButtons,
-         {"m_MessageBoxOKCancelCornerTemplate", okCancel, {}, {}}},
+         {"m_MessageBoxOKCancelCornerTemplate", okCancel, {}, {}, {}}},
         {EPopUpTypes::eSliderWithCancelButton,
-         {"m_MessageBoxSliderCancel", {d_Cancel}, {"MessageSlider00"}, {}}},
-        {EPopUpTypes::eAnnounceOpponentsName, {"m_MessageBoxOKAnnounceOpponentsName", {d_OK}, {}, {}}},
+         {"m_MessageBoxSliderCancel", {d_Cancel}, {"MessageSlider00"}, {}, {}}},
+        {EPopUpTypes::eAnnounceOpponentsName, {"m_MessageBoxOKAnnounceOpponentsName", {d_OK}, {}, {}, {}}},
         {EPopUpTypes::eThreeButtonsPopup,
          {"m_MessageBoxReviewTemplate",
           {"PopupButtonLeft", "PopupButtonMiddle", "PopupButtonRight"},
           {},
-          {}}},
-        {EPopUpTypes::eNumericKeyboard, {"m_MessageBoxNumericKeyboard", okCancel, {}, {"MessageKeyboard00"}}},
+          {}, {}}},
+        {EPopUpTypes::eNumericKeyboard, {"m_MessageBoxNumericKeyboard", okCancel, {}, {"MessageKeyboard00"}, {}}},
         {EPopUpTypes::eConsentDoNotSell,
-         {"m_MessageBoxConsentDoNotSellTemplate", {d_OK, "PopupButtonDoNotSell"}, {}, {}}},
-        {EPopUpTypes::eConsentSettingsPopup, {"m_MessageBoxConsentSettingsTemplate", {d_OK}, {}, {}}},
-        {EPopUpTypes::eShopBuyYesNo, {"m_MessageBoxShopBuyYesNoTemplate", okCancel, {}, {}}},
+         {"m_MessageBoxConsentDoNotSellTemplate", {d_OK, "PopupButtonDoNotSell"}, {}, {}, {}}},
+        {EPopUpTypes::eConsentSettingsPopup, {"m_MessageBoxConsentSettingsTemplate", {d_OK}, {}, {}, {}}},
+        {EPopUpTypes::eShopBuyYesNo, {"m_MessageBoxShopBuyYesNoTemplate", okCancel, {}, {}, {}}},
         {EPopUpTypes::eShopChalkBoostsAmountSelect,
          {"m_MessageBoxShopChalkBoostsSelectTemplate",
           {"PopupButtonCoinsBuy1", "PopupButtonCoinsBuy2", d_Cancel},
           {},
-          {}}},
+          {}, {}}},
         {EPopUpTypes::eShopTicketsAmountSelect,
          {"m_MessageBoxShopTicketsSelectTemplate",
           {"PopupButtonCoinsBuy1", "PopupButtonCoinsBuy2", d_Cancel},
           {},
-          {}}},
+          {}, {}}},
         {EPopUpTypes::eBuyChallengeYesNo,
-         {"m_MessageBoxBuyChallengeYesNoTemplate", {"PopupButtonBuy", d_Cancel}, {}, {}}},
+         {"m_MessageBoxBuyChallengeYesNoTemplate", {"PopupButtonBuy", d_Cancel}, {}, {}, {}}},
         {EPopUpTypes::eBuyOnlineCompYesNo,
-         {"m_MessageBoxBuyOnlineCompYesNoTemplate", {"PopupButtonBuy", d_Cancel}, {}, {}}},
-        {EPopUpTypes::eLoginRequest, {"m_MessageBoxLoginRequest", okCancel, {}, {}}},
-        {EPopUpTypes::eBuddyJoin, {"m_MessageBoxBuddyJoin", {d_Cancel}, {}, {}}},
+         {"m_MessageBoxBuyOnlineCompYesNoTemplate", {"PopupButtonBuy", d_Cancel}, {}, {}, {}}},
+        {EPopUpTypes::eLoginRequest, {"m_MessageBoxLoginRequest", okCancel, {}, {}, {}}},
+        {EPopUpTypes::eBuddyJoin, {"m_MessageBoxBuddyJoin", {d_Cancel}, {}, {}, {}}},
         {EPopUpTypes::eNotEnoughTicketsBuy,
-         {"m_MessageBoxNotEnoughCoinsOrTickets", {"PopupButtonGotoShop", d_Cancel}, {}, {}}},
-        {EPopUpTypes::eNonModalHelpBox, {"m_HelpBoxTemplate", {}, {}, {}}},
-        {EPopUpTypes::eNonModalHelpBox_1Line, {"m_HelpBoxTemplate_1Line", {}, {}, {}}},
-        {EPopUpTypes::eNonModalHelpBoxTL, {"m_HelpBoxTemplateTL", {}, {}, {}}},
-        {EPopUpTypes::eNonModalHelpBoxTR, {"m_HelpBoxTemplateTR", {}, {}, {}}},
-        {EPopUpTypes::eNonModalHelpBoxBL, {"m_HelpBoxTemplateBL", {}, {}, {}}},
-        {EPopUpTypes::eNonModalHelpBoxBR, {"m_HelpBoxTemplateBR", {}, {}, {}}},
-        {EPopUpTypes::eNonModalHelpBoxTL_1Line, {"m_HelpBoxTemplateTL_1Line", {}, {}, {}}},
-        {EPopUpTypes::eNonModalHelpBoxTR_1Line, {"m_HelpBoxTemplateTR_1Line", {}, {}, {}}},
-        {EPopUpTypes::eNonModalHelpBoxBL_1Line, {"m_HelpBoxTemplateBL_1Line", {}, {}, {}}},
-        {EPopUpTypes::eNonModalHelpBoxBR_1Line, {"m_HelpBoxTemplateBR_1Line", {}, {}, {}}},
-        {EPopUpTypes::eNonModalSingleInstance, {"m_InfoBox", {}, {}, {}}},
-        {EPopUpTypes::eNonModalSingleInstance_1Line, {"m_InfoBox_1Line", {}, {}, {}}},
-        {EPopUpTypes::eNonModalSingleInstanceOpaque, {"m_InfoBoxOpaque", {}, {}, {}}},
-        {EPopUpTypes::eNonModalSingleInstanceOpaque_3Lines, {"m_InfoBoxOpaque_3Lines", {}, {}, {}}},
+         {"m_MessageBoxNotEnoughCoinsOrTickets", {"PopupButtonGotoShop", d_Cancel}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalHelpBox, {"m_HelpBoxTemplate", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalHelpBox_1Line, {"m_HelpBoxTemplate_1Line", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalHelpBoxTL, {"m_HelpBoxTemplateTL", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalHelpBoxTR, {"m_HelpBoxTemplateTR", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalHelpBoxBL, {"m_HelpBoxTemplateBL", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalHelpBoxBR, {"m_HelpBoxTemplateBR", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalHelpBoxTL_1Line, {"m_HelpBoxTemplateTL_1Line", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalHelpBoxTR_1Line, {"m_HelpBoxTemplateTR_1Line", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalHelpBoxBL_1Line, {"m_HelpBoxTemplateBL_1Line", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalHelpBoxBR_1Line, {"m_HelpBoxTemplateBR_1Line", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalSingleInstance, {"m_InfoBox", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalSingleInstance_1Line, {"m_InfoBox_1Line", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalSingleInstanceOpaque, {"m_InfoBoxOpaque", {}, {}, {}, {}}},
+        {EPopUpTypes::eNonModalSingleInstanceOpaque_3Lines, {"m_InfoBoxOpaque_3Lines", {}, {}, {}, {}}},
     };
     return templates;
 }
@@ -159,8 +188,86 @@ bool MessagePopUp::IsKindSupported(EPopUpTypes popUpType) const {
 }
 
 void MessagePopUp::Awake() {
+    PrePoolTemplates();
     // Idle until the first Schedule (one made before it woke keeps the step on).
     SwitchStepOffWhenIdle();
+}
+
+ObjectPool* MessagePopUp::GetObjectPool() const {
+    return m_ObjectPool != nullptr ? m_ObjectPool : Engine::ms_ObjectPoolEngine;
+}
+
+void MessagePopUp::PrePoolTemplates() {
+    // One box of every kind made now, so none is built in the middle of play.
+    ObjectPool* pool = GetObjectPool();
+    if (pool == nullptr) {
+        return;
+    }
+    for (auto& [type, boxTemplate] : m_Templates) {
+        if (SceneObject* sceneTemplate = boxTemplate.m_SceneTemplate.Get()) {
+            pool->AddToPoolIfLessThen(*sceneTemplate, 1, false);
+        }
+    }
+}
+
+void MessagePopUp::SetLayerOfHierarchy(Transform& transform, int layer) {
+    transform.GetSceneObject().SetLayer(layer);
+    for (std::size_t i = 0; i < transform.GetChildCount(); ++i) {
+        if (Transform* child = transform.GetChild(i)) {
+            SetLayerOfHierarchy(*child, layer);
+        }
+    }
+}
+
+void MessagePopUp::TakeFromPool(BoxState& box, const BoxTemplate& boxTemplate, const MessagePopUpForm& form) {
+    ObjectPool* pool = GetObjectPool();
+    SceneObject* sceneTemplate = boxTemplate.m_SceneTemplate.Get();
+    if (pool == nullptr || sceneTemplate == nullptr) {
+        return;
+    }
+    // A pool made after this scheduler woke learns the template here.
+    pool->AddToPoolIfLessThen(*sceneTemplate, 1, false);
+    const int poolHandle = pool->GetFromPool(sceneTemplate->GetName(), &GetTransform(), true, true, false);
+    SceneObject* copy = pool->GetSceneObject(poolHandle);
+    if (copy == nullptr) {
+        Log::Warning("MessagePopUp: no box could be taken for " + boxTemplate.m_Name + "; shown undrawn");
+        return;
+    }
+    box.m_PoolHandle = poolHandle;
+    box.m_SceneObject = copy;
+    // Whatever layer the template's parts were made on, the pop-up camera draws them and its
+    // touches reach them.
+    SetLayerOfHierarchy(copy->GetTransform(), GetSceneObject().GetLayer());
+    // The position is given in screen fractions; the manager's own scale and the screen's shape
+    // turn it into a local one.
+    const float adjustment = Engine::GetAspectRatioAdjustmentFrac();
+    const float aspect = Engine::GetAspectRatioActual();
+    const float ownScale = GetTransform().GetLocalScale().x;
+    Transform& transform = copy->GetTransform();
+    Vector3 local = transform.GetLocalPosition();
+    if (adjustment != 0.0f && ownScale != 0.0f) {
+        const Vector2 fracs = form.MessageBoxPositionInScreenFracs;
+        local.x = (adjustment / ownScale) * (fracs.x * aspect / adjustment);
+        local.y += fracs.y / adjustment;
+    }
+    transform.SetLocalPosition(local);
+}
+
+void MessagePopUp::ReleaseToPool(BoxState& box, bool whenOff) {
+    if (IMessageBoxView* view = box.GetView()) {
+        view->Release();
+    }
+    ObjectPool* pool = GetObjectPool();
+    if (pool == nullptr || box.m_PoolHandle < 0) {
+        return;
+    }
+    if (whenOff) {
+        pool->ReleaseBackToPoolWhenOff(box.m_PoolHandle, d_ReleaseWhenOffTimeoutInSeconds);
+    } else {
+        pool->ReleaseBackToPool(box.m_PoolHandle);
+    }
+    box.m_PoolHandle = -1;
+    box.m_SceneObject = nullptr;
 }
 
 PersistentDataAccess* MessagePopUp::GetPersistentData() const {
@@ -173,6 +280,11 @@ PersistentDataAccess* MessagePopUp::GetPersistentData() const {
 void MessagePopUp::SwitchStepOn() {
     if (!IsEnabled()) {
         SetEnabled(true);
+        // Boxes on the pop-up camera's layers take touches (a second registration changes nothing).
+        Camera* camera = m_CameraOnOffController != nullptr ? m_CameraOnOffController->GetCamera() : nullptr;
+        if (camera != nullptr && Engine::ms_TouchScreen) {
+            Engine::ms_TouchScreen->TouchCameraAdd(camera, camera->GetCullingMask());
+        }
     }
 }
 
@@ -222,7 +334,8 @@ bool MessagePopUp::IsNonModalPopUpActive(int handle) const {
                        [handle](const NonModalInfo& info) { return info.MessageBoxHandle == handle; });
 }
 
-std::unique_ptr<MessagePopUp::BoxState> MessagePopUp::BuildBox(const MessagePopUpForm& form, int handle) {
+std::unique_ptr<MessagePopUp::BoxState> MessagePopUp::BuildBox(const MessagePopUpForm& form, int handle,
+                                                                bool modal) {
     const BoxTemplate& boxTemplate = *GetTemplate(form.PopupType);
     auto box = std::make_unique<BoxState>();
     box->m_Handle = handle;
@@ -236,6 +349,12 @@ std::unique_ptr<MessagePopUp::BoxState> MessagePopUp::BuildBox(const MessagePopU
     }
     for (const std::string& name : boxTemplate.m_SliderNames) {
         box->m_Sliders.push_back(SliderState{name, 0.0f, -1, std::nullopt, std::nullopt, -1});
+    }
+    // A modal box always takes the form's banner flags (none hides every banner); a non-modal one
+    // keeps the pooled box's banners when the form gives pictures but no flags.
+    const bool setBannerFlags = modal || form.BannerTTsVisible || !form.BannerSetTextureInfos;
+    if (setBannerFlags) {
+        box->m_BannersVisible = form.BannerTTsVisible;
     }
     if (form.BannerSetTextureInfos) {
         box->m_Banners = form.BannerSetTextureInfos;
@@ -278,6 +397,41 @@ std::unique_ptr<MessagePopUp::BoxState> MessagePopUp::BuildBox(const MessagePopU
         }
     }
     box->m_ShownAtTime = now;
+    TakeFromPool(*box, boxTemplate, form);
+    if (IMessageBoxView* view = box->GetView()) {
+        view->SetText(form.MessageTexts, form.MessageBoxSize, form.UsableWidthFrac, form.TextScaleFactor);
+        if (setBannerFlags) {
+            view->SetBannerTTsVisible(form.BannerTTsVisible);
+        }
+        if (form.BannerSetTextureInfos) {
+            view->SetBannerTexturesOrMeshIndexes(*form.BannerSetTextureInfos);
+        }
+        if (form.MessageBoxColourBGOverrideFlag) {
+            view->SetBGColour(form.MessageBoxColourBG);
+        }
+        for (const auto& pair : form.SetButtonVisiblePairs) {
+            view->SetButtonVisible(pair.First(), pair.Second());
+        }
+        for (const auto& pair : form.SetButtonClickablePairs) {
+            view->SetButtonClickable(pair.First(), pair.Second());
+        }
+        for (const auto& pair : form.SetButtonTurnOnParticleEffects) {
+            view->SetButtonTurnOnParticleEffects(pair.First(), pair.Second());
+        }
+        for (const auto& triple : form.SetButtonMeshTriples) {
+            view->SetButtonMesh(triple.First(), triple.Second(), triple.Third());
+        }
+        for (const auto& pair : form.ButtonSetTurnOnTriggerPairs) {
+            view->SetButtonTurnOnTrigger(pair.First(), pair.Second());
+        }
+        // The drawn buttons press themselves: the state's own timer is for undrawn boxes only.
+        for (const auto& pair : form.AutoClickTimeInSecondsPairs) {
+            view->SetButtonAutoClickTime(pair.First(), pair.Second());
+        }
+        for (ButtonState& button : box->m_Buttons) {
+            button.m_AutoClickAtTime.reset();
+        }
+    }
     return box;
 }
 
@@ -297,15 +451,23 @@ void MessagePopUp::TriggerModal(const std::shared_ptr<MessagePopUpForm>& form, i
     if (!form->ScreenDarkenerDisabled && m_Presentation != nullptr) {
         m_Presentation->DarkenScreen(d_ModalDarkenAlphaFrac, d_DarkenFadeTimeInSeconds, d_DarkenTextureIndex);
     }
-    std::unique_ptr<BoxState> box = BuildBox(*form, handle);
-    box->m_BannersVisible = form->BannerTTsVisible;  // none hides every banner
+    std::unique_ptr<BoxState> box = BuildBox(*form, handle, true);
     ApplyButtonTextsAndSliders(*box, *form);
+    if (IMessageBoxView* view = box->GetView()) {
+        for (const auto& limit : form->keyboardSetMaxCharacterPairs) {
+            view->KeyboardSetMaxCharacters(limit.KeyboardName, limit.MaxCharacters, limit.TextIndex);
+        }
+    }
     m_ModalBox = std::move(box);
     m_ModalPressedButton.reset();
     m_ModalSliderChanges.clear();
     m_CurrentlyActiveModalPopUpHandle = handle;
     form->MessageTriggeredCallback();
     m_ModalBox->m_On = true;
+    if (IMessageBoxView* view = m_ModalBox->GetView()) {
+        view->TurnOnOffManual(true);
+    }
+    SetPopUpCamera(true);
 }
 
 void MessagePopUp::TriggerNonModal(const std::shared_ptr<MessagePopUpForm>& form, int handle) {
@@ -316,22 +478,26 @@ void MessagePopUp::TriggerNonModal(const std::shared_ptr<MessagePopUpForm>& form
             }
         }
     }
-    std::unique_ptr<BoxState> box = BuildBox(*form, handle);
-    if (form->BannerTTsVisible || !form->BannerSetTextureInfos) {
-        box->m_BannersVisible = form->BannerTTsVisible;
-    }
+    std::unique_ptr<BoxState> box = BuildBox(*form, handle, false);
     PlayAppearSound(*form);
     ApplyButtonTextsAndSliders(*box, *form);
     form->MessageTriggeredCallback();
     box->m_On = true;
+    if (IMessageBoxView* view = box->GetView()) {
+        view->TurnOnOffManual(true);
+    }
     m_NonModalInfoList.emplace_back(std::move(box), handle, form->PopupType,
                                     form->NonModalTimeVisibleInSeconds);
 }
 
 void MessagePopUp::ApplyButtonTextsAndSliders(BoxState& box, const MessagePopUpForm& form) {
+    IMessageBoxView* view = box.GetView();
     for (const auto& triple : form.ButtonSetTextTriples) {
         if (auto* found = box.FindButton(triple.First())) {
             found->m_Texts[triple.Third()] = triple.Second();
+        }
+        if (view != nullptr) {
+            view->SetButtonText(triple.First(), triple.Second(), triple.Third());
         }
     }
     SetSliders(box, form.SliderInfosToSet);
@@ -348,6 +514,12 @@ void MessagePopUp::SetSliders(BoxState& box, const std::vector<MessagePopUpForm:
         slider->m_BindingName = info.PersistentDataBindingName;
         slider->m_BindingPlayerNum = info.PersistentDataBindingPlayerNum;
         slider->m_MeshIndex = info.SliderMeshIndex;
+        if (IMessageBoxView* view = box.GetView()) {
+            view->SliderSetPersistentDataBinding(info.SliderName, *info.PersistentDataBindingThread,
+                                                 info.PersistentDataBindingName.value_or(std::string()),
+                                                 info.PersistentDataBindingPlayerNum);
+            view->SliderSetMeshIndex(info.SliderName, info.SliderMeshIndex);
+        }
         if (persistentData != nullptr && info.PersistentDataBindingName) {
             const int32_t stored =
                 persistentData->GetInt(*info.PersistentDataBindingThread, *info.PersistentDataBindingName,
@@ -362,11 +534,21 @@ void MessagePopUp::TurnOff(BoxState& box) const {
     if (box.m_On) {
         box.m_On = false;
         box.m_OffAtTime = Time::GetTime();
+        if (IMessageBoxView* view = box.GetView()) {
+            view->TurnOnOffManual(false);
+        }
     }
 }
 
 bool MessagePopUp::IsCompletelyOff(const BoxState& box) {
-    return !box.m_On && Time::GetTime() >= box.m_OffAtTime + d_BoxFadeOutTimeInSeconds;
+    if (box.m_On) {
+        return false;
+    }
+    // A drawn box says when its fade has ended; an undrawn one takes the usual fade time.
+    if (const IMessageBoxView* view = box.GetView()) {
+        return view->IsCompletelyOff();
+    }
+    return Time::GetTime() >= box.m_OffAtTime + d_BoxFadeOutTimeInSeconds;
 }
 
 std::shared_ptr<MessagePopUpForm> MessagePopUp::EndPopUp(const std::shared_ptr<MessagePopUpForm>& form,
@@ -427,6 +609,10 @@ bool MessagePopUp::PressButtonOnActiveModalPopUp(const std::string& buttonName) 
     // Only what a finger could press: a hidden or greyed button does not react.
     if (button == nullptr || !button->m_Visible || !button->m_Clickable) {
         return false;
+    }
+    // A drawn box's button takes the press as a touch and reports it in the per-frame step.
+    if (IMessageBoxView* view = m_ModalBox->GetView()) {
+        return view->PressButton(buttonName);
     }
     m_ModalPressedButton = buttonName;
     return true;
@@ -501,6 +687,11 @@ void MessagePopUp::UpdateTextOnActivePopup(int handle, std::string text) {
     if (m_ModalBox->m_Texts.empty()) {
         m_ModalBox->m_Texts.emplace_back();
     }
+    if (IMessageBoxView* view = m_ModalBox->GetView()) {
+        const std::shared_ptr<MessagePopUpForm> form = GetMessagePopUpForm(handle);
+        view->SetText(std::optional<std::string>(text), form->MessageBoxSize, form->UsableWidthFrac, 0,
+                      form->TextScaleFactor);
+    }
     m_ModalBox->m_Texts.front() = std::move(text);
 }
 
@@ -511,6 +702,9 @@ void MessagePopUp::UpdateButtonClickable(int handle, bool clickableFlag) {
     if (auto* button = m_ModalBox->FindButton(d_Cancel)) {
         button->m_Clickable = clickableFlag;
     }
+    if (IMessageBoxView* view = m_ModalBox->GetView()) {
+        view->SetButtonClickable(d_Cancel, clickableFlag);
+    }
 }
 
 void MessagePopUp::UpdateButtonAutoClickTimeOnActivePopup(int handle, const std::string& buttonName,
@@ -518,7 +712,9 @@ void MessagePopUp::UpdateButtonAutoClickTimeOnActivePopup(int handle, const std:
     if (!m_ModalBox || handle != m_CurrentlyActiveModalPopUpHandle) {
         return;
     }
-    if (auto* button = m_ModalBox->FindButton(buttonName)) {
+    if (IMessageBoxView* view = m_ModalBox->GetView()) {
+        view->SetButtonAutoClickTime(buttonName, autoClickDelayInSeconds);
+    } else if (auto* button = m_ModalBox->FindButton(buttonName)) {
         button->m_AutoClickAtTime = Time::GetTime() + autoClickDelayInSeconds;
     }
 }
@@ -553,9 +749,19 @@ void MessagePopUp::Update() {
     bool modalStillShown = false;
     if (m_ModalBox) {
         std::shared_ptr<MessagePopUpForm> form = GetMessagePopupFormCurrentlyActive();
+        IMessageBoxView* view = m_ModalBox->GetView();
         if (form && !form->SliderChangedCallbackLookup.empty()) {
-            const std::vector<PendingSliderChange> changes = std::move(m_ModalSliderChanges);
+            std::vector<PendingSliderChange> changes = std::move(m_ModalSliderChanges);
             m_ModalSliderChanges.clear();
+            if (view != nullptr) {
+                if (auto moved = view->SliderGetSlidersChangedList()) {
+                    for (const SliderChangedInfo& info : *moved) {
+                        changes.push_back({info.m_SliderName,
+                                           static_cast<ESliderGrabStatus>(static_cast<int>(info.m_eGrabStatus)),
+                                           info.m_PositionFracNew});
+                    }
+                }
+            }
             const int handle = m_CurrentlyActiveModalPopUpHandle;
             for (const PendingSliderChange& change : changes) {
                 const auto found = form->SliderChangedCallbackLookup.find(change.m_SliderName);
@@ -564,7 +770,22 @@ void MessagePopUp::Update() {
                 }
             }
         }
-        if (const std::optional<std::string> pressed = GetPressedButtonName(); pressed && m_ModalBox) {
+        // Typed text reaches the requester every frame, changed or not.
+        if (form && view != nullptr && m_ModalBox && !form->KeyboardEnteredTextChangedCallbackLookup.empty()) {
+            if (auto typed = view->KeyboardGetKeyboardTextChangedList()) {
+                for (const KeyboardTextChangedInfo& info : *typed) {
+                    const auto found = form->KeyboardEnteredTextChangedCallbackLookup.find(info.m_KeyboardName);
+                    if (found != form->KeyboardEnteredTextChangedCallbackLookup.end()) {
+                        found->second(info.m_KeyboardName, info.m_TextEntered);
+                    }
+                }
+            }
+        }
+        std::optional<std::string> pressed = GetPressedButtonName();
+        if (!pressed && view != nullptr && m_ModalBox) {
+            pressed = view->GetPressedButtonName();
+        }
+        if (pressed && m_ModalBox) {
             m_ModalPressedButton.reset();
             // An automatic press happens once.
             if (auto* button = m_ModalBox->FindButton(*pressed)) {
@@ -597,9 +818,14 @@ void MessagePopUp::Update() {
     bool removed = false;
     for (std::size_t i = m_MessageBoxesEndingList.size(); i-- > 0;) {
         if (IsCompletelyOff(*m_MessageBoxesEndingList[i])) {
+            ReleaseToPool(*m_MessageBoxesEndingList[i], true);
             m_MessageBoxesEndingList.erase(m_MessageBoxesEndingList.begin() + static_cast<std::ptrdiff_t>(i));
             removed = true;
         }
+    }
+
+    if (removed && m_MessageBoxesEndingList.empty() && !m_ModalBox) {
+        SetPopUpCamera(false);
     }
 
     // 4. Non-modal boxes: time up or forced, then released when their fade has finished.
@@ -611,6 +837,7 @@ void MessagePopUp::Update() {
     }
     for (std::size_t i = m_NonModalInfoList.size(); i-- > 0;) {
         if (IsCompletelyOff(*m_NonModalInfoList[i].m_Box)) {
+            ReleaseToPool(*m_NonModalInfoList[i].m_Box, false);
             m_NonModalInfoList.erase(m_NonModalInfoList.begin() + static_cast<std::ptrdiff_t>(i));
             removed = true;
         }

@@ -7,6 +7,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 #include "ui/popups/MessagePopUpForm.h"
 
 #include <map>
@@ -18,8 +19,13 @@
 
 namespace zp {
 
+class CameraOnOffController;
+class IMessageBoxView;
 class MessagePopUpPresentation;
+class ObjectPool;
 class PersistentDataAccess;
+class SceneObject;
+class Transform;
 
 class MessagePopUp : public CloneableComponent<MessagePopUp> {
 public:
@@ -33,17 +39,21 @@ public:
     static constexpr int d_DarkenTextureIndex = 1;
     // How long a box takes to fade out once turned off; it is released after that.
     static constexpr float d_BoxFadeOutTimeInSeconds = 0.25f;
+    // A modal box whose fade never ends goes back to the pool after this long anyway.
+    static constexpr float d_ReleaseWhenOffTimeoutInSeconds = 10.0f;
     static constexpr const char* d_DefaultAppearSound = "PopupAppear_NonModal";
     static constexpr const char* d_ForcedEnd = "ForcedEnd";
     static constexpr const char* d_ForcedEndAll = "ForcedEndAll";
 
-    // The box template of one kind (editor data until scene files exist): the controls its box
-    // offers, found by name.
+    // The box template of one kind: the controls its box offers, found by name, and the scene
+    // template the drawn box is copied from (none: the box is kept as state only, as headless
+    // programs and tests have it).
     struct BoxTemplate {
         std::string m_Name;
         std::vector<std::string> m_ButtonNames;
         std::vector<std::string> m_SliderNames;
         std::vector<std::string> m_KeyboardNames;
+        Handle<SceneObject> m_SceneTemplate;
     };
 
     struct ButtonState {
@@ -81,6 +91,11 @@ public:
         std::vector<ButtonState> m_Buttons;
         std::vector<SliderState> m_Sliders;
         bool m_On = false;
+        // The drawn copy: its handle in the object pool (-1: none), the copy and its view (none:
+        // the box is kept as this state only).
+        int m_PoolHandle = -1;
+        Handle<SceneObject> m_SceneObject;
+        IMessageBoxView* GetView() const;
         float m_ShownAtTime = 0.0f;
         float m_OffAtTime = 0.0f;  // when it was turned off; completely off a fade later
 
@@ -99,11 +114,24 @@ public:
     MessagePopUp();
     MessagePopUp(const MessagePopUp& other);
     ~MessagePopUp() override;
+    void RemapReferences(const CloneMap& map) override;
+
+    // Editor data: the camera that draws the boxes (optional; on while a modal box shows or
+    // fades, and registered with the touch screen so its boxes take touches).
+    CameraOnOffController* m_CameraOnOffController = nullptr;
+    static constexpr const char* d_CameraRequesterName = "MessagePopUp";
+    // The layer the boxes are drawn on, and their camera: in front of the manager, drawn over the
+    // darkener's tint (depth 40) and under the wipe (depth 60).
+    static constexpr int d_PopUpLayer = 28;
+    static constexpr float d_PopUpCameraDistance = 10.0f;
+    static constexpr float d_PopUpCameraDepth = 50.0f;
 
     // Services: the presentation for sounds and dimming (none: silent, undimmed) and the profile
     // the sliders bind to (none: the engine's).
     void SetPresentation(MessagePopUpPresentation* presentation) { m_Presentation = presentation; }
     void SetPersistentData(PersistentDataAccess* persistentData) { m_PersistentData = persistentData; }
+    // The pool the drawn boxes are taken from (none: the engine's).
+    void SetObjectPool(ObjectPool* objectPool) { m_ObjectPool = objectPool; }
 
     // The template of a kind; every kind of the form's table has one by default, and a number
     // without a kind uses the plain box's. Clearing one makes that kind unsupported.
@@ -175,8 +203,13 @@ private:
     };
 
     static std::map<EPopUpTypes, BoxTemplate> MakeDefaultTemplates();
+    ObjectPool* GetObjectPool() const;
+    void PrePoolTemplates();
+    void TakeFromPool(BoxState& box, const BoxTemplate& boxTemplate, const MessagePopUpForm& form);
+    void ReleaseToPool(BoxState& box, bool whenOff);
+    static void SetLayerOfHierarchy(Transform& transform, int layer);
     bool IsKindSupported(EPopUpTypes popUpType) const;
-    std::unique_ptr<BoxState> BuildBox(const MessagePopUpForm& form, int handle);
+    std::unique_ptr<BoxState> BuildBox(const MessagePopUpForm& form, int handle, bool modal);
     void TriggerModal(const std::shared_ptr<MessagePopUpForm>& form, int handle);
     void TriggerNonModal(const std::shared_ptr<MessagePopUpForm>& form, int handle);
     std::shared_ptr<MessagePopUpForm> EndPopUp(const std::shared_ptr<MessagePopUpForm>& form,
@@ -188,10 +221,12 @@ private:
     static bool IsCompletelyOff(const BoxState& box);
     PersistentDataAccess* GetPersistentData() const;
     void SwitchStepOn();
+    void SetPopUpCamera(bool on);
     void SwitchStepOffWhenIdle();
 
     MessagePopUpPresentation* m_Presentation = nullptr;
     PersistentDataAccess* m_PersistentData = nullptr;
+    ObjectPool* m_ObjectPool = nullptr;
     std::map<EPopUpTypes, BoxTemplate> m_Templates;
 
     std::map<int, std::shared_ptr<MessagePopUpForm>> m_MessageList;

@@ -1,10 +1,13 @@
 // The pop-up request form and scheduler: handles, the modal queue in request order, non-modal
 // boxes at once, presses by name and by auto-click, forced ends, slider boxes bound to profile
 // values, and the kinds that cannot be shown.
+#include "app/pools/ObjectPool.h"
 #include "app/root/PersistentDataAccess.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
+#include "ui/popups/IMessageBoxView.h"
 #include "ui/popups/MessagePopUp.h"
 #include "ui/popups/MessagePopUpPresentation.h"
 
@@ -15,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace zp {
@@ -77,6 +81,82 @@ struct Replies {
     }
     Form::TriggeredCallback Shown(const std::string& tag) {
         return Form::TriggeredCallback([this, tag] { m_Log.push_back(tag + " shown"); });
+    }
+};
+
+// A drawn box that writes down what it is told, in order, into a log its pooled copies share;
+// a test presses its buttons and ends its fade.
+class RecordingBoxView : public CloneableComponent<RecordingBoxView>, public IMessageBoxView {
+public:
+    std::shared_ptr<std::vector<std::string>> m_Log = std::make_shared<std::vector<std::string>>();
+    std::optional<std::string> m_Pressed;
+    bool m_FadeEnded = false;
+    bool m_On = false;
+
+    void Note(std::string entry) const { m_Log->push_back(std::move(entry)); }
+    std::string GetName() const override { return GetSceneObject().GetName(); }
+    void SetBannerTexturesOrMeshIndexes(const std::vector<BannerSetTextureInfo>& infos) override {
+        Note("banners " + std::to_string(infos.size()));
+    }
+    void SetBannerTexture(std::shared_ptr<Texture2D>, int, int, const std::string&,
+                          std::optional<std::vector<int>>) override {}
+    void SetBannerTexureMesh(int, int) override {}
+    void SetBannerTTsVisible(const std::optional<std::vector<bool>>& flags) override {
+        Note(flags ? "banner flags " + std::to_string(flags->size()) : "banners hidden");
+    }
+    void SetBannerTextureVisible(int, bool) override {}
+    void SetText(const std::optional<std::string>& text, EMessageBoxSizes, float, int index, float) override {
+        Note("text " + std::to_string(index) + " " + text.value_or("<none>"));
+    }
+    void SetText(const std::optional<std::string>&, float, int, float) override {}
+    void SetText(const std::vector<std::optional<std::string>>& texts, EMessageBoxSizes, float, float) override {
+        Note("texts " + (texts.empty() ? std::string("<none>") : texts.front().value_or("<none>")));
+    }
+    void SetText(const std::vector<std::optional<std::string>>&, float, float) override {}
+    void SetBGColour(const Color&) override { Note("bg colour"); }
+    void SetTextColour(const Color&) override {}
+    void SetTextColour(const Color&, int) override {}
+    void TurnOnOffManual(bool onFlag) override {
+        m_On = onFlag;
+        Note(onFlag ? "on" : "off");
+    }
+    bool IsCompletelyOff() const override { return !m_On && m_FadeEnded; }
+    // As the real box does: its components off, so the pool may take it back.
+    void Release() override {
+        SetEnabled(false);
+        Note("released");
+    }
+    void SetButtonText(const std::string& name, const std::string& text, int) override {
+        Note("caption " + name + " " + text);
+    }
+    bool PressButton(const std::string& name) override {
+        m_Pressed = name;
+        return true;
+    }
+    std::optional<std::string> GetPressedButtonName() override { return std::exchange(m_Pressed, std::nullopt); }
+    void SetButtonVisible(const std::string& name, bool flag) override {
+        Note("visible " + name + (flag ? " yes" : " no"));
+    }
+    void SetButtonTextureVisibility(const std::string&, int, ButtonVisibilityOverrides) override {}
+    void SetButtonTextVisibility(const std::string&, int, ButtonVisibilityOverrides) override {}
+    void SetButtonClickable(const std::string& name, bool flag) override {
+        Note("clickable " + name + (flag ? " yes" : " no"));
+    }
+    void SetButtonMesh(const std::string&, int, int) override {}
+    void SetButtonTurnOnTrigger(const std::string&, const std::string&) override {}
+    void SetButtonAutoUngreyTime(float) override {}
+    void SetButtonAutoClickTime(const std::string& name, float seconds) override {
+        Note("auto-click " + name + " " + std::to_string(seconds).substr(0, 3));
+    }
+    void SetButtonTurnOnParticleEffects(const std::string&, const std::vector<int>&) override {}
+    void SliderSetPersistentDataBinding(const std::string&, const std::string&, const std::string&, int) override {}
+    void SliderSetMeshIndex(const std::string&, int) override {}
+    std::optional<std::vector<SliderChangedInfo>> SliderGetSlidersChangedList() override { return std::nullopt; }
+    std::optional<std::vector<KeyboardTextChangedInfo>> KeyboardGetKeyboardTextChangedList() override {
+        return std::nullopt;
+    }
+    void KeyboardSetMaxCharacters(const std::string& name, int maxCharacters, int) override {
+        Note("keyboard " + name + " " + std::to_string(maxCharacters));
     }
 };
 
@@ -191,6 +271,12 @@ TEST_F(PopUpFixture, SingleInstanceBoxesReplaceEachOtherButNotHelpBoxes) {
     EXPECT_TRUE(m_PopUp->GetShownBox(help)->m_On);
     EXPECT_FALSE(m_PopUp->GetShownBox(info)->m_On);
     EXPECT_TRUE(m_PopUp->GetShownBox(opaque)->m_On);
+    // 40 has no kind of its own: it shows in the plain box and is still single-instance.
+    const int beyond = m_PopUp->Schedule(MakeForm("B", static_cast<EPopUpTypes>(40)));
+    Frame();
+    EXPECT_FALSE(m_PopUp->GetShownBox(opaque)->m_On);
+    EXPECT_TRUE(m_PopUp->GetShownBox(beyond)->m_On);
+    EXPECT_TRUE(m_PopUp->GetShownBox(help)->m_On);
 }
 
 // The table of what each form produces for its requester.
@@ -446,6 +532,127 @@ TEST_F(PopUpFixture, AnEndedCallbackThatForceEndsAllEndsItsOwnPopUpOnce) {
     EXPECT_EQ(m_Replies.m_Log, (std::vector<std::string>{"A shown", "A ended PopupButtonOK modal"}));
     EXPECT_FALSE(m_PopUp->IsModalShowing());
     EXPECT_FALSE(m_PopUp->GetIsMessageBoxOn());
+}
+
+// Drawn boxes: a copy of the kind's template is taken from the pool per box, placed by the form's
+// screen fractions, and handed back once its fade has ended; two boxes of one kind on screen at
+// once (one fading, one shown) take two copies.
+TEST_F(PopUpFixture, EveryBoxTakesAPooledCopyAndGivesItBackWhenItsFadeHasEnded) {
+    World& world = m_Runtime.GetWorld();
+    ObjectPool& pool = world.CreateObject("ObjectPool").AddComponent<ObjectPool>();
+    SceneObject& okTemplate = world.CreateTemplate("OKBox");
+    SceneObject& helpTemplate = world.CreateTemplate("HelpBox");
+    m_PopUp->SetObjectPool(&pool);
+    m_PopUp->SetTemplate(EPopUpTypes::eWithOKButton,
+                         MessagePopUp::BoxTemplate{"m_MessageBoxOKTemplate", {"PopupButtonOK"}, {}, {}, &okTemplate});
+    m_PopUp->SetTemplate(EPopUpTypes::eNonModalHelpBoxTL,
+                         MessagePopUp::BoxTemplate{"m_HelpBoxTemplateTL", {}, {}, {}, &helpTemplate});
+    Frame();
+
+    const int first = m_PopUp->Schedule(MakeForm("first", EPopUpTypes::eWithOKButton));
+    Form second = MakeForm("second", EPopUpTypes::eWithOKButton);
+    second.SetPosition(0.25f, 0.0f);
+    m_PopUp->Schedule(std::move(second));
+    const int help = m_PopUp->Schedule(MakeForm("help", EPopUpTypes::eNonModalHelpBoxTL));
+    Frame();
+    const auto copyOf = [this](int handle) -> SceneObject* {
+        const MessagePopUp::BoxState* box = m_PopUp->GetShownBox(handle);
+        return box != nullptr ? box->m_SceneObject.Get() : nullptr;
+    };
+    SceneObject* firstCopy = copyOf(first);
+    SceneObject* helpCopy = copyOf(help);
+    ASSERT_NE(firstCopy, nullptr);
+    ASSERT_NE(helpCopy, nullptr);
+    EXPECT_TRUE(firstCopy->IsActiveSelf());
+    EXPECT_EQ(&firstCopy->GetTransform().GetParent()->GetSceneObject(), &m_PopUp->GetSceneObject());
+
+    ASSERT_TRUE(m_PopUp->PressButtonOnActiveModalPopUp("PopupButtonOK"));
+    Frame();
+    SceneObject* secondCopy = copyOf(m_PopUp->GetCurrentlyActiveModalPopUpHandle());
+    ASSERT_NE(secondCopy, nullptr);
+    EXPECT_NE(secondCopy, firstCopy) << "the first box is still fading: a second copy is made";
+    EXPECT_GT(secondCopy->GetTransform().GetLocalPosition().x, firstCopy->GetTransform().GetLocalPosition().x);
+
+    FramesFor(MessagePopUp::d_BoxFadeOutTimeInSeconds + 0.1);
+    EXPECT_EQ(copyOf(first), nullptr);
+    EXPECT_FALSE(firstCopy->IsActiveSelf()) << "back in the pool once its fade ended";
+    EXPECT_TRUE(secondCopy->IsActiveSelf());
+
+    ASSERT_TRUE(m_PopUp->PressButtonOnActiveModalPopUp("PopupButtonOK"));
+    FramesFor(Form::d_DefaultNonModalTimeVisibleInSeconds + MessagePopUp::d_BoxFadeOutTimeInSeconds + 0.1);
+    EXPECT_FALSE(secondCopy->IsActiveSelf());
+    EXPECT_FALSE(helpCopy->IsActiveSelf());
+    EXPECT_FALSE(m_PopUp->IsStepActive());
+    EXPECT_EQ(pool.GetNumPendingReleases(), 0u);
+}
+
+// What a queued form makes its drawn box do, in request order: the dimming, the box's texts and
+// button settings, the turn-on, and a press by the box's own button reaching the requester before
+// the next box is built; each box goes back to the pool once it says its fade has ended.
+TEST_F(PopUpFixture, DrawnBoxesAreFilledFromTheirFormsAndAnsweredByTheirButtons) {
+    World& world = m_Runtime.GetWorld();
+    ObjectPool& pool = world.CreateObject("ObjectPool").AddComponent<ObjectPool>();
+    SceneObject& boxTemplate = world.CreateTemplate("OKCancelBox");
+    RecordingBoxView& templateView = boxTemplate.AddComponent<RecordingBoxView>();
+    const std::shared_ptr<std::vector<std::string>> log = templateView.m_Log;
+    m_PopUp->SetObjectPool(&pool);
+    m_PopUp->SetTemplate(EPopUpTypes::eWithOkAndCancelButtons,
+                         MessagePopUp::BoxTemplate{"m_MessageBoxOKCancelTemplate",
+                                                   {"PopupButtonOK", "PopupButtonCancel"}, {}, {}, &boxTemplate});
+    Frame();
+
+    Form quit = MakeForm("quit", EPopUpTypes::eWithOkAndCancelButtons, "Quit?");
+    quit.SetButtonText("PopupButtonOK", "Yes");
+    quit.SetButtonClickable("PopupButtonCancel", false);
+    quit.SetButtonAutoClickTime("PopupButtonOK", 5.0f);
+    quit.Keyboard_SetMaxCharacters("MessageKeyboard00", 6, 0);
+    m_PopUp->Schedule(std::move(quit));
+    Form chalk = MakeForm("chalk", EPopUpTypes::eWithOkAndCancelButtons, "More chalk?");
+    chalk.DisableScreenDarkener();
+    chalk.SetBGColour(Color(0.2f, 0.2f, 0.2f, 1.0f));
+    m_PopUp->Schedule(std::move(chalk));
+    Frame();
+
+    const std::vector<std::string> shownFirst = {
+        "texts Quit?",
+        "banners hidden",
+        "clickable PopupButtonCancel no",
+        "auto-click PopupButtonOK 5.0",
+        "caption PopupButtonOK Yes",
+        "keyboard MessageKeyboard00 6",
+        "on",
+    };
+    EXPECT_EQ(*log, shownFirst);
+    EXPECT_EQ(m_Replies.m_Log, std::vector<std::string>{"quit shown"});
+    // The greyed button takes no press; the other one does, as a touch.
+    EXPECT_FALSE(m_PopUp->PressButtonOnActiveModalPopUp("PopupButtonCancel"));
+    const MessagePopUp::BoxState* firstBox = m_PopUp->GetActiveModalBox();
+    ASSERT_NE(firstBox, nullptr);
+    RecordingBoxView* firstView = firstBox->m_SceneObject.Get()->GetComponent<RecordingBoxView>();
+    firstView->m_Pressed = "PopupButtonOK";
+    log->clear();
+    Frame();
+    EXPECT_EQ(m_Replies.m_Log,
+              (std::vector<std::string>{"quit shown", "quit ended PopupButtonOK modal", "chalk shown"}));
+    EXPECT_EQ(*log, (std::vector<std::string>{"off", "texts More chalk?",
+                                              "banners hidden", "bg colour",
+                                              "on"}));
+    EXPECT_EQ(m_Presentation.m_Calls,
+              (std::vector<std::string>{"sound PopupAppear_NonModal 1.000000", "darken 0.600000 0.300000 1",
+                                        "lift 0.300000", "sound PopupAppear_NonModal 1.000000"}));
+
+    // Released only once the box says its fade is over, however long that takes.
+    log->clear();
+    FramesFor(1.0);
+    EXPECT_TRUE(log->empty());
+    firstView->m_FadeEnded = true;
+    Frame(2);
+    EXPECT_EQ(*log, std::vector<std::string>{"released"});
+    EXPECT_FALSE(firstView->GetSceneObject().IsActiveSelf());
+
+    ASSERT_TRUE(m_PopUp->PressButtonOnActiveModalPopUp("PopupButtonCancel"));
+    Frame();
+    EXPECT_EQ(m_Replies.m_Log.back(), "chalk ended PopupButtonCancel modal");
 }
 
 }  // namespace
