@@ -1,5 +1,6 @@
-// The program in a window: `run --window --match-view --screenshot` writes a PNG of the frame asked
-// for, and the window options are refused where they make no sense.
+// The program in a window: `run --window --match-view --screenshot` and a computer match at a
+// chosen venue (`match --cpu-vs-cpu --window --venue --frames --screenshot`) write a PNG of the
+// frame asked for, and the window options are refused where they make no sense.
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,13 @@ namespace {
 using test::RunProgram;
 using Result = test::ProgramResult;
 
+bool IsPng(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, sizeof(signature));
+    return std::string(signature + 1, 3) == "PNG";
+}
+
 TEST(WindowCommandTest, ScreenshotOfTheMatchView) {
     const std::filesystem::path png = ::testing::TempDir() + "zp_window_match_view.png";
     std::filesystem::remove(png);
@@ -26,10 +34,24 @@ TEST(WindowCommandTest, ScreenshotOfTheMatchView) {
     }
     ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
     EXPECT_NE(result.m_Output.find("run: screenshot written to"), std::string::npos) << result.m_Output;
-    std::ifstream in(png, std::ios::binary);
-    char signature[8] = {};
-    in.read(signature, sizeof(signature));
-    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    EXPECT_TRUE(IsPng(png));
+    std::filesystem::remove(png);
+}
+
+TEST(WindowCommandTest, ComputerMatchInTheWindowAtAChosenVenue) {
+    const std::filesystem::path png = ::testing::TempDir() + "zp_window_cpu_match.png";
+    std::filesystem::remove(png);
+    const Result result = RunProgram(
+        "match --cpu-vs-cpu --game 9Ball --seed 7,11 --window --size 320x180 --venue PrePoolHall "
+        "--frames 300 --screenshot '" +
+        png.string() + "'");
+    if (result.m_ExitCode == 1 && result.m_Output.find("the window cannot be opened") != std::string::npos) {
+        GTEST_SKIP() << "no window here: " << result.m_Output;
+    }
+    ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
+    EXPECT_NE(result.m_Output.find("{\"match\":"), std::string::npos) << result.m_Output;
+    EXPECT_NE(result.m_Output.find("match: screenshot written to"), std::string::npos) << result.m_Output;
+    EXPECT_TRUE(IsPng(png));
     std::filesystem::remove(png);
 }
 
@@ -41,7 +63,9 @@ TEST(WindowCommandTest, WindowOptionsAreChecked) {
     for (const Case& c :
          {Case{"run --memory-profile --screenshot x.png", "--screenshot needs --window"},
           Case{"run --memory-profile --window --size 0x10", "--size '0x10': each side is 1 to 16384 pixels"},
-          Case{"match --game 8Ball --shot 1:0.5:0.5 --screenshot x.png", "--screenshot needs --window"}}) {
+          Case{"match --game 8Ball --shot 1:0.5:0.5 --screenshot x.png", "--screenshot needs --window"},
+          Case{"match --cpu-vs-cpu --game 8Ball --window --venue PreMoon --frames 5",
+               "--venue: unknown venue \"PreMoon\" (use PrePenthouse, PreChina,"}}) {
         const Result result = RunProgram(c.m_Arguments);
         EXPECT_EQ(result.m_ExitCode, 2) << c.m_Arguments << "\n" << result.m_Output;
         EXPECT_NE(result.m_Output.find(c.m_Message), std::string::npos) << result.m_Output;
