@@ -1,6 +1,6 @@
 // The match view in a shown window at a usual display's shape, and the colour checks its tests
-// share: a colour as the "Lit" shader lights it, and a ball's drawn colour at its projected centre
-// against the texel of its texture that faces the camera there.
+// share: a colour as the "Lit" shader lights it, the bed about the table's centre, and a ball's
+// drawn colour at its projected centre against the texel of its texture that faces the camera there.
 #pragma once
 
 #include "window_fixture.h"
@@ -14,8 +14,12 @@
 #include "presentation/balls/Ball.h"
 #include "presentation/content/BallTextures.h"
 #include "presentation/content/ProceduralMesh.h"
+#include "presentation/content/VenueDressing.h"
+#include "simulation/physics/Table.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace zp::test {
@@ -32,6 +36,27 @@ protected:
         const float diffuse = std::max(Vector3::Dot(normal.Normalized(), -list.GetLightDirection()), 0.0f);
         const Color light = list.GetAmbientColor() + list.GetLightColor() * diffuse;
         return {colour.r * light.r, colour.g * light.g, colour.b * light.b, 1.0f};
+    }
+
+    // The bed's lit colour at the points about the table's centre that clear(point) allows; the
+    // number of points checked.
+    int ExpectBedShows(const std::vector<Color32>& pixels, const Camera& camera, const Table& table,
+                       const std::function<bool(const Vector3&)>& clear, const std::string& what) const {
+        const Color32 bed(Lit(VenueDressing::d_BedColour, Vector3::Up()));
+        const Vector3 centre = table.centrePositionInFeetTH();
+        int checked = 0;
+        for (const Vector3& offset :
+             {Vector3(0, 0, 0), Vector3(0.6f, 0, 0.9f), Vector3(-0.6f, 0, -0.9f), Vector3(1.2f, 0, -2.0f)}) {
+            const Vector3 point = centre + offset;
+            if (!clear(point)) {
+                continue;
+            }
+            const Vector3 screen = camera.WorldToScreenPoint(point);
+            EXPECT_TRUE(ColourNear(PixelAt(pixels, screen.x, screen.y), bed, 16))
+                << what << ": bed at offset " << offset.x << ", " << offset.z;
+            ++checked;
+        }
+        return checked;
     }
 
     // The ball's drawn colour at its projected centre is the lit texel facing the camera, or one of

@@ -61,21 +61,8 @@ TEST_F(MatchViewScreenshotTest, AfterTheBreakTheTableBallsAndHudShowTheirColours
                    std::hypot(p.x - point.x, p.z - point.z) < 3.0f * BallPhysics::d_BallRadiusInFeet;
         });
     };
-    const Color32 bed(Lit(VenueDressing::d_BedColour, Vector3::Up()));
     const Vector3 centre = table.centrePositionInFeetTH();
-    int bedPointsChecked = 0;
-    for (const Vector3& offset :
-         {Vector3(0, 0, 0), Vector3(0.6f, 0, 0.9f), Vector3(-0.6f, 0, -0.9f), Vector3(1.2f, 0, -2.0f)}) {
-        const Vector3 point = centre + offset;
-        if (!clearOfBalls(point)) {
-            continue;
-        }
-        const Vector3 screen = main->WorldToScreenPoint(point);
-        EXPECT_TRUE(ColourNear(PixelAt(pixels, screen.x, screen.y), bed, 16))
-            << "bed at offset " << offset.x << ", " << offset.z;
-        ++bedPointsChecked;
-    }
-    EXPECT_GT(bedPointsChecked, 0);
+    EXPECT_GT(ExpectBedShows(pixels, *main, table, clearOfBalls, "after the break"), 0);
 
     int ballsChecked = 0;
     for (Ball* ball : balls) {

@@ -86,21 +86,7 @@ TEST_P(VenueScreenshotTest, TableBallsAndCueShowTheirColoursAndThePlanViewHidesT
         const float offAxis = (along - axis * Vector3::Dot(along, axis)).Magnitude();
         return clearOfBalls && !(behindCueBall && offAxis < 0.3f);
     };
-    const Color32 bed(Lit(VenueDressing::d_BedColour, Vector3::Up()));
-    const Vector3 centre = table.centrePositionInFeetTH();
-    int bedPointsChecked = 0;
-    for (const Vector3& offset :
-         {Vector3(0, 0, 0), Vector3(0.6f, 0, 0.9f), Vector3(-0.6f, 0, -0.9f), Vector3(1.2f, 0, -2.0f)}) {
-        const Vector3 point = centre + offset;
-        if (!clear(point)) {
-            continue;
-        }
-        const Vector3 screen = main->WorldToScreenPoint(point);
-        EXPECT_TRUE(ColourNear(PixelAt(pixels, screen.x, screen.y), bed, 16))
-            << venue << ": bed at offset " << offset.x << ", " << offset.z;
-        ++bedPointsChecked;
-    }
-    EXPECT_GT(bedPointsChecked, 1) << venue;
+    EXPECT_GT(ExpectBedShows(pixels, *main, table, clear, venue), 1) << venue;
 
     int ballsChecked = 0;
     for (Ball* ball : balls) {

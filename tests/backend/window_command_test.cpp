@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace zp {
@@ -22,35 +23,40 @@ bool IsPng(const std::filesystem::path& path) {
     return std::string(signature + 1, 3) == "PNG";
 }
 
+// Runs the command with "--screenshot FILE" added; the output, or nothing when no window can open.
+std::optional<Result> RunWithScreenshot(const std::string& arguments, const std::filesystem::path& png) {
+    std::filesystem::remove(png);
+    Result result = RunProgram(arguments + " --screenshot '" + png.string() + "'");
+    if (result.m_ExitCode == 1 && result.m_Output.find("the window cannot be opened") != std::string::npos) {
+        return std::nullopt;
+    }
+    return result;
+}
+
 TEST(WindowCommandTest, ScreenshotOfTheMatchView) {
     const std::filesystem::path png = ::testing::TempDir() + "zp_window_match_view.png";
-    std::filesystem::remove(png);
-    const Result result = RunProgram(
-        "run --window --match-view --memory-profile --size 320x180 --frames 20 "
-        "--fixed-step 0.0166667 --screenshot '" +
-        png.string() + "'");
-    if (result.m_ExitCode == 1 && result.m_Output.find("the window cannot be opened") != std::string::npos) {
-        GTEST_SKIP() << "no window here: " << result.m_Output;
+    const auto result = RunWithScreenshot(
+        "run --window --match-view --memory-profile --size 320x180 --frames 20 --fixed-step 0.0166667", png);
+    if (!result) {
+        GTEST_SKIP() << "no window here";
     }
-    ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
-    EXPECT_NE(result.m_Output.find("run: screenshot written to"), std::string::npos) << result.m_Output;
+    ASSERT_EQ(result->m_ExitCode, 0) << result->m_Output;
+    EXPECT_NE(result->m_Output.find("run: screenshot written to"), std::string::npos) << result->m_Output;
     EXPECT_TRUE(IsPng(png));
     std::filesystem::remove(png);
 }
 
 TEST(WindowCommandTest, ComputerMatchInTheWindowAtAChosenVenue) {
     const std::filesystem::path png = ::testing::TempDir() + "zp_window_cpu_match.png";
-    std::filesystem::remove(png);
-    const Result result = RunProgram(
-        "match --cpu-vs-cpu --game 9Ball --seed 7,11 --window --size 320x180 --venue PrePoolHall "
-        "--frames 300 --screenshot '" +
-        png.string() + "'");
-    if (result.m_ExitCode == 1 && result.m_Output.find("the window cannot be opened") != std::string::npos) {
-        GTEST_SKIP() << "no window here: " << result.m_Output;
+    const auto result = RunWithScreenshot(
+        "match --cpu-vs-cpu --game 9Ball --seed 7,11 --window --size 320x180 --venue PrePoolHall --frames 300",
+        png);
+    if (!result) {
+        GTEST_SKIP() << "no window here";
     }
-    ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
-    EXPECT_NE(result.m_Output.find("{\"match\":"), std::string::npos) << result.m_Output;
-    EXPECT_NE(result.m_Output.find("match: screenshot written to"), std::string::npos) << result.m_Output;
+    ASSERT_EQ(result->m_ExitCode, 0) << result->m_Output;
+    EXPECT_NE(result->m_Output.find("{\"match\":"), std::string::npos) << result->m_Output;
+    EXPECT_NE(result->m_Output.find("match: screenshot written to"), std::string::npos) << result->m_Output;
     EXPECT_TRUE(IsPng(png));
     std::filesystem::remove(png);
 }
