@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libssl-dev liblz4-dev nlohmann-json3-dev libfmt-dev libcli11-dev libfreetype-dev
   libsdl2-dev libepoxy-dev libpng-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
-  libcurl4-openssl-dev libcpp-httplib-dev libenet-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libenet-dev python3
 )
 
 missing=()

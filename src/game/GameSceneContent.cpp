@@ -2,6 +2,7 @@
 
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
+#include "game/SceneFileComponents.h"
 #include "match/GameController.h"
 #include "platform/scene/World.h"
 #include "presentation/camera/CameraController.h"
@@ -15,6 +16,8 @@ void GameSceneContent::Build(World& world) {
         world.CreateObject(std::string(Engine::d_SceneObjectPoolObjectName)).AddComponent<ObjectPool>();
     Stadium& stadium = world.CreateObject(GameController::d_StadiumObjectName).AddComponent<Stadium>();
     stadium.SetVenueDataFolder(Stadium::ShippedVenueDataFolder());
+    // The bundles are read with the game's loaders, as every scene file is.
+    stadium.SetComponentLoaderRegistry(&SceneFileComponents::Get());
     stadium.SetObjectPool(&pool);
     world.CreateObject(GameController::d_HudObjectName).AddComponent<Hud>();
     CameraController& camera =

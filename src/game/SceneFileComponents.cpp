@@ -7,6 +7,7 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
+#include "presentation/venue/VenueContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
@@ -31,6 +32,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         MarkerContentLoaders::Register(r);
         ButtonContentLoaders::Register(r);
         PresentationContentLoaders::Register(r);
+        VenueContentLoaders::Register(r);
         ButtonVariantsContentLoaders::Register(r);
         WidgetGalleryController::RegisterLoader(r);
         return r;

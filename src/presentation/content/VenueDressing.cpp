@@ -2,7 +2,6 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/render/DrawUniforms.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -120,9 +119,6 @@ SceneObject& VenueDressing::BuildTable(World& world, Transform* parent, const Ta
         // Above the rails, so the hole shows through the frame at the corners.
         AddPiece(world, t, name, disc, pocket, {position.x, railTop + 0.002f, position.z});
     }
-    // The floor, well below the table.
-    AddPiece(world, t, "Floor", ProceduralMesh::FlatQuad({60.0f, 60.0f}), LitMaterial("Floor", d_FloorColour),
-             {centre.x, 0.0f, centre.z});
     return root;
 }
 
@@ -135,13 +131,7 @@ void VenueDressing::Dress(Stadium& stadium, const Font& font) {
     if (stadium.GetTransform().Find(d_TableObjectName) == nullptr) {
         BuildTable(world, &stadium.GetTransform(), *table);
     }
-    // The sun from high above, a little from the head end, and a soft ambient fill.
-    if (world.FindComponent<Light>() == nullptr) {
-        SceneObject& sun = world.CreateObject("Sun", &stadium.GetTransform());
-        sun.GetTransform().SetRotation(Quaternion::Euler(Vector3(70.0f, 20.0f, 0.0f)));
-        Light& light = sun.AddComponent<Light>();
-        light.m_Intensity = 0.75f;
-    }
+    // The venue brings its own lights (its bundle); the ambient fill is the same everywhere.
     RenderSettings::SetAmbientLight(Color(0.4f, 0.4f, 0.4f, 1.0f));
 
     const auto sphere = ProceduralMesh::Sphere(BallPhysics::d_BallRadiusInFeet, 16, 24);

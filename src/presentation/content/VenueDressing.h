@@ -1,7 +1,7 @@
-// Dresses a loaded venue with content made by code where the venue's editor data would carry
-// modelled assets: the table (bed, cushions, rails and the six pockets) built from the Table's
-// geometry, a floor, the sun and ambient light, the balls (sphere meshes with their numbered
-// textures), the ball shadows (soft dark discs) and the cue. Every object it makes goes under the
+// Dresses a loaded venue with what is made by code from the match's own numbers: the table (bed,
+// cushions, rails and the six pockets) built from the Table's geometry, the ambient light, the balls
+// (sphere meshes with their generated numbered textures), the ball shadows (soft dark discs) and
+// the cue. The room itself (floor, walls, lamps, lights) comes with the venue's bundle. Every object it makes goes under the
 // given parent; the materials are shared per kind. Used by the match view; main thread.
 #pragma once
 
@@ -25,7 +25,6 @@ public:
     static constexpr Color d_CushionColour{0.04f, 0.36f, 0.17f, 1.0f};
     static constexpr Color d_RailColour{0.36f, 0.2f, 0.09f, 1.0f};
     static constexpr Color d_PocketColour{0.02f, 0.02f, 0.02f, 1.0f};
-    static constexpr Color d_FloorColour{0.3f, 0.27f, 0.24f, 1.0f};
     // The shaft's colour on each of the cue's three textures (normal, break, extreme tip): the
     // length of the cue that shows from above.
     static constexpr Color d_CueShaftColours[3] = {
@@ -44,7 +43,7 @@ public:
     // The table's objects under a new "TableContent" object; returns it.
     static SceneObject& BuildTable(World& world, Transform* parent, const Table& table);
     // Sphere meshes and numbered textures on the venue's balls (their material showing the venue's
-    // reflection map), dark discs on every ball shadow (in the pool too), the table, a floor, the
+    // reflection map), dark discs on every ball shadow (in the pool too), the table, the ambient
     // light, and the cue ("Cue": its CueController at the tip, its mesh behind, off until a shot).
     // Nothing happens when no venue is loaded.
     static void Dress(Stadium& stadium, const Font& font);

@@ -5,6 +5,7 @@
 #include "app/root/Engine.h"
 #include "platform/audio/AudioContent.h"
 #include "platform/log/Log.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SphereCollider.h"
 #include "platform/scene/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "presentation/balls/BallSetContainer.h"
 #include "presentation/balls/BallShadow.h"
 #include "presentation/venue/VenueCatalogue.h"
+#include "presentation/venue/VenueContentLoaders.h"
 #include "profile/store/PersistentDataContainer.h"
 #include "simulation/physics/BallNames.h"
 #include "simulation/physics/BallPhysics.h"
@@ -68,7 +70,8 @@ Stadium::Stadium(const Stadium& other)
     : CloneableComponent<Stadium>(other),
       m_BallsetInfo(other.m_BallsetInfo),
       m_StadiumInfos(other.m_StadiumInfos),
-      m_VenueDataFolder(other.m_VenueDataFolder) {}
+      m_VenueDataFolder(other.m_VenueDataFolder),
+      m_Registry(other.m_Registry) {}
 
 void Stadium::SetObjectPool(ObjectPool* pool) {
     m_ObjectPool = pool;
@@ -173,14 +176,27 @@ bool Stadium::LoadEditorData() {
     return true;
 }
 
-SceneObject& Stadium::BuildObjects(const std::string& name, const std::vector<std::string>& childNames) {
+SceneObject* Stadium::InstantiateFromBundle(const std::string& bundleName, const std::string& templateName) {
     World& world = GetWorld();
-    SceneObject& root = world.CreateObject(name, &GetTransform());
-    for (const std::string& childName : childNames) {
-        SceneObject& child = world.CreateObject(childName, &root.GetTransform());
-        child.AddComponent<MeshRenderer>();
+    const ComponentLoaderRegistry& registry =
+        m_Registry != nullptr ? *m_Registry : VenueContentLoaders::LoaderRegistry();
+    std::string error;
+    SceneObject* bundle = VenueCatalogue::OpenBundle(world, registry, m_VenueDataFolder, bundleName, error);
+    if (bundle == nullptr) {
+        Fail(error);
+        return nullptr;
     }
-    return root;
+    SceneObject* copy = nullptr;
+    if (Transform* found = bundle->GetTransform().Find(templateName)) {
+        copy = &world.Instantiate(found->GetSceneObject(), &GetTransform());
+        copy->SetName(templateName);
+    }
+    // Closing the bundle: the copy keeps what it was made with.
+    world.DestroyImmediate(*bundle);
+    if (copy == nullptr) {
+        Fail("bundle " + bundleName + " has no template " + templateName);
+    }
+    return copy;
 }
 
 bool Stadium::LoadBallSet(int ballSetIndex, ObjectPool& pool) {
@@ -188,38 +204,36 @@ bool Stadium::LoadBallSet(int ballSetIndex, ObjectPool& pool) {
         return Fail("no ball set " + std::to_string(ballSetIndex));
     }
     const BallSetInfo& info = m_BallsetInfo[static_cast<std::size_t>(ballSetIndex)];
-    std::string error;
-    const std::optional<VenueCatalogue::Bundle> bundle =
-        VenueCatalogue::OpenBundle(m_VenueDataFolder, info.m_AssetBundleName, error);
-    if (!bundle) {
-        return Fail(error);
+    SceneObject* set = InstantiateFromBundle(info.m_AssetBundleName, info.m_TemplateNameInAssetBundle);
+    if (set == nullptr) {
+        return false;
     }
-    const auto found = bundle->m_Templates.find(info.m_TemplateNameInAssetBundle);
-    if (found == bundle->m_Templates.end()) {
-        return Fail("bundle " + info.m_AssetBundleName + " has no template " +
-                    info.m_TemplateNameInAssetBundle);
+    m_BallSetObject = *set;
+    BallSetContainer* container = set->GetComponent<BallSetContainer>();
+    if (container == nullptr) {
+        return Fail("ball set " + info.m_TemplateNameInAssetBundle + " has no BallSetContainer");
     }
+    container->m_Balls.clear();
     for (const char* ballName : d_PoolBallNames) {
-        if (std::find(found->second.begin(), found->second.end(), ballName) == found->second.end()) {
+        Transform* found = set->GetTransform().Find(ballName);
+        Ball* ball = found != nullptr ? found->GetSceneObject().GetComponent<Ball>() : nullptr;
+        if (ball == nullptr) {
             return Fail("ball set " + info.m_TemplateNameInAssetBundle + " has no " + ballName);
         }
-    }
-    World& world = GetWorld();
-    SceneObject& set = world.CreateObject(info.m_TemplateNameInAssetBundle, &GetTransform());
-    BallSetContainer& container = set.AddComponent<BallSetContainer>();
-    for (const char* ballName : d_PoolBallNames) {
-        SceneObject& object = world.CreateObject(ballName, &set.GetTransform());
+        SceneObject& object = ball->GetSceneObject();
+        if (object.GetComponent<MeshRenderer>() == nullptr) {
+            object.AddComponent<MeshRenderer>();
+        }
         // Off until the match turns its balls on.
-        object.AddComponent<MeshRenderer>().SetEnabled(false);
-        object.AddComponent<SphereCollider>(Vector3::Zero(), BallPhysics::d_BallRadiusInFeet)
-            .SetEnabled(false);
-        Ball& ball = object.AddComponent<Ball>();
-        ball.SetShadowPool(&pool);
-        ball.SetEnabled(false);
-        container.m_Balls.emplace_back(ball);
+        object.GetComponent<MeshRenderer>()->SetEnabled(false);
+        if (SphereCollider* collider = object.GetComponent<SphereCollider>()) {
+            collider->SetEnabled(false);
+        }
+        ball->SetShadowPool(&pool);
+        ball->SetEnabled(false);
+        container->m_Balls.emplace_back(*ball);
     }
-    m_BallSetObject = set;
-    m_BallSetContainer = container;
+    m_BallSetContainer = *container;
     return true;
 }
 
@@ -241,17 +255,11 @@ bool Stadium::LoadVenue(const std::string& stadiumTemplateName,
             if (!IsKnownStadiumTemplateName(stadiumTemplateName)) {
                 return Fail("refused venue name \"" + stadiumTemplateName + "\"");
             }
-            std::string error;
-            const std::optional<VenueCatalogue::Bundle> bundle =
-                VenueCatalogue::OpenBundle(m_VenueDataFolder, StadiumBundleName(stadiumTemplateName), error);
-            if (!bundle) {
-                return Fail(error);
+            SceneObject* venue = InstantiateFromBundle(StadiumBundleName(stadiumTemplateName), stadiumTemplateName);
+            if (venue == nullptr) {
+                return false;
             }
-            const auto found = bundle->m_Templates.find(stadiumTemplateName);
-            if (found == bundle->m_Templates.end()) {
-                return Fail("the venue bundle has no template " + stadiumTemplateName);
-            }
-            m_StadiumGOCurrent = BuildObjects(stadiumTemplateName, found->second);
+            m_StadiumGOCurrent = *venue;
             m_StadiumGOLoadedFromBundle = true;
         }
         std::vector<SceneObject*> descendants;
@@ -275,11 +283,31 @@ bool Stadium::LoadVenue(const std::string& stadiumTemplateName,
         if (BallSetContainer* container = m_BallSetContainer.Get()) {
             container->SetCubeMap(info.m_PoolBalls_Cubemap);
         }
+        ApplyMaterialChanges(info);
     }
     if (!m_StadiumInfoCurrent) {
         return Fail("no venue record for \"" + stadiumTemplateName + "\"");
     }
     return true;
+}
+
+void Stadium::ApplyMaterialChanges(const StadiumInfo& info) {
+    SceneObject* venue = m_StadiumGOCurrent.Get();
+    for (const MaterialChanges& change : info.m_MaterialChanges) {
+        const MaterialChanges::Material& m = change.m_MaterialToSet;
+        auto material = std::make_shared<Material>(m.m_Name, m.m_Shader);
+        material->m_Color = m.m_Color;
+        for (const std::string& path : change.m_RenderersToSet) {
+            Transform* found = venue->GetTransform().Find(path);
+            MeshRenderer* renderer = found != nullptr ? found->GetSceneObject().GetComponent<MeshRenderer>() : nullptr;
+            if (renderer == nullptr) {
+                // A swap is looks only: the venue plays on without it.
+                Log::Warning("Stadium: " + info.m_StadiumTemplateName + " has no renderer " + path);
+                continue;
+            }
+            renderer->SetSharedMaterial(material);
+        }
+    }
 }
 
 void Stadium::EnsureBallShadowsInPool(ObjectPool& pool) {

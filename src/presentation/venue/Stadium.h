@@ -29,6 +29,7 @@ namespace zp {
 
 class Ball;
 class BallSetContainer;
+class ComponentLoaderRegistry;
 class MeshRenderer;
 class ObjectPool;
 class SceneObject;
@@ -58,6 +59,9 @@ public:
     // the shipped settings are found), else data/venues/ under the current directory.
     void SetVenueDataFolder(std::filesystem::path folder) { m_VenueDataFolder = std::move(folder); }
     static std::filesystem::path ShippedVenueDataFolder();
+    // The loaders the bundles are read with; without one, the venue content's own
+    // (VenueContentLoaders::LoaderRegistry).
+    void SetComponentLoaderRegistry(const ComponentLoaderRegistry* registry) { m_Registry = registry; }
     // The pool the ball shadows go to; without one, the scene's pool (Engine::GetObjectPoolScene).
     void SetObjectPool(ObjectPool* pool);
 
@@ -111,12 +115,16 @@ private:
     void LoadVenueAudio(const std::string& stadiumTemplateName);
     bool LoadVenue(const std::string& stadiumTemplateName,
                    const std::vector<std::string>& stadiumObjectsToHide);
-    SceneObject& BuildObjects(const std::string& name, const std::vector<std::string>& childNames);
+    // A copy of the bundle's template under this object, named as the template; null (failed)
+    // when the bundle or the template is missing.
+    SceneObject* InstantiateFromBundle(const std::string& bundleName, const std::string& templateName);
+    void ApplyMaterialChanges(const StadiumInfo& info);
     void EnsureBallShadowsInPool(ObjectPool& pool);
     void ForgetLoad();
     float ReadMusicVolumeFrac() const;
 
     std::filesystem::path m_VenueDataFolder;
+    const ComponentLoaderRegistry* m_Registry = nullptr;
     std::vector<AudioClipInfo> m_VenueAudioClips;
     Handle<ObjectPool> m_ObjectPool;
     Handle<SceneObject> m_BallShadowTemplate;

@@ -1,6 +1,8 @@
 #include "presentation/venue/VenueCatalogue.h"
 
+#include "platform/content/ContentError.h"
 #include "platform/files/TextFile.h"
+#include "platform/scenefiles/SceneFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,6 +64,17 @@ std::optional<VenueCatalogue::EditorData> VenueCatalogue::ParseEditorData(std::s
             info.m_HudChalkTopColour = ReadColour(entry.at("m_HudChalkTopColour"));
             info.m_SceneObjectNamesToHideInPlanView =
                 entry.value("m_SceneObjectNamesToHideInPlanView", std::vector<std::string>());
+            for (const Json& change : entry.value("m_MaterialChanges", Json::array())) {
+                MaterialChanges swap;
+                swap.m_RenderersToSet = change.at("m_RenderersToSet").get<std::vector<std::string>>();
+                const Json& material = change.at("m_MaterialToSet");
+                swap.m_MaterialToSet.m_Name = material.at("name").get<std::string>();
+                swap.m_MaterialToSet.m_Shader = material.value("shader", std::string("Lit"));
+                if (material.contains("color")) {
+                    swap.m_MaterialToSet.m_Color = ReadColour(material.at("color"));
+                }
+                info.m_MaterialChanges.push_back(std::move(swap));
+            }
             info.m_ConstraintBottomFrontLeft = ReadVector3(entry.at("m_ConstraintBottomFrontLeft"));
             info.m_ConstraintTopBackRight = ReadVector3(entry.at("m_ConstraintTopBackRight"));
             data.m_StadiumInfos.push_back(std::move(info));
@@ -84,21 +97,6 @@ std::optional<VenueCatalogue::EditorData> VenueCatalogue::LoadEditorData(
     return ParseEditorData(*text, error);
 }
 
-std::optional<VenueCatalogue::Bundle> VenueCatalogue::ParseBundle(std::string_view jsonText,
-                                                                  std::string& error) {
-    try {
-        const Json root = Json::parse(jsonText);
-        Bundle bundle;
-        for (const auto& [name, objects] : root.at("templates").items()) {
-            bundle.m_Templates[name] = objects.at("objects").get<std::vector<std::string>>();
-        }
-        return bundle;
-    } catch (const std::exception& e) {
-        error = std::string("bundle: ") + e.what();
-        return std::nullopt;
-    }
-}
-
 bool VenueCatalogue::IsPlainBundleName(std::string_view bundleName) {
     if (bundleName.empty()) {
         return false;
@@ -113,25 +111,33 @@ bool VenueCatalogue::IsPlainBundleName(std::string_view bundleName) {
     return true;
 }
 
-std::optional<VenueCatalogue::Bundle> VenueCatalogue::OpenBundle(const std::filesystem::path& venuesFolder,
-                                                                 std::string_view bundleName,
-                                                                 std::string& error) {
+std::filesystem::path VenueCatalogue::BundlePath(const std::filesystem::path& venuesFolder,
+                                                std::string_view bundleName) {
+    return venuesFolder / d_BundleFolderName / (std::string(bundleName) + d_BundleSuffix);
+}
+
+SceneObject* VenueCatalogue::OpenBundle(World& world, const ComponentLoaderRegistry& registry,
+                                        const std::filesystem::path& venuesFolder, std::string_view bundleName,
+                                        std::string& error) {
     if (!IsPlainBundleName(bundleName)) {
         error = "refused bundle name \"" + std::string(bundleName) + "\"";
-        return std::nullopt;
+        return nullptr;
     }
-    const std::filesystem::path path =
-        venuesFolder / d_BundleFolderName / (std::string(bundleName) + ".json");
-    const std::optional<std::string> text = TextFile::Read(path);
-    if (!text) {
+    const std::filesystem::path path = BundlePath(venuesFolder, bundleName);
+    if (!std::filesystem::is_regular_file(path)) {
         error = "cannot open bundle " + path.string();
-        return std::nullopt;
+        return nullptr;
     }
-    std::optional<Bundle> bundle = ParseBundle(*text, error);
-    if (!bundle) {
-        error = path.string() + ": " + error;
+    try {
+        // What the templates name beside meshes (effects, controllers) lies in the data folder.
+        const SceneFile file(path, venuesFolder.parent_path());
+        return &file.BuildTemplate(world, registry);
+    } catch (const ContentError& e) {
+        error = std::string("bundle ") + e.what();
+    } catch (const std::exception& e) {
+        error = "bundle " + path.string() + ": " + e.what();
     }
-    return bundle;
+    return nullptr;
 }
 
 }  // namespace zp

@@ -1,21 +1,25 @@
 // Reads the venue loader's content from data/venues/: the editor data (ball sets and venues with
-// their colours, plan-view hide lists and camera boxes, "venues.json") and the bundles that stand
-// in for asset bundles ("bundles/<bundle name>.json": named templates and the objects each holds).
-// Stateless; the venue loader calls it as it loads. A file that is missing or malformed reads as
-// nothing, with the reason.
+// their colours, plan-view hide lists, material swaps and camera boxes, "venues.json") and the
+// bundles that stand in for asset bundles ("bundles/<bundle name>.bundle.json": a scene file whose
+// roots are the bundle's named templates, read through the scene-file loaders). Stateless; the
+// venue loader calls it as it loads. A file that is missing or malformed reads as nothing, with
+// the reason.
 #pragma once
 
 #include "presentation/venue/BallSetInfo.h"
 #include "presentation/venue/StadiumInfo.h"
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zp {
+
+class ComponentLoaderRegistry;
+class SceneObject;
+class World;
 
 class VenueCatalogue {
 public:
@@ -27,20 +31,21 @@ public:
         std::vector<StadiumInfo> m_StadiumInfos;
     };
 
-    // A bundle: its templates by name, each the names of the objects it is made of, in order.
-    struct Bundle {
-        std::map<std::string, std::vector<std::string>, std::less<>> m_Templates;
-    };
+    static constexpr const char* d_BundleSuffix = ".bundle.json";
 
     static std::optional<EditorData> ParseEditorData(std::string_view jsonText, std::string& error);
     static std::optional<EditorData> LoadEditorData(const std::filesystem::path& venuesFolder,
                                                     std::string& error);
 
-    static std::optional<Bundle> ParseBundle(std::string_view jsonText, std::string& error);
     // Only plain names (letters, digits, '_' and '-') are looked up, so a name can never reach
     // outside the bundle folder.
-    static std::optional<Bundle> OpenBundle(const std::filesystem::path& venuesFolder,
-                                            std::string_view bundleName, std::string& error);
+    static std::filesystem::path BundlePath(const std::filesystem::path& venuesFolder, std::string_view bundleName);
+    // Opens the bundle: its templates built in the world's template store as the children of one
+    // holder object, which the caller destroys once it has its copies ("closing" the bundle). Null,
+    // with the reason, when the name is refused or the file is missing or broken.
+    static SceneObject* OpenBundle(World& world, const ComponentLoaderRegistry& registry,
+                                   const std::filesystem::path& venuesFolder, std::string_view bundleName,
+                                   std::string& error);
     static bool IsPlainBundleName(std::string_view bundleName);
 };
 

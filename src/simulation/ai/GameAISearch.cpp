@@ -142,8 +142,8 @@ std::optional<std::string> GameAI::GetCommunicationDataOneShot(const std::string
 }
 
 void GameAI::PostAimPoint(const char* prefix, const Vector3& point) {
-    SetCommand("SetAimPoint", std::string(prefix) + ":" + NumberText::FormatShortest(point.x) + ":" +
-                                  NumberText::FormatShortest(point.z));
+    SetCommand("SetAimPoint", std::string(prefix) + ":" + NumberText::FormatGeneral(point.x) + ":" +
+                                  NumberText::FormatGeneral(point.z));
 }
 
 // Before every search, so that a search that keeps no candidate never plays an earlier visit's
@@ -353,8 +353,8 @@ void GameAI::ShotSelectAI_Process() {
     m_ShotSelectAI_ShotPowerFrac = power;
     m_ShotSelectAI_ShotCueballXFrac = xfrac;
     m_ShotSelectAI_ShotCueballYFrac = yfrac;
-    SetCommand("CueBallHit", "True:" + NumberText::FormatShortest(power) + ":" +
-                                 NumberText::FormatShortest(xfrac) + ":" + NumberText::FormatShortest(yfrac));
+    SetCommand("CueBallHit", "True:" + NumberText::FormatGeneral(power) + ":" +
+                                 NumberText::FormatGeneral(xfrac) + ":" + NumberText::FormatGeneral(yfrac));
     m_ShotSelectAI_Stage = ShotSelectAI_Stages::eShotTryoutRunning;
 }
 
@@ -650,7 +650,7 @@ void GameAI::ProgressBarAdd(int numberToAdd) {
                            ? static_cast<float>(m_ShotSelectAI_NumTryoutsCount) /
                                  static_cast<float>(m_ShotSelectAI_NumTryoutsTotal)
                            : 0.0f;
-    SetCommand("CPUProgressFrac", NumberText::FormatShortest(frac));
+    SetCommand("CPUProgressFrac", NumberText::FormatGeneral(frac));
 }
 
 }  // namespace zp

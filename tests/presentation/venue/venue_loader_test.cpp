@@ -4,6 +4,8 @@
 // whose numbers have no float value.
 #include "app/root/Engine.h"
 #include "platform/prefs/MemoryPrefStore.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
 #include "presentation/audio/AmbienceController_Stadium.h"
@@ -46,8 +48,8 @@ protected:
             std::filesystem::copy_file(ShippedVenueFolder() / "venues.json", folder / "venues.json");
         }
         for (const std::string& bundle : bundles) {
-            std::filesystem::copy_file(ShippedVenueFolder() / "bundles" / (bundle + ".json"),
-                                       folder / "bundles" / (bundle + ".json"));
+            std::filesystem::copy_file(VenueCatalogue::BundlePath(ShippedVenueFolder(), bundle),
+                                       VenueCatalogue::BundlePath(folder, bundle));
         }
         m_Folders.push_back(folder);
         return folder;
@@ -175,7 +177,7 @@ TEST_F(VenueLoaderTest, HidesTheNamedObjectsForTheMatch) {
     LoadVenue("PreStadium_One", {"Stadium_Trophy_9ball"});
     EXPECT_FALSE(RendererOn("PreStadium_One/Stadium_Trophy_9ball"));
     EXPECT_TRUE(RendererOn("PreStadium_One/Stadium_Trophy_Triangle"));
-    EXPECT_TRUE(RendererOn("PreStadium_One/Stadium_Arena"));
+    EXPECT_TRUE(RendererOn("PreStadium_One/Stadium_Arena/Floor"));
 }
 
 TEST_F(VenueLoaderTest, PlanViewHidesEveryObjectOfAListedNameAndShowsThemAgain) {
@@ -230,8 +232,8 @@ TEST_F(VenueLoaderTest, BundleNamesComeFromTheTemplateNameAndOnlyPlainNamesAreOp
     EXPECT_EQ(Stadium::StadiumBundleName("PreStadium_One"), "stadium_stadium_one");
     EXPECT_EQ(Stadium::StadiumBundleName("PreGarageBigDay"), "stadium_garagebigday");
     for (const char* name : Stadium::d_StadiumTemplateNames) {
-        EXPECT_TRUE(std::filesystem::exists(ShippedVenueFolder() / "bundles" /
-                                            (Stadium::StadiumBundleName(name) + ".json")))
+        EXPECT_TRUE(std::filesystem::exists(
+            VenueCatalogue::BundlePath(ShippedVenueFolder(), Stadium::StadiumBundleName(name))))
             << name;
     }
     EXPECT_TRUE(VenueCatalogue::IsPlainBundleName("stadium_stadium_one"));
@@ -281,7 +283,20 @@ TEST_F(VenueLoaderTest, AFailedLoadLeavesNothingBehindAndTheCameraRefusesIt) {
         const char* venue;
         int ballSet;
         bool withPool;
+        // A bundle file written over with this text (bundle name, then the file's text).
+        std::pair<const char*, const char*> broken{nullptr, nullptr};
     };
+    const char* oneBallShort =
+        R"({"format": "zp-scene/1", "name": "ballset_standard", "objects": [{"name": "PreBallSet_Standard",
+            "components": [{"type": "BallSetContainer"}], "children": [{"name": "CueBall",
+            "components": [{"type": "Ball"}]}]}]})";
+    const char* noContainer =
+        R"({"format": "zp-scene/1", "name": "ballset_standard", "objects": [{"name": "PreBallSet_Standard"}]})";
+    const char* unknownComponent =
+        R"({"format": "zp-scene/1", "name": "stadium_germany", "objects": [{"name": "PreGermany",
+            "components": [{"type": "Jukebox"}]}]})";
+    const char* otherTemplate =
+        R"({"format": "zp-scene/1", "name": "stadium_germany", "objects": [{"name": "PreChina"}]})";
     const Case cases[] = {
         {"no editor data", {"ballset_standard", "stadium_germany"}, false, "PreGermany", 0, true},
         {"the ball-set bundle cannot be opened", {"stadium_germany"}, true, "PreGermany", 0, true},
@@ -290,14 +305,27 @@ TEST_F(VenueLoaderTest, AFailedLoadLeavesNothingBehindAndTheCameraRefusesIt) {
         {"no venue record", {"ballset_standard", "stadium_germany"}, true, "PreMoon", 0, true},
         {"a path in the venue name", {"ballset_standard", "stadium_germany"}, true, "Pre../../x", 0, true},
         {"no object pool", {"ballset_standard", "stadium_germany"}, true, "PreGermany", 0, false},
+        {"a ball set without all its balls", {"ballset_standard", "stadium_germany"}, true, "PreGermany", 0, true,
+         {"ballset_standard", oneBallShort}},
+        {"a ball set without its container", {"ballset_standard", "stadium_germany"}, true, "PreGermany", 0, true,
+         {"ballset_standard", noContainer}},
+        {"a venue bundle that is not content", {"ballset_standard", "stadium_germany"}, true, "PreGermany", 0,
+         true, {"stadium_germany", unknownComponent}},
+        {"a venue bundle without the venue", {"ballset_standard", "stadium_germany"}, true, "PreGermany", 0, true,
+         {"stadium_germany", otherTemplate}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SceneObject& object = GetWorld().CreateObject(Stadium::d_ObjectName);
         Stadium& stadium = object.AddComponent<Stadium>();
-        stadium.SetVenueDataFolder(MakeContentFolder(c.bundles, c.editorData));
+        const std::filesystem::path folder = MakeContentFolder(c.bundles, c.editorData);
+        if (c.broken.first != nullptr) {
+            std::ofstream(VenueCatalogue::BundlePath(folder, c.broken.first)) << c.broken.second;
+        }
+        stadium.SetVenueDataFolder(folder);
         stadium.SetObjectPool(c.withPool ? m_Pool : nullptr);
         const std::size_t childrenBefore = object.GetChildCount();
+        const std::size_t templatesBefore = GetWorld().GetTemplateScene().GetRootCount();
         EXPECT_FALSE(stadium.InitOnLevelLoad(c.venue, c.ballSet, {}));
         EXPECT_FALSE(stadium.IsLoaded());
         EXPECT_FALSE(stadium.GetLoadError().empty());
@@ -310,6 +338,8 @@ TEST_F(VenueLoaderTest, AFailedLoadLeavesNothingBehindAndTheCameraRefusesIt) {
         EXPECT_EQ(stadium.GetAmbienceController(), nullptr);
         m_Runtime->RunFrame();
         EXPECT_EQ(object.GetChildCount(), childrenBefore);
+        // The bundle was closed: none of its templates is left in the store.
+        EXPECT_EQ(GetWorld().GetTemplateScene().GetRootCount(), templatesBefore);
 
         const Table otherTable(Vector3(0.0f, 2.626f, 0.0f), 4.5f, 9.0f);
         GameAI ai(m_Container, otherTable, m_Referee, GameAI::EGameTypes::e8Ball);
@@ -319,6 +349,57 @@ TEST_F(VenueLoaderTest, AFailedLoadLeavesNothingBehindAndTheCameraRefusesIt) {
         camera.GetSceneObject().Destroy();
         m_Runtime->RunFrame();
     }
+}
+
+// Every venue the front end can choose loads from its bundle: the room of the kit, its lights, its
+// plan-view objects, its material swaps, and the ball set's sixteen balls off until the match.
+TEST_F(VenueLoaderTest, EveryVenueBundleLoads) {
+    for (const char* name : Stadium::d_StadiumTemplateNames) {
+        SCOPED_TRACE(name);
+        LoadVenue(name);
+        SceneObject* venue = m_Stadium->GetStadiumObject();
+        ASSERT_NE(venue, nullptr);
+        EXPECT_EQ(venue->GetName(), name);
+        EXPECT_EQ(m_Stadium->GetTransform().Find(name), &venue->GetTransform());
+        EXPECT_FALSE(m_Stadium->GetObjectsToHideInPlanView().empty());
+        std::vector<SceneObject*> tree;
+        venue->CollectTree(tree, true);
+        int lights = 0;
+        int renderers = 0;
+        for (SceneObject* object : tree) {
+            lights += object->GetComponent<Light>() != nullptr ? 1 : 0;
+            renderers += object->GetComponent<MeshRenderer>() != nullptr ? 1 : 0;
+        }
+        EXPECT_GE(lights, 1);
+        EXPECT_GE(renderers, 6);  // floor, four walls, a lamp
+        const std::vector<Ball*> balls = m_Stadium->GetPoolBallSceneObjects();
+        ASSERT_EQ(balls.size(), 16u);
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            EXPECT_EQ(balls[i]->GetName(), Stadium::d_PoolBallNames[i]);
+            EXPECT_FALSE(balls[i]->GetSceneObject().GetComponent<MeshRenderer>()->IsEnabled());
+        }
+        m_Stadium->Release();
+        m_Runtime->RunFrame();
+    }
+}
+
+TEST_F(VenueLoaderTest, MaterialChangesSetTheirRenderers) {
+    LoadVenue("PreChina");
+    Transform* screen = m_Stadium->GetTransform().Find("PreChina/China_Screen");
+    ASSERT_NE(screen, nullptr);
+    const auto& materials = screen->GetSceneObject().GetComponent<MeshRenderer>()->GetSharedMaterials();
+    ASSERT_EQ(materials.size(), 1u);
+    EXPECT_EQ(materials[0]->GetName(), "China_Gold");
+    // A swap naming no renderer is skipped: the venue still loads.
+    std::string error;
+    auto data = VenueCatalogue::LoadEditorData(ShippedVenueFolder(), error);
+    ASSERT_TRUE(data) << error;
+    for (StadiumInfo& info : data->m_StadiumInfos) {
+        info.m_MaterialChanges.push_back({{"Nowhere/Nothing"}, {"Lost", "Lit", Color::White()}});
+    }
+    m_Stadium->m_BallsetInfo = data->m_BallsetInfo;
+    m_Stadium->m_StadiumInfos = data->m_StadiumInfos;
+    LoadVenue("PreChina");
 }
 
 }  // namespace
