@@ -1,7 +1,8 @@
-// One frame of the match view on the CPU: the balls' views and the camera stepped, the caption's
-// text laid out again, the frame's draw list built from the scene (16 balls, their shadows, the
-// table, the HUD) and every draw's shader values worked out as the GL backend sends them. The
-// driver's own drawing is not in it. The budget is 1 ms a frame.
+// One frame of the match view on the CPU: the balls' views and the camera stepped, the cue laid
+// along the aim and drawn back, the caption's text laid out again, the frame's draw list built from
+// the scene (the venue, 16 balls, their shadows, the cue, the table, the HUD) and every draw's
+// shader values worked out as the GL backend sends them. The driver's own drawing is not in it.
+// The budget is 1 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include "platform/render/DrawList.h"
@@ -23,7 +24,9 @@ void BM_MatchViewFrameBuildAndSubmit(benchmark::State& state) {
     runtime.RunFrame();
     zp::MatchView view;
     std::string error;
-    if (!view.Build(runtime.GetWorld(), std::filesystem::path(ZP_SOURCE_DIR) / "data" / "venues", error)) {
+    // The venue with the most objects of its own.
+    if (!view.Build(runtime.GetWorld(), std::filesystem::path(ZP_SOURCE_DIR) / "data" / "venues", error,
+                    "PreStadium_One")) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -32,6 +35,7 @@ void BM_MatchViewFrameBuildAndSubmit(benchmark::State& state) {
     std::size_t draws = 0;
     for (auto _ : state) {
         view.Tick(1.0f / 60.0f);
+        view.ShowCueAtTheBreak(static_cast<float>(frame % 60) / 60.0f, true);
         view.GetCaption()->SetText("Shot clock " + std::to_string(frame++ % 30));
         list.Build(runtime.GetWorld());
         draws = 0;

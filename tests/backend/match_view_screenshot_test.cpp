@@ -2,7 +2,7 @@
 // lies (the table centre first), every ball on the table shows its own colour at its projected
 // centre, and the head-up display's orthographic camera draws its panel where it is placed.
 // Colours are compared with a tolerance, with the light worked out as the shader does.
-#include "window_fixture.h"
+#include "match_view_fixture.h"
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
@@ -23,19 +23,7 @@
 namespace zp::test {
 namespace {
 
-class MatchViewScreenshotTest : public WindowTest {
-protected:
-    // The shape of a usual display, so the plan view shows the whole table.
-    int WindowWidth() const override { return 960; }
-    int WindowHeight() const override { return 540; }
-    // What the "Lit" shader makes of a colour on a surface with that normal.
-    Color Lit(const Color& colour, const Vector3& normal) const {
-        const DrawList& list = m_Backend->GetDrawList();
-        const float diffuse = std::max(Vector3::Dot(normal.Normalized(), -list.GetLightDirection()), 0.0f);
-        const Color light = list.GetAmbientColor() + list.GetLightColor() * diffuse;
-        return {colour.r * light.r, colour.g * light.g, colour.b * light.b, 1.0f};
-    }
-};
+using MatchViewScreenshotTest = MatchViewWindowTest;
 
 TEST_F(MatchViewScreenshotTest, AfterTheBreakTheTableBallsAndHudShowTheirColours) {
     Runtime runtime(std::make_unique<FixedStepClock>(1.0 / 60.0));
@@ -73,54 +61,16 @@ TEST_F(MatchViewScreenshotTest, AfterTheBreakTheTableBallsAndHudShowTheirColours
                    std::hypot(p.x - point.x, p.z - point.z) < 3.0f * BallPhysics::d_BallRadiusInFeet;
         });
     };
-    const Color32 bed(Lit(VenueDressing::d_BedColour, Vector3::Up()));
     const Vector3 centre = table.centrePositionInFeetTH();
-    int bedPointsChecked = 0;
-    for (const Vector3& offset :
-         {Vector3(0, 0, 0), Vector3(0.6f, 0, 0.9f), Vector3(-0.6f, 0, -0.9f), Vector3(1.2f, 0, -2.0f)}) {
-        const Vector3 point = centre + offset;
-        if (!clearOfBalls(point)) {
-            continue;
-        }
-        const Vector3 screen = main->WorldToScreenPoint(point);
-        EXPECT_TRUE(ColourNear(PixelAt(pixels, screen.x, screen.y), bed, 16))
-            << "bed at offset " << offset.x << ", " << offset.z;
-        ++bedPointsChecked;
-    }
-    EXPECT_GT(bedPointsChecked, 0);
+    EXPECT_GT(ExpectBedShows(pixels, *main, table, clearOfBalls, "after the break"), 0);
 
     int ballsChecked = 0;
-    const Vector3 cameraPosition = main->GetTransform().GetPosition();
     for (Ball* ball : balls) {
         const Vector3 position = ball->GetTransform().GetPosition();
         if (!ball->IsBallInPlay() || position.y < centre.y + 0.5f * BallPhysics::d_BallRadiusInFeet) {
             continue;  // potted: below the bed, in a pocket
         }
-        // The texel that faces the camera at the ball's projected centre, lit as the shader lights it.
-        const Vector3 towardsCamera = (cameraPosition - position).Normalized();
-        const Vector3 local = Quaternion::Inverse(ball->GetTransform().GetRotation()) * towardsCamera;
-        const Vector2 uv = ProceduralMesh::SphereUV(local);
-        const MeshRenderer* renderer = ball->GetSceneObject().GetComponent<MeshRenderer>();
-        ASSERT_NE(renderer, nullptr);
-        const auto texture = renderer->GetSharedMaterial()->GetTexture(Material::d_MainTex);
-        ASSERT_NE(texture, nullptr);
-        // The facing texel, or one of its near neighbours: the centre pixel lands a texel or two
-        // from the exact point, which matters on a stripe's edge.
-        const int cx = static_cast<int>(uv.x * BallTextures::d_Width);
-        const int cy = static_cast<int>(uv.y * BallTextures::d_Height);
-        const Vector3 screen = main->WorldToScreenPoint(position);
-        const Color32 drawn = PixelAt(pixels, screen.x, screen.y);
-        bool matched = false;
-        Color32 nearest;
-        for (int dy = -2; dy <= 2 && !matched; ++dy) {
-            for (int dx = -2; dx <= 2 && !matched; ++dx) {
-                const int x = (cx + dx + BallTextures::d_Width) % BallTextures::d_Width;
-                const int y = std::clamp(cy + dy, 0, BallTextures::d_Height - 1);
-                nearest = Color32(Lit(Color(texture->GetPixel(x, y)), towardsCamera));
-                matched = ColourNear(drawn, nearest, 28);
-            }
-        }
-        EXPECT_TRUE(matched) << ball->GetName() << ": " << ColourNear(drawn, nearest, 28).message();
+        EXPECT_TRUE(BallShowsItsTexture(pixels, *main, *ball));
         ++ballsChecked;
     }
     EXPECT_GT(ballsChecked, 8);

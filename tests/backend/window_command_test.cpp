@@ -1,11 +1,13 @@
-// The program in a window: `run --window --match-view --screenshot` writes a PNG of the frame asked
-// for, and the window options are refused where they make no sense.
+// The program in a window: `run --window --match-view --screenshot` and a computer match at a
+// chosen venue (`match --cpu-vs-cpu --window --venue --frames --screenshot`) write a PNG of the
+// frame asked for, and the window options are refused where they make no sense.
 #include "program_run.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace zp {
@@ -14,22 +16,48 @@ namespace {
 using test::RunProgram;
 using Result = test::ProgramResult;
 
-TEST(WindowCommandTest, ScreenshotOfTheMatchView) {
-    const std::filesystem::path png = ::testing::TempDir() + "zp_window_match_view.png";
-    std::filesystem::remove(png);
-    const Result result = RunProgram(
-        "run --window --match-view --memory-profile --size 320x180 --frames 20 "
-        "--fixed-step 0.0166667 --screenshot '" +
-        png.string() + "'");
-    if (result.m_ExitCode == 1 && result.m_Output.find("the window cannot be opened") != std::string::npos) {
-        GTEST_SKIP() << "no window here: " << result.m_Output;
-    }
-    ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
-    EXPECT_NE(result.m_Output.find("run: screenshot written to"), std::string::npos) << result.m_Output;
-    std::ifstream in(png, std::ios::binary);
+bool IsPng(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     char signature[8] = {};
     in.read(signature, sizeof(signature));
-    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    return std::string(signature + 1, 3) == "PNG";
+}
+
+// Runs the command with "--screenshot FILE" added; the output, or nothing when no window can open.
+std::optional<Result> RunWithScreenshot(const std::string& arguments, const std::filesystem::path& png) {
+    std::filesystem::remove(png);
+    Result result = RunProgram(arguments + " --screenshot '" + png.string() + "'");
+    if (result.m_ExitCode == 1 && result.m_Output.find("the window cannot be opened") != std::string::npos) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+TEST(WindowCommandTest, ScreenshotOfTheMatchView) {
+    const std::filesystem::path png = ::testing::TempDir() + "zp_window_match_view.png";
+    const auto result = RunWithScreenshot(
+        "run --window --match-view --memory-profile --size 320x180 --frames 20 --fixed-step 0.0166667", png);
+    if (!result) {
+        GTEST_SKIP() << "no window here";
+    }
+    ASSERT_EQ(result->m_ExitCode, 0) << result->m_Output;
+    EXPECT_NE(result->m_Output.find("run: screenshot written to"), std::string::npos) << result->m_Output;
+    EXPECT_TRUE(IsPng(png));
+    std::filesystem::remove(png);
+}
+
+TEST(WindowCommandTest, ComputerMatchInTheWindowAtAChosenVenue) {
+    const std::filesystem::path png = ::testing::TempDir() + "zp_window_cpu_match.png";
+    const auto result = RunWithScreenshot(
+        "match --cpu-vs-cpu --game 9Ball --seed 7,11 --window --size 320x180 --venue PrePoolHall --frames 300",
+        png);
+    if (!result) {
+        GTEST_SKIP() << "no window here";
+    }
+    ASSERT_EQ(result->m_ExitCode, 0) << result->m_Output;
+    EXPECT_NE(result->m_Output.find("{\"match\":"), std::string::npos) << result->m_Output;
+    EXPECT_NE(result->m_Output.find("match: screenshot written to"), std::string::npos) << result->m_Output;
+    EXPECT_TRUE(IsPng(png));
     std::filesystem::remove(png);
 }
 
@@ -41,7 +69,9 @@ TEST(WindowCommandTest, WindowOptionsAreChecked) {
     for (const Case& c :
          {Case{"run --memory-profile --screenshot x.png", "--screenshot needs --window"},
           Case{"run --memory-profile --window --size 0x10", "--size '0x10': each side is 1 to 16384 pixels"},
-          Case{"match --game 8Ball --shot 1:0.5:0.5 --screenshot x.png", "--screenshot needs --window"}}) {
+          Case{"match --game 8Ball --shot 1:0.5:0.5 --screenshot x.png", "--screenshot needs --window"},
+          Case{"match --cpu-vs-cpu --game 8Ball --window --venue PreMoon --frames 5",
+               "--venue: unknown venue \"PreMoon\" (use PrePenthouse, PreChina,"}}) {
         const Result result = RunProgram(c.m_Arguments);
         EXPECT_EQ(result.m_ExitCode, 2) << c.m_Arguments << "\n" << result.m_Output;
         EXPECT_NE(result.m_Output.find(c.m_Message), std::string::npos) << result.m_Output;

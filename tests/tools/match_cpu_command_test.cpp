@@ -97,7 +97,14 @@ TEST(MatchCpuCommandTest, BadArgumentsGiveOneLineAndExitTwo) {
              // The options of the human match and of the computer match do not mix.
              "match --cpu-vs-cpu --game 9Ball --shot 0.5:0.5:0.5",
              "match --cpu-vs-cpu --game 9Ball --mode HandToHand",
-             "match --cpu-vs-cpu --game 9Ball --window",
+             // A window is watched, not read: its frames and picture need it, and a venue must be one of the nine.
+             "match --cpu-vs-cpu --game 9Ball --venue PreMoon",
+             "match --cpu-vs-cpu --game 9Ball --venue stadium_germany",
+             "match --cpu-vs-cpu --game 9Ball --frames 10",
+             "match --cpu-vs-cpu --game 9Ball --screenshot x.png",
+             "match --cpu-vs-cpu --game 9Ball --window --screenshot x.png",
+             "match --cpu-vs-cpu --game 9Ball --window --frames 0",
+             "match --game 9Ball --venue PreChina",
              "match --game 9Ball --first-to 2",
              "match --game 9Ball --ranks 5,5",
              "match --cpu-vs-cpu --game 9Ball --lives 2",

@@ -426,14 +426,14 @@ std::function<int()> SetUpMatch(CLI::App& app) {
                                            "Print every ball's x and z each frame while balls move");
     AddWindowOptions(*command, options->m_Window);
     AddCpuMatchOptions(*command, options->m_Cpu);
-    // Both seats of a computer match are the computer's, and it runs headless.
-    for (CLI::Option* human :
-         {mode, shot, trace, command->get_option("--window"), command->get_option("--screenshot")}) {
+    // Both seats of a computer match are the computer's.
+    for (CLI::Option* human : {mode, shot, trace}) {
         command->get_option("--cpu-vs-cpu")->excludes(human);
     }
     return [options] {
-        return options->m_Cpu.m_Enabled ? RunCpuMatch(options->m_Cpu, options->m_Game, options->m_Seed)
-                                        : RunMatch(*options);
+        return options->m_Cpu.m_Enabled
+                   ? RunCpuMatch(options->m_Cpu, options->m_Game, options->m_Seed, options->m_Window)
+                   : RunMatch(*options);
     };
 }
 

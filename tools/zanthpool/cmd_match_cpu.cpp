@@ -4,7 +4,10 @@
 // the root object, loads "Game" from the front end, presses the OK button of every modal message
 // and prints JSON lines: the match, the lag shots, one line per visit from the controller's visit
 // listener, and, once the controller has loaded the front end again, the return record decoded as
-// the front end reads it. A match that has not ended after the frame cap is an error.
+// the front end reads it. A match that has not ended after the frame cap is an error. With
+// --window the match is drawn as it is played: the venue dressed as it loads, and the cue laid
+// behind the cue ball along each computer shot's aim, drawn back with its power, gone while the
+// balls run.
 #include "cmd_match_cpu.h"
 #include "JsonLine.h"
 #include "MatchScript.h"
@@ -20,8 +23,12 @@
 #include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
 #include "platform/random/GlobalRandom.h"
+#include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "presentation/balls/CueController.h"
+#include "presentation/venue/Stadium.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <optional>
@@ -75,6 +82,8 @@ struct CpuMatch {
     std::string m_TaskText;
     int m_Lives = 0;
     int m_BonusLevel = 1;
+    std::string m_Venue;
+    std::optional<long> m_Frames;
 };
 
 std::string Quoted(const std::string& text) {
@@ -152,6 +161,23 @@ std::optional<CpuMatch> CheckArguments(const CpuMatchOptions& options, const std
     }
     match.m_Lives = options.m_Lives;
     match.m_BonusLevel = options.m_BonusLevel;
+    if (!Stadium::IsKnownStadiumTemplateName(options.m_Venue)) {
+        std::string names;
+        for (const char* name : Stadium::d_StadiumTemplateNames) {
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        }
+        problem = "--venue: unknown venue " + Quoted(options.m_Venue) + " (use " + names + ")";
+        return std::nullopt;
+    }
+    match.m_Venue = options.m_Venue;
+    if (options.m_Frames) {
+        if (*options.m_Frames < 1) {
+            problem = "--frames must be positive, got " + std::to_string(*options.m_Frames);
+            return std::nullopt;
+        }
+        match.m_Frames = options.m_Frames;
+        match.m_MaxFrames = std::min(match.m_MaxFrames, *options.m_Frames);
+    }
     return match;
 }
 
@@ -176,17 +202,47 @@ Json StrikeJson(const Strike& strike) {
 
 class CpuMatchClient : public harness::MatchDriver::Client {
 public:
-    explicit CpuMatchClient(const CpuMatch& match) : m_Match(match) {}
+    CpuMatchClient(const CpuMatch& match, const WindowRunOptions& window) : m_Match(match), m_Window(window) {}
 
     int Run() {
         harness::MatchDriver driver(*this);
         m_Driver = &driver;
+        Runtime& runtime = driver.GetRuntime();
+        m_World = &runtime.GetWorld();
+        std::unique_ptr<WindowBackend> window;
+        if (m_Window.m_Window) {
+            std::string problem;
+            window = OpenWindow(m_Window, "match", problem);
+            if (!window) {
+                std::cerr << "zanthpool " << problem << "\n";
+                return problem.rfind("match: --", 0) == 0 ? 2 : 1;
+            }
+            window->Attach(runtime);
+            DressVenuesAsTheyLoad(runtime);
+            RequestWindowScreenshot(*window, m_Window, static_cast<int>(m_Match.m_MaxFrames));
+        }
         PrintMatch();
         const harness::MatchDriver::EEnd end = driver.Run(m_Match.m_MaxFrames);
         m_Driver = nullptr;
+        const int code = Finish(driver, end);
+        if (window) {
+            const bool shot = FinishWindowRun(*window, m_Window, "match");
+            window->Detach();
+            if (code == 0 && !shot) {
+                return 1;
+            }
+        }
+        return code;
+    }
+
+    int Finish(const harness::MatchDriver& driver, harness::MatchDriver::EEnd end) const {
         if (end == harness::MatchDriver::EEnd::eFailed) {
             std::cerr << "zanthpool match: " << driver.GetProblem() << "\n";
             return 1;
+        }
+        if (m_Match.m_Frames && !m_Return && end == harness::MatchDriver::EEnd::eFrameCap) {
+            // The frames asked for were drawn; the match was to be watched, not finished.
+            return 0;
         }
         if (!m_Return) {
             std::cerr << "zanthpool match: the match did not end within " << m_Match.m_MaxFrames
@@ -222,7 +278,7 @@ public:
         }
         GameController::MatchInfo info(
             m_Match.m_Task ? EMatchModes::eSinglePlayerChallenge : EMatchModes::eSinglePlayerAgainstCPU,
-            m_Match.m_Game, "CPU v CPU", "PreGermany", m_Match.m_FirstTo, m_Match.m_Lag,
+            m_Match.m_Game, "CPU v CPU", m_Match.m_Venue, m_Match.m_FirstTo, m_Match.m_Lag,
             m_Match.m_WinnerBreaks, true, false, 0, std::move(challenge));
         return GlobalsGame::GameStartInfo(std::move(info), Seat(0), Seat(1), {}, m_Match.m_Seed);
     }
@@ -267,6 +323,42 @@ public:
             JsonLine::Print({{"lag", lag}});
             m_Strike.reset();
         }
+    }
+
+    // The cue as a person watching sees it: behind the cue ball along the aim while the computer
+    // shoots (drawn back over its aiming time to the shot's power), gone while the balls run.
+    void OnFrame(GameController& controller) override {
+        if (!m_Window.m_Window) {
+            return;
+        }
+        CueController* cue = m_World->FindComponent<CueController>(true);
+        if (cue == nullptr) {
+            return;
+        }
+        // The computer aims while it tries shots out (the table shown stays as it is) and then plays.
+        const S state = controller.GetState();
+        const bool aiming = (state == S::eGamePlayerPlaying || state == S::eGame_AITryout_PlayerPlaying ||
+                             state == S::eGame_AITryout_BallsInMotion) &&
+                            (controller.GetAimPoint() - controller.GetCueBallPosition()).Magnitude() > 1e-4f;
+        if (!aiming) {
+            if (cue->IsOn()) {
+                cue->TurnOnOffManually(false);
+            }
+            m_AimingFrames = 0;
+            return;
+        }
+        if (!cue->IsOn()) {
+            const int seat = controller.GetPlayerIndexCurrent();
+            cue->SetBreakShot(controller.GetBreakShotFlag(),
+                              GlobalsGame::GetBreakCueAvailableCPU(
+                                  m_Match.m_Ranks[static_cast<std::size_t>(seat == 1 ? 1 : 0)]));
+            cue->TurnOnOffManually(true);
+        }
+        cue->SetPosition(controller.GetCueBallPosition(), controller.GetAimPoint(),
+                         GameController::d_CueElevationInDegrees);
+        // A second to draw the cue back, as the power bar would.
+        const float drawn = std::min(static_cast<float>(++m_AimingFrames) / 60.0f, 1.0f);
+        cue->SetPullBack(controller.GetHitCueballPowerFrac() * drawn, true);
     }
 
     void OnVisit(GameController& controller, const GameController::VisitRecord& record) override {
@@ -338,6 +430,9 @@ private:
     }
 
     const CpuMatch& m_Match;
+    const WindowRunOptions& m_Window;
+    World* m_World = nullptr;
+    int m_AimingFrames = 0;
     harness::MatchDriver* m_Driver = nullptr;
     std::optional<Strike> m_Strike;
     int m_StrikeSeat = 0;
@@ -389,12 +484,37 @@ void AddCpuMatchOptions(CLI::App& command, CpuMatchOptions& options) {
         .add_option("--bonus-level", options.m_BonusLevel, "With --challenge BonusRound: the coin multiplier")
         ->capture_default_str()
         ->needs(challenge);
+    command
+        .add_option("--venue", options.m_Venue,
+                    "With --cpu-vs-cpu: the venue (PrePenthouse, PreChina, PreGarageBig, PreGarageBigDay, "
+                    "PreGermany, PrePoolClub, PrePoolHall, PreGamesRoom, PreStadium_One)")
+        ->capture_default_str()
+        ->needs(cpu);
+    command
+        .add_option_function<long>(
+            "--frames", [&options](const long& frames) { options.m_Frames = frames; },
+            "With --cpu-vs-cpu and --window: stop after this many display frames, ended or not; "
+            "--screenshot writes the last")
+        ->needs(cpu);
 }
 
-int RunCpuMatch(const CpuMatchOptions& options, const std::string& game, const std::string& seed) {
+int RunCpuMatch(const CpuMatchOptions& options, const std::string& game, const std::string& seed,
+                const WindowRunOptions& window) {
     Log::MarkMainThread();
     std::string problem;
-    const std::optional<CpuMatch> match = CheckArguments(options, game, seed, problem);
+    std::optional<CpuMatch> match = CheckArguments(options, game, seed, problem);
+    if (match && !window.m_Screenshot.empty() && !window.m_Window) {
+        problem = "--screenshot needs --window";
+        match.reset();
+    }
+    if (match && options.m_Frames && !window.m_Window) {
+        problem = "--frames needs --window";
+        match.reset();
+    }
+    if (match && !window.m_Screenshot.empty() && !options.m_Frames) {
+        problem = "--screenshot with --cpu-vs-cpu needs --frames (the frame to write)";
+        match.reset();
+    }
     if (!match) {
         std::cerr << "zanthpool match: " << problem << "\n";
         return 2;
@@ -402,7 +522,7 @@ int RunCpuMatch(const CpuMatchOptions& options, const std::string& game, const s
     // The engine's own generator (the computer's error draws, the mirrored break) follows the seed,
     // so one seed always plays one match.
     GlobalRandom::Seed(match->m_Seed.seedW ^ (match->m_Seed.seedZ * 2654435761u));
-    CpuMatchClient client(*match);
+    CpuMatchClient client(*match, window);
     return client.Run();
 }
 

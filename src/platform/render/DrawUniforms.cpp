@@ -9,9 +9,15 @@ DrawUniforms DrawUniforms::Make(const Matrix4x4& viewProjection, const DrawList:
     DrawUniforms uniforms;
     uniforms.m_Mvp = viewProjection * draw.m_LocalToWorld;
     uniforms.m_Color = material.m_Color;
-    uniforms.m_MainTexture = material.GetTexture(Material::d_MainTex);
-    const Vector2 offset = material.GetTextureOffset(Material::d_MainTex);
-    const Vector2 scale = material.GetTextureScale(Material::d_MainTex);
+    // A material without "_MainTex" may name its colour map "_Diffuse" (the cue's textures do).
+    const char* mainName = Material::d_MainTex;
+    uniforms.m_MainTexture = material.GetTexture(mainName);
+    if (!uniforms.m_MainTexture && material.HasProperty(d_DiffuseTex)) {
+        mainName = d_DiffuseTex;
+        uniforms.m_MainTexture = material.GetTexture(mainName);
+    }
+    const Vector2 offset = material.GetTextureOffset(mainName);
+    const Vector2 scale = material.GetTextureScale(mainName);
     uniforms.m_TexTransform = Vector4(offset.x, offset.y, scale.x, scale.y);
     uniforms.m_Lit = material.GetShaderName() == "Lit";
     uniforms.m_Blended = DrawList::IsBlended(material);

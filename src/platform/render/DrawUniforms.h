@@ -1,5 +1,5 @@
 // The values one draw hands its shader, worked out from the pass and the material: the
-// model-view-projection matrix, the colour, the main texture with its offset and scale, whether
+// model-view-projection matrix, the colour, the main texture ("_MainTex", else "_Diffuse") with its offset and scale, whether
 // the shader is lit, the fill fraction ("_FillFrac": fragments past it along u are dropped) and
 // the alpha fade ("_FadeFrac" and "_Fade" multiplied). The GL backend sends exactly these; kept
 // apart from GL so their cost and meaning can be measured and tested headless. A value type.
@@ -17,6 +17,8 @@ namespace zp {
 class Texture2D;
 
 struct DrawUniforms {
+    // The colour map under another name, drawn where a material has no "_MainTex".
+    static constexpr const char* d_DiffuseTex = "_Diffuse";
     // A fill fraction past any u: nothing is dropped.
     static constexpr float d_NoFill = 2.0f;
 

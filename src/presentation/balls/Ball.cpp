@@ -3,6 +3,7 @@
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SphereCollider.h"
 #include "platform/scene/SceneObject.h"
@@ -172,6 +173,9 @@ void Ball::TurnOnOffManually(bool onOff) {
 
 void Ball::SetCubemap(const std::string& cubemapName) {
     m_CubemapName = cubemapName;
+    if (MeshRenderer* renderer = GetRenderer(); renderer != nullptr && !renderer->GetSharedMaterials().empty()) {
+        renderer->GetSharedMaterials().front()->m_Textures[Ball::d_CubeTextureName] = cubemapName;
+    }
 }
 
 const void* Ball::GetTouchCollider() const {

@@ -25,6 +25,9 @@ class Transform;
 
 class Ball : public CloneableComponent<Ball>, public IBallView, private BallPhysics::ITransform {
 public:
+    // The material's reflection map property.
+    static constexpr const char* d_CubeTextureName = "_Cube";
+
     Ball() = default;
     // A copy is a fresh ball: no simulation, no shadow, out of play.
     Ball(const Ball& other);

@@ -36,6 +36,19 @@ void BallShadow::ApplyRenderer() {
     }
 }
 
+void BallShadow::ApplyAlpha() {
+    if (m_MasterAlpha == m_AlphaApplied) {
+        return;
+    }
+    MeshRenderer* renderer = GetComponent<MeshRenderer>();
+    if (renderer == nullptr || renderer->GetSharedMaterials().empty()) {
+        return;
+    }
+    // The quad's own material copy (made once) carries the strength, so shadows fade apart.
+    renderer->GetMaterials().front()->SetFloat(d_FadeProperty, m_MasterAlpha);
+    m_AlphaApplied = m_MasterAlpha;
+}
+
 void BallShadow::Tick() {
     Transform* ball = m_BallTransform.Get();
     if (ball == nullptr || !m_Table) {
@@ -45,6 +58,7 @@ void BallShadow::Tick() {
     const float bedHeight = m_Table->centrePositionInFeetTH().y;
     const float radius = BallPhysics::d_BallRadiusInFeet;
     m_MasterAlpha = std::clamp(1.0f - 2.0f * (position.y - radius - bedHeight), d_MinAlpha, 1.0f);
+    ApplyAlpha();
 
     float height = d_SurfaceOffsetInFeet;
     const bool overBed = std::fabs(position.x) < m_Table->halfWidthInFeet() + radius &&

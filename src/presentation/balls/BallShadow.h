@@ -1,5 +1,6 @@
 // The soft shadow laid under one ball: a textured quad on the pooled object "PreBallShadow" that
-// follows its ball on the bed, the rail tops or the floor and fades as the ball rises. Owned by the
+// follows its ball on the bed, the rail tops or the floor and fades as the ball rises (its
+// material's "_Fade"). Owned by the
 // scene's object pool; the ball that took it from the pool drives it and gives it back.
 #pragma once
 
@@ -20,6 +21,8 @@ public:
     static constexpr float d_MinAlpha = 0.25f;
     // Lifts the quad just clear of the surface it lies on.
     static constexpr float d_SurfaceOffsetInFeet = 0.005f;
+    // The quad material's fade, which the renderer multiplies into its alpha.
+    static constexpr const char* d_FadeProperty = "_Fade";
 
     BallShadow() = default;
     BallShadow(const BallShadow& other);
@@ -44,10 +47,13 @@ public:
 
 private:
     void ApplyRenderer();
+    void ApplyAlpha();
 
     bool m_OnFlag = false;
     bool m_Visible = true;
     float m_MasterAlpha = 1.0f;
+    // The strength last put on the quad's material; none yet.
+    float m_AlphaApplied = -1.0f;
 };
 
 }  // namespace zp

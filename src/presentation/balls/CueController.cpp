@@ -3,17 +3,25 @@
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
 #include "platform/render/Collider.h"
+#include "platform/render/DrawUniforms.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "profile/progress/WalletAndInventory.h"
 
 #include <cmath>
+#include <utility>
 
 namespace zp {
 
-// A copy starts off, as the cue does when it is made.
-CueController::CueController(const CueController& other) : CloneableComponent<CueController>(other) {}
+// A copy starts off, as the cue does when it is made, with the same texture table.
+CueController::CueController(const CueController& other)
+    : CloneableComponent<CueController>(other), m_CueTextures(other.m_CueTextures) {}
+
+void CueController::SetCueTexture(ECueTextures entry, std::shared_ptr<Texture2D> texture) {
+    m_CueTextures[static_cast<std::size_t>(entry)] = std::move(texture);
+}
 
 void CueController::SetBreakShot(bool breakShotFlag, bool breakCueAvailable) {
     m_BreakShotFlag = breakShotFlag;
@@ -31,6 +39,11 @@ void CueController::TurnOnOffManually(bool onFlag) {
                 wallet != nullptr && wallet->NonConsumableCheckForPurchaseType(d_ExtremeTipItemID) !=
                                          WalletAndInventory::EPurchaseTypes::eNotPurchased;
             m_TextureShown = ownsExtremeTip ? ECueTextures::eExtremeTip : ECueTextures::eNormal;
+        }
+        MeshRenderer* renderer = GetRenderer();
+        const std::shared_ptr<Texture2D>& texture = GetCueTexture(m_TextureShown);
+        if (renderer != nullptr && texture && !renderer->GetSharedMaterials().empty()) {
+            renderer->GetSharedMaterials().front()->SetTexture(DrawUniforms::d_DiffuseTex, texture);
         }
     }
     m_Visible = onFlag;

@@ -9,12 +9,15 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
+#include <array>
+#include <memory>
 #include <string_view>
 
 namespace zp {
 
 class Collider;
 class MeshRenderer;
+class Texture2D;
 
 class CueController : public CloneableComponent<CueController> {
 public:
@@ -27,9 +30,16 @@ public:
     CueController() = default;
     CueController(const CueController& other);
 
+    // The texture table, scene-set: one texture per ECueTextures entry.
+    void SetCueTexture(ECueTextures entry, std::shared_ptr<Texture2D> texture);
+    const std::shared_ptr<Texture2D>& GetCueTexture(ECueTextures entry) const {
+        return m_CueTextures[static_cast<std::size_t>(entry)];
+    }
+
     void SetBreakShot(bool breakShotFlag, bool breakCueAvailable);
     // On: chooses the texture (break cue on a break when available, else the extreme tip when the
-    // player owns it, else the normal cue) and shows the mesh; off hides it.
+    // player owns it, else the normal cue), puts it on the mesh's first material as "_Diffuse" and
+    // shows the mesh; off hides it.
     void TurnOnOffManually(bool onFlag);
     void SetPosition(const Vector3& cueBallPosition, const Vector3& aimPoint, float elevationInDegrees);
     void SetPullBack(float powerFrac, bool useCueAxis);
@@ -60,6 +70,7 @@ private:
     bool m_BreakShotFlag = false;
     bool m_BreakCueAvailable = false;
     ECueTextures m_TextureShown = ECueTextures::eNormal;
+    std::array<std::shared_ptr<Texture2D>, 3> m_CueTextures;
 };
 
 }  // namespace zp

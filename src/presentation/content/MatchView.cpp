@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "presentation/balls/Ball.h"
+#include "presentation/balls/CueController.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraMaxAnimationController.h"
 #include "presentation/camera/HeadlessCameraClipPlayer.h"
@@ -34,13 +35,14 @@ MatchView::~MatchView() {
     m_Container.Clear();
 }
 
-bool MatchView::Build(World& world, const std::filesystem::path& venueFolder, std::string& error) {
+bool MatchView::Build(World& world, const std::filesystem::path& venueFolder, std::string& error,
+                      const std::string& venueTemplateName) {
     m_World = &world;
     m_Pool = &world.CreateObject("SceneObjectPool").AddComponent<ObjectPool>();
     m_Stadium = &world.CreateObject(Stadium::d_ObjectName).AddComponent<Stadium>();
     m_Stadium->SetVenueDataFolder(venueFolder);
     m_Stadium->SetObjectPool(m_Pool);
-    if (!m_Stadium->InitOnLevelLoad(d_DefaultVenue, 0, {})) {
+    if (!m_Stadium->InitOnLevelLoad(venueTemplateName, 0, {})) {
         error = m_Stadium->GetLoadError();
         return false;
     }
@@ -131,6 +133,24 @@ void MatchView::Rack() {
         m_Container.SetBallInPlay(handle, true, true);
     }
     m_AI = std::make_unique<GameAI>(m_Container, table, m_Referee, GameAI::EGameTypes::e8Ball);
+}
+
+CueController* MatchView::GetCue() const {
+    Transform* cue = m_Stadium != nullptr ? m_Stadium->GetTransform().Find(VenueDressing::d_CueObjectName) : nullptr;
+    return cue != nullptr ? cue->GetSceneObject().GetComponent<CueController>() : nullptr;
+}
+
+void MatchView::ShowCueAtTheBreak(float pullBackFrac, bool breakCueAvailable) {
+    CueController* cue = GetCue();
+    const int cueBall = m_Container.GetBallHandleFromName(BallNames::d_CueBallName);
+    const int apex = m_Container.GetBallHandleFromName("OneBall");
+    if (cue == nullptr || cueBall < 0 || apex < 0) {
+        return;
+    }
+    cue->SetBreakShot(true, breakCueAvailable);
+    cue->TurnOnOffManually(true);
+    cue->SetPosition(m_Container.GetBallPosition(cueBall), m_Container.GetBallPosition(apex), d_CueElevationInDegrees);
+    cue->SetPullBack(pullBackFrac, true);
 }
 
 void MatchView::Break(float forceFrac) {

@@ -1,6 +1,7 @@
 #include "presentation/content/VenueDressing.h"
 
 #include "platform/math/Quaternion.h"
+#include "platform/render/DrawUniforms.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "presentation/balls/Ball.h"
 #include "presentation/balls/BallShadow.h"
+#include "presentation/balls/CueController.h"
 #include "presentation/content/BallTextures.h"
 #include "presentation/content/ProceduralMesh.h"
 #include "presentation/venue/Stadium.h"
@@ -151,6 +153,8 @@ void VenueDressing::Dress(Stadium& stadium, const Font& font) {
         if (MeshRenderer* renderer = object.GetComponent<MeshRenderer>()) {
             renderer->SetSharedMaterial(material);
         }
+        // The venue set its reflection map before the material was made.
+        ball->SetCubemap(ball->GetCubemapName());
     }
 
     auto shadowMaterial = std::make_shared<Material>("BallShadow", "Unlit");
@@ -169,14 +173,39 @@ void VenueDressing::Dress(Stadium& stadium, const Font& font) {
     }
 
     if (stadium.GetTransform().Find(d_CueObjectName) == nullptr) {
-        // Laid on the head rail until a shot places it.
-        const Vector3 centre = table->centrePositionInFeetTH();
-        SceneObject& cue =
-            AddPiece(world, stadium.GetTransform(), d_CueObjectName,
-                     ProceduralMesh::Cylinder(0.02f, 0.045f, 4.8f, 16), LitMaterial("Cue", d_CueColour),
-                     {centre.x - 2.4f, centre.y + 0.3f, table->outsideEdgeHeadZ() + 0.15f});
-        cue.GetTransform().SetRotation(Quaternion::Euler(Vector3(0.0f, 90.0f, 0.0f)));
+        // The cue's origin is its tip; the mesh runs back from it along the cue's own -z.
+        SceneObject& cue = world.CreateObject(d_CueObjectName, &stadium.GetTransform());
+        auto cueMaterial = std::make_shared<Material>("Cue", "Lit");
+        AddPiece(world, cue.GetTransform(), d_CueMeshObjectName,
+                 ProceduralMesh::Cylinder(0.045f, 0.02f, d_CueLengthInFeet, 16), cueMaterial,
+                 {0.0f, 0.0f, -d_CueLengthInFeet});
+        CueController& controller = cue.AddComponent<CueController>();
+        for (int entry = 0; entry < 3; ++entry) {
+            controller.SetCueTexture(static_cast<CueController::ECueTextures>(entry), MakeCueTexture(entry));
+        }
+        cueMaterial->SetTexture(DrawUniforms::d_DiffuseTex, controller.GetCueTexture(CueController::ECueTextures::eNormal));
+        controller.TurnOnOffManually(false);
     }
+}
+
+std::shared_ptr<Texture2D> VenueDressing::MakeCueTexture(int entry) {
+    static constexpr const char* d_Names[3] = {"Cue_Normal", "Cue_Break", "Cue_ExtremeTip"};
+    entry = std::clamp(entry, 0, 2);
+    constexpr int d_Height = 128;
+    auto texture = std::make_shared<Texture2D>(d_Names[entry], 4, d_Height);
+    // Clamped, so the tip's colour does not bleed round onto the butt.
+    texture->m_WrapMode = Texture2D::EWrapMode::eClamp;
+    for (int y = 0; y < d_Height; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(d_Height);
+        const Color colour = v < d_CueButtVMax  ? d_CueButtColour
+                             : v >= d_CueTipVMin ? d_CueTipColours[entry]
+                                                 : d_CueShaftColours[entry];
+        for (int x = 0; x < 4; ++x) {
+            texture->SetPixel(x, y, Color32(colour));
+        }
+    }
+    texture->Apply();
+    return texture;
 }
 
 }  // namespace zp

@@ -1,9 +1,12 @@
 // The ball views: the shadow taken from and given back to the scene's pool, in-play changes that
 // switch view, shadow and touch sphere at once, the shadow's strength and height, and snapping.
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "presentation/balls/BallShadow.h"
 #include "presentation/venue_fixture.h"
 
 #include <cmath>
+#include <memory>
 
 namespace zp::test {
 namespace {
@@ -55,6 +58,21 @@ TEST_F(BallViewTest, BallPutOutOfPlayAndBackSwitchesViewShadowAndTouchSphereAtOn
     EXPECT_TRUE(ball.IsTouchSphereOn());
 }
 
+TEST_F(BallViewTest, ABallOverAPocketCupKeepsItsTouchSphereButShowsNoShadow) {
+    Ball& ball = BallNamed("SixBall");
+    const Table& table = *m_Stadium->GetTable();
+    const Vector3 cup = table.footPocketLeftCentreTH();
+    const float rest = table.centrePositionInFeetTH().y + BallPhysics::d_BallRadiusInFeet;
+    ball.SnapToPosition(Vector3(cup.x, rest, cup.z), Matrix4x4::Identity());
+    ball.ballPhysics->SetAsleep(false, true);
+    ball.TickPhysicsStageCollideWithEnvironment(false);
+    ASSERT_TRUE(ball.ballPhysics->IsBallOverOrInPocketOrInactive());
+    EXPECT_TRUE(ball.IsBallInPlay());
+    EXPECT_TRUE(ball.IsTouchSphereOn());
+    EXPECT_TRUE(ball.GetShadow()->IsOn());
+    EXPECT_FALSE(ball.GetShadow()->IsShown());
+}
+
 TEST_F(BallViewTest, WithoutGraphicsTheViewFollowsAtTheNextGraphicsTick) {
     Ball& ball = BallNamed("FiveBall");
     ball.SetBallInPlay(false, false);
@@ -87,9 +105,16 @@ TEST_F(BallViewTest, ShadowStrengthAndHeightFollowTheBall) {
     };
     Ball& ball = BallNamed("TwoBall");
     BallShadow& shadow = *ball.GetShadow();
+    MeshRenderer& quad = *shadow.GetComponent<MeshRenderer>();
+    // One material shared by every shadow, as the dressing gives them; each fades on its own.
+    auto shared = std::make_shared<Material>("BallShadow", "Unlit");
+    quad.SetSharedMaterial(shared);
+    BallNamed("ThreeBall").GetShadow()->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
     for (const Case& c : cases) {
         ball.SnapToPosition(c.ball, Matrix4x4::Identity());
         EXPECT_NEAR(shadow.GetMasterAlpha(), c.alpha, 1e-5f) << c.what;
+        EXPECT_NEAR(quad.GetMaterials().front()->GetFloat(BallShadow::d_FadeProperty), c.alpha, 1e-5f) << c.what;
+        EXPECT_FALSE(shared->HasProperty(BallShadow::d_FadeProperty)) << c.what;
         const Vector3 placed = shadow.GetTransform().GetPosition();
         EXPECT_NEAR(placed.y, c.shadowHeight, 1e-4f) << c.what;
         EXPECT_NEAR(placed.x, c.ball.x, 1e-4f) << c.what;
