@@ -4,7 +4,7 @@
 // fraction: half-way into it, half of the table's colour shows. A real box drawn by the pop-up
 // camera stands over the dimmed table and goes when its button is clicked through the platform's
 // input event queue.
-#include "window_fixture.h"
+#include "match_view_fixture.h"
 
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
@@ -54,16 +54,8 @@ private:
     ScreenDarkener& m_Darkener;
 };
 
-class PopUpDimmingScreenshotTest : public WindowTest {
+class PopUpDimmingScreenshotTest : public MatchViewWindowTest {
 protected:
-    int WindowWidth() const override { return 960; }
-    int WindowHeight() const override { return 540; }
-    Color Lit(const Color& colour, const Vector3& normal) const {
-        const DrawList& list = m_Backend->GetDrawList();
-        const float diffuse = std::max(Vector3::Dot(normal.Normalized(), -list.GetLightDirection()), 0.0f);
-        const Color light = list.GetAmbientColor() + list.GetLightColor() * diffuse;
-        return {colour.r * light.r, colour.g * light.g, colour.b * light.b, 1.0f};
-    }
     // The match view after its first frame, and where the table's centre lands on screen.
     void BuildMatch() {
         m_Runtime = std::make_unique<Runtime>(std::make_unique<FixedStepClock>(1.0 / 60.0));
