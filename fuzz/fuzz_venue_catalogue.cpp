@@ -1,6 +1,8 @@
-// The venue catalogue's readers on arbitrary files: the editor data ("venues.json") and a bundle. The
-// first byte picks the reader. A file reads whole or is refused with a reason; it never crashes or
-// throws, and the colours and camera boxes it reads are finite numbers.
+// The venue catalogue's readers on arbitrary files: the editor data ("venues.json") and a bundle (a
+// scene file whose objects are the venue's templates, built with the platform's components). The
+// first byte picks the reader. A file reads whole or is refused with a reason (a content error for a
+// bundle); it never crashes or throws anything else, and the colours and camera boxes it reads are
+// finite numbers.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/content/ContentError.h"
+#include "platform/scene/World.h"
+#include "platform/scenefiles/ComponentLoaderRegistry.h"
+#include "platform/scenefiles/PlatformSceneComponents.h"
+#include "platform/scenefiles/SceneFile.h"
 #include "presentation/venue/VenueCatalogue.h"
 
 namespace {
@@ -44,8 +51,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 std::abort();
             }
         }
-    } else if (!zp::VenueCatalogue::ParseBundle(text, error) && error.empty()) {
-        std::abort();
+    } else {
+        static const zp::ComponentLoaderRegistry registry = [] {
+            zp::ComponentLoaderRegistry platform;
+            zp::PlatformSceneComponents::Register(platform);
+            return platform;
+        }();
+        zp::World world;
+        try {
+            // No data folder: whatever a bundle names beside itself is missing, which is refused too.
+            const zp::SceneFile file("fuzz.bundle.json", text, zp::SceneFile::EKind::eScene, "/nonexistent");
+            file.BuildTemplate(world, registry);
+        } catch (const zp::ContentError& e) {
+            if (std::string_view(e.what()).empty()) {
+                std::abort();
+            }
+        }
     }
     return 0;
 }

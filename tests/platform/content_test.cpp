@@ -228,6 +228,8 @@ TEST(ContentBroken, EachFaultGivesOneErrorWithFileAndPath) {
         {"good", goodSynth, set(R"({"m_AudioClipPlayName": "Click", "m_AudioClipAsset": "snd:click"})"),
          "loaded"},
         {"not JSON", "{\"format\": ", "", "ui.synth.json: /: not JSON (at byte 12)"},
+        {"number too large for any type", R"({"format": "zp-synth/1", "sounds": [], "x": 5e555555})", "",
+         "ui.synth.json: /: not JSON ("},
         {"root not an object", "[1]", "", "ui.synth.json: /: expected an object"},
         {"wrong format", R"({"format": "zp-synth/2", "sounds": []})", "",
          "ui.synth.json: /format: expected \"zp-synth/1\""},

@@ -29,6 +29,9 @@ void ContentFile::Parse(std::string_view jsonText, std::string_view expectedForm
         m_Document = ContentNode::Json::parse(jsonText);
     } catch (const ContentNode::Json::parse_error& e) {
         throw ContentError(m_FileName, std::string(), "not JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const ContentNode::Json::exception& e) {
+        // The parser's other refusals (a number too large for any type) are broken files too.
+        throw ContentError(m_FileName, std::string(), std::string("not JSON (") + e.what() + ")");
     }
     const ContentNode format = GetRoot().Member("format");
     if (format.ReadString() != expectedFormat) {
