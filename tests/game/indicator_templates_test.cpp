@@ -1,10 +1,10 @@
 // The shipped indicator and movie templates build into working widgets: the scroll bar's thumb and
 // track and the page dots' material come through their loaders, copies point at their own parts,
-// the movie's sheet is registered when it wakes and plays; and the loaders refuse what cannot work.
+// and the movie's sheet is registered when it wakes and plays. (What the loaders refuse is in the
+// scene files' test, with the other layers' refusals.)
 #include "game/SceneFileComponents.h"
 
 #include "app/root/Engine.h"
-#include "platform/content/ContentError.h"
 #include "platform/render/Material.h"
 #include "platform/render/TextureResources.h"
 #include "platform/scene/SceneObject.h"
@@ -98,37 +98,6 @@ TEST_F(IndicatorTemplatesTest, TheMovieTemplateRegistersItsSheetAndPlaysIt) {
     EXPECT_NE(TextureResources::Load("Movies/NumberedSheet"), nullptr);
     EXPECT_TRUE(player->SetMovie("Numbered", 0.25f, 0.25f, 16, false, 12.0f));
     EXPECT_EQ(player->GetNumberOfFrames(), 16);
-}
-
-TEST_F(IndicatorTemplatesTest, TheLoadersRefuseWhatCannotWork) {
-    struct Case {
-        const char* m_Component;
-        const char* m_Path;
-    };
-    for (const Case& c : {
-             Case{R"({"type": "MenuScrollBar", "m_TextureTextBG": "A#TextureText2D3D"})", "/objects/0/components/0/m_TextureTextFill"},
-             Case{R"({"type": "MoviePlayer", "m_MaterialMovie": {}, "m_MovieNamesToTextures": [{"name": "M", "textureName": "../secret"}]})",
-                  "/objects/0/components/0/m_MovieNamesToTextures/0/textureName"},
-             Case{R"({"type": "NumberedSpriteSheet", "m_FramesAcross": 0})", "/objects/0/components/0/m_FramesAcross"},
-             Case{R"({"type": "MenuTablePositionDots", "m_DotsMaterial": {}, "m_DotSize": [0.1]})",
-                  "/objects/0/components/0/m_DotSize"},
-             Case{R"({"type": "MenuTablePositionDots", "m_DotsMaterial": {}, "m_OnDotTopLeftUV": [0.5, 1.5]})",
-                  "/objects/0/components/0/m_OnDotTopLeftUV"},
-             Case{R"({"type": "MenuTablePositionDots"})", "/objects/0/components/0/m_DotsMaterial"},
-         }) {
-        SCOPED_TRACE(c.m_Component);
-        World world;
-        const SceneFile file("L.scene.json",
-                             std::string(R"({"format": "zp-scene/1", "name": "L", "objects": [{"name": "A", "components": [)") +
-                                 c.m_Component + "]}]}",
-                             SceneFile::EKind::eScene, d_Data);
-        try {
-            file.AddToScene(world, SceneFileComponents::Get());
-            ADD_FAILURE() << "loaded";
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.GetJsonPath(), c.m_Path) << e.what();
-        }
-    }
 }
 
 }  // namespace

@@ -157,7 +157,18 @@ TEST(SceneFileComponentsTest, TheLayersLoadersRefuseWhatTheyCannotUse) {
                           Case{R"({"type": "AnimatorControllerSimple", "m_ParticleTriggerInfos": [{"m_eParticleEffectHandlerToUse": "eBoth"}]})",
                                "/objects/0/components/0/m_ParticleTriggerInfos/0/m_eParticleEffectHandlerToUse"},
                           Case{R"({"type": "AnimatorControllerSimple", "m_SceneObjectSelectionSet": ["Nobody"]})",
-                               "/objects/0/components/0/m_SceneObjectSelectionSet/0"}}) {
+                               "/objects/0/components/0/m_SceneObjectSelectionSet/0"},
+                          // The indicators and the movie player.
+                          Case{R"({"type": "MenuScrollBar", "m_TextureTextBG": "A#TextureText2D3D"})",
+                               "/objects/0/components/0/m_TextureTextFill"},
+                          Case{R"({"type": "MoviePlayer", "m_MaterialMovie": {}, "m_MovieNamesToTextures": [{"name": "M", "textureName": "../secret"}]})",
+                               "/objects/0/components/0/m_MovieNamesToTextures/0/textureName"},
+                          Case{R"({"type": "NumberedSpriteSheet", "m_FramesAcross": 0})", "/objects/0/components/0/m_FramesAcross"},
+                          Case{R"({"type": "MenuTablePositionDots", "m_DotsMaterial": {}, "m_DotSize": [0.1]})",
+                               "/objects/0/components/0/m_DotSize"},
+                          Case{R"({"type": "MenuTablePositionDots", "m_DotsMaterial": {}, "m_OnDotTopLeftUV": [0.5, 1.5]})",
+                               "/objects/0/components/0/m_OnDotTopLeftUV"},
+                          Case{R"({"type": "MenuTablePositionDots"})", "/objects/0/components/0/m_DotsMaterial"}}) {
         SCOPED_TRACE(c.m_Component);
         World world;
         const SceneFile file("L.scene.json",

@@ -8,20 +8,27 @@
 #include "ui/meshes/MoviePlayer.h"
 #include "ui/meshes/NumberedSpriteSheet.h"
 
+#include <string>
+
 namespace zp {
 
 namespace {
+
+// A resource path the texture cache will take, which refuses other names at run time.
+std::string ReadResourcePath(const ContentNode& node) {
+    std::string path = node.ReadString();
+    if (!TextureCache::IsValidTextureName(path, true)) {
+        node.Fail("not a resource path (letters, digits, '_', '-', '.' between '/')");
+    }
+    return path;
+}
 
 const FieldTable<MovieNameToTexture>& MovieEntryFields() {
     static const FieldTable<MovieNameToTexture> table = [] {
         using R = MovieNameToTexture;
         FieldTable<R> t;
         t.String("name", &R::name, true).Custom("textureName", "string", true, [](const ContentNode& node, R& entry) {
-            entry.textureName = node.ReadString();
-            // Loaded through the texture cache, which refuses other names at run time.
-            if (!TextureCache::IsValidTextureName(entry.textureName, true)) {
-                node.Fail("not a resource path (letters, digits, '_', '-', '.' between '/')");
-            }
+            entry.textureName = ReadResourcePath(node);
         });
         return t;
     }();
@@ -47,12 +54,7 @@ void RegisterNumberedSpriteSheet(ComponentLoaderRegistry& registry) {
         using R = NumberedSpriteSheet;
         FieldTable<R> t;
         t.Custom("m_ResourcePath", "string", false,
-                 [](const ContentNode& node, R& sheet) {
-                     sheet.m_ResourcePath = node.ReadString();
-                     if (!TextureCache::IsValidTextureName(sheet.m_ResourcePath, true)) {
-                         node.Fail("not a resource path (letters, digits, '_', '-', '.' between '/')");
-                     }
-                 })
+                 [](const ContentNode& node, R& sheet) { sheet.m_ResourcePath = ReadResourcePath(node); })
             .Int("m_FramesAcross", &R::m_FramesAcross, false, 1, NumberedSpriteSheet::d_MaxFramesAcross)
             .Int("m_FramesDown", &R::m_FramesDown, false, 1, NumberedSpriteSheet::d_MaxFramesAcross)
             .Int("m_FramePixels", &R::m_FramePixels, false, 8, NumberedSpriteSheet::d_MaxFramePixels);
