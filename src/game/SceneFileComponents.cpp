@@ -17,6 +17,7 @@
 #include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/meshes/MeshesContentLoaders.h"
 #include "ui/popups/PopUpContentLoaders.h"
+#include "ui/tables/TableContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
 namespace zp {
@@ -45,6 +46,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         KeyboardContentLoaders::Register(r);
         MeshesContentLoaders::Register(r);
         IndicatorContentLoaders::Register(r);
+        TableContentLoaders::Register(r);
         return r;
     }();
     return registry;
