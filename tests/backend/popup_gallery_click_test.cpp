@@ -34,11 +34,6 @@ protected:
     static Color FaceColour(const MenuButtonMesh& button) {
         return Material0(button.GetTransform().Find("Texture0")->GetSceneObject());
     }
-    static Color32 Expected(const Color& colour) {
-        return {static_cast<std::uint8_t>(colour.r * 255.0f + 0.5f),
-                static_cast<std::uint8_t>(colour.g * 255.0f + 0.5f),
-                static_cast<std::uint8_t>(colour.b * 255.0f + 0.5f), 255};
-    }
     // A key held for a while, as a person holds it, then let go.
     void Hold(int deviceId, const std::string& control, int frames) {
         InputSystem::QueueEvent(InputEvent::Button(deviceId, control, true));

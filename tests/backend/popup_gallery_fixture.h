@@ -5,7 +5,7 @@
 // events through the platform's input event queue and read the drawn frame.
 #pragma once
 
-#include "window_fixture.h"
+#include "scene_window_fixture.h"
 
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
@@ -37,11 +37,8 @@
 
 namespace zp::test {
 
-class PopUpGalleryWindowTest : public WindowTest {
+class PopUpGalleryWindowTest : public SceneWindowTest {
 protected:
-    int WindowWidth() const override { return 640; }
-    int WindowHeight() const override { return 360; }
-
     // Starts the gallery scene and runs the frames its first box takes to come in.
     void StartGallery(int framesToSettle) {
         Engine::ResetClassState();
@@ -73,21 +70,18 @@ protected:
         m_PadId = InputSystem::AddDevice({"HID", "Gamepad", "Pad", {}})->GetDeviceId();
     }
     void TearDown() override {
-        if (m_Runtime) {
-            m_Runtime->Quit();
-            m_Backend->Detach();
-            m_Runtime.reset();
-        }
+        // The window's frame loop first, then the services it ran with.
+        const int padId = m_PadId;
+        SceneWindowTest::TearDown();
         GlobalsGame::InstallServices(nullptr);
         Engine::InstallServices(nullptr);
         Engine::InstallPrefStore(nullptr);
         GlobalsGame::ResetClassState();
         Engine::ResetClassState();
         NetworkReachability::SetOverride(std::nullopt);
-        if (InputDevice* pad = InputSystem::FindDevice(m_PadId); pad != nullptr && m_PadId != 0) {
+        if (InputDevice* pad = InputSystem::FindDevice(padId); pad != nullptr && padId != 0) {
             InputSystem::RemoveDevice(*pad);
         }
-        WindowTest::TearDown();
     }
 
     static MessagePopUp& PopUps() { return *Engine::ms_MessagePopupHandler; }
@@ -118,20 +112,6 @@ protected:
         return PopUpCamera().WorldToScreenPoint(button.GetTransform().GetPosition() + Vector3(0.0f, -0.045f, 0.0f));
     }
 
-    Color32 ShownAt(const Vector3& pixel) {
-        m_Runtime->RunFrame();
-        return PixelAt(m_Backend->ReadPixels(), pixel.x, pixel.y);
-    }
-    // A mouse click at a screen pixel, the button held for a few frames.
-    void ClickAt(const Vector3& pixel) {
-        const int mouse = m_Backend->GetInput().GetMouseId();
-        InputSystem::QueueEvent(InputEvent::Pointer(mouse, {pixel.x, pixel.y}));
-        m_Runtime->RunFrames(2);
-        InputSystem::QueueEvent(InputEvent::Button(mouse, "leftButton", true));
-        m_Runtime->RunFrames(3);
-        InputSystem::QueueEvent(InputEvent::Button(mouse, "leftButton", false));
-        m_Runtime->RunFrames(3);
-    }
     // A key of the window's keyboard or a button of the controller, pressed for a few frames.
     void Press(int deviceId, const std::string& control) {
         InputSystem::QueueEvent(InputEvent::Button(deviceId, control, true));
@@ -141,7 +121,6 @@ protected:
     }
     int KeyboardId() { return m_Backend->GetInput().GetKeyboardId(); }
 
-    std::unique_ptr<Runtime> m_Runtime;
     PopUpGalleryController* m_Gallery = nullptr;
     int m_PadId = 0;
 };

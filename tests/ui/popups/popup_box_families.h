@@ -5,7 +5,16 @@
 // with ZP_REGENERATE_TEMPLATES=1.
 #pragma once
 
+#include "platform/scenefiles/ComponentLoaderRegistry.h"
+#include "platform/scenefiles/PlatformSceneComponents.h"
+#include "ui/buttons/ButtonContentLoaders.h"
+#include "ui/buttons/ButtonVariantsContentLoaders.h"
+#include "ui/buttons/MarkerContentLoaders.h"
+#include "ui/effects/EffectsContentLoaders.h"
+#include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/popups/MessagePopUp.h"
+#include "ui/popups/PopUpContentLoaders.h"
+#include "ui/text/TextContentLoaders.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +73,18 @@ inline std::vector<PopUpBoxKind> PopUpBoxKinds() {
         {E::eNonModalSingleInstanceOpaque, "NonModalSingleInstanceOpaque"},
         {E::eNonModalSingleInstanceOpaque_3Lines, "NonModalSingleInstanceOpaque_3Lines"},
     };
+}
+
+// The loaders of everything a box template holds.
+inline void RegisterPopUpBoxLoaders(ComponentLoaderRegistry& registry) {
+    PlatformSceneComponents::Register(registry);
+    EffectsContentLoaders::Register(registry);
+    TextContentLoaders::Register(registry);
+    MarkerContentLoaders::Register(registry);
+    ButtonContentLoaders::Register(registry);
+    ButtonVariantsContentLoaders::Register(registry);
+    PopUpContentLoaders::Register(registry);
+    KeyboardContentLoaders::Register(registry);
 }
 
 inline std::string PopUpBoxTemplateName(const PopUpBoxKind& kind) {

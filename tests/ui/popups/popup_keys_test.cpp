@@ -5,20 +5,12 @@
 #include "ui/buttons/button_fixture.h"
 
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
-#include "platform/scenefiles/PlatformSceneComponents.h"
 #include "platform/scenefiles/SceneFile.h"
-#include "ui/buttons/ButtonContentLoaders.h"
-#include "ui/buttons/ButtonVariantsContentLoaders.h"
-#include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/buttons/MenuButtonMesh.h"
 #include "ui/buttons/MenuJoypadMarker.h"
-#include "ui/effects/EffectsContentLoaders.h"
-#include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/popups/MenuMessageBox.h"
 #include "ui/popups/MessagePopUp.h"
-#include "ui/popups/PopUpContentLoaders.h"
 #include "ui/popups/popup_box_families.h"
-#include "ui/text/TextContentLoaders.h"
 #include "ui/text/TextMeshWidthCalculator.h"
 #include "ui/text/TextureText2D3D.h"
 
@@ -37,14 +29,7 @@ enum class EDevice { eKeyboard, eGamepad };
 class PopUpKeysTest : public ButtonFixture {
 protected:
     PopUpKeysTest() {
-        PlatformSceneComponents::Register(m_Registry);
-        EffectsContentLoaders::Register(m_Registry);
-        TextContentLoaders::Register(m_Registry);
-        MarkerContentLoaders::Register(m_Registry);
-        ButtonContentLoaders::Register(m_Registry);
-        ButtonVariantsContentLoaders::Register(m_Registry);
-        PopUpContentLoaders::Register(m_Registry);
-        KeyboardContentLoaders::Register(m_Registry);
+        RegisterPopUpBoxLoaders(m_Registry);
         m_Pad = InputSystem::AddDevice({"HID", "Gamepad", "Pad", {}})->GetDeviceId();
         m_SavedCalculator = Engine::ms_TextMeshWidthCalculator;
         Engine::ms_TextMeshWidthCalculator = std::make_shared<TextMeshWidthCalculator>();
