@@ -157,6 +157,7 @@ MessagePopUpForm PopUpGalleryController::MakeForm(int index) {
 }
 
 void PopUpGalleryController::StartRound() {
+    m_PopUpsAsked = GetPopUps();
     ++m_Round;
     m_Requests.assign(m_BoxKinds.size(), Request{});
     ScheduleDue();
@@ -282,7 +283,7 @@ void PopUpGalleryController::Update() {
 
 void PopUpGalleryController::OnDestroy() {
     // The scheduler lives on with the engine: what the gallery asked for goes with it.
-    MessagePopUp* popUps = GetPopUps();
+    MessagePopUp* popUps = m_PopUpsAsked.Get();
     if (popUps == nullptr) {
         return;
     }

@@ -82,6 +82,8 @@ private:
     void SetStatus(std::string status);
 
     MessagePopUp* m_PopUps = nullptr;
+    // The scheduler the requests went to, which may be gone first when the program ends.
+    Handle<MessagePopUp> m_PopUpsAsked;
     std::vector<Request> m_Requests;
     int m_Round = 0;
     int m_Shown = -1;

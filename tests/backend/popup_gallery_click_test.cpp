@@ -117,6 +117,29 @@ TEST_F(PopUpGalleryClickTest, KeysAndControllerButtonsAnswerTheQueuedBoxesInRequ
     Hold(KeyboardId(), "enter", 20);
     m_Runtime->RunFrames(30);
     EXPECT_EQ(m_Gallery->GetAnswers().back(), "eNumericKeyboard: PopupButtonOK");
+
+    // The shop's amounts, then the wait without buttons, which the gallery ends after its time.
+    ASSERT_EQ(ShownKind(), "eShopChalkBoostsAmountSelect");
+    Press(m_PadId, "leftShoulder");
+    m_Runtime->RunFrames(30);
+    ASSERT_EQ(ShownKind(), "ePlain");
+    EXPECT_TRUE(PopUps().GetNonModalBoxes().empty()) << "no non-modal box while modal ones are asked for";
+    m_Runtime->RunFrames(static_cast<int>(m_Gallery->m_SecondsWithoutButtons * 60.0f) + 10);
+    EXPECT_EQ(m_Gallery->GetAnswers().back(), "ePlain: ForcedEnd");
+    EXPECT_EQ(ShownKind(), "");
+
+    // The non-modal boxes one at a time, each once the one before has gone.
+    for (const char* kind : {"eNonModalHelpBoxTL", "eNonModalHelpBox_1Line", "eNonModalSingleInstanceOpaque"}) {
+        SCOPED_TRACE(kind);
+        m_Runtime->RunFrames(2);
+        const std::vector<const MessagePopUp::BoxState*> shown = PopUps().GetNonModalBoxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(MessagePopUpForm::GetPopUpTypeName(shown[0]->m_Type), kind);
+        m_Runtime->RunFrames(static_cast<int>(m_Gallery->m_SecondsWithoutButtons * 60.0f) + 30);
+    }
+    m_Runtime->RunFrames(5);
+    EXPECT_EQ(m_Gallery->GetRoundsStarted(), 2) << "round again after the last";
+    EXPECT_EQ(ShownKind(), "eWithOKButton");
 }
 
 }  // namespace
