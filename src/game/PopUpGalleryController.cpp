@@ -110,19 +110,19 @@ MessagePopUpForm PopUpGalleryController::MakeForm(int index) {
     const EMessageBoxSizes size =
         kindName.ends_with("_1Line") ? EMessageBoxSizes::eAutoXSize : EMessageBoxSizes::eAutoSize;
     const Handle<PopUpGalleryController> self(this);
-    MessagePopUpForm form(
-        std::optional<std::string>(text), kind, size, CornerPosition(kindName), std::nullopt, std::nullopt,
-        MessagePopUpForm::TriggeredCallback([self, index] {
-            if (PopUpGalleryController* gallery = self.Get()) {
-                gallery->OnShown(index);
-            }
-        }),
-        MessagePopUpForm::EndedCallback([self, index](const std::optional<std::string>& buttonName, bool modal) {
-            if (PopUpGalleryController* gallery = self.Get()) {
-                gallery->OnEnded(index, buttonName, modal);
-            }
-        }),
-        d_UsableWidthFrac);
+    MessagePopUpForm form(std::optional<std::string>(text), kind, size, CornerPosition(kindName),
+                          std::nullopt, std::nullopt, MessagePopUpForm::TriggeredCallback([self, index] {
+                              if (PopUpGalleryController* gallery = self.Get()) {
+                                  gallery->OnShown(index);
+                              }
+                          }),
+                          MessagePopUpForm::EndedCallback(
+                              [self, index](const std::optional<std::string>& buttonName, bool modal) {
+                                  if (PopUpGalleryController* gallery = self.Get()) {
+                                      gallery->OnEnded(index, buttonName, modal);
+                                  }
+                              }),
+                          d_UsableWidthFrac);
     if (!MessagePopUpForm::IsModal(kind)) {
         form.SetNonModalTimeVisibleInSeconds(m_SecondsWithoutButtons);
     }
@@ -137,9 +137,9 @@ MessagePopUpForm PopUpGalleryController::MakeForm(int index) {
         form.Slider_AddValueChangedCallback(
             slider, [self, kindName](int, const std::string& name, ESliderGrabStatus, float positionFrac) {
                 if (PopUpGalleryController* gallery = self.Get()) {
-                    gallery->SetStatus(kindName + ": " + name + " " +
-                                       std::to_string(static_cast<int>(std::floor(0.5f + positionFrac * 100.0f))) +
-                                       " %");
+                    gallery->SetStatus(
+                        kindName + ": " + name + " " +
+                        std::to_string(static_cast<int>(std::floor(0.5f + positionFrac * 100.0f))) + " %");
                 }
             });
     }
@@ -195,7 +195,8 @@ void PopUpGalleryController::ScheduleDue() {
 void PopUpGalleryController::OnShown(int index) {
     m_Shown = index;
     m_Requests[static_cast<std::size_t>(index)].m_ShownAtTime = Engine::ms_TimeUpdateStartTime;
-    std::string status = std::to_string(index + 1) + " of " + std::to_string(GetNumRequests()) + ": " + KindName(index);
+    std::string status =
+        std::to_string(index + 1) + " of " + std::to_string(GetNumRequests()) + ": " + KindName(index);
     if (!m_Answers.empty()) {
         status += " (last: " + m_Answers.back() + ")";
     }

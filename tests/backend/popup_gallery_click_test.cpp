@@ -80,7 +80,8 @@ TEST_F(PopUpGalleryClickTest, KeysAndControllerButtonsAnswerTheQueuedBoxesInRequ
     ASSERT_NE(ok, nullptr);
     MenuJoypadMarker* glyph = ok->m_JoypadMarker.Get();
     ASSERT_NE(glyph, nullptr);
-    EXPECT_EQ(glyph->GetMaterialCurrent(), MenuJoypadMarker::GlyphIndexForDevice(JoypadManager::EDeviceTypes::eGamepad));
+    EXPECT_EQ(glyph->GetMaterialCurrent(),
+              MenuJoypadMarker::GlyphIndexForDevice(JoypadManager::EDeviceTypes::eGamepad));
     const Vector3 glyphAt = PopUpCamera().WorldToScreenPoint(glyph->GetTransform().GetPosition());
     const Color32 glyphShown = ShownAt(glyphAt);
     EXPECT_TRUE(ColourNear(glyphShown, Expected(Color(0.3f, 0.8f, 0.3f, 1.0f)), 24))
@@ -92,10 +93,11 @@ TEST_F(PopUpGalleryClickTest, KeysAndControllerButtonsAnswerTheQueuedBoxesInRequ
     Press(m_PadId, "rightShoulder");
     m_Runtime->RunFrames(30);
 
-    EXPECT_EQ(m_Gallery->GetAnswers(),
-              (std::vector<std::string>{"eWithOKButton: PopupButtonOK", "eWithOkAndCancelButtons: PopupButtonCancel",
-                                        "eWithOkAndCancelCornerButtons: PopupButtonCancel",
-                                        "eThreeButtonsPopup: PopupButtonRight"}));
+    EXPECT_EQ(
+        m_Gallery->GetAnswers(),
+        (std::vector<std::string>{
+            "eWithOKButton: PopupButtonOK", "eWithOkAndCancelButtons: PopupButtonCancel",
+            "eWithOkAndCancelCornerButtons: PopupButtonCancel", "eThreeButtonsPopup: PopupButtonRight"}));
     ASSERT_EQ(ShownKind(), "eSliderWithCancelButton");
 
     // The PIN box: its numeric pad's keys clicked with the mouse; the form's limit keeps six digits.
@@ -129,7 +131,8 @@ TEST_F(PopUpGalleryClickTest, KeysAndControllerButtonsAnswerTheQueuedBoxesInRequ
     EXPECT_EQ(ShownKind(), "");
 
     // The non-modal boxes one at a time, each once the one before has gone.
-    for (const char* kind : {"eNonModalHelpBoxTL", "eNonModalHelpBox_1Line", "eNonModalSingleInstanceOpaque"}) {
+    for (const char* kind :
+         {"eNonModalHelpBoxTL", "eNonModalHelpBox_1Line", "eNonModalSingleInstanceOpaque"}) {
         SCOPED_TRACE(kind);
         m_Runtime->RunFrames(2);
         const std::vector<const MessagePopUp::BoxState*> shown = PopUps().GetNonModalBoxes();

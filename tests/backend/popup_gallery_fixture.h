@@ -109,7 +109,8 @@ protected:
     static Camera& PopUpCamera() { return *PopUps().m_CameraOnOffController->GetCamera(); }
     // A point on a button's face, below its caption, on the screen.
     static Vector3 ButtonFace(const MenuButtonMesh& button) {
-        return PopUpCamera().WorldToScreenPoint(button.GetTransform().GetPosition() + Vector3(0.0f, -0.045f, 0.0f));
+        return PopUpCamera().WorldToScreenPoint(button.GetTransform().GetPosition() +
+                                                Vector3(0.0f, -0.045f, 0.0f));
     }
 
     // A key of the window's keyboard or a button of the controller, pressed for a few frames.

@@ -70,7 +70,8 @@ protected:
         return m_Image.m_Pixels[static_cast<std::size_t>(m_Image.m_Height - 1 - py) * m_Image.m_Width + px];
     }
     // Whether a pixel near the colour lies in the rectangle.
-    bool AnyNear(double left, double bottom, double right, double top, const Color32& colour, int tolerance) const {
+    bool AnyNear(double left, double bottom, double right, double top, const Color32& colour,
+                 int tolerance) const {
         for (double y = bottom; y <= top; y += 1.0 / d_Height) {
             for (double x = left; x <= right; x += 1.0 / d_Height) {
                 if (test::ColourNear(At(x, y), colour, tolerance)) {
@@ -89,14 +90,15 @@ TEST_F(PopUpGalleryScreenshotTest, TheFirstBoxStandsWhereItsTemplatePutsItOverTh
     std::filesystem::remove(png);
     const test::ProgramResult result = test::RunProgram(
         "run --window --memory-profile --size " + std::to_string(d_Width) + "x" + std::to_string(d_Height) +
-        " --frames 90 --fixed-step 0.0166667 --scene '" + (d_Data / "scenes" / "PopUpGallery.scene.json").string() +
-        "' --screenshot '" + png.string() + "'");
+        " --frames 90 --fixed-step 0.0166667 --scene '" +
+        (d_Data / "scenes" / "PopUpGallery.scene.json").string() + "' --screenshot '" + png.string() + "'");
     if (result.m_ExitCode == 1 && result.m_Output.find("the window cannot be opened") != std::string::npos) {
         GTEST_SKIP() << "no window here";
     }
     ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
     std::ifstream in(png, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     std::optional<PngImage> image = PngImage::Decode(bytes);
     ASSERT_TRUE(image.has_value());
     ASSERT_EQ(image->m_Width, d_Width);
@@ -132,7 +134,8 @@ TEST_F(PopUpGalleryScreenshotTest, TheFirstBoxStandsWhereItsTemplatePutsItOverTh
     const double textY = text.at("position").at(1).get<double>() * d_BoxYFactor;
     const Color32 white = ToColour32(text.at("components").at(0).at("color"));
     EXPECT_TRUE(AnyNear(textX, textY - 0.1, textX + 0.5, textY + 0.05, white, 40)) << "its text, in white";
-    EXPECT_FALSE(AnyNear(halfWidth * 0.5, -0.05, halfWidth * 0.9, 0.05, white, 40)) << "no text right of the line";
+    EXPECT_FALSE(AnyNear(halfWidth * 0.5, -0.05, halfWidth * 0.9, 0.05, white, 40))
+        << "no text right of the line";
 
     const Json& ok = Child(box, "PopupButtonOK");
     const double okX = ok.at("position").at(0).get<double>();
@@ -141,8 +144,9 @@ TEST_F(PopUpGalleryScreenshotTest, TheFirstBoxStandsWhereItsTemplatePutsItOverTh
     const double okHalfWidth = okFace.at("scale").at(0).get<double>() / 2.0;
     const Color32 okColour = ToColour32(okFace.at("components").at(0).at("material").at("color"));
     EXPECT_TRUE(test::ColourNear(At(okX, okY - 0.045), okColour, 12)) << "its OK button, below its caption";
-    EXPECT_TRUE(test::ColourNear(At(okX + okHalfWidth * 0.6, okY - 0.045), okColour, 12)) << "its OK button, right";
-        // Small white letters on green blend at their edges: brighter than the face is enough.
+    EXPECT_TRUE(test::ColourNear(At(okX + okHalfWidth * 0.6, okY - 0.045), okColour, 12))
+        << "its OK button, right";
+    // Small white letters on green blend at their edges: brighter than the face is enough.
     EXPECT_TRUE(AnyNear(okX - okHalfWidth + 0.04, okY - 0.03, okX, okY + 0.05, white, 90)) << "its caption";
 }
 

@@ -138,10 +138,10 @@ inline Json Text(const std::string& name, Json position, const std::string& text
 // keys 4 and 6), the second answer of a two-answer box the north button (the key 5).
 inline std::string JoypadButton(const std::string& buttonName) {
     static const std::vector<std::pair<std::string, std::string>> shortcuts = {
-        {"PopupButtonOK", "eSelect"},          {"PopupButtonBuy", "eSelect"},
-        {"PopupButtonGotoShop", "eSelect"},    {"PopupButtonMiddle", "eSelect"},
-        {"PopupButtonCancel", "eBack"},        {"PopupButtonLeft", "ePageLeft"},
-        {"PopupButtonCoinsBuy1", "ePageLeft"}, {"PopupButtonRight", "ePageRight"},
+        {"PopupButtonOK", "eSelect"},           {"PopupButtonBuy", "eSelect"},
+        {"PopupButtonGotoShop", "eSelect"},     {"PopupButtonMiddle", "eSelect"},
+        {"PopupButtonCancel", "eBack"},         {"PopupButtonLeft", "ePageLeft"},
+        {"PopupButtonCoinsBuy1", "ePageLeft"},  {"PopupButtonRight", "ePageRight"},
         {"PopupButtonCoinsBuy2", "ePageRight"}, {"PopupButtonDoNotSell", "eOk"},
     };
     for (const auto& [name, shortcut] : shortcuts) {
@@ -167,11 +167,14 @@ inline Json JoypadGlyph(const std::string& shortcut, double x) {
     auto material = [](const std::string& name, Json colour) {
         return Json{{"name", name}, {"color", std::move(colour)}};
     };
-    Json textureText = {{"m_SetMaterialTable", Json::array({material("GlyphGamepad", pad),
-                                                             material("GlyphRemote", Rgba(0.7, 0.7, 0.72, 1)),
-                                                             material("GlyphJoystick", Rgba(0.6, 0.6, 0.62, 1)),
-                                                             material("GlyphKeyboard", Rgba(0.95, 0.95, 0.95, 1))})},
-                        {"m_SetScaleTable", Json::array({1, 0.9, 0.9, 1})}};
+    Json textureText = {
+        {"type", "TextureText2D3D"},
+        {"m_ManualTurnOnOff", true},
+        {"m_SetMaterialTable",
+         Json::array({material("GlyphGamepad", pad), material("GlyphRemote", Rgba(0.7, 0.7, 0.72, 1)),
+                      material("GlyphJoystick", Rgba(0.6, 0.6, 0.62, 1)),
+                      material("GlyphKeyboard", Rgba(0.95, 0.95, 0.95, 1))})},
+        {"m_SetScaleTable", Json::array({1, 0.9, 0.9, 1})}};
     Json glyph = Quad("JoypadGlyph", Vec(x, 0, -0.005), Vec(0.05, 0.05, 1), pad, std::move(textureText));
     glyph["components"].push_back({{"type", "MenuJoypadMarker"}});
     return glyph;
@@ -269,7 +272,8 @@ inline Json Keyboard(const std::string& name, double y) {
     // whatever length the requester asks for.
     for (Json& component : pad["components"]) {
         if (component["type"] == "Keyboard") {
-            for (const char* limit : {"m_MaxNumberOfCharacters", "m_MinNumberOfCharacters", "m_MaxCharactersPerWord"}) {
+            for (const char* limit :
+                 {"m_MaxNumberOfCharacters", "m_MinNumberOfCharacters", "m_MaxCharactersPerWord"}) {
                 component[limit] = Json::array({6});
             }
         }

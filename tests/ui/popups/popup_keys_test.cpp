@@ -69,9 +69,8 @@ protected:
     void Ask(MessagePopUp& popUps, EPopUpTypes kind) {
         MessagePopUpForm form(std::optional<std::string>("Leave the match?"), kind,
                               MessagePopUpForm::EMessageBoxSizes::eDontAlter);
-        form.MessageEndedCallback.Add([this](const std::optional<std::string>& name, bool) {
-            m_Answers.push_back(name.value_or(""));
-        });
+        form.MessageEndedCallback.Add(
+            [this](const std::optional<std::string>& name, bool) { m_Answers.push_back(name.value_or("")); });
         popUps.Schedule(std::move(form));
         FramesFor(1.0);  // shown and faded in
     }
@@ -158,7 +157,8 @@ TEST_F(PopUpKeysTest, TheGlyphsShowTheDeviceUsedLastWhileThePointerIsAwake) {
         ASSERT_NE(button, nullptr);
         MenuJoypadMarker* glyph = button->m_JoypadMarker.Get();
         ASSERT_NE(glyph, nullptr) << "every answer carries its glyph";
-        EXPECT_EQ(glyph->GetMaterialCurrent(), MenuJoypadMarker::GlyphIndexForDevice(JoypadManager::EDeviceTypes::eGamepad));
+        EXPECT_EQ(glyph->GetMaterialCurrent(),
+                  MenuJoypadMarker::GlyphIndexForDevice(JoypadManager::EDeviceTypes::eGamepad));
         EXPECT_TRUE(glyph->GetTT()->IsTurnedOn());
     }
     // The keyboard used last: its key pictures in the next frame.

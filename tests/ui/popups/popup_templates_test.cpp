@@ -59,9 +59,7 @@ TEST(PopUpTemplatesTest, EveryKindHasItsTemplateAsItsFamilyMakesIt) {
 
 class PopUpTemplateLoadTest : public TextFixture {
 protected:
-    PopUpTemplateLoadTest() {
-        test::RegisterPopUpBoxLoaders(m_Registry);
-    }
+    PopUpTemplateLoadTest() { test::RegisterPopUpBoxLoaders(m_Registry); }
 
     // The kind's box, copied out of its template into the scene under the engine object.
     MenuMessageBox& Load(const PopUpBoxKind& kind) {
