@@ -2,33 +2,60 @@
 
 #include "game/SceneFileComponents.h"
 
-#include "app/globals/GameSettings.h"
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
-#include "platform/content/ContentError.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/World.h"
-#include "platform/scenefiles/ComponentLoadContext.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
-#include "platform/scenefiles/SceneFile.h"
-#include "ui/buttons/IButtonView.h"
-#include "ui/buttons/ISliderView.h"
-#include "ui/popups/MenuMessageBox.h"
+#include "ui/popups/MessagePopUp.h"
 #include "ui/text/TextureText2D3D.h"
 
 #include <cmath>
-#include <filesystem>
 
 namespace zp {
+
+namespace {
+
+using EPopUpTypes = MessagePopUpForm::EPopUpTypes;
+using EMessageBoxSizes = MessagePopUpForm::EMessageBoxSizes;
+
+constexpr int d_LastKindNumber = 39;
+
+std::optional<EPopUpTypes> KindByName(const std::string& name) {
+    for (int value = 0; value <= d_LastKindNumber; ++value) {
+        const auto type = static_cast<EPopUpTypes>(value);
+        const std::string typeName = MessagePopUpForm::GetPopUpTypeName(type);
+        if (!typeName.empty() && typeName == name) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+// Where a help box of a corner stands, in the scheduler's screen fractions (0, 0 the centre).
+Vector2 CornerPosition(const std::string& kindName) {
+    const std::string prefix = "eNonModalHelpBox";
+    if (!kindName.starts_with(prefix) || kindName.size() < prefix.size() + 2) {
+        return {0.0f, 0.0f};
+    }
+    const char vertical = kindName[prefix.size()];
+    const char horizontal = kindName[prefix.size() + 1];
+    if ((vertical != 'T' && vertical != 'B') || (horizontal != 'L' && horizontal != 'R')) {
+        return {0.0f, 0.0f};
+    }
+    return {horizontal == 'L' ? -0.45f : 0.45f, vertical == 'T' ? 0.55f : -0.55f};
+}
+
+}  // namespace
 
 PopUpGalleryController::PopUpGalleryController(const PopUpGalleryController& other)
     : CloneableComponent<PopUpGalleryController>(other),
       m_Camera(other.m_Camera),
       m_StatusLabel(other.m_StatusLabel),
-      m_BoxTemplates(other.m_BoxTemplates),
+      m_BoxKinds(other.m_BoxKinds),
       m_BoxTexts(other.m_BoxTexts),
-      m_SecondsWithoutButtons(other.m_SecondsWithoutButtons) {}
+      m_SecondsWithoutButtons(other.m_SecondsWithoutButtons),
+      m_PopUps(other.m_PopUps) {}
 
 void PopUpGalleryController::RemapReferences(const CloneMap& map) {
     m_Camera = map.Map(m_Camera);
@@ -39,26 +66,18 @@ void PopUpGalleryController::RegisterLoader(ComponentLoaderRegistry& registry) {
     static const FieldTable<PopUpGalleryController> table = [] {
         using R = PopUpGalleryController;
         FieldTable<R> t;
-        t.Custom(
-             "m_BoxTemplates", "array", true,
-             [](const ContentNode& node, R& gallery) {
-                 gallery.m_BoxTemplates.clear();
-                 for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
-                     const ContentNode element = node.Element(i);
-                     const std::string path = element.ReadString();
-                     if (!path.starts_with("templates/") || !path.ends_with(SceneFile::d_TemplateSuffix)) {
-                         element.Fail(std::string("expected a file templates/<Name>") +
-                                      SceneFile::d_TemplateSuffix);
+        t.Custom("m_BoxKinds", "array", true,
+                 [](const ContentNode& node, R& gallery) {
+                     gallery.m_BoxKinds.clear();
+                     for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
+                         const ContentNode element = node.Element(i);
+                         const std::optional<EPopUpTypes> kind = KindByName(element.ReadString());
+                         if (!kind) {
+                             element.Fail("expected a pop-up kind such as \"eWithOKButton\"");
+                         }
+                         gallery.m_BoxKinds.push_back(*kind);
                      }
-                     // Checked now, so that a missing file fails the scene before it runs.
-                     const ComponentLoadContext* context = ComponentLoadContext::Current();
-                     if (context == nullptr ||
-                         !std::filesystem::is_regular_file(context->DataFile(element))) {
-                         element.Fail("no such file in the data folder");
-                     }
-                     gallery.m_BoxTemplates.push_back(path);
-                 }
-             })
+                 })
             .Custom("m_BoxTexts", "array", false,
                     [](const ContentNode& node, R& gallery) {
                         gallery.m_BoxTexts.clear();
@@ -74,62 +93,131 @@ void PopUpGalleryController::RegisterLoader(ComponentLoaderRegistry& registry) {
     registry.Add<PopUpGalleryController>(d_TypeName, table);
 }
 
-MenuMessageBox* PopUpGalleryController::GetBox(int index) const {
-    if (index < 0 || index >= GetNumBoxes()) {
-        return nullptr;
-    }
-    return m_Boxes[static_cast<std::size_t>(index)].Get();
+MessagePopUp* PopUpGalleryController::GetPopUps() const {
+    return m_PopUps != nullptr ? m_PopUps : Engine::ms_MessagePopupHandler;
 }
 
-void PopUpGalleryController::ShowFirst() {
-    if (Camera* camera = m_Camera.Get(); camera != nullptr && Engine::ms_TouchScreen) {
-        Engine::ms_TouchScreen->TouchCameraAdd(camera, camera->GetCullingMask());
-    }
-    // The gallery's own labels; the boxes, copied in below, are switched one at a time.
-    for (TextureText2D3D* label : GetComponentsInChildren<TextureText2D3D>()) {
-        label->TurnOnOffManually(true);
-    }
-    World& world = GetSceneObject().GetWorld();
-    for (const std::string& path : m_BoxTemplates) {
-        try {
-            const SceneFile file(GameSettings::ShippedDataFolder() / path, GameSettings::ShippedDataFolder());
-            SceneObject& stored = file.BuildTemplate(world, SceneFileComponents::Get());
-            SceneObject& copy = world.Instantiate(stored, &GetTransform());
-            copy.SetName(file.GetName());
-            if (auto* box = copy.GetComponent<MenuMessageBox>()) {
-                m_Boxes.emplace_back(box);
-                m_BoxNames.push_back(file.GetName());
-            } else {
-                Log::Error("pop-up gallery: " + path + " holds no message box");
-            }
-        } catch (const ContentError& e) {
-            // The scene was checked before the run; only a file changed since then gets here.
-            Log::Error(std::string("pop-up gallery: ") + e.what());
-        }
-    }
-    Show(0);
+std::string PopUpGalleryController::KindName(int index) const {
+    return MessagePopUpForm::GetPopUpTypeName(m_BoxKinds[static_cast<std::size_t>(index)]);
 }
 
-void PopUpGalleryController::Show(int index) {
-    if (MenuMessageBox* shown = GetBox(m_Current)) {
-        shown->TurnOnOffManual(false);
+MessagePopUpForm PopUpGalleryController::MakeForm(int index) {
+    const EPopUpTypes kind = m_BoxKinds[static_cast<std::size_t>(index)];
+    const std::string kindName = KindName(index);
+    const std::string text =
+        index < static_cast<int>(m_BoxTexts.size()) ? m_BoxTexts[static_cast<std::size_t>(index)] : kindName;
+    // One-line boxes fit their width to the text; the others take the size their lines need.
+    const EMessageBoxSizes size =
+        kindName.ends_with("_1Line") ? EMessageBoxSizes::eAutoXSize : EMessageBoxSizes::eAutoSize;
+    const Handle<PopUpGalleryController> self(this);
+    MessagePopUpForm form(std::optional<std::string>(text), kind, size, CornerPosition(kindName),
+                          std::nullopt, std::nullopt, MessagePopUpForm::TriggeredCallback([self, index] {
+                              if (PopUpGalleryController* gallery = self.Get()) {
+                                  gallery->OnShown(index);
+                              }
+                          }),
+                          MessagePopUpForm::EndedCallback(
+                              [self, index](const std::optional<std::string>& buttonName, bool modal) {
+                                  if (PopUpGalleryController* gallery = self.Get()) {
+                                      gallery->OnEnded(index, buttonName, modal);
+                                  }
+                              }),
+                          d_UsableWidthFrac);
+    if (!MessagePopUpForm::IsModal(kind)) {
+        form.SetNonModalTimeVisibleInSeconds(m_SecondsWithoutButtons);
     }
-    m_Current = GetNumBoxes() > 0 ? index % GetNumBoxes() : -1;
-    MenuMessageBox* box = GetBox(m_Current);
-    if (box == nullptr) {
-        SetStatus("No boxes");
+    const MessagePopUp* popUps = GetPopUps();
+    const MessagePopUp::BoxTemplate* controls = popUps != nullptr ? popUps->GetTemplate(kind) : nullptr;
+    if (controls == nullptr) {
+        return form;
+    }
+    for (const std::string& slider : controls->m_SliderNames) {
+        form.Slider_SetInfo(MessagePopUpForm::SliderInfo(slider, -1, std::string(d_SliderThread),
+                                                         std::string(d_SliderValue)));
+        form.Slider_AddValueChangedCallback(
+            slider, [self, kindName](int, const std::string& name, ESliderGrabStatus, float positionFrac) {
+                if (PopUpGalleryController* gallery = self.Get()) {
+                    gallery->SetStatus(
+                        kindName + ": " + name + " " +
+                        std::to_string(static_cast<int>(std::floor(0.5f + positionFrac * 100.0f))) + " %");
+                }
+            });
+    }
+    for (const std::string& keyboard : controls->m_KeyboardNames) {
+        form.Keyboard_SetMaxCharacters(keyboard, d_PinDigits, 0);
+        form.Keyboard_AddValueChangedCallback(
+            keyboard, [self, kindName](const std::string& name, const std::string& typed) {
+                PopUpGalleryController* gallery = self.Get();
+                if (gallery != nullptr && !typed.empty()) {
+                    gallery->SetStatus(kindName + ": " + name + " \"" + typed + "\"");
+                }
+            });
+    }
+    return form;
+}
+
+void PopUpGalleryController::StartRound() {
+    m_PopUpsAsked = GetPopUps();
+    ++m_Round;
+    m_Requests.assign(m_BoxKinds.size(), Request{});
+    ScheduleDue();
+}
+
+void PopUpGalleryController::ScheduleDue() {
+    MessagePopUp* popUps = GetPopUps();
+    if (popUps == nullptr) {
         return;
     }
-    const std::string& name = m_BoxNames[static_cast<std::size_t>(m_Current)];
-    const std::string text = m_Current < static_cast<int>(m_BoxTexts.size())
-                                 ? m_BoxTexts[static_cast<std::size_t>(m_Current)]
-                                 : name;
-    box->SetText(text, MenuMessageBox::EMessageBoxSizes::eAutoSize, d_UsableWidthFrac);
-    // As the scheduler does for modal boxes: every banner shown.
-    box->SetBannerTTsVisible(std::vector<bool>(static_cast<std::size_t>(box->GetNumBannerTTs()), true));
-    box->TurnOnOffManual(true);
-    m_ShownAtTime = Engine::ms_TimeUpdateStartTime;
-    SetStatus(std::to_string(m_Current + 1) + " of " + std::to_string(GetNumBoxes()) + ": " + name);
+    bool earlierOutstanding = false;
+    bool earlierNonModalOutstanding = false;
+    for (int i = 0; i < GetNumRequests(); ++i) {
+        Request& request = m_Requests[static_cast<std::size_t>(i)];
+        const bool modal = MessagePopUpForm::IsModal(m_BoxKinds[static_cast<std::size_t>(i)]);
+        if (!request.m_Scheduled) {
+            // Modal forms wait in the scheduler's queue; a non-modal one would show at once, over
+            // whatever was asked before it, so it waits for those to go.
+            if (modal ? earlierNonModalOutstanding : earlierOutstanding) {
+                return;
+            }
+            request.m_Scheduled = true;
+            request.m_Handle = popUps->Schedule(MakeForm(i));
+            if (!modal) {
+                return;
+            }
+        }
+        if (!request.m_Ended) {
+            earlierOutstanding = true;
+            earlierNonModalOutstanding = earlierNonModalOutstanding || !modal;
+        }
+    }
+}
+
+void PopUpGalleryController::OnShown(int index) {
+    m_Shown = index;
+    m_Requests[static_cast<std::size_t>(index)].m_ShownAtTime = Engine::ms_TimeUpdateStartTime;
+    std::string status =
+        std::to_string(index + 1) + " of " + std::to_string(GetNumRequests()) + ": " + KindName(index);
+    if (!m_Answers.empty()) {
+        status += " (last: " + m_Answers.back() + ")";
+    }
+    SetStatus(std::move(status));
+}
+
+void PopUpGalleryController::OnEnded(int index, const std::optional<std::string>& buttonName, bool modal) {
+    if (!modal) {
+        return;  // a non-modal box reports at once; it is gone when the scheduler says so
+    }
+    if (index >= static_cast<int>(m_Requests.size())) {
+        return;
+    }
+    m_Requests[static_cast<std::size_t>(index)].m_Ended = true;
+    const std::string answer = KindName(index) + ": " + buttonName.value_or("");
+    m_Answers.push_back(answer);
+    Log::Info("pop-up gallery: " + answer);
+    if (m_Shown == index) {
+        m_Shown = -1;
+    }
+    SetStatus(answer);
 }
 
 void PopUpGalleryController::SetStatus(std::string status) {
@@ -143,31 +231,67 @@ void PopUpGalleryController::SetStatus(std::string status) {
 }
 
 void PopUpGalleryController::Update() {
+    MessagePopUp* popUps = GetPopUps();
     if (!m_Started) {
         m_Started = true;
-        ShowFirst();
+        for (TextureText2D3D* label : GetComponentsInChildren<TextureText2D3D>()) {
+            label->TurnOnOffManually(true);
+        }
+        if (Camera* camera = m_Camera.Get(); camera != nullptr && Engine::ms_TouchScreen) {
+            Engine::ms_TouchScreen->TouchCameraAdd(camera, camera->GetCullingMask());
+        }
+        if (popUps == nullptr) {
+            SetStatus("No pop-up scheduler");
+            return;
+        }
+        StartRound();
         return;
     }
-    MenuMessageBox* box = GetBox(m_Current);
-    if (box == nullptr) {
+    if (popUps == nullptr) {
         return;
     }
-    const std::string& name = m_BoxNames[static_cast<std::size_t>(m_Current)];
-    if (const std::optional<std::vector<SliderChangedInfo>> moved = box->SliderGetSlidersChangedList()) {
-        const SliderChangedInfo& last = moved->back();
-        SetStatus(name + ": " + last.m_SliderName + " " +
-                  std::to_string(static_cast<int>(std::floor(0.5f + last.m_PositionFracNew * 100.0f))) +
-                  " %");
+    bool allEnded = true;
+    for (int i = 0; i < GetNumRequests(); ++i) {
+        Request& request = m_Requests[static_cast<std::size_t>(i)];
+        if (!request.m_Scheduled || request.m_Ended) {
+            allEnded = allEnded && request.m_Ended;
+            continue;
+        }
+        allEnded = false;
+        const EPopUpTypes kind = m_BoxKinds[static_cast<std::size_t>(i)];
+        if (!MessagePopUpForm::IsModal(kind)) {
+            if (!popUps->IsNonModalPopUpActive(request.m_Handle)) {
+                request.m_Ended = true;
+                if (m_Shown == i) {
+                    m_Shown = -1;
+                }
+            }
+            continue;
+        }
+        // A wait without buttons is ended by its requester.
+        const MessagePopUp::BoxTemplate* controls = popUps->GetTemplate(kind);
+        if (request.m_ShownAtTime >= 0.0f && controls != nullptr && controls->m_ButtonNames.empty() &&
+            Engine::ms_TimeUpdateStartTime - request.m_ShownAtTime >= m_SecondsWithoutButtons) {
+            popUps->ForceEnd(request.m_Handle);
+        }
     }
-    if (const std::optional<std::string> pressed = box->GetPressedButtonName()) {
-        Log::Info("pop-up gallery: " + name + " answered " + *pressed);
-        Show(m_Current + 1);
-        SetStatus(GetStatus() + " (last: " + *pressed + ")");
+    if (allEnded) {
+        StartRound();
+    } else {
+        ScheduleDue();
+    }
+}
+
+void PopUpGalleryController::OnDestroy() {
+    // The scheduler lives on with the engine: what the gallery asked for goes with it.
+    MessagePopUp* popUps = m_PopUpsAsked.Get();
+    if (popUps == nullptr) {
         return;
     }
-    if (box->GetButtonViews().empty() &&
-        Engine::ms_TimeUpdateStartTime - m_ShownAtTime >= m_SecondsWithoutButtons) {
-        Show(m_Current + 1);
+    for (const Request& request : m_Requests) {
+        if (request.m_Scheduled && !request.m_Ended && request.m_Handle >= 0) {
+            popUps->ForceEnd(request.m_Handle);
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 // A modal message over a match in a real window: the darkener's full-screen quad dims the table
 // behind it to 0.6 of black while the message is shown, and the table shows its own colour again
 // once the message has been answered and the tint has faded. The wipe covers the table by its
-// fraction: half-way into it, half of the table's colour shows. A real box drawn by the pop-up
-// camera stands over the dimmed table and goes when its button is clicked through the platform's
-// input event queue.
+// fraction: half-way into it, half of the table's colour shows. The shipped OK box drawn by the
+// pop-up camera stands over the dimmed table and goes when its button is clicked through the
+// platform's input event queue.
 #include "match_view_fixture.h"
+
+#include "game/SceneFileComponents.h"
+#include "platform/scenefiles/SceneFile.h"
 
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
@@ -98,9 +101,10 @@ protected:
         return camera;
     }
     // A modal question whose answers are written down.
-    static void Ask(MessagePopUp& popUps, MessagePopUpForm::EPopUpTypes type, std::vector<std::string>& ended) {
+    static void Ask(MessagePopUp& popUps, MessagePopUpForm::EPopUpTypes type, std::vector<std::string>& ended,
+                    Vector2 positionInScreenFracs = Vector2(0.0f, 0.0f)) {
         MessagePopUpForm form(std::optional<std::string>("Really quit?"), type,
-                              MessagePopUpForm::EMessageBoxSizes::eDontAlter);
+                              MessagePopUpForm::EMessageBoxSizes::eDontAlter, positionInScreenFracs);
         form.MessageEndedCallback.Add(
             [&ended](const std::optional<std::string>& name, bool) { ended.push_back(name.value_or("")); });
         popUps.Schedule(std::move(form));
@@ -197,25 +201,12 @@ TEST_F(PopUpDimmingScreenshotTest, TheBoxStandsOverTheDimmedTableAndGoesWhenItsB
     popUpCamera.SetClearFlags(Camera::EClearFlags::eDepth);
     auto& cameraSwitch = cameraObject.AddComponent<CameraOnOffController>();
 
-    // The box: a yellow OK button above the table's centre; never woken itself, only its pooled
-    // copy is.
+    // The box: the shipped OK box, as the engine's manager draws it; never woken itself, only its
+    // pooled copy is.
     ObjectPool& pool = world.CreateObject("ObjectPool").AddComponent<ObjectPool>();
-    SceneObject& boxTemplate = world.CreateObject("OKBox");
-    boxTemplate.SetActive(false);
-    SceneObject& buttonObject = world.CreateObject("PopupButtonOK", &boxTemplate.GetTransform());
-    buttonObject.SetLayer(MessagePopUp::d_PopUpLayer);
-    buttonObject.GetTransform().SetLocalPosition({0.0f, 0.6f, 0.0f});
-    buttonObject.AddComponent<BoxCollider>(Vector3::Zero(), Vector3(0.6f, 0.3f, 0.0f));
-    SceneObject& face = world.CreateObject("Texture0", &buttonObject.GetTransform());
-    face.SetLayer(MessagePopUp::d_PopUpLayer);
-    face.GetTransform().SetLocalScale({0.6f, 0.3f, 1.0f});
-    face.AddComponent<MeshFilter>().SetSharedMesh(BuiltInMeshes::Find("Quad"));
-    auto faceMaterial = std::make_shared<Material>("OKFace", "Unlit");
-    faceMaterial->m_Color = Color(1.0f, 1.0f, 0.0f, 1.0f);
-    face.AddComponent<MeshRenderer>().SetSharedMaterial(faceMaterial);
-    buttonObject.AddComponent<MenuButtonMesh>();
-    boxTemplate.AddComponent<MenuMessageBox>();
-
+    const std::filesystem::path data = std::filesystem::path(ZP_SOURCE_DIR) / "data";
+    const SceneFile okBoxFile(data / "templates" / "PopUpWithOKButton.tpl.json", data);
+    SceneObject& boxTemplate = okBoxFile.BuildTemplate(world, SceneFileComponents::Get());
     MessagePopUp& popUps = handler.AddComponent<MessagePopUp>();
     popUps.SetPresentation(&presentation);
     popUps.SetObjectPool(&pool);
@@ -224,19 +215,26 @@ TEST_F(PopUpDimmingScreenshotTest, TheBoxStandsOverTheDimmedTableAndGoesWhenItsB
                        MessagePopUp::BoxTemplate{"m_MessageBoxOKTemplate", {"PopupButtonOK"}, {}, {}, &boxTemplate});
     m_Runtime->RunFrame();
 
+    // Above the table's centre, so that the table shows dimmed below it.
     std::vector<std::string> ended;
-    Ask(popUps, MessagePopUpForm::EPopUpTypes::eWithOKButton, ended);
+    Ask(popUps, MessagePopUpForm::EPopUpTypes::eWithOKButton, ended, Vector2(0.0f, 0.6f));
     m_Runtime->RunFrames(60);  // dimmed and faded in
     ASSERT_TRUE(popUps.IsModalShowing());
     ASSERT_TRUE(popUpCamera.IsActiveAndEnabled());
+    // The OK button's face, below its caption, where the box puts it.
+    auto* box = dynamic_cast<MenuMessageBox*>(popUps.GetActiveModalBox()->GetView());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetButtonViews().size(), 1u);
+    const auto* okButton = dynamic_cast<MenuButtonMesh*>(box->GetButtonViews()[0]);
+    ASSERT_NE(okButton, nullptr);
     const Vector3 button =
-        popUpCamera.WorldToScreenPoint(handler.GetTransform().GetPosition() + Vector3(0.0f, 0.6f, 0.0f));
+        popUpCamera.WorldToScreenPoint(okButton->GetTransform().GetPosition() + Vector3(0.0f, -0.045f, 0.0f));
+    const Color okFace = okButton->GetTransform().Find("Texture0")->GetSceneObject().GetComponent<MeshRenderer>()
+                             ->GetSharedMaterial()->m_Color;
     const Color32 dimmed(Scaled(m_Bed, 1.0f - MessagePopUp::d_ModalDarkenAlphaFrac));
     EXPECT_TRUE(ColourNear(TableCentreDrawn(), dimmed, 10)) << "the table dimmed behind the box";
     const Color32 face0 = PixelAt(m_Backend->ReadPixels(), button.x, button.y);
-    EXPECT_GT(face0.r, 150);
-    EXPECT_GT(face0.g, 150);
-    EXPECT_LT(face0.b, 80) << "the box's yellow button over the dimmed table";
+    EXPECT_TRUE(ColourNear(face0, Color32(okFace), 12)) << "the box's OK button over the dimmed table";
 
     const int mouse = m_Backend->GetInput().GetMouseId();
     InputSystem::QueueEvent(InputEvent::Pointer(mouse, {button.x, button.y}));
@@ -251,7 +249,7 @@ TEST_F(PopUpDimmingScreenshotTest, TheBoxStandsOverTheDimmedTableAndGoesWhenItsB
     EXPECT_FALSE(popUpCamera.IsActiveAndEnabled());
     EXPECT_TRUE(ColourNear(TableCentreDrawn(), Color32(m_Bed), 16)) << "the table undimmed once answered";
     const Color32 after = PixelAt(m_Backend->ReadPixels(), button.x, button.y);
-    EXPECT_FALSE(after.r > 150 && after.g > 150 && after.b < 80) << "the box is gone";
+    EXPECT_FALSE(ColourNear(after, Color32(okFace), 24)) << "the box is gone";
 
     m_Backend->Detach();
     Engine::ms_TouchScreen = savedTouchScreen;

@@ -1,90 +1,148 @@
-// The pop-up gallery in a real window, answered as a person answers it: the first box stands with
-// its background and its OK button drawn where they are, a mouse click on the OK button's place
-// through the platform's input event queue answers it, and the next box, OK and Cancel, stands in
-// its place (screenshots checked by colour with a tolerance).
-#include "scene_window_fixture.h"
+// The pop-up gallery in a real window, answered as a person answers it: the gallery's requests
+// stand in the root object's scheduler, shown one at a time in request order; a mouse click on a
+// box's button, a key of the window's keyboard or a button of a game controller, each fed through
+// the platform's input event queue, answers the box standing, and the next request's box stands in
+// its place (screenshots checked by colour with a tolerance). The buttons' glyphs show while the
+// controller's pointer is awake.
+#include "popup_gallery_fixture.h"
 
-#include "game/PopUpGalleryController.h"
-#include "platform/render/Camera.h"
+#include "input/VirtualMouseComponent.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
-#include "ui/buttons/MenuButtonMesh.h"
-#include "ui/popups/MenuMessageBox.h"
+#include "ui/buttons/MenuJoypadMarker.h"
+#include "ui/keyboard/IKeyboardView.h"
 #include "ui/text/TextureText2D3D.h"
+
+#include <string>
+#include <vector>
 
 namespace zp::test {
 namespace {
 
-class PopUpGalleryClickTest : public SceneWindowTest {
+class PopUpGalleryClickTest : public PopUpGalleryWindowTest {
 protected:
     void SetUp() override {
-        SceneWindowTest::SetUp();
+        PopUpGalleryWindowTest::SetUp();
         if (!IsSkipped()) {
-            LoadScene("PopUpGallery.scene.json", 60);  // the first box faded in
-            m_Gallery = m_Runtime->GetWorld().FindComponent<PopUpGalleryController>();
+            StartGallery(60);  // the first box faded in over the dimmed gallery
         }
     }
-
-    // A point on a button's face, below its caption, on the screen.
-    Vector3 ButtonFace(const MenuMessageBox& box, const std::string& name) const {
-        for (IButtonView* view : box.GetButtonViews()) {
-            if (view->GetName() == name) {
-                auto* button = dynamic_cast<MenuButtonMesh*>(view);
-                return Camera()->WorldToScreenPoint(button->GetTransform().GetPosition() +
-                                                    Vector3(0.0f, -0.045f, 0.0f));
-            }
-        }
-        ADD_FAILURE() << "no button " << name;
-        return {};
+    static Color Material0(const SceneObject& object) {
+        return object.GetComponent<MeshRenderer>()->GetSharedMaterial()->m_Color;
     }
-    zp::Camera* Camera() const { return m_Gallery->m_Camera.Get(); }
-    // A colour of the given alpha drawn over the camera's background.
-    Color32 Over(const Color& colour) const {
-        const Color clear = Camera()->GetBackgroundColor();
-        const float a = colour.a;
-        return Expected(Color(colour.r * a + clear.r * (1.0f - a), colour.g * a + clear.g * (1.0f - a),
-                              colour.b * a + clear.b * (1.0f - a), 1.0f));
+    static Color FaceColour(const MenuButtonMesh& button) {
+        return Material0(button.GetTransform().Find("Texture0")->GetSceneObject());
     }
-    static Color FaceColour(const MenuMessageBox& box, const std::string& name) {
-        for (IButtonView* view : box.GetButtonViews()) {
-            if (view->GetName() == name) {
-                auto* button = dynamic_cast<MenuButtonMesh*>(view);
-                const SceneObject* face = &button->GetTransform().Find("Texture0")->GetSceneObject();
-                return face->GetComponent<MeshRenderer>()->GetSharedMaterial()->m_Color;
-            }
-        }
-        return {};
+    // A key held for a while, as a person holds it, then let go.
+    void Hold(int deviceId, const std::string& control, int frames) {
+        InputSystem::QueueEvent(InputEvent::Button(deviceId, control, true));
+        m_Runtime->RunFrames(frames);
+        InputSystem::QueueEvent(InputEvent::Button(deviceId, control, false));
+        m_Runtime->RunFrames(3);
     }
-
-    PopUpGalleryController* m_Gallery = nullptr;
 };
 
-TEST_F(PopUpGalleryClickTest, AClickOnTheOKButtonAnswersTheBoxAndTheNextStandsInItsPlace) {
-    ASSERT_NE(m_Gallery, nullptr);
-    ASSERT_GE(m_Gallery->GetNumBoxes(), 2);
-    ASSERT_EQ(m_Gallery->GetCurrentBoxIndex(), 0);
-    const MenuMessageBox& first = *m_Gallery->GetBox(0);
-    const MenuMessageBox& second = *m_Gallery->GetBox(1);
+TEST_F(PopUpGalleryClickTest, AClickOnTheOKButtonAnswersTheFirstRequestAndTheNextStandsInItsPlace) {
+    ASSERT_EQ(ShownKind(), "eWithOKButton");
+    MenuButtonMesh* ok = ShownButton("PopupButtonOK");
+    ASSERT_NE(ok, nullptr);
+    const Vector3 okFace = ButtonFace(*ok);
+    EXPECT_TRUE(ColourNear(ShownAt(okFace), Expected(FaceColour(*ok)), 16)) << "its OK button";
+    EXPECT_NE(m_Gallery->GetStatus().find("eWithOKButton"), std::string::npos) << m_Gallery->GetStatus();
 
-    // The first box's background, right of its one line of text, and its OK button.
-    const TextureText2D3D& background = *first.GetBgTT();
-    const Vector3 onBackground = Camera()->WorldToScreenPoint(
-        background.GetTransform().GetPosition() +
-        Vector3(background.GetTransform().GetLossyScale().x * 0.4f, 0.02f, 0.0f));
-    const Color backgroundColour = background.GetMeshRenderer()->GetSharedMaterial()->m_Color;
-    EXPECT_TRUE(ColourNear(ShownAt(onBackground), Over(backgroundColour), 16)) << "the box stands";
-    const Vector3 ok = ButtonFace(first, "PopupButtonOK");
-    EXPECT_TRUE(ColourNear(ShownAt(ok), Expected(FaceColour(first, "PopupButtonOK")), 16)) << "its OK button";
-
-    ClickAt(ok);
-    EXPECT_EQ(m_Gallery->GetCurrentBoxIndex(), 1);
-    EXPECT_NE(m_Gallery->GetStatus().find("PopupButtonOK"), std::string::npos) << m_Gallery->GetStatus();
-    m_Runtime->RunFrames(60);  // the first box gone, the next faded in
-    const Vector3 cancel = ButtonFace(second, "PopupButtonCancel");
-    EXPECT_TRUE(ColourNear(ShownAt(cancel), Expected(FaceColour(second, "PopupButtonCancel")), 16))
+    ClickAt(okFace);
+    m_Runtime->RunFrames(30);
+    EXPECT_EQ(m_Gallery->GetAnswers(), std::vector<std::string>{"eWithOKButton: PopupButtonOK"});
+    ASSERT_EQ(ShownKind(), "eWithOkAndCancelButtons") << "the next request, queued behind the first";
+    m_Runtime->RunFrames(30);  // the next box faded in
+    MenuButtonMesh* cancel = ShownButton("PopupButtonCancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(ColourNear(ShownAt(ButtonFace(*cancel)), Expected(FaceColour(*cancel)), 16))
         << "the next box's Cancel button";
-    EXPECT_TRUE(first.IsCompletelyOff());
+}
+
+TEST_F(PopUpGalleryClickTest, KeysAndControllerButtonsAnswerTheQueuedBoxesInRequestOrder) {
+    ASSERT_EQ(ShownKind(), "eWithOKButton");
+    // Enter, held as a person holds it: the first key also wakes the controller's pointer.
+    Hold(KeyboardId(), "enter", 40);
+    m_Runtime->RunFrames(30);
+    ASSERT_EQ(ShownKind(), "eWithOkAndCancelButtons");
+
+    Press(m_PadId, "buttonEast");
+    m_Runtime->RunFrames(30);
+    ASSERT_EQ(ShownKind(), "eWithOkAndCancelCornerButtons");
+
+    // The controller used last: each answer's glyph shows its button in the controller's picture.
+    ASSERT_NE(Engine::ms_VirtualMouse, nullptr);
+    ASSERT_TRUE(Engine::ms_VirtualMouse->GetIsAwake());
+    MenuButtonMesh* ok = ShownButton("PopupButtonOK");
+    ASSERT_NE(ok, nullptr);
+    MenuJoypadMarker* glyph = ok->m_JoypadMarker.Get();
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->GetMaterialCurrent(),
+              MenuJoypadMarker::GlyphIndexForDevice(JoypadManager::EDeviceTypes::eGamepad));
+    const Vector3 glyphAt = PopUpCamera().WorldToScreenPoint(glyph->GetTransform().GetPosition());
+    const Color32 glyphShown = ShownAt(glyphAt);
+    EXPECT_TRUE(ColourNear(glyphShown, Expected(Color(0.3f, 0.8f, 0.3f, 1.0f)), 24))
+        << "the controller's south button, green, on the OK button";
+
+    Press(KeyboardId(), "escape");
+    m_Runtime->RunFrames(30);
+    ASSERT_EQ(ShownKind(), "eThreeButtonsPopup");
+    Press(m_PadId, "rightShoulder");
+    m_Runtime->RunFrames(30);
+
+    EXPECT_EQ(
+        m_Gallery->GetAnswers(),
+        (std::vector<std::string>{
+            "eWithOKButton: PopupButtonOK", "eWithOkAndCancelButtons: PopupButtonCancel",
+            "eWithOkAndCancelCornerButtons: PopupButtonCancel", "eThreeButtonsPopup: PopupButtonRight"}));
+    ASSERT_EQ(ShownKind(), "eSliderWithCancelButton");
+
+    // The PIN box: its numeric pad's keys clicked with the mouse; the form's limit keeps six digits.
+    Press(m_PadId, "buttonEast");
+    m_Runtime->RunFrames(40);
+    ASSERT_EQ(ShownKind(), "eNumericKeyboard");
+    MenuMessageBox* box = ShownBox();
+    ASSERT_NE(box, nullptr);
+    IKeyboardView* pad = box->GetKeyboard("MessageKeyboard00");
+    ASSERT_NE(pad, nullptr);
+    for (const char* digit : {"1", "9", "8", "4", "0", "7", "3"}) {
+        auto* key = dynamic_cast<MenuButtonMesh*>(pad->GetButtonFromText(digit));
+        ASSERT_NE(key, nullptr) << digit;
+        ClickAt(PopUpCamera().WorldToScreenPoint(key->GetTransform().GetPosition()));
+        m_Runtime->RunFrames(5);
+    }
+    EXPECT_EQ(pad->KeyboardGetTypedText(0), "198407");
+    EXPECT_EQ(m_Gallery->GetStatus(), "eNumericKeyboard: MessageKeyboard00 \"198407\"");
+    Hold(KeyboardId(), "enter", 20);
+    m_Runtime->RunFrames(30);
+    EXPECT_EQ(m_Gallery->GetAnswers().back(), "eNumericKeyboard: PopupButtonOK");
+
+    // The shop's amounts, then the wait without buttons, which the gallery ends after its time.
+    ASSERT_EQ(ShownKind(), "eShopChalkBoostsAmountSelect");
+    Press(m_PadId, "leftShoulder");
+    m_Runtime->RunFrames(30);
+    ASSERT_EQ(ShownKind(), "ePlain");
+    EXPECT_TRUE(PopUps().GetNonModalBoxes().empty()) << "no non-modal box while modal ones are asked for";
+    m_Runtime->RunFrames(static_cast<int>(m_Gallery->m_SecondsWithoutButtons * 60.0f) + 10);
+    EXPECT_EQ(m_Gallery->GetAnswers().back(), "ePlain: ForcedEnd");
+    EXPECT_EQ(ShownKind(), "");
+
+    // The non-modal boxes one at a time, each once the one before has gone.
+    for (const char* kind :
+         {"eNonModalHelpBoxTL", "eNonModalHelpBox_1Line", "eNonModalSingleInstanceOpaque"}) {
+        SCOPED_TRACE(kind);
+        m_Runtime->RunFrames(2);
+        const std::vector<const MessagePopUp::BoxState*> shown = PopUps().GetNonModalBoxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(MessagePopUpForm::GetPopUpTypeName(shown[0]->m_Type), kind);
+        m_Runtime->RunFrames(static_cast<int>(m_Gallery->m_SecondsWithoutButtons * 60.0f) + 30);
+    }
+    m_Runtime->RunFrames(5);
+    EXPECT_EQ(m_Gallery->GetRoundsStarted(), 2) << "round again after the last";
+    EXPECT_EQ(ShownKind(), "eWithOKButton");
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ MessagePopUp::MessagePopUp() : m_Templates(MakeDefaultTemplates()) {}
 
 MessagePopUp::MessagePopUp(const MessagePopUp& other)
     : CloneableComponent<MessagePopUp>(other),
+      // Carried into the copy so that RemapReferences can point it at the copy's own camera.
+      m_CameraOnOffController(other.m_CameraOnOffController),
       m_Presentation(other.m_Presentation),
       m_PersistentData(other.m_PersistentData),
       m_ObjectPool(other.m_ObjectPool),

@@ -5,7 +5,16 @@
 // with ZP_REGENERATE_TEMPLATES=1.
 #pragma once
 
+#include "platform/scenefiles/ComponentLoaderRegistry.h"
+#include "platform/scenefiles/PlatformSceneComponents.h"
+#include "ui/buttons/ButtonContentLoaders.h"
+#include "ui/buttons/ButtonVariantsContentLoaders.h"
+#include "ui/buttons/MarkerContentLoaders.h"
+#include "ui/effects/EffectsContentLoaders.h"
+#include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/popups/MessagePopUp.h"
+#include "ui/popups/PopUpContentLoaders.h"
+#include "ui/text/TextContentLoaders.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +75,18 @@ inline std::vector<PopUpBoxKind> PopUpBoxKinds() {
     };
 }
 
+// The loaders of everything a box template holds.
+inline void RegisterPopUpBoxLoaders(ComponentLoaderRegistry& registry) {
+    PlatformSceneComponents::Register(registry);
+    EffectsContentLoaders::Register(registry);
+    TextContentLoaders::Register(registry);
+    MarkerContentLoaders::Register(registry);
+    ButtonContentLoaders::Register(registry);
+    ButtonVariantsContentLoaders::Register(registry);
+    PopUpContentLoaders::Register(registry);
+    KeyboardContentLoaders::Register(registry);
+}
+
 inline std::string PopUpBoxTemplateName(const PopUpBoxKind& kind) {
     return "PopUp" + kind.m_KindName;
 }
@@ -112,7 +133,55 @@ inline Json Text(const std::string& name, Json position, const std::string& text
                                         {{"type", "TextureText2D3D"}, {"m_ManualTurnOnOff", true}}})}};
 }
 
-// A "Popup" button: its touch area, its picture "Texture0" and its caption "Text0".
+// The logical joypad button that presses a box's button: the first answer Enter or the pad's
+// south button, Cancel Escape or its east button, the left and right choices the shoulders (the
+// keys 4 and 6), the second answer of a two-answer box the north button (the key 5).
+inline std::string JoypadButton(const std::string& buttonName) {
+    static const std::vector<std::pair<std::string, std::string>> shortcuts = {
+        {"PopupButtonOK", "eSelect"},           {"PopupButtonBuy", "eSelect"},
+        {"PopupButtonGotoShop", "eSelect"},     {"PopupButtonMiddle", "eSelect"},
+        {"PopupButtonCancel", "eBack"},         {"PopupButtonLeft", "ePageLeft"},
+        {"PopupButtonCoinsBuy1", "ePageLeft"},  {"PopupButtonRight", "ePageRight"},
+        {"PopupButtonCoinsBuy2", "ePageRight"}, {"PopupButtonDoNotSell", "eOk"},
+    };
+    for (const auto& [name, shortcut] : shortcuts) {
+        if (name == buttonName) {
+            return shortcut;
+        }
+    }
+    return "eNone";
+}
+
+// The glyph of a joypad button, one picture per kind of device in the order the marker reads them
+// (game controller, TV remote, TV joystick, keyboard): the controller's button in its own colour,
+// the remote's and joystick's in grey, the keyboard's key in white.
+inline Json JoypadGlyph(const std::string& shortcut, double x) {
+    Json pad = Rgba(0.55, 0.6, 0.7, 1);  // shoulders
+    if (shortcut == "eSelect") {
+        pad = Rgba(0.3, 0.8, 0.3, 1);
+    } else if (shortcut == "eBack") {
+        pad = Rgba(0.9, 0.25, 0.2, 1);
+    } else if (shortcut == "eOk") {
+        pad = Rgba(0.95, 0.8, 0.2, 1);
+    }
+    auto material = [](const std::string& name, Json colour) {
+        return Json{{"name", name}, {"color", std::move(colour)}};
+    };
+    Json textureText = {
+        {"type", "TextureText2D3D"},
+        {"m_ManualTurnOnOff", true},
+        {"m_SetMaterialTable",
+         Json::array({material("GlyphGamepad", pad), material("GlyphRemote", Rgba(0.7, 0.7, 0.72, 1)),
+                      material("GlyphJoystick", Rgba(0.6, 0.6, 0.62, 1)),
+                      material("GlyphKeyboard", Rgba(0.95, 0.95, 0.95, 1))})},
+        {"m_SetScaleTable", Json::array({1, 0.9, 0.9, 1})}};
+    Json glyph = Quad("JoypadGlyph", Vec(x, 0, -0.005), Vec(0.05, 0.05, 1), pad, std::move(textureText));
+    glyph["components"].push_back({{"type", "MenuJoypadMarker"}});
+    return glyph;
+}
+
+// A "Popup" button: its touch area, its picture "Texture0", its caption "Text0" and the glyph of
+// the joypad button that presses it.
 inline Json Button(const std::string& name, double x, double y, double width, const std::string& caption,
                    Json colour) {
     const double height = 0.14;
@@ -131,13 +200,20 @@ inline Json Button(const std::string& name, double x, double y, double width, co
                                               {"text", caption},
                                               {"characterSize", 0.055},
                                               {"color", Rgba(1, 1, 1, 1)}}})}};
-    return {
-        {"name", name},
-        {"layer", d_Layer},
-        {"position", Vec(x, y, -0.01)},
-        {"components", Json::array({{{"type", "BoxCollider"}, {"size", Vec(width, height, 0)}},
-                                    {{"type", "MenuButtonMesh"}, {"m_SFXPressedName", "ButtonPressStd"}}})},
-        {"children", Json::array({std::move(picture), std::move(text)})}};
+    Json mesh = {{"type", "MenuButtonMesh"}, {"m_SFXPressedName", "ButtonPressStd"}};
+    Json children = Json::array({std::move(picture), std::move(text)});
+    const std::string shortcut = JoypadButton(name);
+    if (shortcut != "eNone") {
+        mesh["m_JoypadButton"] = shortcut;
+        mesh["m_JoypadMarker"] = "./JoypadGlyph#MenuJoypadMarker";
+        children.push_back(JoypadGlyph(shortcut, width / 2 - 0.045));
+    }
+    return {{"name", name},
+            {"layer", d_Layer},
+            {"position", Vec(x, y, -0.01)},
+            {"components",
+             Json::array({{{"type", "BoxCollider"}, {"size", Vec(width, height, 0)}}, std::move(mesh)})},
+            {"children", std::move(children)}};
 }
 
 // The slider of the volume boxes, bound by the scheduler.
@@ -192,6 +268,16 @@ inline Json Keyboard(const std::string& name, double y) {
     pad["name"] = name;
     pad["position"] = Vec(0, y, -0.01);
     pad["scale"] = Vec(0.55, 0.55, 1);
+    // The box takes the six-digit restore PIN: the pad's own four-digit limits would cut it short
+    // whatever length the requester asks for.
+    for (Json& component : pad["components"]) {
+        if (component["type"] == "Keyboard") {
+            for (const char* limit :
+                 {"m_MaxNumberOfCharacters", "m_MinNumberOfCharacters", "m_MaxCharactersPerWord"}) {
+                component[limit] = Json::array({6});
+            }
+        }
+    }
     return pad;
 }
 

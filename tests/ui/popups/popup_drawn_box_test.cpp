@@ -5,6 +5,7 @@
 
 #include "ui/popups/MenuMessageBox.h"
 #include "ui/popups/MessagePopUp.h"
+#include "ui/text/CameraOnOffController.h"
 
 #include <optional>
 #include <string>
@@ -64,6 +65,23 @@ TEST_F(PopUpDrawnBoxTest, ATapOnTheBoxsButtonAnswersTheRequesterAndTheBoxGoesBac
     EXPECT_EQ(popUps.GetEndingBoxCount(), 0u);
     EXPECT_FALSE(copy->IsActiveSelf()) << "back in the pool once its fade ended";
     EXPECT_FALSE(popUps.IsStepActive());
+}
+
+TEST_F(PopUpDrawnBoxTest, ACopiedManagerDrivesItsOwnPopUpCamera) {
+    // The engine's manager is a copy of the engine template's: its camera switch must be the copy's.
+    SceneObject& handler = World().CreateTemplate("MessagePopUpHandler");
+    SceneObject& cameraObject = World().CreateTemplate("MessagePopUpCamera");
+    cameraObject.GetTransform().SetParent(&handler.GetTransform(), false);
+    cameraObject.AddComponent<Camera>();
+    MessagePopUp& stored = handler.AddComponent<MessagePopUp>();
+    stored.m_CameraOnOffController = &cameraObject.AddComponent<CameraOnOffController>();
+
+    SceneObject& copy = World().Instantiate(handler);
+    const auto* popUps = copy.GetComponent<MessagePopUp>();
+    ASSERT_NE(popUps, nullptr);
+    ASSERT_NE(popUps->m_CameraOnOffController, nullptr) << "without it the boxes are never drawn";
+    EXPECT_EQ(&popUps->m_CameraOnOffController->GetSceneObject(), &copy.GetTransform().GetChild(0)->GetSceneObject());
+    EXPECT_NE(popUps->m_CameraOnOffController, stored.m_CameraOnOffController);
 }
 
 }  // namespace

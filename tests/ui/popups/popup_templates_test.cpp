@@ -8,17 +8,9 @@
 #include "platform/files/TextFile.h"
 #include "platform/scene/World.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
-#include "platform/scenefiles/PlatformSceneComponents.h"
 #include "platform/scenefiles/SceneFile.h"
-#include "ui/buttons/ButtonContentLoaders.h"
-#include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/IButtonView.h"
-#include "ui/buttons/MarkerContentLoaders.h"
-#include "ui/effects/EffectsContentLoaders.h"
-#include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/popups/MenuMessageBox.h"
-#include "ui/popups/PopUpContentLoaders.h"
-#include "ui/text/TextContentLoaders.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,16 +59,7 @@ TEST(PopUpTemplatesTest, EveryKindHasItsTemplateAsItsFamilyMakesIt) {
 
 class PopUpTemplateLoadTest : public TextFixture {
 protected:
-    PopUpTemplateLoadTest() {
-        PlatformSceneComponents::Register(m_Registry);
-        EffectsContentLoaders::Register(m_Registry);
-        TextContentLoaders::Register(m_Registry);
-        MarkerContentLoaders::Register(m_Registry);
-        ButtonContentLoaders::Register(m_Registry);
-        ButtonVariantsContentLoaders::Register(m_Registry);
-        PopUpContentLoaders::Register(m_Registry);
-        KeyboardContentLoaders::Register(m_Registry);
-    }
+    PopUpTemplateLoadTest() { test::RegisterPopUpBoxLoaders(m_Registry); }
 
     // The kind's box, copied out of its template into the scene under the engine object.
     MenuMessageBox& Load(const PopUpBoxKind& kind) {
