@@ -12,9 +12,11 @@
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
+#include "ui/decorations/DecorationContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
 #include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/popups/PopUpContentLoaders.h"
+#include "ui/selectors/SelectorContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
 namespace zp {
@@ -41,6 +43,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PopUpGalleryController::RegisterLoader(r);
         WidgetGalleryController::RegisterLoader(r);
         KeyboardContentLoaders::Register(r);
+        SelectorContentLoaders::Register(r);
+        DecorationContentLoaders::Register(r);
         return r;
     }();
     return registry;
