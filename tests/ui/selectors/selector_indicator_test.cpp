@@ -1,10 +1,16 @@
-// A selector's position indicator: sized to the list or the range at turn-on, and placed at the
-// value's share of the range measured from the minimum, so a range not starting at 0 stays within
-// 0 to 1 and a range of one value does not divide by zero; each redraw shows the indicator.
+// What a selector shows besides its text: its position indicator, sized to the list or the range at
+// turn-on and placed at the value's share of the range measured from the minimum (so a range not
+// starting at 0 stays within 0 to 1 and a range of one value does not divide by zero), shown at
+// each redraw; and the picture of each value, a mesh swapped into its picture mesh.
 #include "ui/selectors_fixture.h"
 
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scenefiles/BuiltInMeshes.h"
 #include "ui/indicators/ITablePositionIndicator.h"
 #include "ui/selectors/MenuSelector.h"
+#include "ui/text/TextureText2D3D.h"
 
 #include <string>
 #include <vector>
@@ -84,6 +90,39 @@ TEST_F(SelectorIndicatorTest, ThePositionIsTheValuesShareOfTheRangeFromItsMinimu
         selector.GetSceneObject().Destroy();
         Frame();
     }
+}
+
+TEST_F(SelectorIndicatorTest, EachValueSwapsItsMeshIntoItsPictureMesh) {
+    SceneObject& root = CreateObject("BallSet", m_EngineRoot);
+    root.SetActive(false);
+    SceneObject& pictureObject = CreateObject("Picture", &root);
+    auto& filter = pictureObject.AddComponent<MeshFilter>();
+    filter.SetSharedMesh(BuiltInMeshes::Find("Quad"));
+    pictureObject.AddComponent<MeshRenderer>();
+    auto& picture = pictureObject.AddComponent<TextureText2D3D>();
+    picture.m_MeshesToSwapIn = {BuiltInMeshes::Find("Quad"), BuiltInMeshes::Find("Cube")};
+    auto& selector = root.AddComponent<MenuSelector>();
+    selector.m_DisplayPictureTTs = {&picture};
+    root.SetActive(true);
+    selector.TurnOnOff(true, {});
+    const auto meshShown = [&filter] {
+        return filter.GetSharedMesh() ? filter.GetSharedMesh()->GetName() : "";
+    };
+    // Value 1 shows mesh 1; value 2 names a texture the scene's cache does not hold (none is set)
+    // and leaves the mesh; value 0 shows mesh 0.
+    selector.SetSequenceList(
+        {"Classic", "Neon", "Marble"},
+        {MenuSelectorDisplayPictureInfo(0, 0, ""), MenuSelectorDisplayPictureInfo(0, 1, ""),
+         MenuSelectorDisplayPictureInfo(0, -1, "BallSetMarble")},
+        1);
+    EXPECT_EQ(meshShown(), "Cube");
+    selector.SetCurrentValueIndex(2);
+    EXPECT_EQ(meshShown(), "Cube");
+    selector.SetCurrentValueIndex(0);
+    EXPECT_EQ(meshShown(), "Quad");
+    EXPECT_TRUE(picture.IsTurnedOn()) << "the picture meshes switch with the selector";
+    selector.TurnOnOff(false, {});
+    EXPECT_FALSE(picture.IsTurnedOn());
 }
 
 }  // namespace
