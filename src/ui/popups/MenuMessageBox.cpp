@@ -63,13 +63,6 @@ TextMeshWidthCalculator& WidthCalculator() {
     return calculator;
 }
 
-// The cache keeps loaded pictures; materials draw Texture2D, so a banner gets a copy of the pixels.
-std::shared_ptr<Texture2D> ToTexture2D(const Texture& texture) {
-    auto copy = std::make_shared<Texture2D>(texture.GetName(), texture.GetWidth(), texture.GetHeight());
-    copy->SetPixels(texture.GetPixels());
-    return copy;
-}
-
 }  // namespace
 
 MenuMessageBox::MenuMessageBox(const MenuMessageBox& other)
@@ -304,7 +297,7 @@ void MenuMessageBox::SetBannerTexturesOrMeshIndexes(const std::vector<BannerSetT
         }
         std::shared_ptr<Texture> texture;
         if (cache->TryGetTexture(name, texture)) {
-            SetBannerTexture(ToTexture2D(*texture), index, info.m_MaterialIndex, {},
+            SetBannerTexture(Texture2D::CopyOf(*texture), index, info.m_MaterialIndex, {},
                              info.m_TurnOnParticleTriggerInfoIndexToAdd);
         }
     }

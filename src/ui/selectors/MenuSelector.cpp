@@ -19,13 +19,8 @@ namespace zp {
 namespace {
 
 // The cache keeps loaded pictures; materials draw Texture2D, so a picture gets a copy of the pixels.
-std::shared_ptr<Texture2D> ToTexture2D(const std::shared_ptr<Texture>& texture) {
-    if (!texture) {
-        return nullptr;
-    }
-    auto copy = std::make_shared<Texture2D>(texture->GetName(), texture->GetWidth(), texture->GetHeight());
-    copy->SetPixels(texture->GetPixels());
-    return copy;
+std::shared_ptr<Texture2D> CopyOrNull(const std::shared_ptr<Texture>& texture) {
+    return texture ? Texture2D::CopyOf(*texture) : nullptr;
 }
 
 }  // namespace
@@ -229,7 +224,7 @@ void MenuSelector::WriteCurrentValueToDisplay(bool snapToPosition) {
                 TextureCache* cache = Engine::GetTextureCacheScene();
                 // A picture not yet in the cache is set as none until the screen asks again.
                 picture->SetTexture(
-                    cache != nullptr ? ToTexture2D(cache->GetTexture(info.m_TextureName)) : nullptr, 0);
+                    cache != nullptr ? CopyOrNull(cache->GetTexture(info.m_TextureName)) : nullptr, 0);
             }
         }
     }
