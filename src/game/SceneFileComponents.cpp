@@ -8,6 +8,7 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
+#include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
@@ -51,6 +52,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         TableContentLoaders::Register(r);
         SelectorContentLoaders::Register(r);
         DecorationContentLoaders::Register(r);
+        PowerBar::RegisterLoader(r);
         return r;
     }();
     return registry;

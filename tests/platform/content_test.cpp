@@ -109,11 +109,20 @@ TEST(ContentShipped, EveryAnimationLoadsWithStopStatesAndItsClips) {
                                     [](const AnimatorState& state) { return state.m_Tag == "Stop"; }));
         }
     }
-    // Every clip is played by some controller.
+    // Every clip is played by some controller, or by a legacy clip player that a shipped scene or
+    // template names it for ("anim/<Name>.clip.json").
     std::set<std::string> played;
     for (const auto& [name, controller] : content.GetControllers()) {
         for (const auto& clip : controller->GetAnimationClips()) {
             played.insert(clip->GetName());
+        }
+    }
+    for (const std::filesystem::path& file : SceneFile::ListShipped(d_Data)) {
+        const std::string text = TextFile::Read(file).value_or("");
+        for (const auto& [name, clip] : content.GetClips()) {
+            if (text.find("\"anim/" + name + AnimationContent::d_ClipSuffix + "\"") != std::string::npos) {
+                played.insert(name);
+            }
         }
     }
     for (const auto& [name, clip] : content.GetClips()) {

@@ -7,7 +7,8 @@
 // the front end reads it. A match that has not ended after the frame cap is an error. With
 // --window the match is drawn as it is played: the venue dressed as it loads, and the cue laid
 // behind the cue ball along each computer shot's aim, drawn back with its power, gone while the
-// balls run.
+// balls run; a run stopped by --frames while the game scene is up ends with a "hud" line, what the
+// head-up display's panels show at the last frame.
 #include "cmd_match_cpu.h"
 #include "JsonLine.h"
 #include "MatchScript.h"
@@ -21,11 +22,14 @@
 #include "platform/codec/NumberText.h"
 #include "platform/codec/PrintableText.h"
 #include "platform/codec/TextSplit.h"
+#include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/random/GlobalRandom.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "ui/text/TextureText2D3D.h"
 #include "presentation/balls/CueController.h"
+#include "presentation/hud/Hud.h"
 #include "presentation/venue/Stadium.h"
 
 #include <algorithm>
@@ -326,10 +330,15 @@ public:
     }
 
     // The cue as a person watching sees it: behind the cue ball along the aim while the computer
-    // shoots (drawn back over its aiming time to the shot's power), gone while the balls run.
+    // shoots (drawn back over its aiming time to the shot's power), gone while the balls run. At
+    // the last frame of the run, the frame a screenshot shows, what the display's panels show.
     void OnFrame(GameController& controller) override {
         if (!m_Window.m_Window) {
             return;
+        }
+        if (!m_HudPrinted && Time::GetFrameCount() >= m_Match.m_MaxFrames) {
+            m_HudPrinted = true;
+            PrintHud();
         }
         CueController* cue = m_World->FindComponent<CueController>(true);
         if (cue == nullptr) {
@@ -385,6 +394,35 @@ public:
     }
 
 private:
+    // What the head-up display's panels show, read from their text widgets (null for a part that
+    // is not a real widget); nothing without the game scene.
+    void PrintHud() const {
+        Hud* hud = m_World->FindComponent<Hud>();
+        if (hud == nullptr) {
+            return;
+        }
+        const auto shown = [](const HudWidget& part) -> Json {
+            const TextureText2D3D* text = part.GetTextureText();
+            return text != nullptr ? Json(text->GetText().value_or("")) : Json(nullptr);
+        };
+        // A half's animator state: "Active" for the side at the table, "InActive" for the other.
+        const auto state = [](const HudWidget& half) -> Json {
+            const SceneObject* object = half.GetBoundObject();
+            const Animator* animator = object != nullptr ? object->GetComponent<Animator>() : nullptr;
+            return animator != nullptr ? Json(animator->GetCurrentAnimatorStateInfo(0).m_Name) : Json(nullptr);
+        };
+        const ScoreBar& bar = hud->m_ScoreBar;
+        Json scoreBar = {{"names", {shown(bar.GetNameText(0)), shown(bar.GetNameText(1))}},
+                         {"scores", {shown(bar.GetScoreText(0)), shown(bar.GetScoreText(1))}},
+                         {"separator", shown(bar.GetSeparator())},
+                         {"at_table", bar.GetPlayerPlayingIndex()},
+                         {"halves", {state(bar.GetBarLeft()), state(bar.GetBarRight())}},
+                         {"on", bar.IsOn() && bar.IsVisible()}};
+        const HudPlayerNameAndInfo& nameBar = hud->GetHudPlayerNameAndInfo();
+        Json names = {{"shown", nameBar.GetTextShown()}, {"fill", nameBar.GetFillFrac()}};
+        JsonLine::Print({{"hud", {{"frame", Time::GetFrameCount()}, {"score_bar", scoreBar}, {"name_bar", names}}}});
+    }
+
     void PrintMatch() const {
         Json match = {{"game", m_Match.m_GameText},
                       {"mode", m_Match.m_Task ? "SinglePlayerChallenge" : "SinglePlayerAgainstCPU"},
@@ -433,6 +471,7 @@ private:
     const WindowRunOptions& m_Window;
     World* m_World = nullptr;
     int m_AimingFrames = 0;
+    bool m_HudPrinted = false;
     harness::MatchDriver* m_Driver = nullptr;
     std::optional<Strike> m_Strike;
     int m_StrikeSeat = 0;
