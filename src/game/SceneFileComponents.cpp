@@ -8,6 +8,7 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
+#include "presentation/hud/HudBallsContentLoaders.h"
 #include "presentation/venue/VenueContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
@@ -41,6 +42,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PopUpGalleryController::RegisterLoader(r);
         WidgetGalleryController::RegisterLoader(r);
         KeyboardContentLoaders::Register(r);
+        HudBallsContentLoaders::Register(r);
         return r;
     }();
     return registry;
