@@ -9,6 +9,7 @@
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
 #include "presentation/hud/HudBallsContentLoaders.h"
+#include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
@@ -43,6 +44,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         WidgetGalleryController::RegisterLoader(r);
         KeyboardContentLoaders::Register(r);
         HudBallsContentLoaders::Register(r);
+        PowerBar::RegisterLoader(r);
         return r;
     }();
     return registry;

@@ -4,6 +4,8 @@
 
 #include "app/root/Engine.h"
 #include "platform/codec/NumberText.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "profile/progress/WalletAndInventory.h"
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/BallPhysics.h"
@@ -63,6 +65,23 @@ bool Hud::ChalkBoostsActiveCheck() const {
 
 // --- Set-up ---
 
+void Hud::BindWidgets() {
+    m_WidgetsBound = true;
+    Transform& root = GetTransform();
+    auto child = [&root](std::string_view name) { return root.Find(name); };
+    auto object = [&child](std::string_view name) {
+        Transform* found = child(name);
+        return found != nullptr ? &found->GetSceneObject() : nullptr;
+    };
+    // The panels: each widget finds its parts below its own object.
+    m_ScoreBar.Bind(child(d_ScoreBarObjectName));
+    m_HudPlayerNameAndInfo.Bind(child(d_NameBarObjectName));
+    m_HudCoins.Bind(object(d_CoinsObjectName));
+    m_HudChalkBoosts.Bind(object(d_ChalkBoostsObjectName));
+    m_HudLives.Bind(object(d_LivesObjectName));
+    m_HudBallInHandIndicator.Bind(object(d_BallInHandIndicatorObjectName));
+}
+
 bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballContainer, int ballSetIndex,
                           Referee* referee, SceneObject* tableTouchCollidersGO, GameAI::EGameTypes gametype,
                           int timerClockTimeInSeconds, ECoinModes coinsMode,
@@ -71,6 +90,9 @@ bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballC
                           int numExtraLivesCurrent, bool chalkBoostActiveFlag, bool networkGameFlag) {
     m_Initialised = false;
     m_eMyStateCurrent = MyStates::eDormant;
+    if (IsAwake() && !m_WidgetsBound) {
+        BindWidgets();
+    }
     // The computer opponent carries the venue's table; without it (or the balls or the referee)
     // the venue did not load.
     if (gameAI == nullptr || gameAI->GetTable() == nullptr || ballContainer == nullptr ||
@@ -190,7 +212,7 @@ void Hud::TurnOnOffManually(bool bOn) {
     m_HudPlayerNameAndInfo.TurnOnOffManually(bOn);
     m_HudLives.TurnOnOffManually(bOn);
     m_CPUProgressBar.TurnOnOffManually(false);
-    m_HudBallInHandIndicator.TurnOnOffManually(false);
+    m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
 }
 
 Referee::EBallGroups Hud::GroupAtTable() const {
@@ -228,7 +250,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             m_HudLives.SetVisible(true);
             showTopBars(false);
             TurnHudBallsShootingOnOff(!m_LaggingInProgessFlag && !m_BreakShotFlag);
-            m_HudBallInHandIndicator.TurnOnOffManually(false);
+            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
             TriggerBallHighlight(true);
             ProcessManualAimOnOff(false);
             m_OnlineActiveMarker.TurnOnOffManually(false);
@@ -248,7 +270,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             m_HudLives.SetVisible(true);
             showTopBars(false);
             TurnHudBallsShootingOnOff(!m_LaggingInProgessFlag && !m_BreakShotFlag);
-            m_HudBallInHandIndicator.TurnOnOffManually(m_BallInHandActive);
+            m_HudBallInHandIndicator.TurnOnOffManually(m_BallInHandActive, Now());
             TriggerBallHighlight(false);
             ProcessManualAimOnOff(false);
             m_OnlineActiveMarker.TurnOnOffManually(false);
@@ -259,7 +281,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             SetCueOn(m_Cue.IsOn(), false);
             showTopBars(true);
             TurnHudBallsShootingOnOff(true);
-            m_HudBallInHandIndicator.TurnOnOffManually(false);
+            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
             m_OnlineActiveMarker.TurnOnOffManually(false);
             break;
         case EHudMode::eHud_AI_PreShot:
@@ -271,7 +293,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             m_HudLives.SetVisible(m_PoolPlayerCurrent != nullptr && m_PoolPlayerCurrent->Index() == 0);
             showTopBars(true);
             TurnHudBallsShootingOnOff(false);
-            m_HudBallInHandIndicator.TurnOnOffManually(false);
+            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
             m_OnlineActiveMarker.TurnOnOffManually(false);
             break;
         case EHudMode::eHud_AI_Shooting:
@@ -298,7 +320,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             m_HudLives.SetVisible(false);
             showTopBars(true);
             TurnHudBallsShootingOnOff(false);
-            m_HudBallInHandIndicator.TurnOnOffManually(false);
+            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
             m_OnlineActiveMarker.TurnOnOffManually(true);
             m_OnlineActiveMarker.SetVisible(true);
             break;

@@ -16,6 +16,7 @@
 #include "presentation/hud/HudBallsTV.h"
 #include "presentation/hud/HudChalkBoosts.h"
 #include "presentation/hud/HudCoins.h"
+#include "presentation/hud/HudFlashingIcon.h"
 #include "presentation/hud/HudLives.h"
 #include "presentation/hud/HudPlayerNameAndInfo.h"
 #include "presentation/hud/HudWidget.h"
@@ -134,6 +135,15 @@ public:
     static constexpr float d_TapRefusalDistanceAsScreenFrac = 0.16f;
     static constexpr float d_HudCentreX = 1000.0f;
     static constexpr int d_NumChalksPerChalkBoost = 5;
+    // The display's layer in the game scene, seen only by "CameraHud".
+    static constexpr int d_HudLayer = 5;
+    // The widgets' objects below the display's own (BindWidgets).
+    static constexpr const char* d_ScoreBarObjectName = "ScoreBar";
+    static constexpr const char* d_NameBarObjectName = "HudPlayerNameAndInfo";
+    static constexpr const char* d_CoinsObjectName = "HudCoins";
+    static constexpr const char* d_ChalkBoostsObjectName = "HudChalkBoosts";
+    static constexpr const char* d_LivesObjectName = "HudLives";
+    static constexpr const char* d_BallInHandIndicatorObjectName = "HudBallInHandIndicator";
 
     Hud();
     Hud(const Hud& other) = default;
@@ -149,6 +159,12 @@ public:
                          const std::vector<PoolPlayer::PlayerInfo>& playerInfos, int numExtraLivesPerFrame,
                          int numExtraLivesCurrent, bool chalkBoostActiveFlag, bool networkGameFlag);
     bool IsInitialised() const { return m_Initialised; }
+    // Binds every widget to its real parts: the objects of the same names below the display's own
+    // object ("ScoreBar", "HudPlayerNameAndInfo" ...; see BindWidgets in Hud.cpp). The game scene
+    // calls it once its widgets are in place; set-up calls it when the display sits on an object
+    // and has not been bound yet. A widget whose object is missing stays a stand-in.
+    void BindWidgets();
+    bool AreWidgetsBound() const { return m_WidgetsBound; }
     // Services the display reaches; defaults are the root object's wallet and none of the rest.
     void SetWallet(WalletAndInventory* wallet);
     void SetHelpSystem(HelpSystem* helpSystem) { m_HelpSystem = helpSystem; }
@@ -283,7 +299,7 @@ public:
     const HudWidget& GetShootButtonMarker() const { return m_ShootButtonMarker; }
     const HudWidget& GetCue() const { return m_Cue; }
     const HudWidget& GetCPUProgressBar() const { return m_CPUProgressBar; }
-    const HudWidget& GetBallInHandIndicator() const { return m_HudBallInHandIndicator; }
+    const HudFlashingIcon& GetBallInHandIndicator() const { return m_HudBallInHandIndicator; }
     const HudWidget& GetOnlineActiveMarker() const { return m_OnlineActiveMarker; }
     HudBallsShooting& GetHudBallsShooting() { return m_HudBallsShooting; }
     const HudBallsTV& GetHudBallsTV() const { return m_HudBallsTV; }
@@ -342,6 +358,7 @@ private:
 
     // Bound at set-up.
     bool m_Initialised = false;
+    bool m_WidgetsBound = false;
     bool m_OnFlag = false;
     Stadium* m_Stadium = nullptr;
     GameAI* m_GameAI = nullptr;
@@ -439,7 +456,7 @@ private:
     HudWidget m_ShootButtonMarker{"ShootButtonMarker"};
     HudWidget m_Cue{"Cue"};
     HudWidget m_CPUProgressBar{"CPUProgressBar"};
-    HudWidget m_HudBallInHandIndicator{"HudBallInHandIndicator"};
+    HudFlashingIcon m_HudBallInHandIndicator;
     HudWidget m_OnlineActiveMarker{"OnlineActiveMarker"};
     HudCoins m_HudCoins;
     HudLives m_HudLives;

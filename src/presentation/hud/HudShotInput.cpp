@@ -113,6 +113,7 @@ void Hud::Tick() {
     ProcessPendingInfoPopUps();
     BonusChalks_Process();
     m_ScoreBar.Tick(DeltaTime());
+    m_HudBallInHandIndicator.Tick(Now());
     if (!IsPaused()) {
         m_HudPlayerNameAndInfo.ProcessTextChange(Now());
         TickUnpaused();
