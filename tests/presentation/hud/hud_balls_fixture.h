@@ -36,6 +36,11 @@ protected:
         // them (they are class-wide and keep the last test's otherwise).
         Frame();
     }
+    ~HudBallsFixture() override {
+        // The frame times are class-wide: the next test starts from a clock at zero.
+        Engine::ms_TimeUpdateStartTime = 0.0f;
+        Engine::ms_TimeUpdateDeltaTime = 0.0f;
+    }
 
     static std::filesystem::path DataFolder() { return std::filesystem::path(ZP_SOURCE_DIR) / "data"; }
 
