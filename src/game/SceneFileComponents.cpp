@@ -8,6 +8,7 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
+#include "presentation/hud/HudBallsContentLoaders.h"
 #include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
@@ -52,6 +53,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         TableContentLoaders::Register(r);
         SelectorContentLoaders::Register(r);
         DecorationContentLoaders::Register(r);
+        HudBallsContentLoaders::Register(r);
         PowerBar::RegisterLoader(r);
         return r;
     }();
