@@ -1,8 +1,16 @@
 #include "platform/render/Texture2D.h"
 
+#include "platform/render/Texture.h"
+
 #include <algorithm>
 
 namespace zp {
+
+std::shared_ptr<Texture2D> Texture2D::CopyOf(const Texture& texture) {
+    auto copy = std::make_shared<Texture2D>(texture.GetName(), texture.GetWidth(), texture.GetHeight());
+    copy->SetPixels(texture.GetPixels());
+    return copy;
+}
 
 Texture2D::Texture2D(std::string name, int width, int height) : m_Name(std::move(name)) {
     Reinitialize(width, height);

@@ -13,6 +13,8 @@
 
 namespace zp {
 
+class Texture;
+
 class Texture2D {
 public:
     enum class EFilterMode { ePoint, eBilinear };
@@ -21,6 +23,8 @@ public:
     Texture2D() = default;
     // A texture of that size, every pixel transparent black; negative sizes count as 0.
     Texture2D(std::string name, int width, int height);
+    // A drawable copy of a loaded texture asset (the cache keeps assets, materials draw these).
+    static std::shared_ptr<Texture2D> CopyOf(const Texture& texture);
 
     const std::string& GetName() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
