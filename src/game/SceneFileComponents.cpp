@@ -15,6 +15,7 @@
 #include "ui/effects/EffectsContentLoaders.h"
 #include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/popups/PopUpContentLoaders.h"
+#include "ui/tables/TableContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
 namespace zp {
@@ -41,6 +42,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PopUpGalleryController::RegisterLoader(r);
         WidgetGalleryController::RegisterLoader(r);
         KeyboardContentLoaders::Register(r);
+        TableContentLoaders::Register(r);
         return r;
     }();
     return registry;
