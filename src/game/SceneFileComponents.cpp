@@ -13,7 +13,9 @@
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/indicators/IndicatorContentLoaders.h"
 #include "ui/keyboard/KeyboardContentLoaders.h"
+#include "ui/meshes/MeshesContentLoaders.h"
 #include "ui/popups/PopUpContentLoaders.h"
 #include "ui/tables/TableContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
@@ -43,6 +45,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         WidgetGalleryController::RegisterLoader(r);
         KeyboardContentLoaders::Register(r);
         TableContentLoaders::Register(r);
+        MeshesContentLoaders::Register(r);
+        IndicatorContentLoaders::Register(r);
         return r;
     }();
     return registry;

@@ -25,6 +25,15 @@ std::shared_ptr<Mesh> MakeQuad() {
     return mesh;
 }
 
+// Twice the quad: from -1 to 1 on both axes, the span a scroll bar's thumb travels in.
+std::shared_ptr<Mesh> MakeQuad2() {
+    auto mesh = std::make_shared<Mesh>("Quad2");
+    AddFace(*mesh, {-1.0f, -1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f},
+            {0.0f, 0.0f, -1.0f});
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 std::shared_ptr<Mesh> MakeCube() {
     auto mesh = std::make_shared<Mesh>("Cube");
     const float h = 0.5f;
@@ -43,8 +52,12 @@ std::shared_ptr<Mesh> MakeCube() {
 std::shared_ptr<Mesh> BuiltInMeshes::Find(std::string_view name) {
     static const std::shared_ptr<Mesh> quad = MakeQuad();
     static const std::shared_ptr<Mesh> cube = MakeCube();
+    static const std::shared_ptr<Mesh> quad2 = MakeQuad2();
     if (name == "Quad") {
         return quad;
+    }
+    if (name == "Quad2") {
+        return quad2;
     }
     if (name == "Cube") {
         return cube;
@@ -53,7 +66,7 @@ std::shared_ptr<Mesh> BuiltInMeshes::Find(std::string_view name) {
 }
 
 std::vector<std::string_view> BuiltInMeshes::GetNames() {
-    return {"Quad", "Cube"};
+    return {"Quad", "Cube", "Quad2"};
 }
 
 }  // namespace zp

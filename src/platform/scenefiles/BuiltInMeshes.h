@@ -1,5 +1,6 @@
 // The meshes a scene file names by name: "Quad" (1 x 1 in the x-y plane, facing -z, the way the
-// cameras look) and "Cube" (1 x 1 x 1). One shared instance of each for the whole run.
+// cameras look), "Quad2" (the same, 2 x 2: a scroll bar's thumb and track span -1 to 1) and "Cube"
+// (1 x 1 x 1). One shared instance of each for the whole run.
 #pragma once
 
 #include <memory>

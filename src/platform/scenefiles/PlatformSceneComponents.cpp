@@ -2,6 +2,7 @@
 
 #include "platform/scenefiles/BuiltInMeshes.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
+#include "platform/scenefiles/SceneMaterialFields.h"
 #include "platform/scenefiles/SceneValueFields.h"
 
 #include "platform/anim/AnimationContent.h"
@@ -48,14 +49,7 @@ struct CameraRecord {
     std::vector<float> m_Rect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-struct MaterialRecord {
-    std::string m_Name;
-    std::string m_Shader = "Unlit";
-    Color m_Color = Color::White();
-    int m_RenderQueue = Material::d_RenderQueueOpaque;
-    std::string m_MainTexture;
-    std::map<std::string, float> m_Floats;
-};
+using MaterialRecord = SceneMaterialFields::MaterialRecord;
 
 struct MeshRendererRecord {
     std::string m_Mesh;
@@ -80,32 +74,6 @@ struct ContentRecord {
     std::string m_Name;  // the content's name, from its file
     bool m_Play = false;
 };
-
-const FieldTable<MaterialRecord>& MaterialFields() {
-    static const FieldTable<MaterialRecord> table = [] {
-        using R = MaterialRecord;
-        FieldTable<R> t;
-        t.String("name", &R::m_Name)
-            .Custom("shader", "string", false,
-                    [](const ContentNode& node, R& record) {
-                        record.m_Shader = node.ReadString();
-                        if (record.m_Shader != "Unlit" && record.m_Shader != "Lit" && record.m_Shader != "Text") {
-                            node.Fail("expected one of Unlit, Lit, Text");
-                        }
-                    })
-            .Int("renderQueue", &R::m_RenderQueue, false, 0, 5000)
-            .String("mainTexture", &R::m_MainTexture)
-            .Custom("floats", "object", false, [](const ContentNode& node, R& record) {
-                for (const auto& [name, value] : node.ReadObject()) {
-                    (void)value;
-                    record.m_Floats[name] = node.Member(name).ReadFloat();
-                }
-            });
-        SceneValueFields::Colour(t, "color", &R::m_Color);
-        return t;
-    }();
-    return table;
-}
 
 void RegisterCamera(ComponentLoaderRegistry& registry) {
     static const FieldTable<CameraRecord> table = [] {
@@ -153,7 +121,7 @@ void RegisterMeshRenderer(ComponentLoaderRegistry& registry) {
     static const FieldTable<MeshRendererRecord> table = [] {
         using R = MeshRendererRecord;
         FieldTable<R> t;
-        t.String("mesh", &R::m_Mesh, true).Record("material", &R::m_Material, MaterialFields()).Bool("enabled", &R::m_Enabled);
+        t.String("mesh", &R::m_Mesh, true).Record("material", &R::m_Material, SceneMaterialFields::Fields()).Bool("enabled", &R::m_Enabled);
         return t;
     }();
     registry.Add(
@@ -169,17 +137,8 @@ void RegisterMeshRenderer(ComponentLoaderRegistry& registry) {
                 }
                 context.GetNode().Member("mesh").Fail("no built-in mesh \"" + record.m_Mesh + "\" (" + names + ")");
             }
-            const MaterialRecord& m = record.m_Material;
-            auto material = std::make_shared<Material>(m.m_Name.empty() ? context.GetObject().GetName() : m.m_Name,
-                                                       m.m_Shader);
-            material->m_Color = m.m_Color;
-            material->m_RenderQueue = m.m_RenderQueue;
-            if (!m.m_MainTexture.empty()) {
-                material->m_Textures[Material::d_MainTex] = m.m_MainTexture;
-            }
-            for (const auto& [name, value] : m.m_Floats) {
-                material->SetFloat(name, value);
-            }
+            std::shared_ptr<Material> material =
+                SceneMaterialFields::Make(record.m_Material, context.GetObject().GetName());
             SceneObject& object = context.GetObject();
             object.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
             MeshRenderer& renderer = object.AddComponent<MeshRenderer>();

@@ -1,6 +1,9 @@
 #include "ui/indicators/MenuScrollBar.h"
 
 #include "app/root/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "ui/text/TextureText2D3D.h"
 
@@ -22,14 +25,29 @@ void MenuScrollBar::RemapReferences(const CloneMap& map) {
     m_TextureTextBG = map.Map(m_TextureTextBG);
 }
 
+namespace {
+
+// The widget's colour at creation: its own once it has woken, else its renderer's material, which
+// it takes its colour from when it wakes (the bar may wake before its children).
+Color CreationColour(const TextureText2D3D& widget) {
+    if (widget.IsAwake()) {
+        return widget.GetColour();
+    }
+    const MeshRenderer* renderer = widget.GetSceneObject().GetComponent<MeshRenderer>();
+    const std::shared_ptr<Material> material = renderer != nullptr ? renderer->GetSharedMaterial() : nullptr;
+    return material ? material->m_Color : Color(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+}  // namespace
+
 void MenuScrollBar::Awake() {
     if (const TextureText2D3D* fill = m_TextureTextFill.Get()) {
-        m_TextureColorOriginalFill = fill->GetColour();
+        m_TextureColorOriginalFill = CreationColour(*fill);
         m_FillScaleCurrent = fill->GetTransform().GetLocalScale();
         m_PosOriginal = fill->GetTransform().GetLocalPosition();
     }
     if (const TextureText2D3D* bg = m_TextureTextBG.Get()) {
-        m_TextureColorOriginalBG = bg->GetColour();
+        m_TextureColorOriginalBG = CreationColour(*bg);
     }
     // The working colours are applied only by the stationary fade; until then the widgets keep
     // their own.

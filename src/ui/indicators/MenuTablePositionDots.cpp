@@ -2,6 +2,7 @@
 
 #include "app/root/Engine.h"
 #include "platform/render/Material.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/SceneObject.h"
 
 #include <array>
@@ -18,7 +19,37 @@ MenuTablePositionDots::MenuTablePositionDots(const MenuTablePositionDots& other)
       m_OnDotTopLeftUV(other.m_OnDotTopLeftUV),
       m_OffDotTopLeftUV(other.m_OffDotTopLeftUV) {}
 
-void MenuTablePositionDots::Awake() { SetEnabled(false); }
+std::shared_ptr<Texture2D> MenuTablePositionDots::GetBuiltInDotsTexture() {
+    static const std::shared_ptr<Texture2D> texture = [] {
+        constexpr int d_Size = 32;
+        auto made = std::make_shared<Texture2D>("PageDots", d_Size * 2, d_Size);
+        made->m_MipMaps = false;
+        const float radius = static_cast<float>(d_Size) * 0.4f;
+        for (int half = 0; half < 2; ++half) {
+            const Color32 colour = half == 0 ? Color32(255, 255, 255, 255) : Color32(110, 110, 110, 255);
+            for (int y = 0; y < d_Size; ++y) {
+                for (int x = 0; x < d_Size; ++x) {
+                    const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(d_Size) / 2.0f;
+                    const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(d_Size) / 2.0f;
+                    if (dx * dx + dy * dy <= radius * radius) {
+                        made->SetPixel(half * d_Size + x, y, colour);
+                    }
+                }
+            }
+        }
+        made->Apply();
+        return made;
+    }();
+    return texture;
+}
+
+void MenuTablePositionDots::Awake() {
+    if (m_DotsMaterial && !m_DotsMaterial->GetTexture(Material::d_MainTex)) {
+        m_DotsMaterial = m_DotsMaterial->Copy();
+        m_DotsMaterial->SetTexture(Material::d_MainTex, GetBuiltInDotsTexture());
+    }
+    SetEnabled(false);
+}
 
 void MenuTablePositionDots::TurnOnOffManually(bool bOn) {
     m_OnFlag = bOn;
@@ -72,6 +103,7 @@ void MenuTablePositionDots::SetSizeInPages(float pages) {
     const float c = static_cast<float>(count - 1) / 2.0f;
     m_NumDots = count > 0 ? count : 0;
     m_SpacingUsed = spacing;
+    m_SpacingXUsed = spacing.x;
     m_FirstDotCentre = Vector3(r * (2.0f * m_DotsCenterPos.x - 1.0f) - spacing.x * c,
                                (2.0f * m_DotsCenterPos.y - 1.0f) - spacing.y * c, m_DotsCenterPos.z - spacing.z * c);
 

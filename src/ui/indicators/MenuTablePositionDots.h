@@ -1,6 +1,8 @@
 // Page dots: a row of dots, one per page, built at run time as one mesh, with the dot of the
 // current page lit. Card tables and value selectors drive it as an ITablePositionIndicator. A
-// component on the row's object, which also carries the run-time mesh it builds.
+// component on the row's object, which also carries the run-time mesh it builds. A dots material
+// without a main texture draws the built-in pair (lit white disc left, unlit grey disc right),
+// which the default texture corners pick.
 #pragma once
 
 #include "platform/math/Vector2.h"
@@ -15,6 +17,7 @@
 namespace zp {
 
 class Material;
+class Texture2D;
 
 class MenuTablePositionDots : public CloneableComponent<MenuTablePositionDots>, public ITablePositionIndicator {
 public:
@@ -44,6 +47,8 @@ public:
     // The centre of dot i as built, in the object's local space.
     Vector3 GetDotCentre(int dotIndex) const;
     DynamicMesh* GetDynamicMesh() { return m_DynamicMesh ? &*m_DynamicMesh : nullptr; }
+    // The built-in pair of dot pictures, side by side.
+    static std::shared_ptr<Texture2D> GetBuiltInDotsTexture();
 
     // Editor data.
     std::shared_ptr<Material> m_DotsMaterial;
