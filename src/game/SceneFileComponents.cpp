@@ -4,6 +4,7 @@
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
 #include "game/PopUpGalleryController.h"
+#include "game/TablesGalleryController.h"
 #include "game/WidgetGalleryController.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
@@ -18,6 +19,7 @@
 #include "ui/meshes/MeshesContentLoaders.h"
 #include "ui/popups/PopUpContentLoaders.h"
 #include "ui/tables/TableContentLoaders.h"
+#include "ui/tables/TableDisplayerContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
 namespace zp {
@@ -45,6 +47,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         WidgetGalleryController::RegisterLoader(r);
         KeyboardContentLoaders::Register(r);
         TableContentLoaders::Register(r);
+        TableDisplayerContentLoaders::Register(r);
+        TablesGalleryController::RegisterLoader(r);
         MeshesContentLoaders::Register(r);
         IndicatorContentLoaders::Register(r);
         return r;

@@ -63,7 +63,9 @@ TableDisplayerScrollableBase::TableDisplayerScrollableBase(const TableDisplayerS
 TableDisplayerScrollableBase::~TableDisplayerScrollableBase() = default;
 
 void TableDisplayerScrollableBase::RemapReferences(const CloneMap& map) {
-    // The line template stays where it is: it is a template, not a part of the displayer.
+    // A line template inside the copied tree (a scene's switched-off object) is the copy's own; one
+    // outside it maps to itself.
+    m_TableEntryTemplate = map.Map(m_TableEntryTemplate);
     m_ScrollBarSceneObject = map.Map(m_ScrollBarSceneObject);
     m_WindowCameraIfAny = map.Map(m_WindowCameraIfAny);
     m_TouchAreaSceneObject = map.Map(m_TouchAreaSceneObject);
