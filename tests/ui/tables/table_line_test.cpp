@@ -140,6 +140,33 @@ TEST_F(TableLineTest, ButtonRecordsSetNameBrightnessBadgeAndParts) {
     EXPECT_EQ(m_Buy->m_ButtonNewMarker.Get()->GetNumCurrent(), 0);
 }
 
+TEST_F(TableLineTest, TapsPressOnlyTheButtonsTheirRecordsMakeClickable) {
+    TableLine& line = BuildLine();
+    line.TurnOnOff(true, "");
+    const std::vector<TableButtonData> buttons = {
+        TableButtonData("Play$7", std::nullopt, std::nullopt, true, false, -1.0f, -1),  // "Another", x 500
+        TableButtonData("Buy$7", std::nullopt, std::nullopt, true, true, -1.0f, -1),    // "Buy", x 200
+    };
+    line.FillFromRecords(nullptr, &buttons, nullptr, nullptr, nullptr, -1, {});
+    FramesFor(0.5);
+    std::vector<std::string> pressed;
+    const Runtime::HookId poll = m_Runtime.AddHook(Runtime::EHook::eAnimation, [&] {
+        for (IButtonView* button : line.GetAllButtonsOnLine()) {
+            if (button->HasButtonBeenPressed()) {
+                pressed.push_back(button->GetName());
+            }
+        }
+    });
+    for (const float x : {500.0f, 200.0f}) {
+        Step({Down(0, x, 300.0f)});
+        FramesFor(0.15);
+        Step({Up(0, x, 300.0f)});
+        FramesFor(0.5);
+    }
+    m_Runtime.RemoveHook(poll);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Buy$7"}) << "the greyed-out button ignores its tap";
+}
+
 TEST_F(TableLineTest, ShortOrMissingRecordListsHideThePartsTheyDoNotCover) {
     TableLine& line = BuildLine();
     const std::vector<TableTextData> oneText = {TableTextData("only", -1, -1)};
