@@ -5,23 +5,16 @@
 // not in it. The budget is 0.5 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include "menu_frame_bench.h"
+
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
-#include "input/PlatformInputHost.h"
-#include "input/TouchScreen.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/BoxCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/scenefiles/BuiltInMeshes.h"
-#include "platform/screen/Screen.h"
-#include "platform/time/FixedStepClock.h"
-#include "platform/time/Time.h"
 #include "ui/buttons/MenuButtonMeshScrollable.h"
 #include "ui/tables/ETableRefreshStates.h"
 #include "ui/tables/TableButtonData.h"
@@ -79,36 +72,14 @@ zp::SceneObject& LineTemplate(zp::World& world) {
 void BM_ScrollingTableFrame(benchmark::State& state) {
     zp::Engine::ResetClassState();
     zp::Engine::SetScreenSize(1280, 720);
-    zp::Runtime runtime(std::make_unique<zp::FixedStepClock>(1.0 / 60.0));
-    runtime.SetPacing(false);
-    zp::Screen::SetResolution(1280, 720);
-    zp::InputSystem::Reset();
-    zp::InputSystem::AddDevice({"Headless", "Mouse", "Mouse", {}});
-    zp::PlatformInputHost host;
-    auto savedTouchScreen = zp::Engine::ms_TouchScreen;
-    zp::Engine::ms_TouchScreen = std::make_shared<zp::TouchScreen>(1280.0f, 720.0f, host);
-    runtime.AddHook(zp::Runtime::EHook::eInput, [] { zp::InputSystem::Update(); });
-    runtime.AddHook(zp::Runtime::EHook::eBeforeUpdate, [] {
-        zp::Engine::ms_TimeUpdateStartTime = zp::Time::GetTime();
-        zp::Engine::ms_TimeUpdateDeltaTime = zp::Time::GetDeltaTime();
-        zp::Engine::ms_TouchScreen->Tick(zp::Time::GetDeltaTime());
-    });
-    zp::World& world = runtime.GetWorld();
-
-    zp::SceneObject& cameraObject = world.CreateObject("MenuCamera");
-    cameraObject.GetTransform().SetPosition({1000.0f, 0.0f, -10.0f});
-    zp::Camera& camera = cameraObject.AddComponent<zp::Camera>();
-    camera.SetOrthographic(true);
-    camera.SetOrthographicSize(1.0f);
-    camera.SetNearClipPlane(0.1f);
-    camera.SetFarClipPlane(100.0f);
-    camera.SetCullingMask(1 << d_Layer);
-    zp::Engine::ms_TouchScreen->TouchCameraAdd(&camera, 1 << d_Layer);
+    zp::bench::MenuFrameBench bench(d_Layer);
+    zp::Runtime& runtime = bench.GetRuntime();
+    zp::World& world = bench.World();
 
     zp::ObjectPool& pool = world.CreateObject("Pool").AddComponent<zp::ObjectPool>();
     zp::SceneObject& area = world.CreateObject("TouchArea");
     area.GetTransform().SetPosition({1000.0f, 0.0f, 0.0f});
-    area.GetTransform().SetLocalScale({1280.0f / 720.0f, 1.0f, 1.0f});
+    area.GetTransform().SetLocalScale({zp::bench::MenuFrameBench::d_Width / zp::bench::MenuFrameBench::d_Height, 1.0f, 1.0f});
     zp::SceneObject& holder = world.CreateObject("Table");
     holder.GetTransform().SetPosition({1000.0f, 0.0f, 0.0f});
     zp::SceneObject& object = world.CreateObject("List", &holder.GetTransform());
@@ -140,7 +111,6 @@ void BM_ScrollingTableFrame(benchmark::State& state) {
     const float start = list.GetMinScrollPositionInPages();
     const float end = list.GetMaxScrollPositionInPages();
     float position = start;
-    zp::DrawList drawList;
     std::size_t draws = 0;
     for (auto _ : state) {
         position += 0.05f;
@@ -148,20 +118,11 @@ void BM_ScrollingTableFrame(benchmark::State& state) {
             position = start;
         }
         list.SetScrollState(position, Mode::eLockedToFinger, 0.0f);
-        runtime.RunFrame();
-        drawList.Build(world);
-        draws = 0;
-        for (const zp::DrawList::Pass& pass : drawList.GetPasses()) {
-            draws += pass.m_Draws.size();
-        }
+        draws = bench.FrameAndDrawList();
         benchmark::DoNotOptimize(draws);
     }
     state.counters["draws"] = static_cast<double>(draws);
     state.counters["lineObjects"] = static_cast<double>(list.GetTableGuiLines().size());
-    runtime.Quit();
-    zp::Engine::ms_TouchScreen = savedTouchScreen;
-    zp::InputSystem::Reset();
-    zp::Engine::ResetClassState();
 }
 BENCHMARK(BM_ScrollingTableFrame)->Unit(benchmark::kMicrosecond);
 
