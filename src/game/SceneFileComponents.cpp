@@ -13,11 +13,13 @@
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
+#include "ui/decorations/DecorationContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
 #include "ui/indicators/IndicatorContentLoaders.h"
 #include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/meshes/MeshesContentLoaders.h"
 #include "ui/popups/PopUpContentLoaders.h"
+#include "ui/selectors/SelectorContentLoaders.h"
 #include "ui/tables/TableContentLoaders.h"
 #include "ui/tables/TableDisplayerContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
@@ -51,6 +53,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         TablesGalleryController::RegisterLoader(r);
         MeshesContentLoaders::Register(r);
         IndicatorContentLoaders::Register(r);
+        SelectorContentLoaders::Register(r);
+        DecorationContentLoaders::Register(r);
         return r;
     }();
     return registry;

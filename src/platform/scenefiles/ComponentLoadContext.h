@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace zp {
 
@@ -101,6 +102,23 @@ public:
             node.ReadString();
             RequireContext(node).template ResolveComponent<Wanted>(
                 node, [&record, member](Wanted& found) { record.*member = &found; });
+        });
+    }
+
+    // A list of references, each resolved into its place once the tree exists.
+    template <class T, class Wanted>
+    static void ComponentList(FieldTable<T>& table, std::string name, std::vector<Handle<Wanted>> T::*member,
+                              bool required = false) {
+        table.Custom(std::move(name), "array", required, [member](const ContentNode& node, T& record) {
+            std::vector<Handle<Wanted>>& list = record.*member;
+            list.assign(node.ReadArray().size(), Handle<Wanted>());
+            ComponentLoadContext& context = RequireContext(node);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const ContentNode element = node.Element(i);
+                element.ReadString();
+                context.template ResolveComponent<Wanted>(
+                    element, [&record, member, i](Wanted& found) { (record.*member)[i] = &found; });
+            }
         });
     }
 
