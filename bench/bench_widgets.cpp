@@ -4,22 +4,14 @@
 // budget is 0.5 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include "app/root/Engine.h"
-#include "input/PlatformInputHost.h"
-#include "input/TouchScreen.h"
-#include "platform/input/InputSystem.h"
+#include "menu_frame_bench.h"
+
 #include "platform/render/BoxCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/scenefiles/BuiltInMeshes.h"
-#include "platform/screen/Screen.h"
-#include "platform/time/FixedStepClock.h"
-#include "platform/time/Time.h"
 #include "ui/buttons/MenuButtonMesh.h"
 #include "ui/buttons/MenuSlider.h"
 #include "ui/text/TextureText2D3D.h"
@@ -55,32 +47,9 @@ zp::SceneObject& Text(zp::World& world, const std::string& name, zp::Transform* 
 }
 
 void BM_WidgetScreenFrame(benchmark::State& state) {
-    zp::Runtime runtime(std::make_unique<zp::FixedStepClock>(1.0 / 60.0));
-    runtime.SetPacing(false);
-    zp::Screen::SetResolution(1280, 720);
-    zp::InputSystem::Reset();
-    zp::InputSystem::AddDevice({"Headless", "Mouse", "Mouse", {}});
-    zp::PlatformInputHost host;
-    auto savedTouchScreen = zp::Engine::ms_TouchScreen;
-    zp::Engine::ms_TouchScreen = std::make_shared<zp::TouchScreen>(1280.0f, 720.0f, host);
-    runtime.AddHook(zp::Runtime::EHook::eInput, [] { zp::InputSystem::Update(); });
-    runtime.AddHook(zp::Runtime::EHook::eBeforeUpdate, [] {
-        zp::Engine::ms_TimeUpdateStartTime = zp::Time::GetTime();
-        zp::Engine::ms_TimeUpdateDeltaTime = zp::Time::GetDeltaTime();
-        zp::Engine::ms_TouchScreen->Tick(zp::Time::GetDeltaTime());
-    });
-    zp::World& world = runtime.GetWorld();
-
-    // The menu camera of the game: centred on x = 1000, two units high.
-    zp::SceneObject& cameraObject = world.CreateObject("MenuCamera");
-    cameraObject.GetTransform().SetPosition({1000.0f, 0.0f, -10.0f});
-    zp::Camera& camera = cameraObject.AddComponent<zp::Camera>();
-    camera.SetOrthographic(true);
-    camera.SetOrthographicSize(1.0f);
-    camera.SetNearClipPlane(0.1f);
-    camera.SetFarClipPlane(100.0f);
-    camera.SetCullingMask(1 << d_Layer);
-    zp::Engine::ms_TouchScreen->TouchCameraAdd(&camera, 1 << d_Layer);
+    zp::bench::MenuFrameBench bench(d_Layer);
+    zp::Runtime& runtime = bench.GetRuntime();
+    zp::World& world = bench.World();
 
     zp::SceneObject& screen = world.CreateObject("Screen");
     screen.GetTransform().SetPosition({1000.0f, 0.0f, 0.0f});
@@ -127,23 +96,14 @@ void BM_WidgetScreenFrame(benchmark::State& state) {
     slider.TurnOnOffManually(true);
     runtime.RunFrames(60);  // every fade done: the screen at rest, as a player sees it most of the time
 
-    zp::DrawList list;
     int frame = 0;
     std::size_t draws = 0;
     for (auto _ : state) {
         buttons[0]->SetText("Coins " + std::to_string(frame++ % 100), 0);
-        runtime.RunFrame();
-        list.Build(world);
-        draws = 0;
-        for (const zp::DrawList::Pass& pass : list.GetPasses()) {
-            draws += pass.m_Draws.size();
-        }
+        draws = bench.FrameAndDrawList();
         benchmark::DoNotOptimize(draws);
     }
     state.counters["draws"] = static_cast<double>(draws);
-    runtime.Quit();
-    zp::Engine::ms_TouchScreen = savedTouchScreen;
-    zp::InputSystem::Reset();
 }
 BENCHMARK(BM_WidgetScreenFrame)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
 #include "game/PopUpGalleryController.h"
+#include "game/TablesGalleryController.h"
 #include "game/WidgetGalleryController.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
@@ -22,6 +23,7 @@
 #include "ui/popups/PopUpContentLoaders.h"
 #include "ui/selectors/SelectorContentLoaders.h"
 #include "ui/tables/TableContentLoaders.h"
+#include "ui/tables/TableDisplayerContentLoaders.h"
 #include "ui/text/TextContentLoaders.h"
 
 namespace zp {
@@ -55,6 +57,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         DecorationContentLoaders::Register(r);
         HudBallsContentLoaders::Register(r);
         PowerBar::RegisterLoader(r);
+        TableDisplayerContentLoaders::Register(r);
+        TablesGalleryController::RegisterLoader(r);
         return r;
     }();
     return registry;
