@@ -3,11 +3,16 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "game/HudGalleryController.h"
 #include "game/PopUpGalleryController.h"
 #include "game/WidgetGalleryController.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
+#include "presentation/hud/ManualAim.h"
+#include "presentation/hud/ManualAimOld.h"
+#include "presentation/hud/MultiButtonSelector.h"
+#include "presentation/hud/PocketMarker.h"
 #include "presentation/venue/VenueContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
@@ -41,6 +46,12 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PopUpGalleryController::RegisterLoader(r);
         WidgetGalleryController::RegisterLoader(r);
         KeyboardContentLoaders::Register(r);
+        // The aiming aids and the settings fan-out of the head-up display.
+        ManualAim::RegisterLoader(r);
+        ManualAimOld::RegisterLoader(r);
+        PocketMarker::RegisterLoader(r);
+        MultiButtonSelector::RegisterLoader(r);
+        HudGalleryController::RegisterLoader(r);
         return r;
     }();
     return registry;
