@@ -13,6 +13,7 @@
 #include "presentation/hud/ManualAimOld.h"
 #include "presentation/hud/MultiButtonSelector.h"
 #include "presentation/hud/PocketMarker.h"
+#include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
@@ -46,6 +47,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PopUpGalleryController::RegisterLoader(r);
         WidgetGalleryController::RegisterLoader(r);
         KeyboardContentLoaders::Register(r);
+        PowerBar::RegisterLoader(r);
         // The aiming aids and the settings fan-out of the head-up display.
         ManualAim::RegisterLoader(r);
         ManualAimOld::RegisterLoader(r);

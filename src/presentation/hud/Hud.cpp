@@ -4,6 +4,10 @@
 
 #include "app/root/Engine.h"
 #include "platform/codec/NumberText.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "profile/progress/WalletAndInventory.h"
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/BallPhysics.h"
@@ -63,6 +67,30 @@ bool Hud::ChalkBoostsActiveCheck() const {
 
 // --- Set-up ---
 
+void Hud::BindWidgets() {
+    m_WidgetsBound = true;
+    Transform& root = GetTransform();
+    auto child = [&root](std::string_view name) { return root.Find(name); };
+    auto object = [&child](std::string_view name) {
+        Transform* found = child(name);
+        return found != nullptr ? &found->GetSceneObject() : nullptr;
+    };
+    // The panels: each widget finds its parts below its own object.
+    m_ScoreBar.Bind(child(d_ScoreBarObjectName));
+    m_HudPlayerNameAndInfo.Bind(child(d_NameBarObjectName));
+    m_HudCoins.Bind(object(d_CoinsObjectName));
+    m_HudChalkBoosts.Bind(object(d_ChalkBoostsObjectName));
+    m_HudLives.Bind(object(d_LivesObjectName));
+    m_HudBallInHandIndicator.Bind(object(d_BallInHandIndicatorObjectName));
+    // The aiming aids and the settings fan-out are components of their own.
+    if (SceneObject* aimer = object(d_ManualAimerObjectName)) {
+        m_ManualAimer = aimer->GetComponent<ManualAim>();
+    }
+    if (SceneObject* selector = object(d_SettingsSelectorObjectName)) {
+        m_SettingsSelector = selector->GetComponent<MultiButtonSelector>();
+    }
+}
+
 bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballContainer, int ballSetIndex,
                           Referee* referee, SceneObject* tableTouchCollidersGO, GameAI::EGameTypes gametype,
                           int timerClockTimeInSeconds, ECoinModes coinsMode,
@@ -71,6 +99,9 @@ bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballC
                           int numExtraLivesCurrent, bool chalkBoostActiveFlag, bool networkGameFlag) {
     m_Initialised = false;
     m_eMyStateCurrent = MyStates::eDormant;
+    if (IsAwake() && !m_WidgetsBound) {
+        BindWidgets();
+    }
     // The computer opponent carries the venue's table; without it (or the balls or the referee)
     // the venue did not load.
     if (gameAI == nullptr || gameAI->GetTable() == nullptr || ballContainer == nullptr ||
@@ -103,6 +134,14 @@ bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballC
     m_HudPlayerNameAndInfo.InitOnLevelLoad(timerClockTimeInSeconds, againstTheClockChallengeFlag,
                                            networkGameFlag);
     m_TableTouchCollidersGO = tableTouchCollidersGO;
+    if (PocketMarker* marker = m_PocketMarker.Get()) {
+        marker->InitOnLevelLoad(gameAI->GetTable());
+    }
+    if (IsAwake()) {
+        if (SceneObject* mainCamera = GetWorld().FindObject(d_MainCameraObjectName)) {
+            m_MainCamera = mainCamera->GetComponent<Camera>();
+        }
+    }
     m_CommunicationDataTable.Clear();
 
     for (int i = 0; i < 2 && i < static_cast<int>(playerInfos.size()); ++i) {
@@ -190,7 +229,7 @@ void Hud::TurnOnOffManually(bool bOn) {
     m_HudPlayerNameAndInfo.TurnOnOffManually(bOn);
     m_HudLives.TurnOnOffManually(bOn);
     m_CPUProgressBar.TurnOnOffManually(false);
-    m_HudBallInHandIndicator.TurnOnOffManually(false);
+    m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
 }
 
 Referee::EBallGroups Hud::GroupAtTable() const {
@@ -204,6 +243,9 @@ void Hud::SetHudMode(EHudMode eHudMode) {
     m_eHudModeCurrent = eHudMode;
     m_HudModeTimeStarted = Now();
     m_BallInHand_BallHeldToggle = false;
+    if (PocketMarker* marker = m_PocketMarker.Get(); marker != nullptr && !m_BreakShotFlag && !m_LaggingInProgessFlag) {
+        marker->SetPlanViewOnOff(eHudMode == EHudMode::eHud_User_PlanView);
+    }
     const int mode = static_cast<int>(eHudMode);
     if (mode < 0 || mode > 16) {
         return;
@@ -228,7 +270,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             m_HudLives.SetVisible(true);
             showTopBars(false);
             TurnHudBallsShootingOnOff(!m_LaggingInProgessFlag && !m_BreakShotFlag);
-            m_HudBallInHandIndicator.TurnOnOffManually(false);
+            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
             TriggerBallHighlight(true);
             ProcessManualAimOnOff(false);
             m_OnlineActiveMarker.TurnOnOffManually(false);
@@ -248,7 +290,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             m_HudLives.SetVisible(true);
             showTopBars(false);
             TurnHudBallsShootingOnOff(!m_LaggingInProgessFlag && !m_BreakShotFlag);
-            m_HudBallInHandIndicator.TurnOnOffManually(m_BallInHandActive);
+            m_HudBallInHandIndicator.TurnOnOffManually(m_BallInHandActive, Now());
             TriggerBallHighlight(false);
             ProcessManualAimOnOff(false);
             m_OnlineActiveMarker.TurnOnOffManually(false);
@@ -259,7 +301,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             SetCueOn(m_Cue.IsOn(), false);
             showTopBars(true);
             TurnHudBallsShootingOnOff(true);
-            m_HudBallInHandIndicator.TurnOnOffManually(false);
+            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
             m_OnlineActiveMarker.TurnOnOffManually(false);
             break;
         case EHudMode::eHud_AI_PreShot:
@@ -271,7 +313,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             m_HudLives.SetVisible(m_PoolPlayerCurrent != nullptr && m_PoolPlayerCurrent->Index() == 0);
             showTopBars(true);
             TurnHudBallsShootingOnOff(false);
-            m_HudBallInHandIndicator.TurnOnOffManually(false);
+            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
             m_OnlineActiveMarker.TurnOnOffManually(false);
             break;
         case EHudMode::eHud_AI_Shooting:
@@ -298,7 +340,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             m_HudLives.SetVisible(false);
             showTopBars(true);
             TurnHudBallsShootingOnOff(false);
-            m_HudBallInHandIndicator.TurnOnOffManually(false);
+            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
             m_OnlineActiveMarker.TurnOnOffManually(true);
             m_OnlineActiveMarker.SetVisible(true);
             break;
@@ -419,6 +461,17 @@ void Hud::PushButtonForceOff() {
 
 // --- Aim ---
 
+void Hud::SetPocketMarkerOn(bool on, GameAI::EPockets ePocket) {
+    m_PocketMarkerOn = on;
+    m_PocketMarkerPocket = on ? ePocket : GameAI::EPockets::eNoPocket;
+    if (PocketMarker* marker = m_PocketMarker.Get()) {
+        if (on) {
+            marker->SetHilightPosition(ePocket, m_MainCamera.Get());
+        }
+        marker->TurnOnOffManually(on);
+    }
+}
+
 void Hud::SetBallAndPocket(int ballNum, const Vector3& cueBallPosBH, const Vector3& objectBallPosBH,
                            const std::vector<LineCollisionInfo>& lineCollisionInfos, GameAI::EPockets ePocket,
                            GameAI::EAutoAimTypes autoAimType, ESetBallAndPocketTypes eSetBallAndPocketType) {
@@ -433,8 +486,7 @@ void Hud::SetBallAndPocket(int ballNum, const Vector3& cueBallPosBH, const Vecto
     const bool successType = aim >= 1 && aim <= 3;
     if (eSetBallAndPocketType != ESetBallAndPocketTypes::eBreakshot &&
         eSetBallAndPocketType != ESetBallAndPocketTypes::eLag) {
-        m_PocketMarkerOn = successType;
-        m_PocketMarkerPocket = successType ? ePocket : GameAI::EPockets::eNoPocket;
+        SetPocketMarkerOn(successType, ePocket);
         m_AutoAimerCueballPosBH = cueBallPosBH;
         m_AutoAimerNextBallPosBH = objectBallPosBH;
         TriggerBallHighlight(m_eHudModeCurrent != EHudMode::eHud_User_PlanView);

@@ -16,9 +16,13 @@
 #include "presentation/hud/HudBallsTV.h"
 #include "presentation/hud/HudChalkBoosts.h"
 #include "presentation/hud/HudCoins.h"
+#include "presentation/hud/HudFlashingIcon.h"
 #include "presentation/hud/HudLives.h"
 #include "presentation/hud/HudPlayerNameAndInfo.h"
 #include "presentation/hud/HudWidget.h"
+#include "presentation/hud/ManualAim.h"
+#include "presentation/hud/MultiButtonSelector.h"
+#include "presentation/hud/PocketMarker.h"
 #include "presentation/hud/ScoreBar.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/physics/LineCollisionInfo.h"
@@ -35,6 +39,7 @@
 namespace zp {
 
 class Ball;
+class Camera;
 class BallContainer;
 class HelpSystem;
 class SceneObject;
@@ -134,6 +139,21 @@ public:
     static constexpr float d_TapRefusalDistanceAsScreenFrac = 0.16f;
     static constexpr float d_HudCentreX = 1000.0f;
     static constexpr int d_NumChalksPerChalkBoost = 5;
+    // The display's layer in the game scene, seen only by "CameraHud".
+    static constexpr int d_HudLayer = 5;
+    // The widgets' objects below the display's own (BindWidgets).
+    static constexpr const char* d_ScoreBarObjectName = "ScoreBar";
+    static constexpr const char* d_NameBarObjectName = "HudPlayerNameAndInfo";
+    static constexpr const char* d_CoinsObjectName = "HudCoins";
+    static constexpr const char* d_ChalkBoostsObjectName = "HudChalkBoosts";
+    static constexpr const char* d_LivesObjectName = "HudLives";
+    static constexpr const char* d_BallInHandIndicatorObjectName = "HudBallInHandIndicator";
+    static constexpr const char* d_ManualAimerObjectName = "ManualAimer";
+    static constexpr const char* d_SettingsSelectorObjectName = "SettingsSelector";
+    // The match camera, which the upright pocket marker turns with.
+    static constexpr const char* d_MainCameraObjectName = "CameraMain";
+    // A manual aimer starts after this on a shot other than the break.
+    static constexpr float d_ManualAimStartDelayInSeconds = 0.1f;
 
     Hud();
     Hud(const Hud& other) = default;
@@ -149,6 +169,18 @@ public:
                          const std::vector<PoolPlayer::PlayerInfo>& playerInfos, int numExtraLivesPerFrame,
                          int numExtraLivesCurrent, bool chalkBoostActiveFlag, bool networkGameFlag);
     bool IsInitialised() const { return m_Initialised; }
+    // Binds every widget to its real parts: the objects of the same names below the display's own
+    // object ("ScoreBar", "HudPlayerNameAndInfo" ...; see BindWidgets in Hud.cpp). The game scene
+    // calls it once its widgets are in place; set-up calls it when the display sits on an object
+    // and has not been bound yet. A widget whose object is missing stays a stand-in.
+    void BindWidgets();
+    bool AreWidgetsBound() const { return m_WidgetsBound; }
+    // The pocket marker stands in match space, outside the display's object, so the game scene
+    // hands it over.
+    void SetPocketMarker(PocketMarker* pocketMarker) { m_PocketMarker = pocketMarker; }
+    ManualAim* GetManualAimer() const { return m_ManualAimer.Get(); }
+    MultiButtonSelector* GetSettingsSelector() const { return m_SettingsSelector.Get(); }
+    PocketMarker* GetPocketMarker() const { return m_PocketMarker.Get(); }
     // Services the display reaches; defaults are the root object's wallet and none of the rest.
     void SetWallet(WalletAndInventory* wallet);
     void SetHelpSystem(HelpSystem* helpSystem) { m_HelpSystem = helpSystem; }
@@ -283,7 +315,7 @@ public:
     const HudWidget& GetShootButtonMarker() const { return m_ShootButtonMarker; }
     const HudWidget& GetCue() const { return m_Cue; }
     const HudWidget& GetCPUProgressBar() const { return m_CPUProgressBar; }
-    const HudWidget& GetBallInHandIndicator() const { return m_HudBallInHandIndicator; }
+    const HudFlashingIcon& GetBallInHandIndicator() const { return m_HudBallInHandIndicator; }
     const HudWidget& GetOnlineActiveMarker() const { return m_OnlineActiveMarker; }
     HudBallsShooting& GetHudBallsShooting() { return m_HudBallsShooting; }
     const HudBallsTV& GetHudBallsTV() const { return m_HudBallsTV; }
@@ -325,6 +357,8 @@ private:
     void ProcessChalkButton();
     void ProcessBallInHand();
     void ProcessManualAimOnOff(bool forceOff);
+    void ProcessManualAim();
+    void SetPocketMarkerOn(bool on, GameAI::EPockets ePocket);
     bool ShouldManualAimBeOnDueToAimType(GameAI::EAutoAimTypes eAutoAimType) const;
     bool HumanFirstTap();
     void TakeSeatTipPosition();
@@ -342,6 +376,7 @@ private:
 
     // Bound at set-up.
     bool m_Initialised = false;
+    bool m_WidgetsBound = false;
     bool m_OnFlag = false;
     Stadium* m_Stadium = nullptr;
     GameAI* m_GameAI = nullptr;
@@ -407,6 +442,11 @@ private:
     bool m_ChalkActiveFlag = false;
     bool m_SettingsSubMenuActive = false;
     std::optional<std::string> m_SettingsFanOutPressed;
+    // The real aimer, fan-out and marker once bound; without them only the flags above move.
+    Handle<ManualAim> m_ManualAimer;
+    Handle<MultiButtonSelector> m_SettingsSelector;
+    Handle<PocketMarker> m_PocketMarker;
+    Handle<Camera> m_MainCamera;
 
     // Aim displays.
     EHighlightTypes m_HighlightType = EHighlightTypes::eNone;
@@ -439,7 +479,7 @@ private:
     HudWidget m_ShootButtonMarker{"ShootButtonMarker"};
     HudWidget m_Cue{"Cue"};
     HudWidget m_CPUProgressBar{"CPUProgressBar"};
-    HudWidget m_HudBallInHandIndicator{"HudBallInHandIndicator"};
+    HudFlashingIcon m_HudBallInHandIndicator;
     HudWidget m_OnlineActiveMarker{"OnlineActiveMarker"};
     HudCoins m_HudCoins;
     HudLives m_HudLives;

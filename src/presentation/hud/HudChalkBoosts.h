@@ -7,10 +7,15 @@
 
 namespace zp {
 
+class SceneObject;
+
 class WalletAndInventory;
 
 class HudChalkBoosts {
 public:
+    // Binds the counter to its object in the game scene (its text widget shows the number); null
+    // leaves it a stand-in.
+    void Bind(SceneObject* object) { m_Display.Bind(object); }
     void SetWallet(const WalletAndInventory* wallet) { m_Wallet = wallet; }
     void TurnOnOffManually(bool bOn) { m_Display.TurnOnOffManually(bOn && m_Enabled); }
     void SetVisible(bool visibleFlag) { m_Display.SetVisible(visibleFlag); }

@@ -6,8 +6,13 @@
 
 namespace zp {
 
+class SceneObject;
+
 class HudCoins {
 public:
+    // Binds the counter to its object in the game scene (its text widget shows the number); null
+    // leaves it a stand-in.
+    void Bind(SceneObject* object) { m_Display.Bind(object); }
     void InitOnLevelLoad(int numCoins) { SetNumCoins(numCoins); }
     void SetNumCoins(int numCoins);
     int GetNumCoinsShown() const { return m_NumCoins; }

@@ -6,8 +6,13 @@
 
 namespace zp {
 
+class SceneObject;
+
 class HudLives {
 public:
+    // Binds the counter to its object in the game scene (its text widget shows the number); null
+    // leaves it a stand-in.
+    void Bind(SceneObject* object) { m_Display.Bind(object); }
     void InitOnLevelLoad(int numExtraLivesPerFrame, int numExtraLivesCurrent);
     // Current lives back to the lives per frame.
     void Reset();

@@ -1,6 +1,15 @@
 #include "presentation/hud/HudPlayerNameAndInfo.h"
 
+#include "app/fitting/MeshAspectRatioOrthoAdjuster.h"
+#include "app/root/Engine.h"
+#include "app/utils/ZanthUtils.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "simulation/seats/PoolPlayer.h"
+#include "ui/audio/MusicAnd2DSFX.h"
+#include "ui/text/TextMeshWidthCalculator.h"
+#include "ui/text/TextureText2D3D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +27,38 @@ Color Blend(const Color& from, const Color& to, float t) {
 }
 
 }  // namespace
+
+float HudPlayerNameAndInfo::MaxNameWidthForAspect(const Transform* root, float maxWidthScreenFrac) {
+    const MeshAspectRatioOrthoAdjuster* adjuster =
+        root != nullptr ? root->GetSceneObject().GetComponent<MeshAspectRatioOrthoAdjuster>() : nullptr;
+    const float aspect =
+        adjuster != nullptr ? adjuster->GetAspectRatioToUseAfterClamping() : Engine::GetAspectRatioActual();
+    return aspect * (maxWidthScreenFrac / Engine::d_AspectRatio);
+}
+
+std::string HudPlayerNameAndInfo::FormatPlayerName(const std::string& playerName, const HudWidget& nameText,
+                                                   float maxWidthForAspect) {
+    const TextureText2D3D* text = nameText.GetTextureText();
+    TextMesh* mesh = text != nullptr ? text->GetTextMesh() : nullptr;
+    TextMeshWidthCalculator* calculator = Engine::ms_TextMeshWidthCalculator.get();
+    if (mesh == nullptr || calculator == nullptr) {
+        return playerName;
+    }
+    return ZanthUtils::PlayerNameFormatter(
+        playerName,
+        [calculator, mesh](std::string_view t) { return calculator->CalcTextWidthAsScreenWidthFrac(t, *mesh); },
+        maxWidthForAspect);
+}
+
+int HudPlayerNameAndInfo::Bind(Transform* root) {
+    m_ScaleAdjustGO = root;
+    m_PlayerNameMaxWidthScreenFracAR = MaxNameWidthForAspect(root, m_PlayerNameMaxWidthScreenFrac);
+    int bound = 0;
+    for (HudWidget* part : {&m_BarFillTT, &m_BG, &m_NameText1, &m_NameText2, &m_RankMedalTT}) {
+        bound += part->BindByPath(root, part->GetName()) ? 1 : 0;
+    }
+    return bound;
+}
 
 void HudPlayerNameAndInfo::InitOnLevelLoad(int timerTimeInSeconds, bool againstTheClockTimer,
                                            bool onlineGameFlag) {
@@ -47,8 +88,8 @@ void HudPlayerNameAndInfo::PlayerToTheTable(const PoolPlayer* poolPlayer, bool b
     m_PoolPlayerCurrent = poolPlayer;
     const EModes mode = laggingFlag ? EModes::eLag : (breakShotFlag ? EModes::eBreak : EModes::eNormal);
     SetMode(mode, IsSpectator(), laggingFlag || breakShotFlag || seatChanged);
-    SetRankMedal(poolPlayer != nullptr ? poolPlayer->GetPlayerRank() : 0);
-    m_BarFillTT.SetVector("_Color", Vector4(m_Colour1.r, m_Colour1.g, m_Colour1.b, m_Colour1.a));
+    SetRankMedal(poolPlayer != nullptr ? poolPlayer->GetPlayerRank() : 0, false);
+    m_BarFillTT.SetColour(m_Colour1);
     m_TimerRunningFlag = false;
 }
 
@@ -67,8 +108,9 @@ void HudPlayerNameAndInfo::SetMode(EModes eMode, bool onlineSpectatorFlag, bool 
         return;
     }
     m_TextToDisplayInNameBar.clear();
-    const std::string name =
+    const std::string fullName =
         m_PoolPlayerCurrent != nullptr ? m_PoolPlayerCurrent->GetPlayerName() : std::string();
+    const std::string name = GetPlayerNameForBar(fullName);
     auto add = [this](std::string text, float hold = 1.0f) {
         m_TextToDisplayInNameBar.push_back(TextEntryForm{std::move(text), hold});
     };
@@ -88,7 +130,7 @@ void HudPlayerNameAndInfo::SetMode(EModes eMode, bool onlineSpectatorFlag, bool 
             onlineSpectatorFlag ? waitingFor("to Push") : (add("PUSH SHOT"), add(name));
             break;
         case EModes::eNormal:
-            onlineSpectatorFlag ? waitingFor("to play") : add(name, 5.0f);
+            onlineSpectatorFlag ? waitingFor("to play") : add(fullName, 5.0f);
             break;
         case EModes::eBallInHand:
             add("BALL IN HAND");
@@ -100,7 +142,8 @@ void HudPlayerNameAndInfo::SetMode(EModes eMode, bool onlineSpectatorFlag, bool 
     m_TextStingsNextStringTime = 0.0f;
     m_TextStingsIndex = -1;
     m_ModeCurrent = eMode;
-    ProcessTextChange(0.0f);
+    // The engine's time, so the first text holds for its whole time from now.
+    ProcessTextChange(Engine::ms_TimeUpdateStartTime);
 }
 
 void HudPlayerNameAndInfo::ProcessTextChange(float now) {
@@ -131,7 +174,11 @@ void HudPlayerNameAndInfo::TurnOnOffManually(bool bOn) {
     m_BarFillTT.TurnOnOffManually(bOn && m_TimeInSeconds >= 0.0f);
     if (!bOn) {
         m_RankMedalTT.TurnOnOffManually(false);
-        m_AudioAlert_NextPulseTime = 0.0f;
+        m_AudioAlert_NextPulseTime = Engine::ms_TimeUpdateStartTime;
+        // The cycle's texts are switched by the cycle, which stops while off: switched off here,
+        // or the last one would stay on the screen.
+        m_NameText1.TurnOnOffManually(false);
+        m_NameText2.TurnOnOffManually(false);
     }
     m_BG.TurnOnOffManually(bOn);
     m_VisibleFlag = true;
@@ -166,7 +213,24 @@ void HudPlayerNameAndInfo::SetFillFrac(float fillFrac) {
     m_BarFillTT.SetFloat("_FillFrac", fillFrac);
 }
 
-void HudPlayerNameAndInfo::SetRankMedal(int rank) {
+std::string HudPlayerNameAndInfo::GetPlayerNameForBar(const std::string& playerName) const {
+    return FormatPlayerName(playerName, m_NameText1, m_PlayerNameMaxWidthScreenFracAR);
+}
+
+void HudPlayerNameAndInfo::SetNormalScale() {
+    if (m_ScaleAdjustGO != nullptr) {
+        m_ScaleAdjustGO->SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
+    }
+}
+
+void HudPlayerNameAndInfo::SetNormalSmallHudScale() {
+    if (m_ScaleAdjustGO != nullptr) {
+        m_ScaleAdjustGO->SetLocalScale(Vector3(d_SmallHudScale, d_SmallHudScale, d_SmallHudScale));
+    }
+}
+
+void HudPlayerNameAndInfo::SetRankMedal(int rank, bool setBGAsWell) {
+    (void)setBGAsWell;  // the medal has no background of its own
     if (rank <= 0) {
         m_RankMedalTT.TurnOnOffManually(false);
         return;
@@ -200,7 +264,7 @@ void HudPlayerNameAndInfo::ProcessTimer(float timeDeltaInSeconds, float now) {
         colour = Blend(m_Colour1, m_Colour2,
                        (m_ChangeThreshold1 - m_FillFrac) / (m_ChangeThreshold1 - m_ChangeThreshold2));
     }
-    m_BarFillTT.SetVector("_Color", Vector4(colour.r, colour.g, colour.b, colour.a));
+    m_BarFillTT.SetColour(colour);
 
     if (m_FillFrac < d_BlinkBelowFillFrac && m_VisibleFlag) {
         const bool shown = static_cast<long>(std::floor(m_TimeInSecondsCurr * 2.0f)) % 2 == 0;
@@ -216,6 +280,9 @@ void HudPlayerNameAndInfo::ProcessAudioTimerAlert(float now) {
         return;
     }
     ++m_NumTimerAlerts;
+    if (Engine::ms_MusicAnd2DSFX != nullptr) {
+        Engine::ms_MusicAnd2DSFX->PlaySFXOneShot(d_TimerAlertSFX, 1.0f, -1, false, 1.0f);
+    }
     m_AudioAlert_NextPulseTime =
         m_AgainstTheClockTimer ? now + (m_TimeInSecondsCurr / 20.0f) + 0.2f : now + 0.6f;
 }

@@ -15,6 +15,7 @@
 namespace zp {
 
 class PoolPlayer;
+class Transform;
 
 class HudPlayerNameAndInfo {
 public:
@@ -33,6 +34,19 @@ public:
         float HoldTimeInSeconds = 1.0f;
     };
 
+    // Binds the parts to their objects below root (the bar's object in the game scene): "BarFill",
+    // "BG", "NameText1", "NameText2", "RankMedal", and root itself as the scale object. Parts not
+    // found stay stand-ins; returns how many were bound.
+    int Bind(Transform* root);
+
+    // The widest a name may be for the screen's shape: aspect x (maxWidthScreenFrac / 16:9), with the
+    // clamped aspect of root's screen adjuster when it has one, else the screen's.
+    static float MaxNameWidthForAspect(const Transform* root, float maxWidthScreenFrac);
+    // The name shortened to fit maxWidthForAspect on the text mesh of nameText; unchanged while the
+    // part is a stand-in or no width calculator runs.
+    static std::string FormatPlayerName(const std::string& playerName, const HudWidget& nameText,
+                                        float maxWidthForAspect);
+
     void InitOnLevelLoad(int timerTimeInSeconds, bool againstTheClockTimer, bool onlineGameFlag);
     void StartMatch();
     void PlayerToTheTable(const PoolPlayer* poolPlayer, bool breakShotFlag, bool laggingFlag);
@@ -42,6 +56,11 @@ public:
     void SetVisible(bool visibleFlag);
     void SetTimeRunning(bool runningFlag);
     void ResetTimerBackToStart();
+    void SetRankMedal(int rank, bool setBGAsWell);
+    std::string GetPlayerNameForBar(const std::string& playerName) const;
+    // The scale object at 1 / at the small display's 0.7 in all axes.
+    void SetNormalScale();
+    void SetNormalSmallHudScale();
     // One unpaused step of a match with a shot clock; now is the frame start time.
     void ProcessTimer(float timeDeltaInSeconds, float now);
     // Steps the text cycle (engine time now).
@@ -64,9 +83,16 @@ public:
     // The text the bar shows now (empty before the cycle's first step).
     std::string GetTextShown() const { return m_TextShown; }
     const HudWidget& GetFillBar() const { return m_BarFillTT; }
+    const HudWidget& GetBackground() const { return m_BG; }
+    const HudWidget& GetNameText(int index) const { return index == 0 ? m_NameText1 : m_NameText2; }
     const HudWidget& GetRankMedal() const { return m_RankMedalTT; }
-    // Timer beeps ("Hud_TimerAlert") due so far; the sound itself is played by the audio service.
+    // Timer beeps ("Hud_TimerAlert") played so far (through the root object's sound service when
+    // there is one).
     int GetNumTimerAlerts() const { return m_NumTimerAlerts; }
+    float GetPlayerNameMaxWidthForAspect() const { return m_PlayerNameMaxWidthScreenFracAR; }
+
+    static constexpr const char* d_TimerAlertSFX = "Hud_TimerAlert";
+    static constexpr float d_SmallHudScale = 0.7f;
 
     Color m_Colour1{0.0f, 1.0f, 0.0f, 1.0f};
     float m_ChangeThreshold1 = 0.5f;
@@ -74,15 +100,19 @@ public:
     float m_ChangeThreshold2 = 0.25f;
     Color m_Colour3{1.0f, 0.0f, 0.0f, 1.0f};
     float m_ChangeThreshold3 = 0.1f;
+    // The widest a name may be, as a share of the screen width at 16:9 (content may set it
+    // before binding).
+    float m_PlayerNameMaxWidthScreenFrac = 1.0f;
 
 private:
     void SetMode(EModes eMode, bool onlineSpectatorFlag, bool forceFlag);
     void SetVisibleHW(bool visibleFlag);
     void SetFillFrac(float fillFrac);
-    void SetRankMedal(int rank);
     void ProcessAudioTimerAlert(float now);
     bool IsSpectator() const;
 
+    Transform* m_ScaleAdjustGO = nullptr;
+    float m_PlayerNameMaxWidthScreenFracAR = 1.0f;
     HudWidget m_BarFillTT{"BarFill"};
     HudWidget m_BG{"BG"};
     HudWidget m_NameText1{"NameText1"};

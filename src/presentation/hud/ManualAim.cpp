@@ -56,7 +56,7 @@ void ManualAim::Trigger(float delayToStartInSeconds) {
         return;
     }
     m_State = EMyStates::eComingOn;
-    StartRoutine(ComingOn(delayToStartInSeconds));
+    StartRoutine(ComingOn(delayToStartInSeconds, ++m_RequestNumber));
 }
 
 void ManualAim::Stop() {
@@ -69,7 +69,7 @@ void ManualAim::Stop() {
             animator->Trigger(d_GoOffTrigger);
         }
     }
-    StartRoutine(GoingOff());
+    StartRoutine(GoingOff(++m_RequestNumber));
 }
 
 void ManualAim::TurnPartsOnOff(bool bOn) {
@@ -86,10 +86,15 @@ void ManualAim::TurnPartsOnOff(bool bOn) {
     }
 }
 
-Routine ManualAim::ComingOn(float delayToStartInSeconds) {
+Routine ManualAim::ComingOn(float delayToStartInSeconds, std::uint32_t requestNumber) {
     co_await WaitForSeconds(delayToStartInSeconds);
     while (m_State == EMyStates::eGoingOff) {
         co_await WaitForFrame{};
+    }
+    // A Stop since this Trigger has the last word: the aimer must not come on (or report on)
+    // after it, which a Stop within the start delay would otherwise leave behind.
+    if (requestNumber != m_RequestNumber) {
+        co_return;
     }
     TurnPartsOnOff(true);
     SetVisible(true);
@@ -100,6 +105,9 @@ Routine ManualAim::ComingOn(float delayToStartInSeconds) {
     }
     const std::int32_t onHash = AnimatorController::StringToHash(d_OnStateName);
     for (;;) {
+        if (requestNumber != m_RequestNumber) {
+            co_return;
+        }
         const AnimatorControllerSimple* left = m_LeftSideAnimatorController.Get();
         if (left != nullptr && left->GetCurrentStatesShortNameHash(0) == onHash) {
             m_State = EMyStates::eOn;
@@ -109,7 +117,7 @@ Routine ManualAim::ComingOn(float delayToStartInSeconds) {
     }
 }
 
-Routine ManualAim::GoingOff() {
+Routine ManualAim::GoingOff(std::uint32_t requestNumber) {
     for (;;) {
         const AnimatorControllerSimple* right = m_RightSideAnimatorController.Get();
         if (right == nullptr || !right->IsPlaying()) {
@@ -119,6 +127,10 @@ Routine ManualAim::GoingOff() {
     }
     while (m_State == EMyStates::eComingOn) {
         co_await WaitForFrame{};
+    }
+    // Likewise a Trigger since this Stop keeps the aimer on.
+    if (requestNumber != m_RequestNumber) {
+        co_return;
     }
     TurnPartsOnOff(false);
     m_State = EMyStates::eOff;

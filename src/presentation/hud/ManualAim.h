@@ -45,7 +45,8 @@ public:
     Handle<MenuButtonMesh> m_ButtonRightSlow;
     Handle<MenuButtonMesh> m_ButtonRightFast;
 
-    // Slides the panels in after the delay; ignored while coming on or on.
+    // Slides the panels in after the delay; ignored while coming on or on. Of a Trigger and a Stop
+    // made while the other's routine still runs, the later one decides how the aimer ends.
     void Trigger(float delayToStartInSeconds);
     // Slides them out; ignored while off or going off.
     void Stop();
@@ -76,11 +77,14 @@ protected:
     void Awake() override;
 
 private:
-    Routine ComingOn(float delayToStartInSeconds);
-    Routine GoingOff();
+    // Each routine carries the number of the request that started it and ends without its final
+    // step once a later request has been made.
+    Routine ComingOn(float delayToStartInSeconds, std::uint32_t requestNumber);
+    Routine GoingOff(std::uint32_t requestNumber);
     void TurnPartsOnOff(bool bOn);
 
     EMyStates m_State = EMyStates::eOff;
+    std::uint32_t m_RequestNumber = 0;
     bool m_VisibleFlag = false;
     PauseController m_PauseController;
 };

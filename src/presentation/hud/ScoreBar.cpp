@@ -1,5 +1,9 @@
 #include "presentation/hud/ScoreBar.h"
 
+#include "app/root/Engine.h"
+#include "platform/scene/Transform.h"
+#include "presentation/hud/HudPlayerNameAndInfo.h"
+
 namespace zp {
 
 namespace {
@@ -15,6 +19,22 @@ ScoreBar::ScoreBar()
         m_PlayerScoreTextTTs[i].SetText(0, "0");
     }
     m_ScoreSeparatorTT.SetText(0, ":");
+}
+
+int ScoreBar::Bind(Transform* root) {
+    float notchXSizeFrac = 0.0f;
+    if (root != nullptr && Engine::GetNotchedDetect_NotchOnLeft(notchXSizeFrac)) {
+        Vector3 position = root->GetLocalPosition();
+        position.y = m_YPosForiPhoneX;
+        root->SetLocalPosition(position);
+    }
+    m_PlayerNameMaxWidthScreenFracAR =
+        HudPlayerNameAndInfo::MaxNameWidthForAspect(root, m_PlayerNameMaxWidthScreenFrac);
+    int bound = 0;
+    for (HudWidget* part : AllTexts()) {
+        bound += part->BindByPath(root, part->GetName()) ? 1 : 0;
+    }
+    return bound;
 }
 
 std::array<HudWidget*, 9> ScoreBar::AllTexts() {
@@ -80,7 +100,8 @@ void ScoreBar::Tick(float timeDeltaInSeconds) {
 }
 
 void ScoreBar::SetPlayerName(int playerIndex, const std::string& playerName) {
-    m_PlayerNameTextTTs[Side(playerIndex)].SetText(0, playerName);
+    HudWidget& text = m_PlayerNameTextTTs[Side(playerIndex)];
+    text.SetText(0, HudPlayerNameAndInfo::FormatPlayerName(playerName, text, m_PlayerNameMaxWidthScreenFracAR));
 }
 
 std::string ScoreBar::GetPlayerName(int playerIndex) const {

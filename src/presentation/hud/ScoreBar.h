@@ -10,9 +10,21 @@
 
 namespace zp {
 
+class Transform;
+
 class ScoreBar {
 public:
+    // Its parts below its object in the game scene are named as their stand-ins: "ScoreP1",
+    // "ScoreP2", "NameP1", "NameP2", "ScoreSeparator", "BarLeft", "BarRight", "MedalP1", "MedalP2".
+    // Local y of the bar on a device with a notch on the left.
+    static constexpr float d_YPosForiPhoneX = -0.84f;
+
     ScoreBar();
+
+    // Binds every part to its object below root (the bar's object in the game scene), moves the
+    // bar to its notch height on a device with a notch on the left; parts not found stay stand-ins.
+    // Returns how many parts were bound.
+    int Bind(Transform* root);
 
     void TurnOnOffManually(bool bOn);
     bool IsOn() const { return m_OnFlag; }
@@ -52,12 +64,19 @@ public:
     const HudWidget& GetBarRight() const { return m_BarRightTT; }
     const HudWidget& GetMedal(int playerIndex) const { return m_MedalTTs.at(Side(playerIndex)); }
 
+    // The widest a name may be, as a share of the screen width at 16:9 (content may set it before
+    // binding).
+    float m_PlayerNameMaxWidthScreenFrac = 1.0f;
+    float GetPlayerNameMaxWidthForAspect() const { return m_PlayerNameMaxWidthScreenFracAR; }
+
 private:
     // Index 0 is the left side; any other index the right, as the bar's halves are drawn.
     static std::size_t Side(int playerIndex) { return playerIndex == 0 ? 0 : 1; }
     void ApplyPlayerPlaying(int playerIndex);
     // Every text mesh of the bar.
     std::array<HudWidget*, 9> AllTexts();
+    float m_YPosForiPhoneX = d_YPosForiPhoneX;
+    float m_PlayerNameMaxWidthScreenFracAR = 1.0f;
 
     std::array<HudWidget, 2> m_PlayerScoreTextTTs;
     std::array<HudWidget, 2> m_PlayerNameTextTTs;

@@ -39,8 +39,9 @@ const AnimationContent& Animations(const std::filesystem::path& dataFolder) {
     return *slot;
 }
 
-// A clip named by its data file ("anim/PopIn.clip.json").
-std::shared_ptr<AnimationClip> ReadClip(const ContentNode& node) {
+}  // namespace
+
+std::shared_ptr<AnimationClip> TextContentLoaders::ReadClip(const ContentNode& node) {
     const std::filesystem::path file = Context().DataFile(node);
     const std::string fileName = file.filename().string();
     const std::string suffix = AnimationContent::d_ClipSuffix;
@@ -55,8 +56,10 @@ std::shared_ptr<AnimationClip> ReadClip(const ContentNode& node) {
     return clip;
 }
 
+namespace {
+
 void Clip(FieldTable<T>& table, const char* name, std::shared_ptr<AnimationClip> T::*member) {
-    table.Custom(name, "string", false, [member](const ContentNode& node, T& element) { element.*member = ReadClip(node); });
+    table.Custom(name, "string", false, [member](const ContentNode& node, T& element) { element.*member = TextContentLoaders::ReadClip(node); });
 }
 
 std::vector<int> ReadIndexes(const ContentNode& node) {

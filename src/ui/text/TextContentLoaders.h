@@ -3,13 +3,20 @@
 // root calls Register once with its registry.
 #pragma once
 
+#include <memory>
+
 namespace zp {
 
+class AnimationClip;
 class ComponentLoaderRegistry;
+class ContentNode;
 
 class TextContentLoaders {
 public:
     static void Register(ComponentLoaderRegistry& registry);
+    // A clip field of a component being read: the clip named by its data file
+    // ("anim/PopIn.clip.json"); a wrong path or an unknown clip fails the node.
+    static std::shared_ptr<AnimationClip> ReadClip(const ContentNode& node);
 };
 
 }  // namespace zp

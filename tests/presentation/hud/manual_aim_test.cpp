@@ -53,7 +53,7 @@ TEST_F(ManualAimTest, SlidesInAfterItsDelayAndOutOnceTheRightPanelHasStopped) {
     }
     EXPECT_TRUE(aim.m_LeftSideBG->IsTurnedOn());
     // The left panel has slid in to its place.
-    EXPECT_NEAR(aim.m_LeftSideAnimatorController->GetTransform().GetLocalPosition().x, -1.62f, 1e-3f);
+    EXPECT_NEAR(aim.m_LeftSideAnimatorController->GetTransform().GetLocalPosition().x, 0.0f, 1e-3f);
 
     aim.Stop();
     EXPECT_EQ(aim.GetState(), EMyStates::eGoingOff);
@@ -62,7 +62,7 @@ TEST_F(ManualAimTest, SlidesInAfterItsDelayAndOutOnceTheRightPanelHasStopped) {
     EXPECT_FALSE(aim.m_RightSideAnimatorController->IsPlaying());
     EXPECT_FALSE(aim.m_LeftSideBG->IsTurnedOn());
     EXPECT_FALSE(aim.m_ButtonRightFast->IsButtonTurnedOn());
-    EXPECT_NEAR(aim.m_RightSideAnimatorController->GetTransform().GetLocalPosition().x, 2.2f, 1e-3f);
+    EXPECT_NEAR(aim.m_RightSideAnimatorController->GetTransform().GetLocalPosition().x, 0.58f, 1e-3f);
 }
 
 TEST_F(ManualAimTest, RepeatedTriggersAndStopsStartOneRoutineEach) {
@@ -74,7 +74,7 @@ TEST_F(ManualAimTest, RepeatedTriggersAndStopsStartOneRoutineEach) {
     aim.Trigger(0.0f);
     Frame();
     EXPECT_EQ(aim.GetState(), EMyStates::eOn);
-    EXPECT_NEAR(aim.m_LeftSideAnimatorController->GetTransform().GetLocalPosition().x, -1.62f, 1e-3f);
+    EXPECT_NEAR(aim.m_LeftSideAnimatorController->GetTransform().GetLocalPosition().x, 0.0f, 1e-3f);
 
     aim.Stop();
     aim.Stop();
@@ -82,6 +82,39 @@ TEST_F(ManualAimTest, RepeatedTriggersAndStopsStartOneRoutineEach) {
     FramesFor(0.5);
     EXPECT_EQ(aim.GetState(), EMyStates::eOff);
     EXPECT_FALSE(aim.m_LeftSideBG->IsTurnedOn());
+}
+
+TEST_F(ManualAimTest, TheLaterOfATriggerAndAStopDecidesHowItEnds) {
+    // A Stop within the start delay: the routine that was waiting must not bring the aimer in.
+    ManualAim& aim = Load();
+    aim.Trigger(0.1f);
+    aim.Stop();
+    FramesFor(1.5);
+    EXPECT_EQ(aim.GetState(), EMyStates::eOff);
+    EXPECT_FALSE(aim.m_LeftSideBG->IsTurnedOn());
+    EXPECT_FALSE(aim.m_ButtonLeftSlow->IsButtonTurnedOn());
+
+    // A Stop while the panels slide in: they go out again and the aimer never reports on.
+    aim.Trigger(0.0f);
+    Frame(2);
+    aim.Stop();
+    for (int frame = 0; frame < 48; ++frame) {
+        Frame();
+        ASSERT_NE(aim.GetState(), EMyStates::eOn) << frame;
+    }
+    EXPECT_EQ(aim.GetState(), EMyStates::eOff);
+
+    // A Trigger while they slide out: the aimer ends on, with its parts shown.
+    aim.Trigger(0.0f);
+    ASSERT_GE(RunUntil(aim, EMyStates::eOn), 0.0);
+    aim.Stop();
+    Frame(3);
+    aim.Trigger(0.0f);
+    FramesFor(2.0);
+    EXPECT_EQ(aim.GetState(), EMyStates::eOn);
+    EXPECT_TRUE(aim.m_LeftSideBG->IsTurnedOn());
+    EXPECT_TRUE(aim.m_ButtonRightFast->IsButtonTurnedOn());
+    EXPECT_NEAR(aim.m_LeftSideAnimatorController->GetTransform().GetLocalPosition().x, 0.0f, 1e-3f);
 }
 
 // Which request each button makes, and how often, for a hold of a number of frames.
