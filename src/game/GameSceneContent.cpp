@@ -32,13 +32,21 @@ constexpr std::array d_HudWidgets{
     GameSceneContent::HudWidgetPlacement{"HudPanelsScoreBar", Hud::d_ScoreBarObjectName, {0.0f, 0.88f, 0.0f}},
     GameSceneContent::HudWidgetPlacement{"HudPanelsNameBar", Hud::d_NameBarObjectName, {-1.15f, 0.88f, 0.0f}},
     GameSceneContent::HudWidgetPlacement{"HudPanelsCoins", Hud::d_CoinsObjectName, {1.45f, 0.88f, 0.0f}},
-    GameSceneContent::HudWidgetPlacement{"HudPanelsChalkBoosts", Hud::d_ChalkBoostsObjectName,
-                                         {0.78f, -0.62f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{
+        "HudPanelsChalkBoosts", Hud::d_ChalkBoostsObjectName, {0.78f, -0.62f, 0.0f}},
     GameSceneContent::HudWidgetPlacement{"HudPanelsLives", Hud::d_LivesObjectName, {-1.60f, 0.62f, 0.0f}},
-    GameSceneContent::HudWidgetPlacement{"HudPanelsBallInHandIcon", Hud::d_BallInHandIndicatorObjectName,
-                                         {-1.60f, 0.40f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{
+        "HudPanelsBallInHandIcon", Hud::d_BallInHandIndicatorObjectName, {-1.60f, 0.40f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{
+        "HudBallsShooting", Hud::d_HudBallsShootingObjectName, {1.66f, 0.05f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{"HudBallsTV", Hud::d_HudBallsTVObjectName, {0.0f, 0.72f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{
+        "HudBallsCPUProgressBar", Hud::d_CPUProgressBarObjectName, {0.0f, -0.90f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{
+        "HudBallsOnlineActiveMarker", Hud::d_OnlineActiveMarkerObjectName, {-1.65f, 0.88f, 0.0f}},
     // Under the settings button at (1.62, 0.62).
-    GameSceneContent::HudWidgetPlacement{"HudFanOutSettings", Hud::d_SettingsSelectorObjectName, {1.62f, 0.0f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{
+        "HudFanOutSettings", Hud::d_SettingsSelectorObjectName, {1.62f, 0.0f, 0.0f}},
 };
 
 // The manual aimer's two sides are fitted one by one, each at its own edge of the screen; its

@@ -13,6 +13,7 @@
 #include "platform/scenefiles/SceneFile.h"
 #include "platform/scenefiles/SceneValueFields.h"
 #include "platform/time/Time.h"
+#include "presentation/hud/BallHighlighter.h"
 #include "presentation/hud/ManualAim.h"
 #include "presentation/hud/MultiButtonSelector.h"
 #include "presentation/hud/PocketMarker.h"
@@ -35,6 +36,9 @@ HudGalleryController::HudGalleryController(const HudGalleryController& other)
       m_ManualAimerTemplate(other.m_ManualAimerTemplate),
       m_PocketMarkerTemplate(other.m_PocketMarkerTemplate),
       m_FanOutTemplate(other.m_FanOutTemplate),
+      m_HighlighterTemplate(other.m_HighlighterTemplate),
+      m_CueBall(other.m_CueBall),
+      m_ObjectBall(other.m_ObjectBall),
       m_Pocket(other.m_Pocket),
       m_LoopSeconds(other.m_LoopSeconds),
       m_StatusLabel(other.m_StatusLabel),
@@ -47,13 +51,18 @@ void HudGalleryController::RemapReferences(const CloneMap& map) {
         m_HudRoot = map.Map(root);
     }
     m_StatusLabel = map.Map(m_StatusLabel);
+    for (Handle<SceneObject>* ball : {&m_CueBall, &m_ObjectBall}) {
+        if (SceneObject* object = ball->Get()) {
+            *ball = map.Map(object);
+        }
+    }
 }
 
 void HudGalleryController::RegisterLoader(ComponentLoaderRegistry& registry) {
     // A shipped template named as "templates/<Name>.tpl.json", checked when the scene is read.
     const auto templatePath = [](FieldTable<HudGalleryController>& table, const char* name,
-                                 std::string HudGalleryController::*member) {
-        table.Custom(name, "string", true, [member](const ContentNode& node, HudGalleryController& gallery) {
+                                 std::string HudGalleryController::*member, bool required) {
+        table.Custom(name, "string", required, [member](const ContentNode& node, HudGalleryController& gallery) {
             const std::string path = node.ReadString();
             if (!path.starts_with("templates/") || !path.ends_with(SceneFile::d_TemplateSuffix)) {
                 node.Fail(std::string("expected a file templates/<Name>") + SceneFile::d_TemplateSuffix);
@@ -72,9 +81,12 @@ void HudGalleryController::RegisterLoader(ComponentLoaderRegistry& registry) {
         SceneReferenceFields::Component(t, "m_HudCamera", &R::m_HudCamera, true);
         SceneReferenceFields::Component(t, "m_MainCamera", &R::m_MainCamera, true);
         SceneReferenceFields::Object(t, "m_HudRoot", &R::m_HudRoot, true);
-        templatePath(t, "m_ManualAimerTemplate", &R::m_ManualAimerTemplate);
-        templatePath(t, "m_PocketMarkerTemplate", &R::m_PocketMarkerTemplate);
-        templatePath(t, "m_FanOutTemplate", &R::m_FanOutTemplate);
+        templatePath(t, "m_ManualAimerTemplate", &R::m_ManualAimerTemplate, true);
+        templatePath(t, "m_PocketMarkerTemplate", &R::m_PocketMarkerTemplate, true);
+        templatePath(t, "m_FanOutTemplate", &R::m_FanOutTemplate, true);
+        templatePath(t, "m_HighlighterTemplate", &R::m_HighlighterTemplate, false);
+        SceneReferenceFields::Object(t, "m_CueBall", &R::m_CueBall);
+        SceneReferenceFields::Object(t, "m_ObjectBall", &R::m_ObjectBall);
         std::vector<std::pair<std::string, EPockets>> pockets;
         for (EPockets pocket : {EPockets::eFootLeft, EPockets::eFootRight, EPockets::eMiddleLeft,
                                 EPockets::eMiddleRight, EPockets::eHeadLeft, EPockets::eHeadRight}) {
@@ -120,6 +132,18 @@ void HudGalleryController::Build() {
         m_PocketMarker->SetHilightPosition(m_Pocket, m_MainCamera.Get());
         m_PocketMarker->TurnOnOffManually(true);
     }
+    if (!m_HighlighterTemplate.empty()) {
+        if (SceneObject* highlighter = copy(m_HighlighterTemplate, nullptr)) {
+            m_Highlighter = highlighter->GetComponent<BallHighlighter>();
+        }
+    }
+    // The balls rest on the bed, a ball's radius up.
+    if (SceneObject* ball = m_CueBall.Get()) {
+        ball->GetTransform().SetPosition(m_Table.headSpotBH());
+    }
+    if (SceneObject* ball = m_ObjectBall.Get()) {
+        ball->GetTransform().SetPosition(m_Table.footSpotBH());
+    }
     SetStatus("Hold the aimer's buttons or press the fan-out's");
 }
 
@@ -131,6 +155,12 @@ void HudGalleryController::StartLoop() {
     }
     if (m_FanOut != nullptr) {
         m_FanOut->TriggerStart();
+    }
+    if (m_Highlighter != nullptr && m_PocketMarker != nullptr) {
+        m_Highlighter->SetVisible(true);
+        m_Highlighter->SetBallToHighlight(m_Table.headSpot(), m_Table.footSpot(), {}, m_PocketMarker->GetPosition(),
+                                          0.0f, true);
+        m_Highlighter->Trigger(BallHighlighter::EHilghtTypes::eSuccess, true);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
+#include "presentation/hud/HudBallsContentLoaders.h"
 #include "presentation/hud/ManualAim.h"
 #include "presentation/hud/ManualAimOld.h"
 #include "presentation/hud/MultiButtonSelector.h"
@@ -47,6 +48,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PopUpGalleryController::RegisterLoader(r);
         WidgetGalleryController::RegisterLoader(r);
         KeyboardContentLoaders::Register(r);
+        HudBallsContentLoaders::Register(r);
         PowerBar::RegisterLoader(r);
         // The aiming aids and the settings fan-out of the head-up display.
         ManualAim::RegisterLoader(r);

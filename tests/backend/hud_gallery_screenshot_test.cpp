@@ -1,6 +1,6 @@
 // The HUD gallery in a real window, checked by screenshot at two moments of its loop: 0.45 s in,
-// the fan-out's background is up but its last button is not, and the manual aimer is still
-// sliding in from the screen's edge; 1.6 s in, the aimer's buttons, the fan-out's buttons and the
+// the fan-out's background is up but its last button is not, the manual aimer is still sliding in
+// from the screen's edge and the highlighter's beam stands on the object ball; 1.6 s in, the aimer's buttons, the fan-out's buttons and the
 // pocket marker's chevrons show in their own colours where they stand (with a tolerance).
 #include "scene_window_fixture.h"
 
@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/hud/BallHighlighter.h"
 #include "presentation/hud/ManualAim.h"
 #include "presentation/hud/MultiButtonSelector.h"
 #include "presentation/hud/PocketMarker.h"
@@ -72,6 +73,10 @@ TEST_F(HudGalleryScreenshotTest, TheAimerSlidesInTheFanOutOpensAndTheChevronsSta
 
     const std::vector<Color32> early = ShotAt(0.45);
     EXPECT_EQ(fanOut->GetState(), MultiButtonSelector::EMyStates::eComingOn);
+    // The first line has grown to the object ball: the beam stands on it and the second line grows.
+    ASSERT_NE(m_Gallery->GetHighlighter(), nullptr);
+    EXPECT_EQ(m_Gallery->GetHighlighter()->GetState(), BallHighlighter::EStates::eFullyOn);
+    EXPECT_TRUE(m_Gallery->GetHighlighter()->GetDoBeamFlag());
     const std::vector<Color32> late = ShotAt(1.6);
     EXPECT_EQ(aim->GetState(), ManualAim::EMyStates::eOn);
     EXPECT_EQ(fanOut->GetState(), MultiButtonSelector::EMyStates::eOn);

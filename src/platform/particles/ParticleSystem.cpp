@@ -40,6 +40,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       m_Gravity(other.m_Gravity),
       m_PlayOnAwake(other.m_PlayOnAwake),
       m_EmissionEnabled(other.m_EmissionEnabled),
+      m_RendererEnabled(other.m_RendererEnabled),
       m_RandomState(other.m_Seed),
       m_LookRandomState(LookSeed(other.m_Seed)) {}
 
@@ -51,9 +52,10 @@ void ParticleSystem::Awake() {
 }
 
 Color ParticleSystem::GetParticleColor(const Particle& particle) const {
-    const float age = particle.m_StartLifetime > 0.0f
-                          ? std::clamp(1.0f - particle.m_RemainingLifetime / particle.m_StartLifetime, 0.0f, 1.0f)
-                          : 1.0f;
+    const float age =
+        particle.m_StartLifetime > 0.0f
+            ? std::clamp(1.0f - particle.m_RemainingLifetime / particle.m_StartLifetime, 0.0f, 1.0f)
+            : 1.0f;
     return Color::Lerp(m_StartColor, m_EndColor, age);
 }
 
@@ -118,7 +120,7 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 bool ParticleSystem::IsBillboardDrawn() const {
-    return IsActiveAndEnabled() && !m_Particles.empty();
+    return m_RendererEnabled && IsActiveAndEnabled() && !m_Particles.empty();
 }
 
 int ParticleSystem::GetBillboardLayer() const {

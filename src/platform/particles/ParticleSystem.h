@@ -21,7 +21,9 @@ class Material;
 class Runtime;
 class World;
 
-class ParticleSystem : public CloneableComponent<ParticleSystem>, public BuiltInComponent, public BillboardSource {
+class ParticleSystem : public CloneableComponent<ParticleSystem>,
+                       public BuiltInComponent,
+                       public BillboardSource {
 public:
     struct Burst {
         float m_Time = 0.0f;
@@ -86,6 +88,10 @@ public:
     float GetTime() const { return m_Time; }
 
     void SetFade(float fade);
+    // Whether its particles are drawn; they live and move either way (an engine's particle
+    // renderer switched off on its own).
+    void SetRendererEnabled(bool enabled) { m_RendererEnabled = enabled; }
+    bool IsRendererEnabled() const { return m_RendererEnabled; }
     float GetFade() const { return m_Fade; }
 
     // Drawing: each live particle a quad of its size and colour, at its place in the world.
@@ -117,6 +123,7 @@ private:
     bool m_Playing = false;
     bool m_Paused = false;
     bool m_EmissionEnabled = true;
+    bool m_RendererEnabled = true;
     bool m_AtStart = true;  // the bursts at time 0 are still to come
     float m_Time = 0.0f;
     float m_RateCarry = 0.0f;

@@ -14,7 +14,8 @@ void AddFace(Mesh& mesh, const Vector3& a, const Vector3& b, const Vector3& c, c
         mesh.m_Normals.push_back(normal);
     }
     mesh.m_UVs.insert(mesh.m_UVs.end(), {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}});
-    mesh.m_Triangles.insert(mesh.m_Triangles.end(), {start, start + 1, start + 2, start, start + 2, start + 3});
+    mesh.m_Triangles.insert(mesh.m_Triangles.end(),
+                            {start, start + 1, start + 2, start, start + 2, start + 3});
 }
 
 std::shared_ptr<Mesh> MakeQuad() {
@@ -38,6 +39,16 @@ std::shared_ptr<Mesh> MakeCube() {
     return mesh;
 }
 
+// The light lines of the aiming aids start at their object and grow along its z axis by scale.
+std::shared_ptr<Mesh> MakeAimLine() {
+    auto mesh = std::make_shared<Mesh>("AimLine");
+    const float h = 0.5f;
+    const float length = BuiltInMeshes::d_AimLineLength;
+    AddFace(*mesh, {-h, 0.0f, 0.0f}, {-h, 0.0f, length}, {h, 0.0f, length}, {h, 0.0f, 0.0f}, {0, 1, 0});
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> BuiltInMeshes::Find(std::string_view name) {
@@ -49,11 +60,15 @@ std::shared_ptr<Mesh> BuiltInMeshes::Find(std::string_view name) {
     if (name == "Cube") {
         return cube;
     }
+    if (name == "AimLine") {
+        static const std::shared_ptr<Mesh> aimLine = MakeAimLine();
+        return aimLine;
+    }
     return nullptr;
 }
 
 std::vector<std::string_view> BuiltInMeshes::GetNames() {
-    return {"Quad", "Cube"};
+    return {"Quad", "Cube", "AimLine"};
 }
 
 }  // namespace zp

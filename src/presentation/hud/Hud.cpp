@@ -89,6 +89,13 @@ void Hud::BindWidgets() {
     if (SceneObject* selector = object(d_SettingsSelectorObjectName)) {
         m_SettingsSelector = selector->GetComponent<MultiButtonSelector>();
     }
+    // The ball racks bind their parts; the bar and the marker are real widgets of their own.
+    m_HudBallsShooting.Bind(child(d_HudBallsShootingObjectName));
+    m_HudBallsTV.Bind(child(d_HudBallsTVObjectName));
+    SceneObject* bar = object(d_CPUProgressBarObjectName);
+    m_CPUProgressBarWidget = bar != nullptr ? bar->GetComponent<HudCPUProgressBar>() : nullptr;
+    SceneObject* marker = object(d_OnlineActiveMarkerObjectName);
+    m_OnlineActiveMarkerWidget = marker != nullptr ? marker->GetComponent<HudOnlineActiveMarker>() : nullptr;
 }
 
 bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballContainer, int ballSetIndex,
@@ -225,10 +232,10 @@ void Hud::TurnOnOffManually(bool bOn) {
     if (bOn) {
         m_HudBallsShooting.SetVisible(false);
     }
-    m_OnlineActiveMarker.TurnOnOffManually(false);
+    OnlineActiveMarkerOnOff(false);
     m_HudPlayerNameAndInfo.TurnOnOffManually(bOn);
     m_HudLives.TurnOnOffManually(bOn);
-    m_CPUProgressBar.TurnOnOffManually(false);
+    CPUProgressBarOnOff(false);
     m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
 }
 
@@ -273,7 +280,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
             TriggerBallHighlight(true);
             ProcessManualAimOnOff(false);
-            m_OnlineActiveMarker.TurnOnOffManually(false);
+            OnlineActiveMarkerOnOff(false);
             break;
         case EHudMode::eHud_User_Shooting_FreeCam:
             SetCueOn(false, false);
@@ -293,7 +300,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             m_HudBallInHandIndicator.TurnOnOffManually(m_BallInHandActive, Now());
             TriggerBallHighlight(false);
             ProcessManualAimOnOff(false);
-            m_OnlineActiveMarker.TurnOnOffManually(false);
+            OnlineActiveMarkerOnOff(false);
             break;
         case EHudMode::eHud_User_AISnookerEscape_PreShot:
             hide(m_ShootButton);
@@ -302,7 +309,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             showTopBars(true);
             TurnHudBallsShootingOnOff(true);
             m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
-            m_OnlineActiveMarker.TurnOnOffManually(false);
+            OnlineActiveMarkerOnOff(false);
             break;
         case EHudMode::eHud_AI_PreShot:
             hide(m_ShootButton);
@@ -314,7 +321,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             showTopBars(true);
             TurnHudBallsShootingOnOff(false);
             m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
-            m_OnlineActiveMarker.TurnOnOffManually(false);
+            OnlineActiveMarkerOnOff(false);
             break;
         case EHudMode::eHud_AI_Shooting:
         case EHudMode::eHud_VirtualRemote_Shooting:
@@ -341,8 +348,11 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             showTopBars(true);
             TurnHudBallsShootingOnOff(false);
             m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
-            m_OnlineActiveMarker.TurnOnOffManually(true);
+            OnlineActiveMarkerOnOff(true);
             m_OnlineActiveMarker.SetVisible(true);
+            if (HudOnlineActiveMarker* marker = m_OnlineActiveMarkerWidget.Get()) {
+                marker->SetVisible(true);
+            }
             break;
         case EHudMode::eHud_VirtualRemote_ViewingShot:
         case EHudMode::eHud_Remote_ViewingShot:
@@ -653,14 +663,38 @@ void Hud::StartLag() {
 
 void Hud::SetCPUProgressActive(bool activeFlag) {
     if (activeFlag) {
-        m_CPUProgressBar.SetFloat("_FillFrac", 0.0f);
+        SetCPUProgress(0.0f);
     }
-    m_CPUProgressBar.TurnOnOffManually(activeFlag);
-    m_CPUProgressBar.SetVisible(activeFlag);
+    CPUProgressBarOnOff(activeFlag);
+}
+
+void Hud::CPUProgressBarOnOff(bool bOn) {
+    m_CPUProgressBar.TurnOnOffManually(bOn);
+    m_CPUProgressBar.SetVisible(bOn);
+    if (HudCPUProgressBar* bar = m_CPUProgressBarWidget.Get()) {
+        bar->TurnOnOffManually(bOn);
+        bar->SetVisible(bOn);
+    }
+}
+
+void Hud::OnlineActiveMarkerOnOff(bool bOn) {
+    m_OnlineActiveMarker.TurnOnOffManually(bOn);
+    if (HudOnlineActiveMarker* marker = m_OnlineActiveMarkerWidget.Get()) {
+        marker->TurnOnOffManually(bOn);
+    }
+}
+
+void Hud::SetOnlineActiveMarkerBusy(bool busyFlag) {
+    if (HudOnlineActiveMarker* marker = m_OnlineActiveMarkerWidget.Get()) {
+        marker->SetBusy(busyFlag);
+    }
 }
 
 void Hud::SetCPUProgress(float progressFrac) {
-    m_CPUProgressBar.SetFloat("_FillFrac", progressFrac);
+    m_CPUProgressBar.SetFloat(HudCPUProgressBar::d_FillFracName, progressFrac);
+    if (HudCPUProgressBar* bar = m_CPUProgressBarWidget.Get()) {
+        bar->SetProgressFrac(progressFrac);
+    }
 }
 
 // --- Scores, lives, coins ---

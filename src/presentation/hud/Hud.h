@@ -12,12 +12,15 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/CommunicationDataTable.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 #include "presentation/hud/HudBallsShooting.h"
 #include "presentation/hud/HudBallsTV.h"
+#include "presentation/hud/HudCPUProgressBar.h"
 #include "presentation/hud/HudChalkBoosts.h"
 #include "presentation/hud/HudCoins.h"
 #include "presentation/hud/HudFlashingIcon.h"
 #include "presentation/hud/HudLives.h"
+#include "presentation/hud/HudOnlineActiveMarker.h"
 #include "presentation/hud/HudPlayerNameAndInfo.h"
 #include "presentation/hud/HudWidget.h"
 #include "presentation/hud/ManualAim.h"
@@ -154,6 +157,10 @@ public:
     static constexpr const char* d_MainCameraObjectName = "CameraMain";
     // A manual aimer starts after this on a shot other than the break.
     static constexpr float d_ManualAimStartDelayInSeconds = 0.1f;
+    static constexpr const char* d_HudBallsShootingObjectName = "HudBallsShooting";
+    static constexpr const char* d_HudBallsTVObjectName = "HudBallsTV";
+    static constexpr const char* d_CPUProgressBarObjectName = "HudCPUProgressBar";
+    static constexpr const char* d_OnlineActiveMarkerObjectName = "HudOnlineActiveMarker";
 
     Hud();
     Hud(const Hud& other) = default;
@@ -251,7 +258,9 @@ public:
     void EndOfLag() { m_LaggingInProgessFlag = false; }
     void SetCPUProgressActive(bool activeFlag);
     void SetCPUProgress(float progressFrac);
-    void SetOnlineActiveMarkerActive(bool activeFlag) { m_OnlineActiveMarker.TurnOnOffManually(activeFlag); }
+    void SetOnlineActiveMarkerActive(bool activeFlag) { OnlineActiveMarkerOnOff(activeFlag); }
+    // The marker's busy ring: shown only while the marker is on, hidden whenever not busy.
+    void SetOnlineActiveMarkerBusy(bool busyFlag);
 
     // --- Scores, chalks, lives, coins ---
     void SetPlayerScores(const std::vector<int>& playerScores);
@@ -317,6 +326,9 @@ public:
     const HudWidget& GetCPUProgressBar() const { return m_CPUProgressBar; }
     const HudFlashingIcon& GetBallInHandIndicator() const { return m_HudBallInHandIndicator; }
     const HudWidget& GetOnlineActiveMarker() const { return m_OnlineActiveMarker; }
+    // The real bar and marker of the game scene (none for a display on no object).
+    HudCPUProgressBar* GetCPUProgressBarWidget() const { return m_CPUProgressBarWidget.Get(); }
+    HudOnlineActiveMarker* GetOnlineActiveMarkerWidget() const { return m_OnlineActiveMarkerWidget.Get(); }
     HudBallsShooting& GetHudBallsShooting() { return m_HudBallsShooting; }
     const HudBallsTV& GetHudBallsTV() const { return m_HudBallsTV; }
     const HudPlayerNameAndInfo& GetHudPlayerNameAndInfo() const { return m_HudPlayerNameAndInfo; }
@@ -364,6 +376,10 @@ private:
     void TakeSeatTipPosition();
     void PostCueBallHit();
 
+    // The online marker and the computer's bar: the recorded stand-in and, once bound, the real
+    // widget.
+    void OnlineActiveMarkerOnOff(bool bOn);
+    void CPUProgressBarOnOff(bool bOn);
     void SetChalkButtonVisible(bool visibleFlag);
     void SetChalkMode(bool activeFlag);
     void TurnHudBallsShootingOnOff(bool bOn);
@@ -481,6 +497,8 @@ private:
     HudWidget m_CPUProgressBar{"CPUProgressBar"};
     HudFlashingIcon m_HudBallInHandIndicator;
     HudWidget m_OnlineActiveMarker{"OnlineActiveMarker"};
+    Handle<HudCPUProgressBar> m_CPUProgressBarWidget;
+    Handle<HudOnlineActiveMarker> m_OnlineActiveMarkerWidget;
     HudCoins m_HudCoins;
     HudLives m_HudLives;
     HudBallsShooting m_HudBallsShooting;

@@ -1,6 +1,10 @@
 #include "presentation/hud/HudBallsShooting.h"
 
+#include "app/root/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "simulation/physics/BallContainer.h"
+#include "ui/text/TextureText2D3D.h"
 
 namespace zp {
 
@@ -11,16 +15,72 @@ HudBallsShooting::HudBallsShooting() {
     }
 }
 
+int HudBallsShooting::Bind(Transform* root) {
+    m_Root = root;
+    if (root != nullptr) {
+        m_RootPositionOriginal = root->GetLocalPosition();
+    }
+    int bound = 0;
+    for (int i = 0; i < d_MaxSlots; ++i) {
+        HudWidget& slot = m_Balls[static_cast<std::size_t>(i)];
+        bound += slot.BindByPath(root, slot.GetName()) ? 1 : 0;
+        bound += m_Rings[static_cast<std::size_t>(i)].BindByPath(root, slot.GetName() + "/" + d_RingChildName)
+                     ? 1
+                     : 0;
+    }
+    for (HudWidget* part : {&m_Background, &m_UpButton, &m_DownButton}) {
+        bound += part->BindByPath(root, part->GetName()) ? 1 : 0;
+    }
+    return bound;
+}
+
+void HudBallsShooting::SetBallPositionsSide(int numBalls, float scaleFactor, bool notchedScreenFlag,
+                                            float notchXOffsetFrac) {
+    if (m_Root == nullptr || numBalls <= 0) {
+        return;
+    }
+    Vector3 rackPosition = m_RootPositionOriginal;
+    if (notchedScreenFlag) {
+        rackPosition.x += 2.0f * notchXOffsetFrac * Engine::GetAspectRatioActual() -
+                          0.0438f * Engine::GetAspectRatioAdjustmentFrac();
+    }
+    m_Root->SetLocalPosition(rackPosition);
+    const float spacing = d_ColumnHeight / static_cast<float>(numBalls);
+    for (int i = 0; i < numBalls && i < d_MaxSlots; ++i) {
+        SceneObject* object = m_Balls[static_cast<std::size_t>(i)].GetBoundObject();
+        if (object == nullptr) {
+            continue;
+        }
+        Transform& transform = object->GetTransform();
+        Vector3 position = transform.GetLocalPosition();
+        position.y = spacing * static_cast<float>(numBalls - 1) * 0.5f - static_cast<float>(i) * spacing;
+        transform.SetLocalPosition(position);
+        const Vector3 scale = transform.GetLocalScale();
+        transform.SetLocalScale({spacing * scaleFactor, spacing * scaleFactor, scale.z});
+    }
+}
+
+float HudBallsShooting::GetBallsXPosition() const {
+    if (const SceneObject* first = m_Balls[0].GetBoundObject(); first != nullptr && m_NumBalls > 0) {
+        return first->GetTransform().GetPosition().x;
+    }
+    return Engine::GetAspectRatioActual() * 0.85f;
+}
+
 void HudBallsShooting::InitOnLevelLoad(GameAITypes::EGameTypes gameType, const BallContainer* ballContainer,
                                        int ballSetIndex) {
     m_GameTypeCurrent = gameType;
     m_BallContainer = ballContainer;
     m_BallSetIndex = ballSetIndex;
+    float notchXSizeInScreenFrac = 0.0f;
+    m_NotchOnLeft = Engine::GetNotchedDetect_NotchOnLeft(notchXSizeInScreenFrac);
+    float scaleFactor = 1.0f;
     switch (gameType) {
         case GameAITypes::EGameTypes::e8Ball:
         case GameAITypes::EGameTypes::e8Ball_UPA:
         case GameAITypes::EGameTypes::e8BallBattle:
             m_NumBalls = 8;
+            scaleFactor = 0.9f;
             break;
         case GameAITypes::EGameTypes::e9Ball:
             m_NumBalls = 9;
@@ -32,6 +92,7 @@ void HudBallsShooting::InitOnLevelLoad(GameAITypes::EGameTypes gameType, const B
             m_NumBalls = 0;
             break;
     }
+    SetBallPositionsSide(m_NumBalls, scaleFactor, m_NotchOnLeft, notchXSizeInScreenFrac);
     m_ActiveBallIndex = -1;
     m_GlowBallIndex = -1;
 }
@@ -45,12 +106,15 @@ void HudBallsShooting::TurnOnOffManually(bool bOn) {
     }
     m_UpButton.TurnOnOffManually(bOn);
     m_DownButton.TurnOnOffManually(bOn);
-    m_Background.TurnOnOffManually(bOn);
+    // A notch on the left covers where the background would stand.
+    if (!m_NotchOnLeft) {
+        m_Background.TurnOnOffManually(bOn);
+    }
 }
 
 void HudBallsShooting::SetVisible(bool visibleFlag) {
     m_VisibleFlag = visibleFlag;
-    m_Background.SetVisible(visibleFlag);
+    m_Background.SetVisible(visibleFlag && !m_NotchOnLeft);
     if (Is8Ball() && m_eBallGroup == Referee::EBallGroups::eOpenTable) {
         for (int i = 0; i < d_MaxSlots; ++i) {
             m_Balls[static_cast<std::size_t>(i)].SetVisible(false);
@@ -143,7 +207,7 @@ void HudBallsShooting::SetActiveBall(int ballNum) {
     m_ActiveBallIndex = GetSlotShowingBall(ballNum);
     m_GlowBallIndex = m_ActiveBallIndex;
     if (m_GlowBallIndex >= 0) {
-        m_Balls[static_cast<std::size_t>(m_GlowBallIndex)].Trigger("Highlight");
+        m_Balls[static_cast<std::size_t>(m_GlowBallIndex)].Trigger(d_HighlightTrigger);
     }
 }
 
@@ -176,7 +240,13 @@ void HudBallsShooting::SetRingType(int ballNum, ERingTypes eRingType, bool turnO
     }
     const int slot = GetSlotShowingBall(ballNum);
     if (slot >= 0) {
-        m_Rings[static_cast<std::size_t>(slot)].SetMesh(static_cast<int>(eRingType) - 1);
+        HudWidget& ring = m_Rings[static_cast<std::size_t>(slot)];
+        const int colourIndex = static_cast<int>(eRingType) - 1;
+        ring.SetMesh(colourIndex);
+        // The real ring takes the colour of that entry of its table.
+        if (TextureText2D3D* element = ring.GetTextureText()) {
+            element->SetColourFromColourTable(colourIndex, 0);
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 // The head-up display's shooting ball rack: a column of ball buttons beside the shoot button from
 // which the player picks the object ball, each with a ring telling how good that ball is (success,
-// needs chalk, failure). Owned and driven by the head-up display.
+// needs chalk, failure), arrows that step through the balls still on the table, and a
+// background. Owned and driven by the head-up display; bound to the rack's template copy in the
+// game scene (data/templates/HudBallsShooting.tpl.json), its parts drive the real buttons there.
 #pragma once
 
+#include "platform/math/Vector3.h"
 #include "presentation/hud/HudWidget.h"
 #include "simulation/physics/GameAITypes.h"
 #include "simulation/rules/Referee.h"
@@ -16,6 +19,7 @@
 namespace zp {
 
 class BallContainer;
+class Transform;
 
 class HudBallsShooting {
 public:
@@ -36,7 +40,23 @@ public:
     static constexpr int d_MaxSlots = 10;
     static constexpr int d_NumRecords = 16;
 
+    // The column's height in display units, and the rack's scale of a slot in it.
+    static constexpr float d_ColumnHeight = 1.35f;
+    static constexpr const char* d_HighlightTrigger = "Highlight";
+    // A slot's ring: the child "Ring" of the slot's button, whose colour table holds the success,
+    // needs-chalk and failure colours at 0, 1, 2.
+    static constexpr const char* d_RingChildName = "Ring";
+
     HudBallsShooting();
+
+    // Binds the slots ("1_HudBall" ... "10_HudBall"), their rings ("<slot>/Ring"), the arrows
+    // ("Up", "Down") and the background ("Background") to the objects of those names below root;
+    // parts not found stay stand-ins. Returns how many parts were bound.
+    int Bind(Transform* root);
+    // The column layout of the bound slots: spacing 1.35 / numBalls, centred on the rack, each
+    // slot scaled spacing x scaleFactor; moved right on a device with a notch on the left.
+    void SetBallPositionsSide(int numBalls, float scaleFactor, bool notchedScreenFlag,
+                              float notchXOffsetFrac);
 
     // 8 slots for the 8-ball games, 9 for 9-ball, 10 for 10-ball (none for any other type).
     void InitOnLevelLoad(GameAITypes::EGameTypes gameType, const BallContainer* ballContainer,
@@ -75,6 +95,9 @@ public:
     HudWidget& GetDownButton() { return m_DownButton; }
     const HudWidget& GetBackground() const { return m_Background; }
     int GetBallSetIndex() const { return m_BallSetIndex; }
+    int GetGlowBallIndex() const { return m_GlowBallIndex; }
+    // World x of the first slot, or aspect x 0.85 when there are no bound slots.
+    float GetBallsXPosition() const;
 
 private:
     bool Is8Ball() const { return Referee::Is8BallType(m_GameTypeCurrent); }
@@ -100,6 +123,9 @@ private:
     std::array<BallInfoValueObject, d_NumRecords> m_BallInfoValueObjects{};
     int m_ActiveBallIndex = -1;
     int m_GlowBallIndex = -1;
+    Transform* m_Root = nullptr;
+    Vector3 m_RootPositionOriginal;
+    bool m_NotchOnLeft = false;
 };
 
 }  // namespace zp

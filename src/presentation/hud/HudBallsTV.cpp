@@ -1,5 +1,8 @@
 #include "presentation/hud/HudBallsTV.h"
 
+#include "app/root/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "simulation/physics/BallContainer.h"
 
 #include <string>
@@ -13,6 +16,20 @@ HudBallsTV::HudBallsTV() {
     m_Active.fill(true);
 }
 
+int HudBallsTV::Bind(Transform* root) {
+    float notchXSizeFrac = 0.0f;
+    if (root != nullptr && Engine::GetNotchedDetect_NotchOnLeft(notchXSizeFrac)) {
+        Vector3 position = root->GetLocalPosition();
+        position.y = m_YPosForiPhoneX;
+        root->SetLocalPosition(position);
+    }
+    int bound = 0;
+    for (HudWidget& ball : m_Balls) {
+        bound += ball.BindByPath(root, ball.GetName()) ? 1 : 0;
+    }
+    return bound;
+}
+
 void HudBallsTV::InitOnLevelLoad(GameAITypes::EGameTypes gameType, const BallContainer* ballContainer,
                                  int ballSetIndex) {
     (void)ballSetIndex;
@@ -23,10 +40,17 @@ void HudBallsTV::InitOnLevelLoad(GameAITypes::EGameTypes gameType, const BallCon
 
 void HudBallsTV::SetBallPositions(int firstBallIndex, int numBalls, float xPosLeftBall, float xPosStep,
                                   float scaleFactor) {
-    (void)scaleFactor;
     for (int k = 0; k < numBalls; ++k) {
-        m_BallXPos[static_cast<std::size_t>(firstBallIndex + k)] =
-            xPosLeftBall + static_cast<float>(k) * xPosStep;
+        const float x = xPosLeftBall + static_cast<float>(k) * xPosStep;
+        m_BallXPos[static_cast<std::size_t>(firstBallIndex + k)] = x;
+        if (SceneObject* object = m_Balls[static_cast<std::size_t>(firstBallIndex + k)].GetBoundObject()) {
+            Transform& transform = object->GetTransform();
+            Vector3 position = transform.GetLocalPosition();
+            position.x = x;
+            transform.SetLocalPosition(position);
+            const Vector3 scale = transform.GetLocalScale();
+            transform.SetLocalScale({0.14f * scaleFactor, 0.14f * scaleFactor, scale.z});
+        }
     }
 }
 
