@@ -44,7 +44,14 @@ constexpr std::array d_HudWidgets{
         "HudBallsCPUProgressBar", Hud::d_CPUProgressBarObjectName, {0.0f, -0.90f, 0.0f}},
     GameSceneContent::HudWidgetPlacement{
         "HudBallsOnlineActiveMarker", Hud::d_OnlineActiveMarkerObjectName, {-1.65f, 0.88f, 0.0f}},
+    // Under the settings button at (1.62, 0.62).
+    GameSceneContent::HudWidgetPlacement{
+        "HudFanOutSettings", Hud::d_SettingsSelectorObjectName, {1.62f, 0.0f, 0.0f}},
 };
+
+// The manual aimer's two sides are fitted one by one, each at its own edge of the screen; its
+// template root stays at the display's centre.
+constexpr std::array<const char*, 2> d_ManualAimerSides{"LeftSide", "RightSide"};
 
 void SetLayerInHierarchy(Transform& transform, int layer) {
     transform.GetSceneObject().SetLayer(layer);
@@ -65,6 +72,37 @@ void BuildHudCamera(World& world) {
     camera.SetDepth(GameSceneContent::d_HudCameraDepth);
     camera.SetCullingMask(1 << Hud::d_HudLayer);
     camera.SetClearFlags(Camera::EClearFlags::eDepth);
+}
+
+SceneObject* CopyTemplate(World& world, const std::filesystem::path& dataFolder, const char* templateName,
+                          Transform* parent) {
+    const std::filesystem::path path =
+        dataFolder / "templates" / (std::string(templateName) + SceneFile::d_TemplateSuffix);
+    try {
+        const SceneFile file(path, dataFolder);
+        return &world.Instantiate(file.BuildTemplate(world, SceneFileComponents::Get()), parent);
+    } catch (const ContentError& e) {
+        Log::Error(std::string("game scene: head-up display widget not built: ") + e.what());
+        return nullptr;
+    }
+}
+
+// The manual aimer under the display, and the pocket marker, which stands in match space (the
+// main camera's layers) at the scene's root.
+void BuildAimingAids(World& world, SceneObject& hudObject, Hud& hud, const std::filesystem::path& dataFolder) {
+    if (SceneObject* aimer = CopyTemplate(world, dataFolder, "HudAimManualAimer", &hudObject.GetTransform())) {
+        aimer->SetName(Hud::d_ManualAimerObjectName);
+        SetLayerInHierarchy(aimer->GetTransform(), Hud::d_HudLayer);
+        for (const char* side : d_ManualAimerSides) {
+            if (Transform* anchor = aimer->GetTransform().Find(side)) {
+                anchor->GetSceneObject().AddComponent<MeshAspectRatioOrthoAdjuster>();
+            }
+        }
+    }
+    if (SceneObject* marker = CopyTemplate(world, dataFolder, "HudAimPocketMarker", nullptr)) {
+        marker->SetName("PocketMarker");
+        hud.SetPocketMarker(marker->GetComponent<PocketMarker>());
+    }
 }
 
 }  // namespace
@@ -95,6 +133,7 @@ SceneObject& GameSceneContent::BuildHud(World& world, const std::filesystem::pat
             Log::Error(std::string("game scene: head-up display widget not built: ") + e.what());
         }
     }
+    BuildAimingAids(world, hudObject, hud, dataFolder);
     hud.BindWidgets();
     return hudObject;
 }

@@ -3,6 +3,7 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "game/HudGalleryController.h"
 #include "game/PopUpGalleryController.h"
 #include "game/TablesGalleryController.h"
 #include "game/WidgetGalleryController.h"
@@ -10,6 +11,10 @@
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "presentation/fx/PresentationContentLoaders.h"
 #include "presentation/hud/HudBallsContentLoaders.h"
+#include "presentation/hud/ManualAim.h"
+#include "presentation/hud/ManualAimOld.h"
+#include "presentation/hud/MultiButtonSelector.h"
+#include "presentation/hud/PocketMarker.h"
 #include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
@@ -59,6 +64,12 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PowerBar::RegisterLoader(r);
         TableDisplayerContentLoaders::Register(r);
         TablesGalleryController::RegisterLoader(r);
+        // The aiming aids and the settings fan-out of the head-up display.
+        ManualAim::RegisterLoader(r);
+        ManualAimOld::RegisterLoader(r);
+        PocketMarker::RegisterLoader(r);
+        MultiButtonSelector::RegisterLoader(r);
+        HudGalleryController::RegisterLoader(r);
         return r;
     }();
     return registry;

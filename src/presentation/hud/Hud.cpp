@@ -4,8 +4,10 @@
 
 #include "app/root/Engine.h"
 #include "platform/codec/NumberText.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "profile/progress/WalletAndInventory.h"
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/BallPhysics.h"
@@ -80,6 +82,13 @@ void Hud::BindWidgets() {
     m_HudChalkBoosts.Bind(object(d_ChalkBoostsObjectName));
     m_HudLives.Bind(object(d_LivesObjectName));
     m_HudBallInHandIndicator.Bind(object(d_BallInHandIndicatorObjectName));
+    // The aiming aids and the settings fan-out are components of their own.
+    if (SceneObject* aimer = object(d_ManualAimerObjectName)) {
+        m_ManualAimer = aimer->GetComponent<ManualAim>();
+    }
+    if (SceneObject* selector = object(d_SettingsSelectorObjectName)) {
+        m_SettingsSelector = selector->GetComponent<MultiButtonSelector>();
+    }
     // The ball racks bind their parts; the bar and the marker are real widgets of their own.
     m_HudBallsShooting.Bind(child(d_HudBallsShootingObjectName));
     m_HudBallsTV.Bind(child(d_HudBallsTVObjectName));
@@ -132,6 +141,14 @@ bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballC
     m_HudPlayerNameAndInfo.InitOnLevelLoad(timerClockTimeInSeconds, againstTheClockChallengeFlag,
                                            networkGameFlag);
     m_TableTouchCollidersGO = tableTouchCollidersGO;
+    if (PocketMarker* marker = m_PocketMarker.Get()) {
+        marker->InitOnLevelLoad(gameAI->GetTable());
+    }
+    if (IsAwake()) {
+        if (SceneObject* mainCamera = GetWorld().FindObject(d_MainCameraObjectName)) {
+            m_MainCamera = mainCamera->GetComponent<Camera>();
+        }
+    }
     m_CommunicationDataTable.Clear();
 
     for (int i = 0; i < 2 && i < static_cast<int>(playerInfos.size()); ++i) {
@@ -233,6 +250,9 @@ void Hud::SetHudMode(EHudMode eHudMode) {
     m_eHudModeCurrent = eHudMode;
     m_HudModeTimeStarted = Now();
     m_BallInHand_BallHeldToggle = false;
+    if (PocketMarker* marker = m_PocketMarker.Get(); marker != nullptr && !m_BreakShotFlag && !m_LaggingInProgessFlag) {
+        marker->SetPlanViewOnOff(eHudMode == EHudMode::eHud_User_PlanView);
+    }
     const int mode = static_cast<int>(eHudMode);
     if (mode < 0 || mode > 16) {
         return;
@@ -451,6 +471,17 @@ void Hud::PushButtonForceOff() {
 
 // --- Aim ---
 
+void Hud::SetPocketMarkerOn(bool on, GameAI::EPockets ePocket) {
+    m_PocketMarkerOn = on;
+    m_PocketMarkerPocket = on ? ePocket : GameAI::EPockets::eNoPocket;
+    if (PocketMarker* marker = m_PocketMarker.Get()) {
+        if (on) {
+            marker->SetHilightPosition(ePocket, m_MainCamera.Get());
+        }
+        marker->TurnOnOffManually(on);
+    }
+}
+
 void Hud::SetBallAndPocket(int ballNum, const Vector3& cueBallPosBH, const Vector3& objectBallPosBH,
                            const std::vector<LineCollisionInfo>& lineCollisionInfos, GameAI::EPockets ePocket,
                            GameAI::EAutoAimTypes autoAimType, ESetBallAndPocketTypes eSetBallAndPocketType) {
@@ -465,8 +496,7 @@ void Hud::SetBallAndPocket(int ballNum, const Vector3& cueBallPosBH, const Vecto
     const bool successType = aim >= 1 && aim <= 3;
     if (eSetBallAndPocketType != ESetBallAndPocketTypes::eBreakshot &&
         eSetBallAndPocketType != ESetBallAndPocketTypes::eLag) {
-        m_PocketMarkerOn = successType;
-        m_PocketMarkerPocket = successType ? ePocket : GameAI::EPockets::eNoPocket;
+        SetPocketMarkerOn(successType, ePocket);
         m_AutoAimerCueballPosBH = cueBallPosBH;
         m_AutoAimerNextBallPosBH = objectBallPosBH;
         TriggerBallHighlight(m_eHudModeCurrent != EHudMode::eHud_User_PlanView);

@@ -23,6 +23,9 @@
 #include "presentation/hud/HudOnlineActiveMarker.h"
 #include "presentation/hud/HudPlayerNameAndInfo.h"
 #include "presentation/hud/HudWidget.h"
+#include "presentation/hud/ManualAim.h"
+#include "presentation/hud/MultiButtonSelector.h"
+#include "presentation/hud/PocketMarker.h"
 #include "presentation/hud/ScoreBar.h"
 #include "simulation/ai/GameAI.h"
 #include "simulation/physics/LineCollisionInfo.h"
@@ -39,6 +42,7 @@
 namespace zp {
 
 class Ball;
+class Camera;
 class BallContainer;
 class HelpSystem;
 class SceneObject;
@@ -147,6 +151,12 @@ public:
     static constexpr const char* d_ChalkBoostsObjectName = "HudChalkBoosts";
     static constexpr const char* d_LivesObjectName = "HudLives";
     static constexpr const char* d_BallInHandIndicatorObjectName = "HudBallInHandIndicator";
+    static constexpr const char* d_ManualAimerObjectName = "ManualAimer";
+    static constexpr const char* d_SettingsSelectorObjectName = "SettingsSelector";
+    // The match camera, which the upright pocket marker turns with.
+    static constexpr const char* d_MainCameraObjectName = "CameraMain";
+    // A manual aimer starts after this on a shot other than the break.
+    static constexpr float d_ManualAimStartDelayInSeconds = 0.1f;
     static constexpr const char* d_HudBallsShootingObjectName = "HudBallsShooting";
     static constexpr const char* d_HudBallsTVObjectName = "HudBallsTV";
     static constexpr const char* d_CPUProgressBarObjectName = "HudCPUProgressBar";
@@ -172,6 +182,12 @@ public:
     // and has not been bound yet. A widget whose object is missing stays a stand-in.
     void BindWidgets();
     bool AreWidgetsBound() const { return m_WidgetsBound; }
+    // The pocket marker stands in match space, outside the display's object, so the game scene
+    // hands it over.
+    void SetPocketMarker(PocketMarker* pocketMarker) { m_PocketMarker = pocketMarker; }
+    ManualAim* GetManualAimer() const { return m_ManualAimer.Get(); }
+    MultiButtonSelector* GetSettingsSelector() const { return m_SettingsSelector.Get(); }
+    PocketMarker* GetPocketMarker() const { return m_PocketMarker.Get(); }
     // Services the display reaches; defaults are the root object's wallet and none of the rest.
     void SetWallet(WalletAndInventory* wallet);
     void SetHelpSystem(HelpSystem* helpSystem) { m_HelpSystem = helpSystem; }
@@ -353,6 +369,8 @@ private:
     void ProcessChalkButton();
     void ProcessBallInHand();
     void ProcessManualAimOnOff(bool forceOff);
+    void ProcessManualAim();
+    void SetPocketMarkerOn(bool on, GameAI::EPockets ePocket);
     bool ShouldManualAimBeOnDueToAimType(GameAI::EAutoAimTypes eAutoAimType) const;
     bool HumanFirstTap();
     void TakeSeatTipPosition();
@@ -440,6 +458,11 @@ private:
     bool m_ChalkActiveFlag = false;
     bool m_SettingsSubMenuActive = false;
     std::optional<std::string> m_SettingsFanOutPressed;
+    // The real aimer, fan-out and marker once bound; without them only the flags above move.
+    Handle<ManualAim> m_ManualAimer;
+    Handle<MultiButtonSelector> m_SettingsSelector;
+    Handle<PocketMarker> m_PocketMarker;
+    Handle<Camera> m_MainCamera;
 
     // Aim displays.
     EHighlightTypes m_HighlightType = EHighlightTypes::eNone;

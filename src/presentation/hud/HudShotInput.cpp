@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zp {
 
@@ -198,13 +199,32 @@ void Hud::ProcessPushAndHandBackButtons() {
 }
 
 void Hud::ProcessSettings() {
+    MultiButtonSelector* selector = m_SettingsSelector.Get();
     if (m_SettingsButton.HasButtonBeenPressed()) {
+        if (selector != nullptr) {
+            if (m_SettingsSubMenuActive) {
+                selector->TriggerEnd();
+            } else {
+                selector->TriggerStart();
+            }
+        }
         m_SettingsSubMenuActive = !m_SettingsSubMenuActive;
         m_SettingsFanOutPressed.reset();
         return;
     }
-    if (m_SettingsSubMenuActive && m_SettingsFanOutPressed) {
-        Post("SettingsButtonPressed", *m_SettingsFanOutPressed);
+    if (!m_SettingsSubMenuActive) {
+        return;
+    }
+    // A press on the fan-out itself, else one posted by name.
+    std::optional<std::string> pressed = selector != nullptr ? selector->GetNameOfButtonPressed() : std::nullopt;
+    if (!pressed) {
+        pressed = std::exchange(m_SettingsFanOutPressed, std::nullopt);
+    }
+    if (pressed) {
+        Post("SettingsButtonPressed", *pressed);
+        if (selector != nullptr) {
+            selector->TriggerEnd();
+        }
         m_SettingsFanOutPressed.reset();
         m_SettingsSubMenuActive = false;
     }
@@ -291,6 +311,8 @@ void Hud::ProcessPlayerPlaying() {
         SetState(next);
         return;
     }
+    // 9. The manual aimer's requests.
+    ProcessManualAim();
     // 11. A ball of the rack chosen.
     if (!m_BreakShotFlag) {
         if (std::optional<std::string> ballName = m_HudBallsShooting.HasBallBeenClicked()) {
@@ -524,7 +546,7 @@ void Hud::SetState(MyStates eMyStateNew) {
             m_HudPlayerNameAndInfo.SetTimeRunning(false);
             m_ManualAimUserActivated = false;
             ProcessManualAimOnOff(true);
-            m_PocketMarkerOn = false;
+            SetPocketMarkerOn(false, GameAI::EPockets::eNoPocket);
             SetChalkMode(false);
             m_ShootButton.StopAllAnimations();
             m_CueBallHitFrac = 1.0f;
@@ -564,8 +586,12 @@ bool Hud::ShouldManualAimBeOnDueToAimType(GameAI::EAutoAimTypes eAutoAimType) co
 }
 
 void Hud::ProcessManualAimOnOff(bool forceOff) {
+    ManualAim* aimer = m_ManualAimer.Get();
     if (!forceOff && m_eHudModeCurrent == EHudMode::eHud_User_PlanView) {
         if (m_ManualAimActiveFlag) {
+            if (aimer != nullptr) {
+                aimer->SetVisible(false);
+            }
             m_GhostBallVisible = false;
         }
         return;
@@ -574,6 +600,12 @@ void Hud::ProcessManualAimOnOff(bool forceOff) {
         const bool wanted = ShouldManualAimBeOnDueToAimType(m_AutoAimType) || m_ManualAimUserActivated;
         if (wanted) {
             Post("ManualAimActive", "True");
+            if (aimer != nullptr) {
+                if (!m_ManualAimActiveFlag) {
+                    aimer->Trigger(m_BreakShotFlag ? 0.0f : d_ManualAimStartDelayInSeconds);
+                }
+                aimer->SetVisible(true);
+            }
             m_ManualAimActiveFlag = true;
             m_GhostBallVisible = m_AutoAimType != GameAI::EAutoAimTypes::eJawSnookeredOnObjectBall;
             return;
@@ -583,8 +615,37 @@ void Hud::ProcessManualAimOnOff(bool forceOff) {
     }
     if (m_ManualAimActiveFlag) {
         Post("ManualAimActive", "False");
+        if (aimer != nullptr) {
+            aimer->Stop();
+        }
         m_ManualAimActiveFlag = false;
         m_GhostBallVisible = false;
+    }
+}
+
+void Hud::ProcessManualAim() {
+    ManualAim* aimer = m_ManualAimer.Get();
+    if (!m_ManualAimActiveFlag || aimer == nullptr) {
+        return;
+    }
+    bool requested = false;
+    if (aimer->FineControlLeftRequest()) {
+        Post("ManualAim_MovementFine", "Left");
+        requested = true;
+    } else if (aimer->FineControlRightRequest()) {
+        Post("ManualAim_MovementFine", "Right");
+        requested = true;
+    }
+    if (aimer->SpinControlLeftRequest()) {
+        Post("ManualAim_MovementSpin", "Left");
+        requested = true;
+    } else if (aimer->SpinControlRightRequest()) {
+        Post("ManualAim_MovementSpin", "Right");
+        requested = true;
+    }
+    // A shot aimed by hand is not questioned for missing chalk.
+    if (requested) {
+        m_AutoAimNotAppliedAskedFlag = true;
     }
 }
 
