@@ -1,6 +1,5 @@
 #include "ui/decorations/MenuDecoration.h"
 
-#include "app/root/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "ui/effects/AnimatorControllerSimple.h"
@@ -18,15 +17,6 @@ bool HasTwoDigitsAfter(const std::string& name, std::string_view prefix) {
     return name.size() >= prefix.size() + 2 && name.compare(0, prefix.size(), prefix) == 0 &&
            std::isdigit(static_cast<unsigned char>(name[prefix.size()])) != 0 &&
            std::isdigit(static_cast<unsigned char>(name[prefix.size() + 1])) != 0;
-}
-
-TextMeshWidthCalculator& WidthCalculator() {
-    if (Engine::ms_TextMeshWidthCalculator) {
-        return *Engine::ms_TextMeshWidthCalculator;
-    }
-    // Before the root object has made its own (tests, tools), one of the decoration's own.
-    static TextMeshWidthCalculator calculator;
-    return calculator;
 }
 
 }  // namespace
@@ -253,7 +243,7 @@ int MenuDecoration::GetNumLinesOfText(const MeshRenderer& backgroundMesh, const 
         return 0;
     }
     int numLines = 0;
-    textWithCRs = WidthCalculator().AddCRsToString(
+    textWithCRs = TextMeshWidthCalculator::Shared().AddCRsToString(
         text, d_WrapWidthFrac * GetLineWidthAsAMeshScale(backgroundMesh), *tt->GetTextMesh(), numLines);
     return numLines;
 }

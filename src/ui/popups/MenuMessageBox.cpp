@@ -54,15 +54,6 @@ float HalfWidth(const MeshRenderer* renderer) {
     return renderer != nullptr ? renderer->GetBounds().extents.x : 0.0f;
 }
 
-TextMeshWidthCalculator& WidthCalculator() {
-    if (Engine::ms_TextMeshWidthCalculator) {
-        return *Engine::ms_TextMeshWidthCalculator;
-    }
-    // Before the root object has made its own (tests, tools), a calculator of the box's own.
-    static TextMeshWidthCalculator calculator;
-    return calculator;
-}
-
 }  // namespace
 
 MenuMessageBox::MenuMessageBox(const MenuMessageBox& other)
@@ -554,7 +545,7 @@ int MenuMessageBox::GetNumLinesOfText(const std::string& text, EMessageBoxSizes 
         return 0;
     }
     int lines = 0;
-    textWithCRs = WidthCalculator().AddCRsToString(text, lineWidth, *field->GetTextMesh(), lines);
+    textWithCRs = TextMeshWidthCalculator::Shared().AddCRsToString(text, lineWidth, *field->GetTextMesh(), lines);
     return lines;
 }
 

@@ -54,6 +54,14 @@ float MeasuredExtent(const Font& font, std::string_view text, float characterSiz
 
 }  // namespace
 
+TextMeshWidthCalculator& TextMeshWidthCalculator::Shared() {
+    if (Engine::ms_TextMeshWidthCalculator) {
+        return *Engine::ms_TextMeshWidthCalculator;
+    }
+    static TextMeshWidthCalculator calculator;
+    return calculator;
+}
+
 TextMeshWidthCalculator::TextMeshWidthCalculator() : m_AllowableCharacters(d_AllowableCharacters) {}
 
 TextMeshWidthCalculator::FontWidthTable TextMeshWidthCalculator::CreateNewFontWidthInMeshScaleFracsTable(

@@ -28,6 +28,10 @@ public:
 
     TextMeshWidthCalculator();
 
+    // The root object's calculator; before the root object has made one (tests, tools), one kept
+    // here, so widgets that measure text never go without.
+    static TextMeshWidthCalculator& Shared();
+
     // Width of the widest comma-separated piece of the text, in the table's unit (half the drawn
     // width, over the screen's aspect ratio) times the text mesh's world x scale.
     float CalcTextWidthAsScreenWidthFrac(std::string_view text, const TextMesh& textMeshBeingUsed);
