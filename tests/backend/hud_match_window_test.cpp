@@ -1,7 +1,9 @@
 // The head-up display over a computer match in the window, as a person watches it: the program
 // plays a seeded match to a known visit and writes that frame; the panels' text widgets hold what
 // the visit lines print, and the screenshot shows the score bar with the half of the side at the
-// table lit. One run serves every check of the display's widgets over the match.
+// table lit; the television rack shows the balls still on the table, and the computer's progress
+// bar shows, filled to its fraction, while the computer thinks. One run serves every check of the
+// display's widgets over the match.
 #include "program_run.h"
 #include "window_fixture.h"
 
@@ -24,8 +26,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The run: a 9-ball match to 3 between two rank-9 computer seats, stopped while the balls of the
-// second rack's break run (the first rack won by seat 0 at visit 8, frame 6576), in a 16:9 window.
+// The run: a 9-ball match to 3 between two rank-9 computer seats, stopped while seat 0 thinks over
+// its first visit of the second rack (the first rack won by seat 0 at visit 8, frame 6576; seat 1's
+// break potted nothing, visit 9, frame 7375), in a 16:9 window.
 constexpr int d_Width = 640;
 constexpr int d_Height = 360;
 constexpr int d_FirstTo = 3;
@@ -116,9 +119,84 @@ protected:
     // half a unit wide.
     static constexpr float d_BarY = 0.88f;
     static constexpr float d_HalfX = 0.55f;
-    static constexpr int d_Frames = 7000;
+    static constexpr int d_Frames = 7550;
 
     static inline HudMatchRun* ms_Run = nullptr;
+
+    // Where the television rack's row sits (its template at (0, 0.72)); in 9-ball ball n stands at
+    // x = -0.72 + (n - 1) x 0.18, a square 0.14 wide.
+    static constexpr float d_TVRackY = 0.72f;
+    static constexpr float d_TVFirstBallX = -0.72f;
+    static constexpr float d_TVBallStep = 0.18f;
+    static constexpr int d_NineBalls = 9;
+    // Where the progress bar sits (its template at (0, -0.90)); its fill, 0.8 wide, is drawn from
+    // its left end up to the fill fraction.
+    static constexpr float d_CPUBarY = -0.90f;
+    static constexpr float d_CPUFillHalfWidth = 0.4f;
+
+    // The colour of a part of a shipped template, as its first material gives it.
+    static Color32 TemplateColour(const std::string& templateName, const std::string& partName) {
+        std::ifstream in(std::filesystem::path(ZP_SOURCE_DIR) / "data" / "templates" / (templateName + ".tpl.json"));
+        const Json file = Json::parse(in, nullptr, false);
+        for (const Json& child : file["object"]["children"]) {
+            if (child["name"] != partName) {
+                continue;
+            }
+            for (const Json& component : child["components"]) {
+                if (component.contains("material")) {
+                    const Json& c = component["material"]["color"];
+                    return Color32(Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), 1.0f));
+                }
+            }
+        }
+        ADD_FAILURE() << "no colour for " << partName << " in " << templateName;
+        return {};
+    }
+
+    // The television rack shows, lit, exactly the balls still on the table for the visit, laid out
+    // for 9-ball, whatever the computer's tryouts do to the table meanwhile.
+    void ExpectBallsTVFollowsTheTable() {
+        const Json& tv = ms_Run->m_Hud["balls_tv"];
+        ASSERT_TRUE(tv.is_object()) << ms_Run->m_Hud.dump();
+        EXPECT_TRUE(tv["on"].get<bool>());
+        EXPECT_EQ(tv["shown"], tv["on_table"]) << tv.dump();
+        EXPECT_EQ(tv["active"], tv["on_table"]) << tv.dump();
+        // The frame chosen is in the second rack's first computer visit after its break, which potted
+        // nothing: every ball is back on the table, those potted in the first rack too.
+        EXPECT_EQ(tv["on_table"].size(), static_cast<std::size_t>(d_NineBalls)) << tv.dump();
+        for (int number = 1; number <= d_NineBalls; ++number) {
+            SCOPED_TRACE("ball " + std::to_string(number));
+            const Color32 colour = TemplateColour("HudBallsTV", "TVBall" + std::to_string(number));
+            const Color32 shown =
+                PixelAtHud(d_TVFirstBallX + static_cast<float>(number - 1) * d_TVBallStep, d_TVRackY);
+            const Json& onTable = tv["on_table"];
+            if (std::find(onTable.begin(), onTable.end(), Json(number)) != onTable.end()) {
+                EXPECT_TRUE(test::ColourNear(shown, colour, 26));
+            } else {
+                EXPECT_FALSE(test::ColourNear(shown, colour, 40));
+            }
+        }
+    }
+
+    // While the computer thinks its bar shows, its fill drawn up to the fraction it holds.
+    void ExpectCPUProgressBarWhileThinking() {
+        const Json& bar = ms_Run->m_Hud["cpu_bar"];
+        ASSERT_TRUE(bar.is_object()) << ms_Run->m_Hud.dump();
+        ASSERT_TRUE(ms_Run->m_Hud["thinking"].get<bool>()) << "the frame chosen is not one of thinking: "
+                                                            << ms_Run->m_Hud.dump();
+        EXPECT_TRUE(bar["on"].get<bool>()) << bar.dump();
+        EXPECT_TRUE(bar["shown"].get<bool>()) << bar.dump();
+        const float fill = bar["fill"].get<float>();
+        // The frame is chosen well into the search, so that both parts of the bar are wide.
+        ASSERT_GT(fill, 0.15f) << bar.dump();
+        ASSERT_LT(fill, 0.85f) << bar.dump();
+        const Color32 fillColour = TemplateColour("HudBallsCPUProgressBar", "BarFill");
+        const float fillEnd = -d_CPUFillHalfWidth + 2.0f * d_CPUFillHalfWidth * fill;
+        EXPECT_TRUE(test::ColourNear(PixelAtHud((-d_CPUFillHalfWidth + fillEnd) / 2.0f, d_CPUBarY), fillColour, 26))
+            << "the filled part";
+        EXPECT_FALSE(test::ColourNear(PixelAtHud((fillEnd + d_CPUFillHalfWidth) / 2.0f, d_CPUBarY), fillColour, 60))
+            << "the part still to fill";
+    }
 
     // The score bar's text widgets hold the last visit's scores, the seats' names and the target.
     void ExpectScoreBarTexts() {
@@ -173,6 +251,14 @@ TEST_F(HudMatchWindowTest, ThePanelsFollowAComputerMatch) {
     {
         SCOPED_TRACE("score bar picture");
         ExpectScoreBarPicture();
+    }
+    {
+        SCOPED_TRACE("television rack");
+        ExpectBallsTVFollowsTheTable();
+    }
+    {
+        SCOPED_TRACE("computer's progress bar");
+        ExpectCPUProgressBarWhileThinking();
     }
 }
 

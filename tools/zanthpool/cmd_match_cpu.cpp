@@ -8,7 +8,7 @@
 // --window the match is drawn as it is played: the venue dressed as it loads, and the cue laid
 // behind the cue ball along each computer shot's aim, drawn back with its power, gone while the
 // balls run; a run stopped by --frames while the game scene is up ends with a "hud" line, what the
-// head-up display's panels show at the last frame.
+// head-up display's panels, ball rack and progress bar show at the last frame.
 #include "cmd_match_cpu.h"
 #include "JsonLine.h"
 #include "MatchScript.h"
@@ -338,7 +338,7 @@ public:
         }
         if (!m_HudPrinted && Time::GetFrameCount() >= m_Match.m_MaxFrames) {
             m_HudPrinted = true;
-            PrintHud();
+            PrintHud(controller);
         }
         CueController* cue = m_World->FindComponent<CueController>(true);
         if (cue == nullptr) {
@@ -373,6 +373,15 @@ public:
     void OnVisit(GameController& controller, const GameController::VisitRecord& record) override {
         ++m_Visits;
         m_Scores = record.m_Scores;
+        m_OnTable = Json::array();
+        if (const BallContainer* balls = controller.GetBallContainer()) {
+            for (int number = 1; number <= HudBallsTV::d_NumBallWidgets; ++number) {
+                const int handle = balls->GetBallHandleFromNumber(number);
+                if (handle >= 0 && balls->IsBallInPlay(handle)) {
+                    m_OnTable.push_back(number);
+                }
+            }
+        }
         const Json shot = m_Strike ? StrikeJson(*m_Strike) : Json(nullptr);
         m_Strike.reset();
         Json visit = {{"index", m_Visits},
@@ -396,7 +405,7 @@ public:
 private:
     // What the head-up display's panels show, read from their text widgets (null for a part that
     // is not a real widget); nothing without the game scene.
-    void PrintHud() const {
+    void PrintHud(const GameController& controller) const {
         Hud* hud = m_World->FindComponent<Hud>();
         if (hud == nullptr) {
             return;
@@ -420,7 +429,44 @@ private:
                          {"on", bar.IsOn() && bar.IsVisible()}};
         const HudPlayerNameAndInfo& nameBar = hud->GetHudPlayerNameAndInfo();
         Json names = {{"shown", nameBar.GetTextShown()}, {"fill", nameBar.GetFillFrac()}};
-        JsonLine::Print({{"hud", {{"frame", Time::GetFrameCount()}, {"score_bar", scoreBar}, {"name_bar", names}}}});
+        // The television rack: the balls its real elements show, the balls it counts as still on
+        // the table this rack, and the object balls the table held when the last visit ended (the
+        // table now may be one of the computer's tryouts).
+        const HudBallsTV& tv = hud->GetHudBallsTV();
+        Json tvShown = Json::array();
+        Json tvActive = Json::array();
+        for (int number = 1; number <= tv.GetNumBalls(); ++number) {
+            const TextureText2D3D* element = tv.GetBall(number).GetTextureText();
+            if (element != nullptr && element->IsTurnedOn() && element->GetVisible()) {
+                tvShown.push_back(number);
+            }
+            if (tv.IsBallActive(number)) {
+                tvActive.push_back(number);
+            }
+        }
+        Json ballsTV = {{"on", tv.IsOn()}, {"shown", tvShown}, {"active", tvActive}, {"on_table", m_OnTable}};
+        // The computer's progress bar: on, its elements showing, its fill; and whether the computer
+        // is thinking (trying shots out) at this frame.
+        const HudCPUProgressBar* cpuBar = hud->GetCPUProgressBarWidget();
+        bool cpuBarShowing = cpuBar != nullptr && !cpuBar->GetTextureTexts().IsEmpty();
+        if (cpuBar != nullptr) {
+            for (const TextureText2D3D* element : cpuBar->GetTextureTexts().Get()) {
+                cpuBarShowing = cpuBarShowing && element->IsTurnedOn() && element->GetVisible();
+            }
+        }
+        const S matchState = controller.GetState();
+        Json cpuProgress = {{"on", cpuBar != nullptr && cpuBar->IsOn()},
+                            {"shown", cpuBarShowing},
+                            {"fill", cpuBar != nullptr ? cpuBar->GetProgressFrac() : 0.0f}};
+        JsonLine::Print({{"hud",
+                          {{"frame", Time::GetFrameCount()},
+                           {"state", GameController::GetStateName(matchState)},
+                           {"thinking", matchState == S::eGame_AITryout_PlayerPlaying ||
+                                            matchState == S::eGame_AITryout_BallsInMotion},
+                           {"score_bar", scoreBar},
+                           {"name_bar", names},
+                           {"balls_tv", ballsTV},
+                           {"cpu_bar", cpuProgress}}}});
     }
 
     void PrintMatch() const {
@@ -479,6 +525,8 @@ private:
     long m_ReleaseFrame = -1;
     int m_Visits = 0;
     std::array<int, 2> m_Scores{0, 0};
+    // The object balls on the table when the last visit ended.
+    Json m_OnTable = Json::array();
     std::optional<GlobalsGame::ReturnFromGameInfo> m_Return;
 };
 
