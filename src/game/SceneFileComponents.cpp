@@ -6,6 +6,7 @@
 #include "game/HudGalleryController.h"
 #include "game/PopUpGalleryController.h"
 #include "game/TablesGalleryController.h"
+#include "game/TablesGalleryList.h"
 #include "game/WidgetGalleryController.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
@@ -64,6 +65,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PowerBar::RegisterLoader(r);
         TableDisplayerContentLoaders::Register(r);
         TablesGalleryController::RegisterLoader(r);
+        TablesGalleryList::RegisterLoader(r);
         // The aiming aids and the settings fan-out of the head-up display.
         ManualAim::RegisterLoader(r);
         ManualAimOld::RegisterLoader(r);

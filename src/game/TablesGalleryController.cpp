@@ -1,10 +1,13 @@
 #include "game/TablesGalleryController.h"
 
+#include "game/TablesGalleryList.h"
+
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
 #include "input/TouchScreen.h"
-#include "platform/codec/TextSplit.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "profile/store/PersistentDataContainer.h"
 #include "platform/scenefiles/ComponentLoadContext.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "ui/tables/ETableRefreshStates.h"
@@ -19,7 +22,6 @@
 #include "ui/text/ISwitchable.h"
 #include "ui/text/TextureText2D3D.h"
 
-#include <string_view>
 #include <vector>
 
 namespace zp {
@@ -28,6 +30,7 @@ TablesGalleryController::TablesGalleryController(const TablesGalleryController& 
     : CloneableComponent<TablesGalleryController>(other),
       m_Camera(other.m_Camera),
       m_List(other.m_List),
+      m_ListTable(other.m_ListTable),
       m_ListOfflineData(other.m_ListOfflineData),
       m_Cards(other.m_Cards),
       m_CardCount(other.m_CardCount),
@@ -37,6 +40,7 @@ TablesGalleryController::TablesGalleryController(const TablesGalleryController& 
 void TablesGalleryController::RemapReferences(const CloneMap& map) {
     m_Camera = map.Map(m_Camera);
     m_List = map.Map(m_List);
+    m_ListTable = map.Map(m_ListTable);
     m_Cards = map.Map(m_Cards);
     m_StatusLabel = map.Map(m_StatusLabel);
     m_ObjectPool = map.Map(m_ObjectPool);
@@ -48,6 +52,7 @@ void TablesGalleryController::RegisterLoader(ComponentLoaderRegistry& registry) 
         FieldTable<R> t;
         SceneReferenceFields::Component(t, "m_Camera", &R::m_Camera, true);
         SceneReferenceFields::Component(t, "m_List", &R::m_List, true);
+        SceneReferenceFields::Component(t, "m_ListTable", &R::m_ListTable, true);
         t.String("m_ListOfflineData", &R::m_ListOfflineData, true);
         SceneReferenceFields::Component(t, "m_Cards", &R::m_Cards, true);
         t.Int("m_CardCount", &R::m_CardCount, false, 0, 1000);
@@ -70,44 +75,30 @@ void TablesGalleryController::TurnOnEverything() {
             }
         }
     }
+    // Stored before the table is turned on: it reads the store at its next step.
+    StoreListData();
     for (ISwitchable* widget : GetComponentsInChildren<ISwitchable>()) {
         widget->TurnOnOff(true, {});
     }
-    SendList();
     SendCards();
     SetStatus("Drag the list, swipe the cards");
 }
 
-namespace {
-
-TableButtonData LineButton(const std::string& name, int colourIndex, const std::string& label) {
-    std::vector<TableButtonData::SetTextureDesc> textures{
-        TableButtonData::SetTextureDesc(nullptr, 0, 0, -1, colourIndex, -1, true, std::nullopt, -1.0f)};
-    std::vector<TableButtonData::SetTextDesc> texts{TableButtonData::SetTextDesc(label, 0, true)};
-    return TableButtonData(name, std::move(textures), std::move(texts), true, true, -1.0f, -1);
-}
-
-}  // namespace
-
-// "name,score," per line; a trailing part without its pair is not a line.
-void TablesGalleryController::SendList() {
-    TableDisplayerScrollableTable* list = m_List.Get();
-    if (list == nullptr) {
+// The table's offline source is the profile store; a run without one shows an empty list.
+void TablesGalleryController::StoreListData() {
+    TablesGalleryList* table = m_ListTable.Get();
+    if (table == nullptr || !Engine::ms_PersistentDataContainer) {
         return;
     }
-    const std::vector<std::string_view> fields = TextSplit::Split(m_ListOfflineData, ',');
-    std::vector<int> indices;
-    ITableDisplayerView::LineArrays<TableTextData> texts;
-    ITableDisplayerView::LineArrays<TableButtonData> buttons;
-    for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
-        const int line = static_cast<int>(indices.size());
-        indices.push_back(line);
-        texts.push_back({TableTextData(std::string(fields[i]), -1, -1), TableTextData(std::string(fields[i + 1]), -1, -1)});
-        buttons.push_back({LineButton("Line" + std::to_string(line), line % d_LineColourCount, "Go")});
+    if (!Engine::ms_PersistentDataContainer->SetString(table->m_PersistentDataThreadName, table->m_PersistentDataName,
+                                                       m_ListOfflineData)) {
+        Log::Warning("the tables gallery could not store its list's lines");
     }
-    m_ListLineCount = static_cast<int>(indices.size());
-    list->InitialiseTable(indices, texts, buttons, {}, {}, {}, ETableRefreshStates::eRefreshFull);
-    list->FadeUpTable();
+}
+
+int TablesGalleryController::GetListLineCount() const {
+    const TablesGalleryList* table = m_ListTable.Get();
+    return table != nullptr ? table->GetNumTableLines() : 0;
 }
 
 void TablesGalleryController::SendCards() {
@@ -121,7 +112,7 @@ void TablesGalleryController::SendCards() {
     for (int i = 0; i < m_CardCount; ++i) {
         indices.push_back(i);
         texts.push_back({TableTextData("Card_" + std::to_string(i + 1), -1, -1)});
-        buttons.push_back({LineButton("Card" + std::to_string(i), i % d_LineColourCount, "Pick")});
+        buttons.push_back({TablesGalleryList::LineButton("Card" + std::to_string(i), i % d_LineColourCount, "Pick")});
     }
     cards->InitialiseTable(indices, texts, buttons, {}, {}, {}, ETableRefreshStates::eRefreshFull);
     cards->FadeUpTable();
@@ -149,8 +140,10 @@ void TablesGalleryController::Update() {
         TurnOnEverything();
         return;
     }
-    if (TableDisplayerScrollableTable* list = m_List.Get()) {
-        ReportPress(*list, "line");
+    // The table scans the list's buttons itself; its one-shot record says which line.
+    TablesGalleryList* table = m_ListTable.Get();
+    if (table != nullptr && table->TableHasTableLineButtonBeenPressedOneShot()) {
+        SetStatus("Pressed line " + std::to_string(table->TableGetLineButtonPressed().m_TableLineIndex + 1));
     }
     if (TableDisplayerScrollableCards* cards = m_Cards.Get()) {
         ReportPress(*cards, "card");

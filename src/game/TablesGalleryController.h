@@ -1,8 +1,9 @@
 // The tables gallery's own controller: at its first step it registers the gallery camera for
-// touches and clicks, turns on every widget of its tree (the two displayers among them, as a
-// menu screen does), and sends the list its 50 lines from the offline text and the card row its
-// cards; then each frame it reports the line or card whose button was pressed. A component on the
-// gallery's root object; loaded from the scene file as "TablesGalleryController".
+// touches and clicks, writes the list's offline text to the profile store for the list's table,
+// turns on every widget of its tree (the table and the two displayers among them, as a menu
+// screen does; the table then fetches its lines and hands them to the list) and sends the card
+// row its cards; then each frame it reports the line or card whose button was pressed. A
+// component on the gallery's root object; loaded from the scene file as "TablesGalleryController".
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -18,12 +19,13 @@ class ObjectPool;
 class TableDisplayerScrollableBase;
 class TableDisplayerScrollableCards;
 class TableDisplayerScrollableTable;
+class TablesGalleryList;
 class TextureText2D3D;
 
 class TablesGalleryController : public CloneableComponent<TablesGalleryController> {
 public:
     static constexpr const char* d_TypeName = "TablesGalleryController";
-    // Colours a line's button takes from its colour table, by line index modulo their count.
+    // Colours a card's button takes from its colour table, by card index modulo their count.
     static constexpr int d_LineColourCount = 4;
 
     TablesGalleryController() = default;
@@ -35,7 +37,9 @@ public:
     // --- Editor data ---
     Handle<Camera> m_Camera;
     Handle<TableDisplayerScrollableTable> m_List;
-    // The list's lines, offline: "name,score," per line.
+    // The table that feeds the list, and its lines offline: "name,score," per line, written to the
+    // profile store where the table reads them.
+    Handle<TablesGalleryList> m_ListTable;
     std::string m_ListOfflineData;
     Handle<TableDisplayerScrollableCards> m_Cards;
     int m_CardCount = 10;
@@ -45,20 +49,20 @@ public:
     Handle<ObjectPool> m_ObjectPool;
 
     const std::string& GetStatus() const { return m_Status; }
-    int GetListLineCount() const { return m_ListLineCount; }
+    // The lines the list's table has taken from the offline text.
+    int GetListLineCount() const;
 
 protected:
     void Update() override;
 
 private:
     void TurnOnEverything();
-    void SendList();
+    void StoreListData();
     void SendCards();
     void ReportPress(TableDisplayerScrollableBase& displayer, const std::string& kind);
     void SetStatus(std::string status);
 
     bool m_Started = false;
-    int m_ListLineCount = 0;
     std::string m_Status;
 };
 

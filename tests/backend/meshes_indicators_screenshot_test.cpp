@@ -171,7 +171,7 @@ TEST_F(MeshesIndicatorsScreenshotTest, AScrollBarAtAThirdAndFivePageDotsWithTheT
     scrollBar.SetPosition(1.0f / 3.0f, true);
     dots.TurnOnOffManually(true);
     dots.SetSizeInPages(5.0f);
-    dots.SetPosition(2.0f, false);
+    dots.SetPosition(0.5f, false);  // the middle of the range: the third of five
     m_Runtime->RunFrames(20);
 
     const std::vector<Color32> pixels = Draw();

@@ -6,13 +6,16 @@
 #include "scene_window_fixture.h"
 
 #include "game/TablesGalleryController.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/buttons/MenuButtonMesh.h"
 #include "ui/tables/TableDisplayerScrollableTable.h"
+#include "profile/store/PersistentDataContainer.h"
 #include "ui/text/TextureText2D3D.h"
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -23,12 +26,22 @@ using Mode = TableDisplayerScrollableTable::EScrollModes;
 
 class TablesGalleryScreenshotTest : public SceneWindowTest {
 protected:
+    // The list's table reads its lines from the profile store, as in the game: a profile of its own.
     void SetUp() override {
         SceneWindowTest::SetUp();
         if (!IsSkipped()) {
+            m_SavedProfile = Engine::ms_PersistentDataContainer;
+            Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(m_ProfileStore);
+            Engine::ms_PersistentDataContainer->Init();
             LoadScene("TablesGallery.scene.json", 60);  // the lines faded in
         }
     }
+    void TearDown() override {
+        SceneWindowTest::TearDown();
+        Engine::ms_PersistentDataContainer = m_SavedProfile;
+    }
+    MemoryPrefStore m_ProfileStore;
+    std::shared_ptr<PersistentDataContainer> m_SavedProfile;
 
     struct Seen {
         std::set<std::string> texts;

@@ -1,17 +1,23 @@
 // The shipped tables gallery headless, used as a person uses it through the platform's event
-// queue: the game controller's left stick glides the list by a line and its shoulder buttons step
-// the cards, a tap on a line's button is reported with that line, and a swipe on the card row
-// steps one card.
+// queue: the list's lines come through its table from the offline text in the profile store, the
+// game controller's left stick glides the list by a line and its shoulder buttons step the cards,
+// a tap on a line's button is reported with that line through the table, and a swipe on the card
+// row steps one card and lights the row's next page dot.
 #include "ui/widgets_fixture.h"
 
 #include "game/SceneFileComponents.h"
 #include "game/TablesGalleryController.h"
+#include "game/TablesGalleryList.h"
 #include "platform/render/Camera.h"
 #include "platform/scenefiles/SceneFile.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "ui/indicators/MenuTablePositionDots.h"
 #include "ui/tables/TableDisplayerScrollableCards.h"
 #include "ui/tables/TableDisplayerScrollableTable.h"
 
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace zp {
 namespace {
@@ -26,9 +32,23 @@ protected:
         ASSERT_NE(m_Gallery, nullptr);
         FramesFor(0.6);  // turned on and faded in
         m_List = m_Gallery->m_List.Get();
+        m_Table = m_Gallery->m_ListTable.Get();
         m_Cards = m_Gallery->m_Cards.Get();
         ASSERT_NE(m_List, nullptr);
+        ASSERT_NE(m_Table, nullptr);
         ASSERT_NE(m_Cards, nullptr);
+        m_CardDots = m_Runtime.GetWorld().FindObject("Gallery/CardDots")->GetComponent<MenuTablePositionDots>();
+        ASSERT_NE(m_CardDots, nullptr);
+    }
+    void SwipeCards(float pixelsPerFrame) {
+        const Vector3 at =
+            Pixel(m_Runtime.GetWorld().FindObject("Gallery/CardsTouchArea")->GetTransform().GetPosition());
+        Frame({Down(at.x, at.y)});
+        for (int i = 1; i <= 8; ++i) {
+            Frame({Move(at.x + pixelsPerFrame * static_cast<float>(i), at.y)});
+        }
+        Frame({Up(at.x + pixelsPerFrame * 8.0f, at.y)});
+        FramesFor(0.6);
     }
     Vector3 Pixel(const Vector3& world) const { return m_Gallery->m_Camera.Get()->WorldToScreenPoint(world); }
     void Press(const char* control) {
@@ -40,11 +60,21 @@ protected:
 
     TablesGalleryController* m_Gallery = nullptr;
     TableDisplayerScrollableTable* m_List = nullptr;
+    TablesGalleryList* m_Table = nullptr;
+    MenuTablePositionDots* m_CardDots = nullptr;
     TableDisplayerScrollableCards* m_Cards = nullptr;
 };
 
 TEST_F(TablesGalleryTest, TheListHasFiftyLinesAndTheRowTenCards) {
     EXPECT_EQ(m_Gallery->GetListLineCount(), 50);
+    // Through the table: it read the offline text from the profile store and is on display.
+    EXPECT_EQ(m_Table->GetNumTableLines(), 50);
+    EXPECT_TRUE(m_Table->IsTableDisplayedAndReady());
+    EXPECT_EQ(m_Table->GetDisplayer(), m_List);
+    EXPECT_EQ(Profile().GetString(m_Table->m_PersistentDataThreadName, m_Table->m_PersistentDataName),
+              m_Gallery->m_ListOfflineData);
+    EXPECT_EQ(m_Table->TableGetSQLFieldText(2, TablesGalleryList::d_FieldName), "Cleo_3");
+    EXPECT_EQ(m_Table->TableGetSQLFieldText(49, TablesGalleryList::d_FieldScore), "3187");
     EXPECT_EQ(m_List->GetLineCount(), 50);
     EXPECT_EQ(m_Cards->GetLineCount(), 10);
     EXPECT_EQ(m_List->GetTableGuiLines().size(), 6u);
@@ -86,16 +116,34 @@ TEST_F(TablesGalleryTest, ATapOnALinesButtonIsReportedWithItsLine) {
 }
 
 TEST_F(TablesGalleryTest, ASwipeOnTheRowStepsOneCard) {
-    const Vector3 at = Pixel(m_Runtime.GetWorld().FindObject("Gallery/CardsTouchArea")->GetTransform().GetPosition());
-    Frame({Down(at.x, at.y)});
-    for (int i = 1; i <= 8; ++i) {
-        Frame({Move(at.x - 15.0f * static_cast<float>(i), at.y)});
-    }
-    Frame({Up(at.x - 120.0f, at.y)});
-    FramesFor(0.6);
+    SwipeCards(-15.0f);
     bool stationary = false;
     EXPECT_EQ(m_Cards->GetTableLineAtCentre(stationary), 1);
     EXPECT_TRUE(stationary);
+}
+
+// The row's page dots light the dot of the card in view, swipe by swipe, to the last card and back.
+TEST_F(TablesGalleryTest, TheRowsPageDotsFollowTheCards) {
+    const int dotCount = m_CardDots->GetNumDots();
+    ASSERT_GE(dotCount, 2);
+    EXPECT_EQ(m_CardDots->GetLitDot(), 0);
+    const int lastCard = m_Cards->GetLineCount() - 1;
+    const auto dotOf = [&](int card) {
+        return static_cast<int>(std::lround(static_cast<float>(card) / static_cast<float>(lastCard) *
+                                            static_cast<float>(dotCount - 1)));
+    };
+    bool stationary = false;
+    std::vector<int> lit;
+    for (int card = 1; card <= lastCard; ++card) {
+        SwipeCards(-15.0f);
+        ASSERT_EQ(m_Cards->GetTableLineAtCentre(stationary), card);
+        EXPECT_EQ(m_CardDots->GetLitDot(), dotOf(card)) << "card " << card;
+        lit.push_back(m_CardDots->GetLitDot());
+    }
+    EXPECT_EQ(lit.back(), dotCount - 1) << "the last card lights the last dot";
+    SwipeCards(15.0f);
+    ASSERT_EQ(m_Cards->GetTableLineAtCentre(stationary), lastCard - 1);
+    EXPECT_EQ(m_CardDots->GetLitDot(), dotOf(lastCard - 1)) << "swiped back";
 }
 
 }  // namespace

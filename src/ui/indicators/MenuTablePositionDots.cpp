@@ -5,7 +5,9 @@
 #include "platform/render/Texture2D.h"
 #include "platform/scene/SceneObject.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace zp {
 
@@ -148,8 +150,11 @@ void MenuTablePositionDots::SetDotPicture(int dotIndex, const Vector2& topLeftUV
 
 void MenuTablePositionDots::SetPosition(float position, bool snap) {
     (void)snap;
-    // Truncated towards zero: a position between pages lights the page it started on.
-    m_LitDot = static_cast<int>(position);
+    // Every caller passes the fraction of its scroll range (as the scroll bar reads it), so the lit
+    // dot is the one nearest that fraction of the row; a position outside 0..1 (or not a number)
+    // lights the end dot it lies beyond.
+    const float frac = position > 0.0f ? std::min(position, 1.0f) : 0.0f;
+    m_LitDot = m_NumDots > 0 ? static_cast<int>(std::lround(frac * static_cast<float>(m_NumDots - 1))) : -1;
     for (int i = 0; i < m_NumDots; ++i) {
         SetDotPicture(i, i == m_LitDot ? m_OnDotTopLeftUV : m_OffDotTopLeftUV);
     }

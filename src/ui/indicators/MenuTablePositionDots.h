@@ -33,7 +33,7 @@ public:
     void ScrollAreaBeingTouched(bool touched) override { (void)touched; }
     // Builds one dot per page (pages rounded half up), replacing an earlier row.
     void SetSizeInPages(float pages) override;
-    // Lights the dot of the whole part of position; snap changes nothing.
+    // Lights the dot nearest clamp(position, 0, 1) x (dots - 1); snap changes nothing.
     void SetPosition(float position, bool snap) override;
 
     void SetAlpha(float alpha) { (void)alpha; }

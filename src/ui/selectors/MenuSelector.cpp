@@ -196,13 +196,14 @@ int MenuSelector::GetValueCount() const {
 
 float MenuSelector::GetPositionIndicatorFrac() const {
     // Measured from the minimum, so that a range not starting at 0 stays within 0 to 1; a range of
-    // one value has nowhere to move.
-    const int count = GetValueCount();
-    if (count <= 0) {
+    // one value has nowhere to move. The last value is the end of the range (1), as the tables pass
+    // it: in list mode that is the last entry, n - 1, so that page dots light one dot per entry.
+    const int span = IsListMode() ? GetValueCount() - 1 : GetValueCount();
+    if (span <= 0) {
         return 0.0f;
     }
     const int fromMinimum = IsListMode() ? m_SelectorValue : m_SelectorValue - m_MinValueIfNotSequenced;
-    return static_cast<float>(fromMinimum) / static_cast<float>(count);
+    return static_cast<float>(fromMinimum) / static_cast<float>(span);
 }
 
 void MenuSelector::WriteCurrentValueToDisplay(bool snapToPosition) {

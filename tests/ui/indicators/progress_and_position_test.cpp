@@ -1,6 +1,7 @@
 // The progress bar, progress dots, scroll bar and page dots by their state headless: the dots'
 // layout and rounding, hiding with no progress, the thumb's size and travel, the stationary fade's
-// timing, smooth movement, the page-dot count, spacing and lit dot, and the bar's fades.
+// timing, smooth movement, the page-dot count, spacing and the dot the fraction of the range
+// lights, and the bar's fades.
 #include "ui/text/text_fixture.h"
 
 #include "platform/render/Mesh.h"
@@ -249,7 +250,7 @@ TEST_F(ProgressAndPositionTest, ASmoothBarMovesAtItsSpeedInPagesAndSnapsWhenAske
     EXPECT_FLOAT_EQ(bar.GetThumbX(), 0.0f);
 }
 
-TEST_F(ProgressAndPositionTest, PageDotsRoundThePagesAndLightTheDotOfTheWholePage) {
+TEST_F(ProgressAndPositionTest, PageDotsRoundThePagesAndClampThePositionToTheLastDot) {
     struct Case {
         float pages;
         int dots;
@@ -264,18 +265,42 @@ TEST_F(ProgressAndPositionTest, PageDotsRoundThePagesAndLightTheDotOfTheWholePag
         Frame();
     }
     MenuTablePositionDots& dots = PageDots();
-    dots.SetSizeInPages(3.0f);
+    dots.SetSizeInPages(2.4f);
+    // A position past the end is clamped to it: the last of the two dots.
     dots.SetPosition(1.9f, false);
     EXPECT_EQ(dots.GetLitDot(), 1);
     const std::vector<Vector2>& uvs = dots.GetDynamicMesh()->GetMesh()->m_UVs;
     // Lit: the picture at (0, 0), half the texture wide; unlit: the one at (0.5, 0).
-    for (int dot = 0; dot < 3; ++dot) {
+    for (int dot = 0; dot < 2; ++dot) {
         const float u = dot == 1 ? 0.0f : 0.5f;
         const auto i = static_cast<std::size_t>(dot) * 4;
         EXPECT_FLOAT_EQ(uvs[i].x, u) << dot;
         EXPECT_FLOAT_EQ(uvs[i].y, 1.0f) << dot;
         EXPECT_FLOAT_EQ(uvs[i + 1].y, 0.0f) << dot;
         EXPECT_FLOAT_EQ(uvs[i + 3].x, u + 0.5f) << dot;
+    }
+}
+
+// The position is the fraction of the range, as for the scroll bar: the lit dot is the one nearest
+// that fraction of the row, the ends clamped; a row of one dot always lights it, none lights none.
+TEST_F(ProgressAndPositionTest, PageDotsLightTheDotNearestTheFractionOfTheRange) {
+    struct Case {
+        float pages;
+        float position;
+        int lit;
+    };
+    const Case cases[] = {
+        {5.0f, 0.0f, 0},   {5.0f, 0.1f, 0},  {5.0f, 0.13f, 1}, {5.0f, 0.25f, 1}, {5.0f, 0.5f, 2},
+        {5.0f, 0.6f, 2},   {5.0f, 0.63f, 3}, {5.0f, 1.0f, 4},  {5.0f, -0.3f, 0}, {5.0f, 1.7f, 4},
+        {5.0f, NAN, 0},    {10.0f, 1.0f / 9.0f, 1}, {10.0f, 8.0f / 9.0f, 8}, {1.0f, 0.9f, 0}, {0.4f, 0.5f, -1},
+    };
+    for (const Case& c : cases) {
+        MenuTablePositionDots& dots = PageDots();
+        dots.SetSizeInPages(c.pages);
+        dots.SetPosition(c.position, false);
+        EXPECT_EQ(dots.GetLitDot(), c.lit) << c.pages << " pages at " << c.position;
+        dots.GetSceneObject().Destroy();
+        Frame();
     }
 }
 

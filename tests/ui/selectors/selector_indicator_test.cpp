@@ -1,14 +1,16 @@
 // What a selector shows besides its text: its position indicator, sized to the list or the range at
 // turn-on and placed at the value's share of the range measured from the minimum (so a range not
 // starting at 0 stays within 0 to 1 and a range of one value does not divide by zero), shown at
-// each redraw; and the picture of each value, a mesh swapped into its picture mesh.
+// each redraw, lighting real page dots in turn; and the picture of each value, a mesh swapped into its picture mesh.
 #include "ui/selectors_fixture.h"
 
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scenefiles/BuiltInMeshes.h"
 #include "ui/indicators/ITablePositionIndicator.h"
+#include "ui/indicators/MenuTablePositionDots.h"
 #include "ui/selectors/MenuSelector.h"
 #include "ui/text/TextureText2D3D.h"
 
@@ -68,8 +70,11 @@ TEST_F(SelectorIndicatorTest, ThePositionIsTheValuesShareOfTheRangeFromItsMinimu
         {1, 5, {}, 5, 4.0f, 1.0f},  // not 5 / 4: a range from 1 stays within the indicator
         {1, 5, {}, 3, 4.0f, 0.5f},
         {7, 7, {}, 7, 0.0f, 0.0f},  // one value: nowhere to move, and no division by zero
-        {0, 0, {"A", "B", "C", "D"}, 3, 4.0f, 0.75f},
+        // The last entry is the end of the range, as for the tables (not 3 / 4).
+        {0, 0, {"A", "B", "C", "D"}, 3, 4.0f, 1.0f},
+        {0, 0, {"A", "B", "C", "D"}, 1, 4.0f, 1.0f / 3.0f},
         {0, 0, {"A", "B", "C", "D"}, 0, 4.0f, 0.0f},
+        {0, 0, {"A"}, 0, 1.0f, 0.0f},  // one entry: no division by zero
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.m_Min) + ".." + std::to_string(row.m_Max) + " list " +
@@ -89,6 +94,29 @@ TEST_F(SelectorIndicatorTest, ThePositionIsTheValuesShareOfTheRangeFromItsMinimu
         EXPECT_FALSE(m_Indicator->m_On);
         selector.GetSceneObject().Destroy();
         Frame();
+    }
+}
+
+// On real page dots, stepping a list selector through its entries lights one dot after another.
+TEST_F(SelectorIndicatorTest, AListSelectorLightsItsPageDotsInTurn) {
+    SceneObject& root = CreateObject("Selector", m_EngineRoot);
+    root.SetActive(false);
+    auto& dots = CreateObject("Dots", &root).AddComponent<MenuTablePositionDots>();
+    dots.m_DotsMaterial = std::make_shared<Material>("PageDot", "Unlit");
+    auto& selector = root.AddComponent<MenuSelector>();
+    selector.m_ScrollBar = &dots.GetSceneObject();
+    selector.m_SequenceList = {"Rookie", "Amateur", "Pro", "Master", "Legend"};
+    root.SetActive(true);
+    selector.TurnOnOff(true, {});
+    ASSERT_EQ(dots.GetNumDots(), 5);
+    EXPECT_EQ(dots.GetLitDot(), 0);
+    for (int value = 1; value < 5; ++value) {
+        selector.SetCurrentValueIndex(value);
+        EXPECT_EQ(dots.GetLitDot(), value);
+    }
+    for (int value = 3; value >= 0; --value) {
+        selector.SetCurrentValueIndex(value);
+        EXPECT_EQ(dots.GetLitDot(), value) << "stepping back";
     }
 }
 

@@ -3,7 +3,8 @@
 // orthographic camera of height 2 looking at world x = 1000), a pool for the line objects, and
 // line templates in code: each line a TableLine with a text field "Text0" and one recording
 // button "Button01" that logs the cameos started on it and can be pressed. A recording position
-// indicator stands in for the scroll bar where a test only reads what it was told.
+// indicator stands in for the scroll bar where a test only reads what it was told; real page dots
+// where it reads the dot lit.
 #pragma once
 
 #include "ui/buttons/button_fixture.h"
@@ -11,8 +12,10 @@
 
 #include "app/pools/ObjectPool.h"
 #include "platform/render/BoxCollider.h"
+#include "platform/render/Material.h"
 #include "ui/buttons/IButtonView.h"
 #include "ui/indicators/ITablePositionIndicator.h"
+#include "ui/indicators/MenuTablePositionDots.h"
 #include "ui/tables/ETableRefreshStates.h"
 #include "ui/tables/TableButtonData.h"
 #include "ui/tables/TableDisplayerScrollableCards.h"
@@ -163,7 +166,15 @@ protected:
         object.SetActive(false);
         object.SetLayer(d_ButtonLayer);
         SceneObject& indicatorObject = World().CreateObject("Indicator");
-        m_Indicator = &indicatorObject.AddComponent<RecordingIndicator>();
+        if (m_UsePageDots) {
+            // Real page dots, for a test that reads which dot the table lights.
+            indicatorObject.SetActive(false);
+            m_PageDots = &indicatorObject.AddComponent<MenuTablePositionDots>();
+            m_PageDots->m_DotsMaterial = std::make_shared<Material>("PageDot", "Unlit");
+            indicatorObject.SetActive(true);
+        } else {
+            m_Indicator = &indicatorObject.AddComponent<RecordingIndicator>();
+        }
         auto& displayer = object.AddComponent<Displayer>();
         displayer.SetObjectPool(m_Pool);
         displayer.m_TableEntryTemplate = m_LineTemplate;
@@ -229,6 +240,9 @@ protected:
     ObjectPool* m_Pool = nullptr;
     SceneObject* m_LineTemplate = nullptr;
     RecordingIndicator* m_Indicator = nullptr;
+    // Set before MakeDisplayer: the displayer drives real page dots instead of the recorder.
+    bool m_UsePageDots = false;
+    MenuTablePositionDots* m_PageDots = nullptr;
 };
 
 }  // namespace zp::test
