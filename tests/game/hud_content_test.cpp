@@ -3,6 +3,8 @@
 // layout fitted inside the screen at every shape from 4:3 to 21:9.
 #include "game/GameSceneContent.h"
 
+#include "app/fitting/screen_shape_fixture.h"
+
 #include "app/root/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,24 +28,8 @@
 namespace zp {
 namespace {
 
-class HudContentTest : public ::testing::Test {
+class HudContentTest : public test::ScreenShapeTest {
 protected:
-    void SetUp() override {
-        Engine::ResetClassState();
-        Screen::ResetToDefaults();
-        m_Runtime = std::make_unique<Runtime>(std::make_unique<FixedStepClock>(1.0 / 60.0));
-        m_Runtime->SetPacing(false);
-    }
-    void TearDown() override {
-        m_Runtime->Quit();
-        m_Runtime.reset();
-        Engine::ResetClassState();
-        Screen::ResetToDefaults();
-    }
-    static void UseScreen(int width, int height) {
-        Engine::ResetClassState();
-        Screen::SetResolution(width, height);
-    }
     SceneObject& Build() {
         return GameSceneContent::BuildHud(m_Runtime->GetWorld(), std::filesystem::path(ZP_SOURCE_DIR) / "data");
     }
@@ -53,8 +39,6 @@ protected:
             Collect(*transform.GetChild(i), out);
         }
     }
-
-    std::unique_ptr<Runtime> m_Runtime;
 };
 
 TEST_F(HudContentTest, TheCameraSeesOnlyTheDisplayAroundItsCentreAfterTheMatchCamera) {

@@ -1,6 +1,7 @@
 // Screen fitting over the shapes devices have, from 4:3 tablets to 2.4:1 phones, and the refit the
 // root object runs when the screen size changes mid-run.
 #include "app/root/engine_test_support.h"
+#include "app/fitting/screen_shape_fixture.h"
 
 #include "app/fitting/CameraAspectRatioOrthoAdjuster.h"
 #include "app/fitting/LookAtCamera.h"
@@ -18,25 +19,8 @@ namespace {
 constexpr float d_B = Engine::d_AspectRatio;
 
 // A plain frame loop (no root object): the fitting reads the platform screen size directly.
-class FittingTest : public ::testing::Test {
+class FittingTest : public test::ScreenShapeTest {
 protected:
-    void SetUp() override {
-        Engine::ResetClassState();
-        Screen::ResetToDefaults();
-        m_Runtime = std::make_unique<Runtime>(std::make_unique<FixedStepClock>(1.0 / 60.0));
-        m_Runtime->SetPacing(false);
-    }
-    void TearDown() override {
-        m_Runtime->Quit();
-        m_Runtime.reset();
-        Engine::ResetClassState();
-        Screen::ResetToDefaults();
-    }
-    // The engine reads the size once; a new size takes a fresh read.
-    static void UseScreen(int width, int height) {
-        Engine::ResetClassState();
-        Screen::SetResolution(width, height);
-    }
     SceneObject& MakeObject(const Vector3& position, const Vector3& scale = Vector3(1.0f, 1.0f, 1.0f)) {
         SceneObject& object = m_Runtime->GetWorld().CreateObject("Fitted");
         object.GetTransform().SetLocalPosition(position);
@@ -50,7 +34,6 @@ protected:
         return object;
     }
     SceneObject& Copy(const SceneObject& original) { return m_Runtime->GetWorld().Instantiate(original); }
-    std::unique_ptr<Runtime> m_Runtime;
 };
 
 TEST_F(FittingTest, ClampedAspectRatio) {
