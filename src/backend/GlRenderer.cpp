@@ -49,7 +49,26 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uFillFrac;
 uniform float uFade;
+// The shaders beyond the standard one (DrawUniforms::EShaderKind) and their values.
+uniform int uKind;
+uniform vec4 uParams[4];
+uniform sampler2D uTex2;
 out vec4 fragColor;
+
+vec4 ShadeShootButtonFace(vec4 colour) {
+    return colour;
+}
+
+
+vec4 ShadeHelpSpotlight(vec4 colour) {
+    return colour;
+}
+
+
+vec4 ShadeCrossFade(vec4 colour) {
+    return colour;
+}
+
 void main() {
     if (vRawUV.x > uFillFrac) {
         discard;
@@ -59,6 +78,13 @@ void main() {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uLightDir), 0.0);
         colour.rgb *= uAmbient + uLightColor * diffuse;
+    }
+    if (uKind == 1) {
+        colour = ShadeShootButtonFace(colour);
+    } else if (uKind == 2) {
+        colour = ShadeHelpSpotlight(colour);
+    } else if (uKind == 3) {
+        colour = ShadeCrossFade(colour);
     }
     colour.a *= uFade;
     fragColor = colour;
@@ -145,6 +171,9 @@ bool GlRenderer::Init(std::string& error) {
     m_uAmbient = glGetUniformLocation(m_Program, "uAmbient");
     m_uFillFrac = glGetUniformLocation(m_Program, "uFillFrac");
     m_uFade = glGetUniformLocation(m_Program, "uFade");
+    m_uKind = glGetUniformLocation(m_Program, "uKind");
+    m_uParams = glGetUniformLocation(m_Program, "uParams");
+    m_uTex2 = glGetUniformLocation(m_Program, "uTex2");
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_WhiteTexture);
@@ -251,6 +280,12 @@ void GlRenderer::SetUniforms(const DrawUniforms& uniforms) {
     glUniform1i(m_uLit, uniforms.m_Lit ? 1 : 0);
     glUniform1f(m_uFillFrac, uniforms.m_FillFrac);
     glUniform1f(m_uFade, uniforms.m_Fade);
+    glUniform1i(m_uKind, static_cast<GLint>(uniforms.m_ShaderKind));
+    glUniform4fv(m_uParams, static_cast<GLsizei>(DrawUniforms::d_NumParams), &uniforms.m_Params[0].x);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, uniforms.m_SecondTexture ? Upload(*uniforms.m_SecondTexture) : m_WhiteTexture);
+    glUniform1i(m_uTex2, 1);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::Render(const DrawList& list, int width, int height) {

@@ -78,6 +78,9 @@ private:
     int m_uAmbient = -1;
     int m_uFillFrac = -1;
     int m_uFade = -1;
+    int m_uKind = -1;
+    int m_uParams = -1;
+    int m_uTex2 = -1;
 };
 
 }  // namespace zp

@@ -4,6 +4,42 @@
 
 namespace zp {
 
+namespace {
+
+// One reader per shader kind: the material values that kind's shader takes.
+
+void ReadShootButtonFace(const Material& material, DrawUniforms& uniforms) {
+    (void)material;
+    (void)uniforms;
+}
+
+
+void ReadHelpSpotlight(const Material& material, DrawUniforms& uniforms) {
+    (void)material;
+    (void)uniforms;
+}
+
+
+void ReadCrossFade(const Material& material, DrawUniforms& uniforms) {
+    (void)material;
+    (void)uniforms;
+}
+
+}  // namespace
+
+DrawUniforms::EShaderKind DrawUniforms::ShaderKindFromName(std::string_view shaderName) {
+    if (shaderName == d_ShootButtonFaceShader) {
+        return EShaderKind::eShootButtonFace;
+    }
+    if (shaderName == d_HelpSpotlightShader) {
+        return EShaderKind::eHelpSpotlight;
+    }
+    if (shaderName == d_CrossFadeShader) {
+        return EShaderKind::eCrossFade;
+    }
+    return EShaderKind::eStandard;
+}
+
 DrawUniforms DrawUniforms::Make(const Matrix4x4& viewProjection, const DrawList::Draw& draw) {
     const Material& material = *draw.m_Material;
     DrawUniforms uniforms;
@@ -28,6 +64,20 @@ DrawUniforms DrawUniforms::Make(const Matrix4x4& viewProjection, const DrawList:
         if (auto fade = material.m_Floats.find(name); fade != material.m_Floats.end()) {
             uniforms.m_Fade *= fade->second;
         }
+    }
+    uniforms.m_ShaderKind = ShaderKindFromName(material.GetShaderName());
+    switch (uniforms.m_ShaderKind) {
+        case EShaderKind::eShootButtonFace:
+            ReadShootButtonFace(material, uniforms);
+            break;
+        case EShaderKind::eHelpSpotlight:
+            ReadHelpSpotlight(material, uniforms);
+            break;
+        case EShaderKind::eCrossFade:
+            ReadCrossFade(material, uniforms);
+            break;
+        case EShaderKind::eStandard:
+            break;
     }
     return uniforms;
 }
