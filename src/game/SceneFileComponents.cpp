@@ -3,6 +3,7 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
 #include "game/PopUpGalleryController.h"
 #include "game/TablesGalleryController.h"
@@ -18,6 +19,7 @@
 #include "presentation/hud/PocketMarker.h"
 #include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
+#include "screens/text/TextScrollerContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
@@ -72,6 +74,9 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PocketMarker::RegisterLoader(r);
         MultiButtonSelector::RegisterLoader(r);
         HudGalleryController::RegisterLoader(r);
+        // The scrolling text pages and the help pages' scene.
+        TextScrollerContentLoaders::Register(r);
+        HelpPagesController::RegisterLoader(r);
         return r;
     }();
     return registry;
