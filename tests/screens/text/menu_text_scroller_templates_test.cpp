@@ -11,6 +11,7 @@
 #include "platform/render/TextMesh.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,11 @@ struct MarkupCase {
     std::vector<std::string> m_Texts;  // each text block's text, in order
 };
 
+// Its name, in test names and messages.
+void PrintTo(const MarkupCase& c, std::ostream* os) {
+    *os << c.m_Name;
+}
+
 class MarkupCases : public MenuTextScrollerTemplatesTest, public ::testing::WithParamInterface<MarkupCase> {};
 
 TEST_P(MarkupCases, Blocks) {
@@ -139,6 +145,11 @@ struct LanguageCase {
     bool m_FrenchHasText;
     std::optional<ELanguages> m_Shown;
 };
+
+// Its name, in test names and messages.
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.m_Name;
+}
 
 class LanguageCases : public MenuTextScrollerTemplatesTest, public ::testing::WithParamInterface<LanguageCase> {};
 

@@ -7,6 +7,7 @@
 
 #include "platform/render/TextMesh.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct StepCase {
     EDirection m_Direction;
     float m_To;
 };
+
+// Its name, in test names and messages.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.m_Name;
+}
 
 class MenuTextScrollerSteps : public MenuTextScrollerTest, public ::testing::WithParamInterface<StepCase> {};
 

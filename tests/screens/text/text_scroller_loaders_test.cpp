@@ -6,6 +6,7 @@
 
 #include "platform/content/ContentError.h"
 
+#include <ostream>
 #include <string>
 
 namespace zp {
@@ -81,6 +82,11 @@ struct BadField {
     const char* m_Component;
     const char* m_Named;  // what the error names
 };
+
+// Its name, in test names and messages.
+void PrintTo(const BadField& c, std::ostream* os) {
+    *os << c.m_Name;
+}
 
 class TextScrollerLoaderErrors : public TextScrollerLoaders, public ::testing::WithParamInterface<BadField> {};
 
