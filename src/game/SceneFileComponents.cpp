@@ -3,6 +3,7 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "game/BackgroundsController.h"
 #include "game/HudGalleryController.h"
 #include "game/PopUpGalleryController.h"
 #include "game/TablesGalleryController.h"
@@ -18,6 +19,7 @@
 #include "presentation/hud/PocketMarker.h"
 #include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
+#include "screens/backgrounds/BackgroundContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
@@ -26,6 +28,7 @@
 #include "ui/indicators/IndicatorContentLoaders.h"
 #include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/meshes/MeshesContentLoaders.h"
+#include "ui/pause/PauseContentLoaders.h"
 #include "ui/popups/PopUpContentLoaders.h"
 #include "ui/selectors/SelectorContentLoaders.h"
 #include "ui/tables/TableContentLoaders.h"
@@ -72,6 +75,10 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PocketMarker::RegisterLoader(r);
         MultiButtonSelector::RegisterLoader(r);
         HudGalleryController::RegisterLoader(r);
+        // The menu backgrounds and the pause control.
+        BackgroundContentLoaders::Register(r);
+        PauseContentLoaders::Register(r);
+        BackgroundsController::RegisterLoader(r);
         return r;
     }();
     return registry;
