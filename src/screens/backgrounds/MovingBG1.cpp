@@ -120,10 +120,18 @@ void MovingBG1::ApplyTint() {
 }
 
 void MovingBG1::Update() {
+    FindDisplayPlane();
+    if (m_AnimatorStatePending && m_DisplayPlaneTT != nullptr) {
+        // A fired trigger takes effect in an animation step after it: until the layer reports a
+        // state under way, it still reports the one it is leaving (a state without a clip reads
+        // as ended), which must not count as the new one passing its mark. Watched while paused
+        // too, since the animator goes on meanwhile.
+        m_AnimatorStatePending =
+            m_DisplayPlaneTT->GetAnimatorPlaybackPositionFrac(m_CrossFadeToggle) > d_TriggerNextPlaybackFrac;
+    }
     if (m_PauseController.GetIsPaused()) {
         return;
     }
-    FindDisplayPlane();
     if (m_EOperationalState == EOperationalStates::eGoingOff &&
         (m_DisplayPlaneTT == nullptr || m_DisplayPlaneTT->IsCompletelyOff())) {
         SetOperationalState(EOperationalStates::eOff);
@@ -149,13 +157,7 @@ void MovingBG1::Update() {
         }
         SetFloat(d_CrossFadeName, m_CrossFadeFracCurrent);
     }
-    if (m_AnimatorStatePending) {
-        // A trigger fired takes effect in the animation step after it: until then the layer
-        // still reports the state it is leaving.
-        m_AnimatorStatePending = false;
-        return;
-    }
-    if (m_DisplayPlaneTT != nullptr &&
+    if (!m_AnimatorStatePending && m_DisplayPlaneTT != nullptr &&
         m_DisplayPlaneTT->GetAnimatorPlaybackPositionFrac(m_CrossFadeToggle) > d_TriggerNextPlaybackFrac) {
         TriggerNext();
     }

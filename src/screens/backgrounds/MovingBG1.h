@@ -94,7 +94,7 @@ private:
     float m_ChangeTintBrightenDestination = 0.0f;
     float m_ChangeTintBrightenStep = 0.0f;
     bool m_Found = false;
-    // A state was fired and the animator has not stepped since.
+    // A state was fired and the layer watched has not yet been seen under way.
     bool m_AnimatorStatePending = false;
 };
 

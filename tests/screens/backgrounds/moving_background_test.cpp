@@ -151,6 +151,25 @@ TEST_F(MovingBG1Test, CrossFadesToEachNextPictureOverOneAndAHalfSeconds) {
     EXPECT_NEAR(maxStep, MovingBG1::d_CrossFadeStepPerSecond * d_Frame, 1e-5f) << "never faster than 1.5 s a fade";
 }
 
+TEST_F(MovingBG1Test, AStateTheAnimatorHasNotStartedYetNeverCountsAsPassingItsMark) {
+    TurnOn();
+    // The animator holds back (as one made in the middle of a frame can): the layer still
+    // reports its resting state, which has no clip and reads as ended.
+    Animator* animator = Plane().GetSceneObject().GetComponent<Animator>();
+    animator->SetEnabled(false);
+    FramesFor(1.0);
+    EXPECT_EQ(Background().GetCrossFadeFracDest(), 0.0f);
+    EXPECT_EQ(Background().GetTextureIndex(), 0);
+    animator->SetEnabled(true);
+    int frames = 0;
+    while (Background().GetCrossFadeFracDest() == 0.0f && frames < 400) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(static_cast<float>(frames) * d_Frame, 4.0f, 3.0f * d_Frame) << "four fifths of the pan it started";
+    EXPECT_EQ(Background().GetTextureIndex(), 1);
+}
+
 TEST_F(MovingBG1Test, TheFractionIsHalfWayThreeQuartersOfASecondIntoAFade) {
     TurnOn();
     while (Background().GetCrossFadeFracDest() != 1.0f) {
