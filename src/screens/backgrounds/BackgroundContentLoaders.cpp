@@ -15,11 +15,13 @@
 #include "ui/text/TextContentLoaders.h"
 #include "ui/text/TextureText2D3D.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace zp {
@@ -42,11 +44,25 @@ std::vector<std::shared_ptr<Texture2D>> ReadPictures(const ContentNode& node) {
     return pictures;
 }
 
-// A list that must hold exactly count entries.
-void RequireCount(const ContentNode& node, std::size_t count) {
-    if (node.ReadArray().size() != count) {
-        node.Fail("needs " + std::to_string(count) + " entries");
-    }
+// A list of exactly N references ("Path" for objects, "Path#Type" for components), each resolved
+// into its place once the tree exists.
+template <class R, class Wanted, std::size_t N>
+void FixedReferences(FieldTable<R>& table, const char* name, std::array<Handle<Wanted>, N> R::*member) {
+    table.Custom(name, "array", true, [member](const ContentNode& node, R& record) {
+        if (node.ReadArray().size() != N) {
+            node.Fail("needs " + std::to_string(N) + " entries");
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            const ContentNode element = node.Element(i);
+            element.ReadString();
+            Handle<Wanted>& slot = (record.*member)[i];
+            if constexpr (std::is_same_v<Wanted, SceneObject>) {
+                Context(node).ResolveObject(element, [&slot](SceneObject& found) { slot = &found; });
+            } else {
+                Context(node).template ResolveComponent<Wanted>(element, [&slot](Wanted& found) { slot = &found; });
+            }
+        }
+    });
 }
 
 void RegisterMovingBG1(ComponentLoaderRegistry& registry) {
@@ -73,16 +89,7 @@ void RegisterMovingBG(ComponentLoaderRegistry& registry) {
                 background.e_AnimationClips.push_back(TextContentLoaders::ReadClip(node.Element(i)));
             }
         });
-        t.Custom("e_TextureDisplayObject", "array", true, [](const ContentNode& node, R& background) {
-            RequireCount(node, MovingBG::d_NumPlanes);
-            for (std::size_t i = 0; i < MovingBG::d_NumPlanes; ++i) {
-                const ContentNode element = node.Element(i);
-                element.ReadString();
-                Context(node).ResolveObject(element, [&background, i](SceneObject& found) {
-                    background.e_TextureDisplayObject[i] = &found;
-                });
-            }
-        });
+        FixedReferences(t, "e_TextureDisplayObject", &R::e_TextureDisplayObject);
         return t;
     }();
     registry.Add<MovingBG>("MovingBG", table);
@@ -92,15 +99,7 @@ void RegisterBGTint(ComponentLoaderRegistry& registry) {
     static const FieldTable<BGTint> table = [] {
         using R = BGTint;
         FieldTable<R> t;
-        t.Custom("e_ScrollingPlanes", "array", true, [](const ContentNode& node, R& tint) {
-            RequireCount(node, BGTint::d_NumScrollingPlanes);
-            for (std::size_t i = 0; i < BGTint::d_NumScrollingPlanes; ++i) {
-                const ContentNode element = node.Element(i);
-                element.ReadString();
-                Context(node).ResolveComponent<TextureText2D3D>(
-                    element, [&tint, i](TextureText2D3D& found) { tint.e_ScrollingPlanes[i] = &found; });
-            }
-        });
+        FixedReferences(t, "e_ScrollingPlanes", &R::e_ScrollingPlanes);
         return t;
     }();
     registry.Add<BGTint>("BGTint", table);
