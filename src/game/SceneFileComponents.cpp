@@ -27,6 +27,7 @@
 #include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/decorations/DecorationContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/help/HelpContentLoaders.h"
 #include "ui/indicators/IndicatorContentLoaders.h"
 #include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/meshes/MeshesContentLoaders.h"
@@ -84,6 +85,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         BackgroundContentLoaders::Register(r);
         PauseContentLoaders::Register(r);
         BackgroundsController::RegisterLoader(r);
+        // The help spotlight on the engine object.
+        HelpContentLoaders::Register(r);
         return r;
     }();
     return registry;
