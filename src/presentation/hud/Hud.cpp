@@ -15,6 +15,7 @@
 #include "simulation/physics/BallPhysics.h"
 #include "simulation/physics/Table.h"
 #include "ui/buttons/MenuButtonMesh.h"
+#include "ui/effects/ParticleEffectHandler.h"
 #include "ui/help/HelpSystem.h"
 #include "ui/text/TextureText2D3D.h"
 
@@ -1029,6 +1030,11 @@ void Hud::BonusChalks_Process() {
     }
     BonusChalks_TriggerTime = now + 0.8f;
     m_ChalkButton.Trigger("BonusChalkAppliedWhenActive");
+    if (MenuButtonMesh* button = m_ChalkButton.GetButton()) {
+        if (ParticleEffectHandler* handler = Engine::GetParticleEffectHandlerScene()) {
+            handler->StartEffect("StdStarBurstSmall", button->GetTextTransform(0), -1.5f, 0.0f);
+        }
+    }
     --m_BonusChalks_NumToBeApplied;
     SilverChalks_Add(1);
     m_ChalkButton.SetText(0, SilverChalks_GetNumberText(false));

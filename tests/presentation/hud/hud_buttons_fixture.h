@@ -7,30 +7,20 @@
 // frame before the widgets, as the match controller steps it.
 #pragma once
 
+#include "presentation/hud/hud_aim_fixture.h"
 #include "presentation/hud/hud_fixture.h"
-#include "ui/buttons/button_fixture.h"
 #include "ui/keyboard/keyboard_fixture.h"
 
 #include "app/fitting/MeshAspectRatioOrthoAdjuster.h"
 #include "platform/render/Collider.h"
-#include "platform/scenefiles/ComponentLoaderRegistry.h"
-#include "platform/scenefiles/PlatformSceneComponents.h"
 #include "platform/scenefiles/SceneFile.h"
 #include "presentation/hud/Hud.h"
-#include "presentation/hud/HudBallsContentLoaders.h"
-#include "presentation/hud/ManualAim.h"
 #include "presentation/hud/MultiButtonSelector.h"
-#include "presentation/hud/PocketMarker.h"
 #include "profile/progress/WalletAndInventory.h"
 #include "profile/store/PersistentDataContainer.h"
 #include "profile/store/PersistentDataGame.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "simulation/physics/WorldFixture.h"
-#include "ui/buttons/ButtonContentLoaders.h"
-#include "ui/buttons/ButtonVariantsContentLoaders.h"
-#include "ui/buttons/MarkerContentLoaders.h"
-#include "ui/effects/EffectsContentLoaders.h"
-#include "ui/text/TextContentLoaders.h"
 
 #include <array>
 #include <filesystem>
@@ -40,7 +30,8 @@
 
 namespace zp::test {
 
-class HudButtonsFixture : private EngineScreenSize800x600, public ButtonFixture {
+// The aiming aids' fixture gives the loaders and the data folder.
+class HudButtonsFixture : private EngineScreenSize800x600, public HudAimFixture {
 protected:
     using EHudMode = Hud::EHudMode;
     using MyStates = Hud::MyStates;
@@ -66,29 +57,6 @@ protected:
         Placement{"HudButtonSettings", Hud::d_SettingsButtonObjectName, {1.62f, 0.62f, 0.0f}},
         Placement{"HudFanOutSettings", Hud::d_SettingsSelectorObjectName, {1.62f, 0.0f, 0.0f}},
     };
-
-    static const std::filesystem::path& DataFolder() {
-        static const std::filesystem::path data = std::filesystem::path(ZP_SOURCE_DIR) / "data";
-        return data;
-    }
-
-    static const ComponentLoaderRegistry& Registry() {
-        static const ComponentLoaderRegistry registry = [] {
-            ComponentLoaderRegistry r;
-            PlatformSceneComponents::Register(r);
-            EffectsContentLoaders::Register(r);
-            TextContentLoaders::Register(r);
-            MarkerContentLoaders::Register(r);
-            ButtonContentLoaders::Register(r);
-            ButtonVariantsContentLoaders::Register(r);
-            HudBallsContentLoaders::Register(r);
-            ManualAim::RegisterLoader(r);
-            PocketMarker::RegisterLoader(r);
-            MultiButtonSelector::RegisterLoader(r);
-            return r;
-        }();
-        return registry;
-    }
 
     HudButtonsFixture() {
         BuildHudCamera();
