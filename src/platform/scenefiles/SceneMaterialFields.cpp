@@ -13,6 +13,7 @@ const FieldTable<SceneMaterialFields::MaterialRecord>& SceneMaterialFields::Fiel
             .Custom("shader", "string", false,
                     [](const ContentNode& node, R& record) {
                         record.m_Shader = node.ReadString();
+                        // The renderer's own shader kinds (DrawUniforms) are named as well.
                         if (record.m_Shader != "Unlit" && record.m_Shader != "Lit" && record.m_Shader != "Text" &&
                             DrawUniforms::ShaderKindFromName(record.m_Shader) ==
                                 DrawUniforms::EShaderKind::eStandard) {
