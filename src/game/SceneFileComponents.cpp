@@ -18,6 +18,7 @@
 #include "presentation/hud/PocketMarker.h"
 #include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
+#include "screens/framework/ScreenContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
@@ -72,6 +73,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PocketMarker::RegisterLoader(r);
         MultiButtonSelector::RegisterLoader(r);
         HudGalleryController::RegisterLoader(r);
+        // The menu screens.
+        ScreenContentLoaders::Register(r);
         return r;
     }();
     return registry;
