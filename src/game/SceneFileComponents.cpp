@@ -5,6 +5,7 @@
 #include "app/pools/ObjectPool.h"
 #include "game/HudGalleryController.h"
 #include "game/PopUpGalleryController.h"
+#include "game/ScreenSampleController.h"
 #include "game/TablesGalleryController.h"
 #include "game/TablesGalleryList.h"
 #include "game/WidgetGalleryController.h"
@@ -75,6 +76,7 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         HudGalleryController::RegisterLoader(r);
         // The menu screens.
         ScreenContentLoaders::Register(r);
+        ScreenSampleController::RegisterLoader(r);
         return r;
     }();
     return registry;
