@@ -5,10 +5,8 @@
 #include "scene_window_fixture.h"
 
 #include "game/ScreenSampleController.h"
-#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
-#include "profile/store/PersistentDataContainer.h"
 #include "screens/framework/MenuScreen.h"
 
 #include <memory>
@@ -25,15 +23,9 @@ protected:
     void SetUp() override {
         SceneWindowTest::SetUp();
         if (!IsSkipped()) {
-            m_SavedProfile = Engine::ms_PersistentDataContainer;
-            Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(m_ProfileStore);
-            Engine::ms_PersistentDataContainer->Init();
+            UseOwnProfile();
             LoadScene("ScreenSample.scene.json", 60);  // copied, turned on and faded in
         }
-    }
-    void TearDown() override {
-        SceneWindowTest::TearDown();
-        Engine::ms_PersistentDataContainer = m_SavedProfile;
     }
     // The pixel of a point of the screen, in menu units from an object's place.
     Vector3 PixelOf(const std::string& path, const Vector3& offset) {
@@ -44,8 +36,6 @@ protected:
                                                                                 offset);
     }
 
-    MemoryPrefStore m_ProfileStore;
-    std::shared_ptr<PersistentDataContainer> m_SavedProfile;
     ScreenSampleController* m_Sample = nullptr;
 };
 

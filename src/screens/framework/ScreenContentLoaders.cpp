@@ -42,19 +42,7 @@ const FieldTable<MenuScreen>& MenuScreenFields() {
     static const FieldTable<MenuScreen> table = [] {
         using R = MenuScreen;
         FieldTable<R> t;
-        t.Custom("m_MenuButtons", "array", false, [](const ContentNode& node, R& screen) {
-            ComponentLoadContext* context = ComponentLoadContext::Current();
-            if (context == nullptr) {
-                node.Fail("object references are read only while a scene file is built");
-            }
-            screen.m_MenuButtons.assign(node.ReadArray().size(), Handle<SceneObject>());
-            for (std::size_t i = 0; i < screen.m_MenuButtons.size(); ++i) {
-                const ContentNode element = node.Element(i);
-                element.ReadString();
-                context->ResolveObject(element,
-                                       [&screen, i](SceneObject& found) { screen.m_MenuButtons[i] = &found; });
-            }
-        });
+        SceneReferenceFields::ObjectList(t, "m_MenuButtons", &R::m_MenuButtons);
         t.String("m_ButtonPrefixString", &R::m_ButtonPrefixString)
             .RecordList("m_TexturesToLoad", &R::m_TexturesToLoad, TextureToLoadFields());
         return t;
