@@ -3,6 +3,7 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
 #include "game/PopUpGalleryController.h"
 #include "game/ScreenSampleController.h"
@@ -20,6 +21,7 @@
 #include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
 #include "screens/framework/ScreenContentLoaders.h"
+#include "screens/text/TextScrollerContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
 #include "ui/buttons/MarkerContentLoaders.h"
@@ -74,6 +76,9 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PocketMarker::RegisterLoader(r);
         MultiButtonSelector::RegisterLoader(r);
         HudGalleryController::RegisterLoader(r);
+        // The scrolling text pages and the help pages' scene.
+        TextScrollerContentLoaders::Register(r);
+        HelpPagesController::RegisterLoader(r);
         // The menu screens.
         ScreenContentLoaders::Register(r);
         ScreenSampleController::RegisterLoader(r);

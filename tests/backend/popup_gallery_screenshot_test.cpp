@@ -2,49 +2,21 @@
 // --screenshot`): the first request's shipped box stands where its template puts it, over the
 // dimmed gallery: its face in its colour, its text in white on it, its OK button in its colour, and
 // the gallery around it dimmed by the darkener (colours checked with a tolerance).
-#include "program_run.h"
-#include "window_fixture.h"
+#include "scene_screenshot.h"
 
-#include "platform/render/PngImage.h"
 #include "ui/popups/MessagePopUp.h"
 
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 
 namespace zp {
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr int d_Width = 640;
-constexpr int d_Height = 360;
-
-const std::filesystem::path d_Data = std::filesystem::path(ZP_SOURCE_DIR) / "data";
-
-Json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return Json::parse(in);
-}
+using test::JsonColour32;
+using test::ReadJsonFile;
 
 const Json& Child(const Json& object, const std::string& name) {
-    for (const Json& child : object.at("children")) {
-        if (child.at("name") == name) {
-            return child;
-        }
-    }
-    throw std::runtime_error("no child " + name);
-}
-
-Color32 ToColour32(const Json& rgba) {
-    auto c = [&rgba](int i) { return static_cast<std::uint8_t>(rgba.at(i).get<double>() * 255.0 + 0.5); };
-    return {c(0), c(1), c(2), 255};
+    return test::NamedEntry(object.at("children"), name);
 }
 
 // a over b, by a's alpha.
@@ -56,61 +28,19 @@ Color32 Over(const Json& a, const Color32& b) {
     return {mix(a.at(0), b.r), mix(a.at(1), b.g), mix(a.at(2), b.b), 255};
 }
 
-class PopUpGalleryScreenshotTest : public ::testing::Test {
-protected:
-    // The pixel at a point of the pop-up camera's view: one unit is half the screen's height, the
-    // box's centre the screen's.
-    Color32 At(double x, double y) const {
-        const int px = static_cast<int>(d_Width / 2.0 + x * d_Height / 2.0);
-        const int py = static_cast<int>(d_Height / 2.0 + y * d_Height / 2.0);
-        if (px < 0 || py < 0 || px >= m_Image.m_Width || py >= m_Image.m_Height) {
-            ADD_FAILURE() << "off the screen: " << x << ", " << y;
-            return {};
-        }
-        return m_Image.m_Pixels[static_cast<std::size_t>(m_Image.m_Height - 1 - py) * m_Image.m_Width + px];
-    }
-    // Whether a pixel near the colour lies in the rectangle.
-    bool AnyNear(double left, double bottom, double right, double top, const Color32& colour,
-                 int tolerance) const {
-        for (double y = bottom; y <= top; y += 1.0 / d_Height) {
-            for (double x = left; x <= right; x += 1.0 / d_Height) {
-                if (test::ColourNear(At(x, y), colour, tolerance)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    PngImage m_Image;
-};
+class PopUpGalleryScreenshotTest : public test::SceneScreenshotTest {};
 
 TEST_F(PopUpGalleryScreenshotTest, TheFirstBoxStandsWhereItsTemplatePutsItOverTheDimmedGallery) {
-    const std::filesystem::path png = ::testing::TempDir() + "zp_popup_gallery.png";
-    std::filesystem::remove(png);
-    const test::ProgramResult result = test::RunProgram(
-        "run --window --memory-profile --size " + std::to_string(d_Width) + "x" + std::to_string(d_Height) +
-        " --frames 90 --fixed-step 0.0166667 --scene '" +
-        (d_Data / "scenes" / "PopUpGallery.scene.json").string() + "' --screenshot '" + png.string() + "'");
-    if (result.m_ExitCode == 1 && result.m_Output.find("the window cannot be opened") != std::string::npos) {
-        GTEST_SKIP() << "no window here";
+    Shoot("PopUpGallery.scene.json", 90, "zp_popup_gallery.png");
+    if (!HasScreenshot()) {
+        return;
     }
-    ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    std::optional<PngImage> image = PngImage::Decode(bytes);
-    ASSERT_TRUE(image.has_value());
-    ASSERT_EQ(image->m_Width, d_Width);
-    ASSERT_EQ(image->m_Height, d_Height);
-    m_Image = std::move(*image);
-    std::filesystem::remove(png);
 
     // The gallery's first request: the OK box, its one-line text sized to three lines' room (the box
     // keeps its width and takes 0.7 of its height; texts keep their size).
-    const Json box = ReadJson(d_Data / "templates" / "PopUpWithOKButton.tpl.json").at("object");
+    const Json box = ReadJsonFile(test::ShippedData() / "templates" / "PopUpWithOKButton.tpl.json").at("object");
     constexpr double d_BoxYFactor = 0.7;
-    const Json scene = ReadJson(d_Data / "scenes" / "PopUpGallery.scene.json");
+    const Json scene = ReadJsonFile(test::ShippedData() / "scenes" / "PopUpGallery.scene.json");
     const Json& camera = scene.at("objects").at(0).at("components").at(0);
     ASSERT_EQ(camera.at("type"), "Camera");
     const Json& clear = camera.at("backgroundColor");
@@ -132,7 +62,7 @@ TEST_F(PopUpGalleryScreenshotTest, TheFirstBoxStandsWhereItsTemplatePutsItOverTh
     const Json& text = Child(box, "MessageText00");
     const double textX = text.at("position").at(0).get<double>();
     const double textY = text.at("position").at(1).get<double>() * d_BoxYFactor;
-    const Color32 white = ToColour32(text.at("components").at(0).at("color"));
+    const Color32 white = JsonColour32(text.at("components").at(0).at("color"));
     EXPECT_TRUE(AnyNear(textX, textY - 0.1, textX + 0.5, textY + 0.05, white, 40)) << "its text, in white";
     EXPECT_FALSE(AnyNear(halfWidth * 0.5, -0.05, halfWidth * 0.9, 0.05, white, 40))
         << "no text right of the line";
@@ -142,7 +72,7 @@ TEST_F(PopUpGalleryScreenshotTest, TheFirstBoxStandsWhereItsTemplatePutsItOverTh
     const double okY = ok.at("position").at(1).get<double>() * d_BoxYFactor;
     const Json& okFace = Child(ok, "Texture0");
     const double okHalfWidth = okFace.at("scale").at(0).get<double>() / 2.0;
-    const Color32 okColour = ToColour32(okFace.at("components").at(0).at("material").at("color"));
+    const Color32 okColour = JsonColour32(okFace.at("components").at(0).at("material").at("color"));
     EXPECT_TRUE(test::ColourNear(At(okX, okY - 0.045), okColour, 12)) << "its OK button, below its caption";
     EXPECT_TRUE(test::ColourNear(At(okX + okHalfWidth * 0.6, okY - 0.045), okColour, 12))
         << "its OK button, right";

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "profile/textures/TextureCache.h"
 #include "screens/text/IMenuTextScroller.h"
+#include "screens/text/MenuTextScroller.h"
 #include "ui/buttons/IButtonView.h"
 #include "ui/decorations/IDecorationView.h"
 #include "ui/decorations/IScreenControllerView.h"
@@ -122,7 +123,10 @@ void MenuScreen::CollectChildren() {
         }
         if (auto* scroller = dynamic_cast<IMenuTextScroller*>(component)) {
             AddByName(m_MenuTextScrollerNameToView, *component, *scroller, screenName, "scrolling text");
-            m_TextScrollerViewList.emplace_back(*component, *scroller);
+            // Only the paged kind can end its screen by itself.
+            if (dynamic_cast<MenuTextScroller*>(component) != nullptr) {
+                m_TextScrollerViewList.emplace_back(*component, *scroller);
+            }
         }
         if (auto* selector = dynamic_cast<ISelectorView*>(component)) {
             AddByName(m_SelectorNameToView, *component, *selector, screenName, "selector");

@@ -133,7 +133,7 @@ public:
                              int startingPosition) override;
 
     // ---- The screen's own operations ----
-    // True when any paged scrolling text says its automatic scroll has ended.
+    // True when any paged scrolling text (MenuTextScroller) says its automatic scroll has ended.
     bool HasScreenEndedItself() const;
     void TurnOnOffChildren(bool bOn, const std::string& parameters);
     IScreenControllerView* ScreenControllerGetFromName(const std::string& name) const;

@@ -7,6 +7,7 @@
 
 #include "platform/render/BoxCollider.h"
 #include "screens/text/IMenuTextScroller.h"
+#include "screens/text/MenuTextScroller.h"
 #include "ui/decorations/ITouchableView.h"
 #include "ui/decorations/MenuScreenControllerBase.h"
 #include "ui/decorations/MenuTouchable.h"
@@ -22,7 +23,8 @@
 namespace zp::test {
 namespace {
 
-// A scrolling text whose automatic scroll a test ends.
+// A scrolling text whose automatic scroll a test ends, of either kind: any text the screen reaches
+// by name, and the paged kind, whose end ends its screen.
 class EndingTextScroller : public CloneableComponent<EndingTextScroller>, public IMenuTextScroller {
 public:
     bool HasAutoScrollEnded() const override { return m_Ended; }
@@ -31,6 +33,11 @@ public:
     bool m_Ended = false;
     std::string m_Title;
     std::string m_Main;
+};
+class EndingPagedText : public CloneableComponent<EndingPagedText, MenuTextScroller> {
+public:
+    bool HasAutoScrollEnded() const override { return m_Ended; }
+    bool m_Ended = false;
 };
 
 class ScreenOperationsTest : public ScreenFixture {
@@ -136,14 +143,16 @@ TEST_F(ScreenOperationsTest, TouchAreasAreReadOnceAndTablesAndControllersGoByNam
     EXPECT_EQ(screen.ScreenControllerGetFromName("Ctrl"), nullptr);
 }
 
-TEST_F(ScreenOperationsTest, TheScreenEndsItselfWhenAScrollingTextHasEnded) {
+TEST_F(ScreenOperationsTest, TheScreenEndsItselfWhenAPagedTextHasEnded) {
     SceneObject& root = MakeScreenRoot("Help");
-    auto& pages = World().CreateObject("Pages", &root.GetTransform()).AddComponent<EndingTextScroller>();
-    World().CreateObject("Pages2", &root.GetTransform()).AddComponent<EndingTextScroller>();
+    auto& notes = World().CreateObject("Notes", &root.GetTransform()).AddComponent<EndingTextScroller>();
+    auto& pages = World().CreateObject("Pages", &root.GetTransform()).AddComponent<EndingPagedText>();
     MenuScreen& screen = Open(root);
     EXPECT_FALSE(screen.HasScreenEndedItself());
-    screen.ScrollingText_SetTitleText("Pages", "Rules");
-    EXPECT_EQ(pages.m_Title, "Rules");
+    screen.ScrollingText_SetTitleText("Notes", "Rules");
+    EXPECT_EQ(notes.m_Title, "Rules") << "any scrolling text by name";
+    notes.m_Ended = true;
+    EXPECT_FALSE(screen.HasScreenEndedItself()) << "only the paged kind ends its screen";
     pages.m_Ended = true;
     EXPECT_TRUE(screen.HasScreenEndedItself());
 }
