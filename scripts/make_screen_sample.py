@@ -130,6 +130,20 @@ def keyboard(name, position):
     return placed(template("KeyboardLetters"), name, position, [0.36, 0.36, 1])
 
 
+def text_scroller(name, position):
+    # A paged text of one page: the controller puts its main text in through the screen.
+    return {"name": name, "layer": LAYER, "position": position,
+            "components": [{"type": "MenuTextScroller", "m_TotalNumberOfPages": 1, "m_WidthOfTextInChars": 26,
+                            "m_TitleTextTT": "./Title#TextureText2D3D", "m_MainTextTT": "./Main#TextureText2D3D"}],
+            "children": [label("Title", [0, 0, 0], "Scrolling text", 0.06, (0.85, 0.65, 0.15, 1)),
+                         label("Main", [0, -0.09, 0], "", 0.045)]}
+
+
+def background(name):
+    # Behind every widget, as the main panel's is.
+    return placed(template("BackgroundMain"), name, [0, 0, 5])
+
+
 def table_line():
     tables = json.loads((DATA / "scenes" / "TablesGallery.scene.json").read_text())
     for obj in tables["objects"]:
@@ -174,13 +188,16 @@ def screen_template():
         message_box("MessageBox", [1.0, -0.1, 0]),
         slider("VolumeSlider", [-0.95, -0.75, 0]),
         keyboard("Keyboard", [0.95, -0.6, 0]),
+        text_scroller("HelpText", [-0.1, 0.4, 0]),
+        background("Background"),
         table_line(),
     ]
     return {
         "format": "zp-template/1",
         "about": "The screen sample's screen: a widget of every kind (buttons, the second one listed and "
                  "carrying a flag, a toggle, a list selector, a decoration, a touch area, a table, a message "
-                 "box, a slider and a keyboard) below one MenuScreen that collects only the buttons named "
+                 "box, a slider, a keyboard, a scrolling text and the moving "
+                 "background) below one MenuScreen that collects only the buttons named "
                  "\"Button...\". Written by scripts/make_screen_sample.py.",
         "object": {
             "name": SCREEN, "layer": LAYER, "position": [1000, 0, 0],
@@ -198,7 +215,10 @@ def scene():
         "name": "SampleController",
         "components": [{"type": "ScreenSampleController", "m_Camera": "MenuCamera#Camera",
                         "m_ScreenTemplate": SCREEN, "m_TurnOnParameters": "Language=English,Sample=1",
-                        "m_MessageText": "A message box#on the screen", "m_TableOfflineData": lines,
+                        "m_MessageText": "A message box#on the screen",
+                        "m_ScrollingText": "HelpText",
+                        "m_ScrollingTextMain": "A page of text#that its screen#filled in by name.",
+                        "m_TableOfflineData": lines,
                         "m_ObjectPool": "SceneObjectPool#ObjectPool"}],
     }
     camera = {"name": "MenuCamera", "position": [1000, 0, -10],

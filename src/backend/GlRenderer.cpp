@@ -65,8 +65,12 @@ vec4 ShadeHelpSpotlight(vec4 colour) {
 }
 
 
+// uParams[0].x: the share of uTex2 over uTex; uParams[0].y: how far the pictures are lifted
+// towards white before the tint (uColor) multiplies them.
 vec4 ShadeCrossFade(vec4 colour) {
-    return colour;
+    vec4 picture = mix(texture(uTex, vUV), texture(uTex2, vUV), clamp(uParams[0].x, 0.0, 1.0));
+    picture.rgb = mix(picture.rgb, vec3(1.0), clamp(uParams[0].y, 0.0, 1.0));
+    return picture * uColor * vColor;
 }
 
 void main() {

@@ -3,6 +3,7 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "game/BackgroundsController.h"
 #include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
 #include "game/PopUpGalleryController.h"
@@ -20,6 +21,7 @@
 #include "presentation/hud/PocketMarker.h"
 #include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
+#include "screens/backgrounds/BackgroundContentLoaders.h"
 #include "screens/framework/ScreenContentLoaders.h"
 #include "screens/text/TextScrollerContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
@@ -30,6 +32,7 @@
 #include "ui/indicators/IndicatorContentLoaders.h"
 #include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/meshes/MeshesContentLoaders.h"
+#include "ui/pause/PauseContentLoaders.h"
 #include "ui/popups/PopUpContentLoaders.h"
 #include "ui/selectors/SelectorContentLoaders.h"
 #include "ui/tables/TableContentLoaders.h"
@@ -76,6 +79,10 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PocketMarker::RegisterLoader(r);
         MultiButtonSelector::RegisterLoader(r);
         HudGalleryController::RegisterLoader(r);
+        // The menu backgrounds and the pause control.
+        BackgroundContentLoaders::Register(r);
+        PauseContentLoaders::Register(r);
+        BackgroundsController::RegisterLoader(r);
         // The scrolling text pages and the help pages' scene.
         TextScrollerContentLoaders::Register(r);
         HelpPagesController::RegisterLoader(r);

@@ -27,6 +27,8 @@ ScreenSampleController::ScreenSampleController(const ScreenSampleController& oth
       m_ScreenTemplate(other.m_ScreenTemplate),
       m_TurnOnParameters(other.m_TurnOnParameters),
       m_MessageText(other.m_MessageText),
+      m_ScrollingText(other.m_ScrollingText),
+      m_ScrollingTextMain(other.m_ScrollingTextMain),
       m_TableOfflineData(other.m_TableOfflineData),
       m_ObjectPool(other.m_ObjectPool),
       m_DataFolder(other.m_DataFolder) {}
@@ -52,6 +54,8 @@ void ScreenSampleController::RegisterLoader(ComponentLoaderRegistry& registry) {
         });
         t.String("m_TurnOnParameters", &R::m_TurnOnParameters);
         t.String("m_MessageText", &R::m_MessageText);
+        t.String("m_ScrollingText", &R::m_ScrollingText);
+        t.String("m_ScrollingTextMain", &R::m_ScrollingTextMain);
         t.String("m_TableOfflineData", &R::m_TableOfflineData);
         SceneReferenceFields::Component(t, "m_ObjectPool", &R::m_ObjectPool);
         return t;
@@ -121,6 +125,9 @@ void ScreenSampleController::TurnScreenOn() {
     screen->TurnOn(true, m_TurnOnParameters);
     if (!m_MessageText.empty()) {
         screen->MessageBox_SetText(0, m_MessageText, 0.9f, 0);
+    }
+    if (!m_ScrollingText.empty()) {
+        screen->ScrollingText_SetMainText(m_ScrollingText, m_ScrollingTextMain);
     }
     if (const auto value = screen->SelectorGetValue(d_SelectorName)) {
         m_LastSelectorValue = *value;

@@ -47,6 +47,9 @@ public:
     std::string m_ScreenTemplate;
     std::string m_TurnOnParameters;
     std::string m_MessageText;
+    // The scrolling text the controller fills by name, and its main text.
+    std::string m_ScrollingText;
+    std::string m_ScrollingTextMain;
     // The sample table's lines ("name,score," each), read by its offline table from the profile
     // store, and the pool its list takes its line objects from.
     std::string m_TableOfflineData;

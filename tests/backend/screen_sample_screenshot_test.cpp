@@ -1,7 +1,8 @@
 // The screen sample in a real window: once its controller has turned the screen on, the screenshot
-// shows its widgets in their colours at their places (checked with a tolerance); a mouse click on
-// the play button through the platform's input event queue is read back through the screen as
-// "Button01Play"; and once the screen is turned off the same places show the background.
+// shows its widgets in their colours at their places (checked with a tolerance) over its moving
+// background; a mouse click on the play button through the platform's input event queue is read
+// back through the screen as "Button01Play"; and once the screen is turned off the same places, and
+// the background's, show the camera's clear colour.
 #include "scene_window_fixture.h"
 
 #include "game/ScreenSampleController.h"
@@ -52,8 +53,9 @@ TEST_F(ScreenSampleScreenshotTest, TheScreensWidgetsAreShownPressedAndTurnedOff)
         {PixelOf("Panel", {-0.35f, -0.11f, 0.0f}), Color(0.15f, 0.2f, 0.45f, 1.0f)},
         {PixelOf("MessageBox/PopupButtonOK", {0.07f, -0.02f, 0.0f}), Color(0.15f, 0.55f, 0.25f, 1.0f)},
     };
+    // Beside every widget the screen's moving background is drawn over the camera's clear colour.
     const Vector3 empty = m_Sample->m_Camera.Get()->WorldToScreenPoint(Vector3(1000.0f, -0.95f, 0.0f));
-    EXPECT_TRUE(ColourNear(ShownAt(empty), Expected(background), 12)) << "beside every widget";
+    EXPECT_FALSE(ColourNear(ShownAt(empty), Expected(background), 4)) << "the background is on";
     for (const auto& [pixel, colour] : faces) {
         EXPECT_TRUE(ColourNear(ShownAt(pixel), Expected(colour), 16)) << pixel.x << ", " << pixel.y;
     }
@@ -68,6 +70,7 @@ TEST_F(ScreenSampleScreenshotTest, TheScreensWidgetsAreShownPressedAndTurnedOff)
         EXPECT_TRUE(ColourNear(ShownAt(pixel), Expected(background), 12)) << "turned off: " << pixel.x << ", "
                                                                            << pixel.y;
     }
+    EXPECT_TRUE(ColourNear(ShownAt(empty), Expected(background), 12)) << "the background turned off with it";
 }
 
 }  // namespace

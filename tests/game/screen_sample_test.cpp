@@ -72,6 +72,10 @@ TEST_F(ScreenSampleTest, TheScreenIsOnWithItsWidgetsAndTexts) {
     EXPECT_EQ(boxText->GetText(), std::optional<std::string>("A message box\non the screen"));
     EXPECT_EQ(m_Screen->Decoration_GetTextTT(0, 0)->GetText(), std::optional<std::string>("Decoration"));
     EXPECT_EQ(m_Screen->ButtonGetFromName("PopupButtonOK"), nullptr) << "outside the \"Button\" prefix";
+    TextureText2D3D* scrolled =
+        m_Runtime.GetWorld().FindObject("ScreenSample/HelpText/Main")->GetComponent<TextureText2D3D>();
+    EXPECT_EQ(scrolled->GetText(), std::optional<std::string>("A page of text\nthat its screen\nfilled in by name."));
+    EXPECT_FALSE(m_Screen->HasScreenEndedItself());
 }
 
 TEST_F(ScreenSampleTest, WhatAPersonPressesIsReadBackThroughTheScreen) {

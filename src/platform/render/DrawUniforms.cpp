@@ -20,9 +20,13 @@ void ReadHelpSpotlight(const Material& material, DrawUniforms& uniforms) {
 }
 
 
+// "_BG1Tex" is drawn as the main texture (with "_MainTex"'s offset and scale) and "_BG2Tex"
+// over it by "_BG1To2CrossFade" (0 the first, 1 the second); "_Brighten" lifts the result towards
+// white. m_Params[0] = (cross-fade, brighten, 0, 0).
 void ReadCrossFade(const Material& material, DrawUniforms& uniforms) {
-    (void)material;
-    (void)uniforms;
+    uniforms.m_MainTexture = material.GetTexture("_BG1Tex");
+    uniforms.m_SecondTexture = material.GetTexture("_BG2Tex");
+    uniforms.m_Params[0] = Vector4(material.GetFloat("_BG1To2CrossFade"), material.GetFloat("_Brighten"), 0.0f, 0.0f);
 }
 
 }  // namespace
