@@ -7,6 +7,7 @@
 #include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
 #include "game/PopUpGalleryController.h"
+#include "game/ScreenSampleController.h"
 #include "game/TablesGalleryController.h"
 #include "game/TablesGalleryList.h"
 #include "game/WidgetGalleryController.h"
@@ -21,6 +22,7 @@
 #include "presentation/hud/PowerBar.h"
 #include "presentation/venue/VenueContentLoaders.h"
 #include "screens/backgrounds/BackgroundContentLoaders.h"
+#include "screens/framework/ScreenContentLoaders.h"
 #include "screens/text/TextScrollerContentLoaders.h"
 #include "ui/buttons/ButtonContentLoaders.h"
 #include "ui/buttons/ButtonVariantsContentLoaders.h"
@@ -87,6 +89,9 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         BackgroundsController::RegisterLoader(r);
         // The help spotlight on the engine object.
         HelpContentLoaders::Register(r);
+        // The menu screens.
+        ScreenContentLoaders::Register(r);
+        ScreenSampleController::RegisterLoader(r);
         return r;
     }();
     return registry;

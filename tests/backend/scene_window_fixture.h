@@ -11,10 +11,12 @@
 #include "input/TouchScreen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Color.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scenefiles/SceneFile.h"
 #include "platform/time/FixedStepClock.h"
 #include "platform/time/Time.h"
+#include "profile/store/PersistentDataContainer.h"
 
 #include <filesystem>
 #include <memory>
@@ -54,6 +56,18 @@ protected:
             Engine::ms_TouchScreen = m_SavedTouchScreen;
         }
         WindowTest::TearDown();
+        if (m_OwnProfile) {
+            Engine::ms_PersistentDataContainer = m_SavedProfile;
+        }
+    }
+
+    // A profile of the test's own, in memory, for scenes whose widgets read the profile store (a
+    // table's offline lines); call before LoadScene.
+    void UseOwnProfile() {
+        m_OwnProfile = true;
+        m_SavedProfile = Engine::ms_PersistentDataContainer;
+        Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(m_ProfileStore);
+        Engine::ms_PersistentDataContainer->Init();
     }
 
     // A mouse click at a screen pixel, the button held for a few frames.
@@ -79,6 +93,9 @@ protected:
     std::unique_ptr<Runtime> m_Runtime;
     PlatformInputHost m_Host;
     std::shared_ptr<TouchScreen> m_SavedTouchScreen;
+    MemoryPrefStore m_ProfileStore;
+    std::shared_ptr<PersistentDataContainer> m_SavedProfile;
+    bool m_OwnProfile = false;
 };
 
 }  // namespace zp::test

@@ -6,12 +6,10 @@
 #include "scene_window_fixture.h"
 
 #include "game/TablesGalleryController.h"
-#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/buttons/MenuButtonMesh.h"
 #include "ui/tables/TableDisplayerScrollableTable.h"
-#include "profile/store/PersistentDataContainer.h"
 #include "ui/text/TextureText2D3D.h"
 
 #include <cmath>
@@ -30,18 +28,10 @@ protected:
     void SetUp() override {
         SceneWindowTest::SetUp();
         if (!IsSkipped()) {
-            m_SavedProfile = Engine::ms_PersistentDataContainer;
-            Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(m_ProfileStore);
-            Engine::ms_PersistentDataContainer->Init();
+            UseOwnProfile();
             LoadScene("TablesGallery.scene.json", 60);  // the lines faded in
         }
     }
-    void TearDown() override {
-        SceneWindowTest::TearDown();
-        Engine::ms_PersistentDataContainer = m_SavedProfile;
-    }
-    MemoryPrefStore m_ProfileStore;
-    std::shared_ptr<PersistentDataContainer> m_SavedProfile;
 
     struct Seen {
         std::set<std::string> texts;

@@ -105,6 +105,21 @@ public:
         });
     }
 
+    // A list of object references, each resolved into its place once the tree exists.
+    template <class T>
+    static void ObjectList(FieldTable<T>& table, std::string name, std::vector<Handle<SceneObject>> T::*member,
+                           bool required = false) {
+        table.Custom(std::move(name), "array", required, [member](const ContentNode& node, T& record) {
+            std::vector<Handle<SceneObject>>& list = record.*member;
+            list.assign(node.ReadArray().size(), Handle<SceneObject>());
+            ComponentLoadContext& context = RequireContext(node);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const ContentNode element = node.Element(i);
+                element.ReadString();
+                context.ResolveObject(element, [&record, member, i](SceneObject& found) { (record.*member)[i] = &found; });
+            }
+        });
+    }
     // A list of references, each resolved into its place once the tree exists.
     template <class T, class Wanted>
     static void ComponentList(FieldTable<T>& table, std::string name, std::vector<Handle<Wanted>> T::*member,

@@ -59,15 +59,7 @@ const FieldTable<K>& KeyboardFields() {
                     element, [&keyboard, i](TextureText2D3D& found) { keyboard.m_TextBeingEnteredTT[i] = &found; });
             }
         });
-        t.Custom("m_TouchAreas", "array", false, [](const ContentNode& node, K& keyboard) {
-            keyboard.m_TouchAreas.assign(node.ReadArray().size(), Handle<SceneObject>());
-            for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
-                const ContentNode element = node.Element(i);
-                element.ReadString();
-                Context(element).ResolveObject(element,
-                                               [&keyboard, i](SceneObject& found) { keyboard.m_TouchAreas[i] = &found; });
-            }
-        });
+        SceneReferenceFields::ObjectList(t, "m_TouchAreas", &K::m_TouchAreas);
         SceneReferenceFields::Component(t, "m_CursorTT", &K::m_CursorTT);
         SceneValueFields::Vector(t, "m_PositionOfKeysTopCenter", &K::m_PositionOfKeysTopCenter);
         t.Float("m_KeyWidthInScreenFracs", &K::m_KeyWidthInScreenFracs, false, 0.0f);
