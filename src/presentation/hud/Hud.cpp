@@ -124,6 +124,7 @@ void Hud::BindWidgets() {
     m_CPUProgressBarWidget = bar != nullptr ? bar->GetComponent<HudCPUProgressBar>() : nullptr;
     SceneObject* marker = object(d_OnlineActiveMarkerObjectName);
     m_OnlineActiveMarkerWidget = marker != nullptr ? marker->GetComponent<HudOnlineActiveMarker>() : nullptr;
+    BindTouchWidgets();
     // The shot input's buttons: each stand-in forwards to the real button from now on.
     m_ShootButton.Bind(object(d_ShootButtonObjectName));
     m_ShootButtonMarker.Bind(object(d_ShootButtonMarkerObjectName));
@@ -238,18 +239,8 @@ bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballC
     if (SceneObject* shootButton = m_ShootButton.GetBoundObject()) {
         m_ShootButtonPos = shootButton->GetTransform().GetPosition();
     }
-    if (IsAwake()) {
-        if (SceneObject* mainCamera = GetWorld().FindObject(d_MainCameraObjectName)) {
-            m_MainCamera = mainCamera->GetComponent<Camera>();
-        }
-        // The display's buttons take touches through its own camera.
-        if (SceneObject* hudCamera = GetWorld().FindObject(d_HudCameraObjectName)) {
-            m_HudCamera = hudCamera->GetComponent<Camera>();
-            if (Camera* camera = m_HudCamera.Get(); camera != nullptr && Engine::ms_TouchScreen) {
-                Engine::ms_TouchScreen->TouchCameraAdd(camera, camera->GetCullingMask());
-            }
-        }
-    }
+    // The match and display cameras, registered for touches, and the table's touch areas.
+    InitTouchInput(tableTouchCollidersGO);
     m_CommunicationDataTable.Clear();
 
     for (int i = 0; i < 2 && i < static_cast<int>(playerInfos.size()); ++i) {
