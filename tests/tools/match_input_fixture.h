@@ -106,6 +106,15 @@ public:
         }
         return Pixel(*camera, object->GetTransform().GetPosition());
     }
+    // Where a widget of the display stands on screen; nothing while it is not bound or not drawn.
+    std::optional<Vector2> PixelOf(const HudWidget& widget) const {
+        SceneObject* object = widget.GetBoundObject();
+        Camera* camera = object != nullptr ? CameraSeeing(*object) : nullptr;
+        if (camera == nullptr) {
+            return std::nullopt;
+        }
+        return Pixel(*camera, object->GetTransform().GetPosition());
+    }
     // Whether the match's own messages are answered with OK for the hand (as the match command does).
     bool m_AnswersMessages = true;
     bool AnswersMessages() const override { return m_AnswersMessages; }

@@ -2,7 +2,13 @@
 // (tests/tools/match_input_fixture.h): the positions are where the widgets stand on screen.
 #include "tools/match_input_fixture.h"
 
+#include "platform/render/Collider.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "ui/buttons/MenuSlider.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace zp::test {
 namespace {
@@ -26,6 +32,67 @@ TEST(MatchInputHand, AClickOnTheOpeningMessagesButtonAnswersIt) {
     hand.Add("the breaker at the table", MatchHand::WaitUntil(MatchHand::PersonAiming));
     EXPECT_EQ(hand.Play(60L * 60L * 5L), harness::MatchDriver::EEnd::eFinished)
         << hand.GetProblem() << " (" << hand.StepsDone() << ")";
+}
+
+// The effects volume moved as a person moves it: a click on the settings button opens the fan-out, a
+// click on its effects button opens the volume box, and its knob dragged left along the slider sets
+// the volume; the profile keeps the slider's new value once the box has gone.
+TEST(MatchInputHand, ASliderMovedThroughTheSettingsFanOutKeepsItsValueInTheProfile) {
+    MatchHand hand(MatchHand::EMatchModes::eSinglePlayerAgainstCPU, MatchHand::EGameTypes::e9Ball, {1u, 2u});
+    const auto slider = [&hand]() -> MenuSlider* {
+        const auto sliders = hand.GetWorld().FindComponents<MenuSlider>();
+        const auto named = std::find_if(sliders.begin(), sliders.end(),
+                                        [](MenuSlider* s) { return s->GetName() == "MessageSlider00"; });
+        return named != sliders.end() ? *named : nullptr;
+    };
+    int stored = -1;
+    float shown = -1.0f;
+    hand.Add("the person at the table", MatchHand::WaitUntil(MatchHand::PersonAiming));
+    hand.Add("a moment", hand.Frames(20));
+    hand.Add("a click on the settings button", hand.Tap([&hand](GameController&, Hud& hud) {
+        const auto at = hand.PixelOf(hud.GetSettingsButton());
+        EXPECT_TRUE(at.has_value()) << "the settings button is drawn";
+        return at.value_or(Vector2{});
+    }));
+    hand.Add("the fan-out open", MatchHand::WaitUntil([](GameController&, Hud& hud) { return hud.IsSettingsFanOutOpen(); }));
+    hand.Add("its buttons in place", hand.Frames(60));
+    hand.Add("a click on the effects volume", hand.Tap([&hand](GameController&, Hud&) {
+        return hand.PixelOf("ButtonSFXVol").value_or(Vector2{});
+    }));
+    hand.Add("the volume box", MatchHand::WaitUntil([&](GameController&, Hud&) { return slider() != nullptr; }));
+    hand.Add("its fade-in", hand.Frames(40));
+    // From the knob to a quarter of the way along the slider's touch area.
+    hand.Add("the knob dragged left", hand.Drag(
+                                          [&](GameController&, Hud&) {
+                                              MenuSlider* s = slider();
+                                              Transform* knob = s->GetTransform().Find("Knob");
+                                              return hand.Pixel(*hand.CameraSeeing(s->GetSceneObject()),
+                                                                knob->GetPosition());
+                                          },
+                                          [&](GameController&, Hud&) {
+                                              MenuSlider* s = slider();
+                                              const Bounds area = s->GetColliders().front()->GetBounds();
+                                              const Vector3 point(area.GetMin().x + 0.25f * area.GetSize().x,
+                                                                  area.center.y, area.center.z);
+                                              return hand.Pixel(*hand.CameraSeeing(s->GetSceneObject()), point);
+                                          },
+                                          20));
+    hand.Add("what the slider shows", MatchHand::WaitUntil([&](GameController&, Hud&) {
+                 ISliderView::ESliderGrabStatus status{};
+                 shown = slider()->GetPositionFrac(status);
+                 return true;
+             }));
+    hand.Add("the box gone by itself", MatchHand::WaitUntil([&](GameController&, Hud&) {
+                 if (slider() != nullptr) {
+                     return false;
+                 }
+                 stored = Engine::ms_PersistentDataContainer->GetInt("Engine", "Settings_Slider_VolumeSFX", -1);
+                 return true;
+             }));
+    EXPECT_EQ(hand.Play(60L * 60L * 5L), harness::MatchDriver::EEnd::eFinished)
+        << hand.GetProblem() << " (" << hand.StepsDone() << ")";
+    EXPECT_LT(shown, 0.5f) << "the knob went left of the shipped 80 %";
+    EXPECT_EQ(stored, static_cast<int>(std::lround(shown * 100.0f))) << "the profile keeps what the slider shows";
 }
 
 }  // namespace
