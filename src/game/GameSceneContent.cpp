@@ -10,6 +10,7 @@
 #include "match/GameController.h"
 #include "platform/content/ContentError.h"
 #include "platform/log/Log.h"
+#include "platform/render/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -18,9 +19,11 @@
 #include "presentation/camera/CameraController.h"
 #include "presentation/hud/Hud.h"
 #include "presentation/venue/Stadium.h"
+#include "simulation/physics/Table.h"
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace zp {
 
@@ -47,6 +50,9 @@ constexpr std::array d_HudWidgets{
     // Under the settings button at (1.62, 0.62).
     GameSceneContent::HudWidgetPlacement{
         "HudFanOutSettings", Hud::d_SettingsSelectorObjectName, {1.62f, 0.0f, 0.0f}},
+    // Moved over the carried cue ball while it is held.
+    GameSceneContent::HudWidgetPlacement{
+        "HudCarriedBallMarker", Hud::d_BallInHandCueballMarkerObjectName, {0.0f, 0.0f, 0.0f}},
 };
 
 // The manual aimer's two sides are fitted one by one, each at its own edge of the screen; its
@@ -107,6 +113,36 @@ void BuildAimingAids(World& world, SceneObject& hudObject, Hud& hud, const std::
 
 }  // namespace
 
+SceneObject& GameSceneContent::BuildTableTouchColliders(World& world, Transform* parent, const Table& table) {
+    SceneObject& root = world.CreateObject(d_TableTouchCollidersObjectName, parent);
+    root.SetLayer(Hud::d_TableTouchLayer);
+    // The playing surface between the cushions, its top on the bed: the display reads a touch as
+    // fractions across and along it, which the match controller maps back onto the table's size.
+    const Vector3 centre = table.centrePositionInFeetTH();
+    root.GetTransform().SetPosition({centre.x, centre.y - d_TableTouchThicknessInFeet / 2.0f, centre.z});
+    root.AddComponent<BoxCollider>().SetSize(
+        {table.widthInFeet(), d_TableTouchThicknessInFeet, table.lengthInFeet()});
+
+    SceneObject& pockets = world.CreateObject(Hud::d_PocketTouchCollidersObjectName, &root.GetTransform());
+    pockets.SetLayer(Hud::d_PocketTouchLayer);
+    const std::array<std::pair<const char*, Vector3>, 6> areas{{
+        {"FootLeft", table.footPocketLeftCentreTH()},
+        {"FootRight", table.footPocketRightCentreTH()},
+        {"MiddleLeft", table.middlePocketLeftCentreTH()},
+        {"MiddleRight", table.middlePocketRightCentreTH()},
+        {"HeadLeft", table.headPocketLeftCentreTH()},
+        {"HeadRight", table.headPocketRightCentreTH()},
+    }};
+    for (const auto& [name, position] : areas) {
+        SceneObject& area = world.CreateObject(name, &pockets.GetTransform());
+        area.SetLayer(Hud::d_PocketTouchLayer);
+        area.GetTransform().SetPosition(position);
+        area.AddComponent<BoxCollider>().SetSize(
+            {d_PocketTouchSizeInFeet, d_TableTouchThicknessInFeet, d_PocketTouchSizeInFeet});
+    }
+    return root;
+}
+
 std::span<const GameSceneContent::HudWidgetPlacement> GameSceneContent::GetHudWidgetPlacements() {
     return d_HudWidgets;
 }
@@ -149,6 +185,10 @@ void GameSceneContent::Build(World& world) {
     // The bundles are read with the game's loaders, as every scene file is.
     stadium.SetComponentLoaderRegistry(&SceneFileComponents::Get());
     stadium.SetObjectPool(&pool);
+    // The venue loader makes the match's table from these same numbers.
+    BuildTableTouchColliders(world, &stadium.GetTransform(),
+                             Table(Stadium::d_TableCentreInFeet, Stadium::d_TableWidthInFeet,
+                                   Stadium::d_TableLengthInFeet));
     BuildHud(world, GameSettings::ShippedDataFolder());
     SceneObject& mainCameraObject = world.CreateObject(GameController::d_CameraObjectName);
     // The match camera sees everything but the display, which its own camera draws over it.

@@ -1,6 +1,7 @@
 #include "presentation/content/VenueDressing.h"
 
 #include "platform/math/Quaternion.h"
+#include "platform/render/BoxCollider.h"
 #include "platform/render/DrawUniforms.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -185,6 +186,18 @@ void VenueDressing::Dress(Stadium& stadium, const Font& font) {
         }
         cueMaterial->SetTexture(DrawUniforms::d_DiffuseTex, controller.GetCueTexture(CueController::ECueTextures::eNormal));
         controller.TurnOnOffManually(false);
+    }
+    // A press on the cue switches manual aim, so a cue without a collider gets one: a box along
+    // its length, a little wider than the shaft so that a finger finds it.
+    if (Transform* cue = stadium.GetTransform().Find(d_CueObjectName);
+        cue != nullptr && cue->GetSceneObject().GetComponentInChildren<Collider>(true) == nullptr) {
+        BoxCollider& collider = cue->GetSceneObject().AddComponent<BoxCollider>();
+        collider.SetCenter({0.0f, 0.0f, -d_CueLengthInFeet / 2.0f});
+        collider.SetSize({d_CueTouchWidthInFeet, d_CueTouchWidthInFeet, d_CueLengthInFeet});
+        if (CueController* controller = cue->GetSceneObject().GetComponent<CueController>()) {
+            // Touchable only while the cue shows.
+            controller->SetCollisionEnable(controller->GetIsFullyVisible());
+        }
     }
 }
 

@@ -33,6 +33,7 @@ public:
     static constexpr Color d_CueTipColours[3] = {
         {0.2f, 0.35f, 0.8f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, {0.85f, 0.1f, 0.1f, 1.0f}};
     static constexpr float d_CueLengthInFeet = 4.8f;
+    static constexpr float d_CueTouchWidthInFeet = 0.15f;
     // Texture v along the cue, from the butt (0) to the tip (1): the butt's dark end, the tip.
     static constexpr float d_CueButtVMax = 0.3f;
     static constexpr float d_CueTipVMin = 0.985f;

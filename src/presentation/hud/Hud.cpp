@@ -96,6 +96,7 @@ void Hud::BindWidgets() {
     m_CPUProgressBarWidget = bar != nullptr ? bar->GetComponent<HudCPUProgressBar>() : nullptr;
     SceneObject* marker = object(d_OnlineActiveMarkerObjectName);
     m_OnlineActiveMarkerWidget = marker != nullptr ? marker->GetComponent<HudOnlineActiveMarker>() : nullptr;
+    BindTouchWidgets();
 }
 
 bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballContainer, int ballSetIndex,
@@ -144,11 +145,7 @@ bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballC
     if (PocketMarker* marker = m_PocketMarker.Get()) {
         marker->InitOnLevelLoad(gameAI->GetTable());
     }
-    if (IsAwake()) {
-        if (SceneObject* mainCamera = GetWorld().FindObject(d_MainCameraObjectName)) {
-            m_MainCamera = mainCamera->GetComponent<Camera>();
-        }
-    }
+    InitTouchInput(tableTouchCollidersGO);
     m_CommunicationDataTable.Clear();
 
     for (int i = 0; i < 2 && i < static_cast<int>(playerInfos.size()); ++i) {

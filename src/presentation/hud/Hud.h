@@ -37,12 +37,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zp {
 
 class Ball;
 class Camera;
+class Collider;
+class CueController;
 class BallContainer;
 class HelpSystem;
 class SceneObject;
@@ -237,6 +240,37 @@ public:
     // step, in the plan view; a step without a hold counts towards the release.
     bool HoldBallInHand(float xFrac, float zFrac);
 
+    // --- Touches: the table, its pockets, the cue and the free camera (HudTouchInput.cpp) ---
+    // The table's touch areas are on layers of their own inside what the match camera sees, and
+    // the match camera is registered with the touch screen once per layer, so a finger over a ball
+    // or a pocket area still reaches the surface beneath it (and a ball under the finger still
+    // takes its own click).
+    static constexpr int d_TableTouchLayer = 8;
+    static constexpr int d_PocketTouchLayer = 9;
+    static constexpr const char* d_PocketTouchCollidersObjectName = "PocketTouchColliders";
+    static constexpr const char* d_HudCameraObjectName = "CameraHud";
+    static constexpr const char* d_BallInHandCueballMarkerObjectName = "BallInHandCueballMarker";
+    // The free camera returns this long after the last touch gesture (1 s after it started).
+    static constexpr float d_FreeCamAfterGestureSeconds = 0.8f;
+    static constexpr float d_FreeCamEnterSeconds = 1.0f;
+    // Steps without a hold before a carried ball is let go.
+    static constexpr int d_BallInHandReleaseSteps = 3;
+
+    // The pocket of a touch area's name ("FootLeft" ... "HeadRight"); none for any other name,
+    // which set-up refuses rather than aim at a pocket nobody chose.
+    static std::optional<GameAI::EPockets> ConvertPocketColliderToEPocket(std::string_view colliderName);
+    // The display-space point that lies over a match-space point on screen (main camera to the
+    // screen, back through the display's camera, z 0); the point itself without the cameras.
+    Vector3 ConvertWorldPosToOrthoHudSpace(const Vector3& worldSpacePos) const;
+    // The pocket areas set-up accepted, by name, in scene order.
+    std::vector<std::string> GetPocketTouchColliderNames() const;
+    const Collider* GetTablePlayingSurfaceCollider() const;
+    CueController* GetCueController() const { return m_CueController.Get(); }
+    bool IsBallInHandBallHeld() const { return m_BallInHand_BallHeldToggle; }
+    const HudWidget& GetBallInHandCueballMarker() const { return m_BallInHandCueballMarker; }
+    // Where the carried-ball marker was last put, in display space.
+    const Vector3& GetBallInHandCueballMarkerPosition() const { return m_BallInHandCueballMarkerPos; }
+
     // --- Turn, aim and displays ---
     void PlayerToTheTable(PoolPlayer* poolPlayer, bool breakShotFlag, bool pushAvailableFlag,
                           bool pushCanGiveItBackFlag, bool illegalBreakHandItBackAvailable);
@@ -376,6 +410,17 @@ private:
     void TakeSeatTipPosition();
     void PostCueBallHit();
 
+    // Touches (HudTouchInput.cpp): set-up of the touch areas and cameras, and the steps of a
+    // shot being prepared that read them.
+    void InitTouchInput(SceneObject* tableTouchCollidersGO);
+    void BindTouchWidgets();
+    void ProcessFreeCamera(float now);
+    std::optional<std::string> HasPocketBeenClickedOrTouched();
+    void ProcessCueClick();
+    std::optional<Vector2> BallInHandTouchPosition();
+    std::optional<Vector2> BallInHandVirtualPointerPosition();
+    void BallInHandCueballMarkerOnOff(bool on);
+
     // The online marker and the computer's bar: the recorded stand-in and, once bound, the real
     // widget.
     void OnlineActiveMarkerOnOff(bool bOn);
@@ -463,6 +508,15 @@ private:
     Handle<MultiButtonSelector> m_SettingsSelector;
     Handle<PocketMarker> m_PocketMarker;
     Handle<Camera> m_MainCamera;
+
+    // Touches: the table surface, the pocket areas, the cameras they are seen through, the cue
+    // and the carried-ball marker.
+    std::vector<Handle<Collider>> m_TablePlayingSurfaceColliderListOneEntry;
+    std::vector<Handle<Collider>> m_PocketTouchColliders;
+    Handle<Camera> m_HudCamera;
+    Handle<CueController> m_CueController;
+    HudWidget m_BallInHandCueballMarker{d_BallInHandCueballMarkerObjectName};
+    Vector3 m_BallInHandCueballMarkerPos;
 
     // Aim displays.
     EHighlightTypes m_HighlightType = EHighlightTypes::eNone;

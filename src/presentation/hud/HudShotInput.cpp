@@ -4,7 +4,6 @@
 #include "presentation/hud/Hud.h"
 
 #include "app/root/Engine.h"
-#include "input/TouchScreen.h"
 #include "platform/codec/NumberText.h"
 #include "profile/progress/WalletAndInventory.h"
 
@@ -13,30 +12,6 @@
 #include <utility>
 
 namespace zp {
-
-namespace {
-
-std::optional<GameAI::EPockets> PocketFromColliderName(const std::string& name) {
-    static constexpr std::pair<const char*, GameAI::EPockets> d_Names[] = {
-        {"FootLeft", GameAI::EPockets::eFootLeft},     {"FootRight", GameAI::EPockets::eFootRight},
-        {"MiddleLeft", GameAI::EPockets::eMiddleLeft}, {"MiddleRight", GameAI::EPockets::eMiddleRight},
-        {"HeadLeft", GameAI::EPockets::eHeadLeft},     {"HeadRight", GameAI::EPockets::eHeadRight},
-    };
-    for (const auto& [colliderName, ePocket] : d_Names) {
-        if (name == colliderName) {
-            return ePocket;
-        }
-    }
-    return std::nullopt;
-}
-
-bool IsTouchGestureRunning() {
-    const TouchScreen* touchScreen = Engine::ms_TouchScreen.get();
-    return touchScreen != nullptr &&
-           (touchScreen->IsSingleTouchActive() || touchScreen->IsMultiTouchActive());
-}
-
-}  // namespace
 
 std::optional<std::string> Hud::GetCommunicationDataOneShot(const std::string& dataName) {
     return m_CommunicationDataTable.GetOneShot(dataName);
@@ -75,7 +50,7 @@ bool Hud::PressRackSlot(int slotNumber) {
 
 bool Hud::PressPocket(const std::string& pocketColliderName) {
     // A name that is not one of the six pockets would otherwise aim silently at the foot-left one.
-    if (!PocketFromColliderName(pocketColliderName)) {
+    if (!ConvertPocketColliderToEPocket(pocketColliderName)) {
         return false;
     }
     m_PocketPressed = pocketColliderName;
@@ -264,28 +239,14 @@ void Hud::ProcessPlayerPlaying() {
         ProcessBallInHand();
     }
     // 3, 4. The free camera follows a touch gesture in the shooting view.
-    if (m_eHudModeCurrent == EHudMode::eHud_User_Shooting && !m_LaggingInProgessFlag) {
-        if (IsTouchGestureRunning()) {
-            SetHudMode(EHudMode::eHud_User_Shooting_FreeCam);
-            Post("FreeCam", "On");
-        } else if (!m_BreakShotFlag && !m_ShootButtonHelpPressHereShownFlag &&
-                   now - m_HudModeTimeStarted > 15.0f) {
-            m_ShootButtonHelpPressHereShownFlag = true;
-            TriggerHelp("ID_ShootButton1");
-        }
-    } else if (m_eHudModeCurrent == EHudMode::eHud_User_Shooting_FreeCam) {
-        if (IsTouchGestureRunning()) {
-            m_FreeCamTimeoutTime = now + 0.8f;
-        } else if (now > m_FreeCamTimeoutTime) {
-            Post("FreeCam", "Off");
-            SetCueOn(true, true);
-            SetHudMode(EHudMode::eHud_User_Shooting);
-        }
-    }
+    ProcessFreeCamera(now);
     // 5. A pocket chosen in the plan view.
-    if (m_eHudModeCurrent == EHudMode::eHud_User_PlanView && !m_BreakShotFlag && m_PocketPressed &&
-        !m_PocketWaitingForRelease) {
-        Post("NewPocketToAimAt", GameAI::GetPocketName(*PocketFromColliderName(*m_PocketPressed)));
+    if (m_eHudModeCurrent == EHudMode::eHud_User_PlanView && !m_BreakShotFlag) {
+        const std::optional<std::string> pocket = HasPocketBeenClickedOrTouched();
+        if (const std::optional<GameAI::EPockets> ePocket =
+                pocket ? ConvertPocketColliderToEPocket(*pocket) : std::nullopt) {
+            Post("NewPocketToAimAt", GameAI::GetPocketName(*ePocket));
+        }
     }
     // 6. View toggle.
     if (m_ShootModeToggleButton.HasButtonBeenPressed()) {
@@ -313,6 +274,8 @@ void Hud::ProcessPlayerPlaying() {
     }
     // 9. The manual aimer's requests.
     ProcessManualAim();
+    // 10. A press on the cue switches manual aim.
+    ProcessCueClick();
     // 11. A ball of the rack chosen.
     if (!m_BreakShotFlag) {
         if (std::optional<std::string> ballName = m_HudBallsShooting.HasBallBeenClicked()) {
@@ -337,23 +300,6 @@ void Hud::ProcessChalkButton() {
     } else if (ChalkBoostsActiveCheck()) {
         Post("ChalkBoost", "Ask");
         SetState(MyStates::eChalkBoost_WaitingForReplyFromApplyQuestion);
-    }
-}
-
-void Hud::ProcessBallInHand() {
-    std::optional<Vector2> held;
-    if (m_eHudModeCurrent == EHudMode::eHud_User_PlanView) {
-        held = m_BallInHandHoldPos;
-    }
-    if (held) {
-        m_BallInHandCueBallReleasedCnt = 3;
-        Post("BallInHandPosition", NumberText::FormatF4(held->x) + ":" + NumberText::FormatF4(held->y));
-    } else {
-        --m_BallInHandCueBallReleasedCnt;
-    }
-    if (m_BallInHandCueBallReleasedCnt <= 0) {
-        m_BallInHandCueBallGrabbedFlag = false;
-        Post("BallInHandCancelled", "Cancelled");
     }
 }
 

@@ -121,6 +121,18 @@ protected:
         Frame();
     }
 
+    // Wakes the virtual mouse with the select key (held until it wakes, then let go): the keyboard
+    // is then the last controller used, as a remote would be.
+    void WakeVirtualMouse() {
+        Step({Key("enter", true)});
+        for (int i = 0; i < VirtualMouseComponent::d_ButtonsAllCount && !m_VirtualMouse->GetIsAwake(); ++i) {
+            Step();
+        }
+        Step({Key("enter", false)});
+        Step();
+        ASSERT_TRUE(m_VirtualMouse->GetIsAwake());
+    }
+
     InputEvent Down(int finger, float x, float y) const {
         return InputEvent::Touch(m_Screen, finger, Touchscreen::ETouchPhase::eBegan, {x, y});
     }

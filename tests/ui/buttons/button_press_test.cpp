@@ -58,16 +58,6 @@ protected:
         return presses;
     }
 
-    // Wakes the virtual mouse with the select key before any button is on.
-    void WakeVirtualMouse() {
-        Step({Key("enter", true)});
-        for (int i = 0; i < VirtualMouseComponent::d_ButtonsAllCount && !m_VirtualMouse->GetIsAwake(); ++i) {
-            Step();
-        }
-        Step({Key("enter", false)});
-        Step();
-        ASSERT_TRUE(m_VirtualMouse->GetIsAwake());
-    }
     // Waking the virtual mouse with a key is the first use of the keyboard as a joypad.
     void UseKeyboard() {
         WakeVirtualMouse();
