@@ -55,8 +55,29 @@ uniform vec4 uParams[4];
 uniform sampler2D uTex2;
 out vec4 fragColor;
 
+// The cue ball's face: round, a soft shadow over each blocking ball's point (uParams[0..2].xy,
+// screen fractions, in use when x > 0) as wide as the area where a tap is refused, and darkened
+// below the cushion's line (uParams[3].x, a screen height fraction); uParams[3].yz is the
+// screen's size in pixels.
 vec4 ShadeShootButtonFace(vec4 colour) {
-    return colour;
+    vec2 fromCentre = vRawUV - vec2(0.5);
+    if (dot(fromCentre, fromCentre) > 0.25) {
+        discard;
+    }
+    vec2 screenSize = max(uParams[3].yz, vec2(1.0));
+    vec2 screenFrac = gl_FragCoord.xy / screenSize;
+    float light = 1.0;
+    for (int i = 0; i < 3; ++i) {
+        vec2 point = uParams[i].xy;
+        if (point.x > 0.0) {
+            float shadow = 1.0 - smoothstep(0.12, 0.16, distance(screenFrac, point));
+            light = min(light, 1.0 - 0.6 * shadow);
+        }
+    }
+    if (screenFrac.y < uParams[3].x) {
+        light = min(light, 0.35);
+    }
+    return vec4(colour.rgb * light, colour.a);
 }
 
 

@@ -53,6 +53,18 @@ constexpr std::array d_HudWidgets{
     // Moved over the carried cue ball while it is held.
     GameSceneContent::HudWidgetPlacement{
         "HudCarriedBallMarker", Hud::d_BallInHandCueballMarkerObjectName, {0.0f, 0.0f, 0.0f}},
+    // The shot input: the shoot button in its seat, with the marker in front of its face.
+    GameSceneContent::HudWidgetPlacement{"HudMarkerAlwaysOn", Hud::d_AlwaysOnTTsObjectName, {1.25f, -0.62f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{"HudShootButton", Hud::d_ShootButtonObjectName, {1.25f, -0.62f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{
+        "HudShootButtonMarker", Hud::d_ShootButtonMarkerObjectName, {1.25f, -0.62f, -0.05f}},
+    GameSceneContent::HudWidgetPlacement{"HudButtonChalk", Hud::d_ChalkButtonObjectName, {0.78f, -0.86f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{
+        "HudButtonViewToggle", Hud::d_ShootModeToggleButtonObjectName, {-1.60f, -0.82f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{"HudButtonPush", Hud::d_PushButtonObjectName, {-1.25f, -0.82f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{
+        "HudButtonHandBack", Hud::d_HandControlBackButtonObjectName, {-1.25f, -0.58f, 0.0f}},
+    GameSceneContent::HudWidgetPlacement{"HudButtonSettings", Hud::d_SettingsButtonObjectName, {1.62f, 0.62f, 0.0f}},
 };
 
 // The manual aimer's two sides are fitted one by one, each at its own edge of the screen; its
@@ -108,6 +120,14 @@ void BuildAimingAids(World& world, SceneObject& hudObject, Hud& hud, const std::
     if (SceneObject* marker = CopyTemplate(world, dataFolder, "HudAimPocketMarker", nullptr)) {
         marker->SetName("PocketMarker");
         hud.SetPocketMarker(marker->GetComponent<PocketMarker>());
+    }
+    if (SceneObject* ghostBall = CopyTemplate(world, dataFolder, "HudBallsGhostBall", nullptr)) {
+        ghostBall->SetName("HudGhostBall");
+        hud.SetGhostBall(ghostBall->GetComponent<HudGhostBall>());
+    }
+    if (SceneObject* highlighter = CopyTemplate(world, dataFolder, BallHighlighter::d_TemplateName, nullptr)) {
+        highlighter->SetName("BallHighlighter");
+        hud.SetBallHighlighter(highlighter->GetComponent<BallHighlighter>());
     }
 }
 

@@ -174,6 +174,8 @@ void GameController::InitOnLevelLoad(MatchInfo matchInfo, SettingsInfo settingsI
                 m_NetworkMatch)) {
             Log::Warning("GameController: the head-up display did not set up; playing without it");
             m_Hud = nullptr;
+        } else if (m_Stadium != nullptr) {
+            m_Hud->SetVenueColours(m_Stadium->GetHudBGColour(), m_Stadium->GetChalkTopColour());
         }
     }
 

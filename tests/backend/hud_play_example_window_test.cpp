@@ -35,13 +35,13 @@ std::vector<std::string> StrikesAndRests(const std::string& output) {
 TEST(HudPlayExampleWindow, TheExampleFilePlaysTheBreakAndAPotInTheWindowAsHeadless) {
     const std::filesystem::path png = ::testing::TempDir() + "zp_hud_play_example.png";
     std::filesystem::remove(png);
-    const test::ProgramResult window = test::RunProgram("match --game 9Ball --input '" + d_Example +
+    const test::ProgramResult window = test::RunProgram("match --game 9Ball --seed 5,6 --input '" + d_Example +
                                                         "' --window --screenshot '" + png.string() + "'");
     if (window.m_ExitCode == 1 && window.m_Output.find("the window cannot be opened") != std::string::npos) {
         GTEST_SKIP() << "no window here";
     }
     ASSERT_EQ(window.m_ExitCode, 0) << window.m_Output;
-    const test::ProgramResult headless = test::RunProgram("match --game 9Ball --input '" + d_Example + "'");
+    const test::ProgramResult headless = test::RunProgram("match --game 9Ball --seed 5,6 --input '" + d_Example + "'");
     ASSERT_EQ(headless.m_ExitCode, 0) << headless.m_Output;
 
     const std::vector<std::string> shown = StrikesAndRests(window.m_Output);

@@ -95,5 +95,85 @@ TEST(MatchInputHand, ASliderMovedThroughTheSettingsFanOutKeepsItsValueInTheProfi
     EXPECT_EQ(stored, static_cast<int>(std::lround(shown * 100.0f))) << "the profile keeps what the slider shows";
 }
 
+// The two clicks of a shot on the middle of the shoot button, `barFrames` apart.
+void AddShot(MatchHand& hand, const std::string& what, int barFrames) {
+    const auto shootButton = [&hand](GameController&, Hud& hud) {
+        const auto at = hand.PixelOf(hud.GetShootButton());
+        EXPECT_TRUE(at.has_value()) << "the shoot button is drawn";
+        return at.value_or(Vector2{});
+    };
+    hand.Add(what + ": the person aiming", MatchHand::WaitUntil(MatchHand::PersonAiming));
+    hand.Add(what + ": a moment", hand.Frames(20));
+    hand.Add(what + ": the first click", hand.Tap(shootButton));
+    // The click takes 9 frames of the bar's run.
+    hand.Add(what + ": the bar running", hand.Frames(barFrames - 9));
+    hand.Add(what + ": the second click", hand.Tap(shootButton));
+    hand.Add(what + ": the balls moving", MatchHand::WaitUntil([](GameController& c, Hud&) {
+                 return c.GetState() == S::eGamePlayerPlayingBallsInMotion;
+             }));
+}
+
+// After a foul the next person has ball in hand in the plan view: the cue ball pressed and dragged
+// over the table with the mouse and let go stays where it was let go; a click on a pocket's touch
+// area there chooses the pocket aimed at; back in the shooting view the shot is struck from the
+// new place. (Seed 1,2 hand to hand: the break pots two balls and the breaker's next shot, as the
+// display aims it, hits the wrong ball first.)
+TEST(MatchInputHand, BallInHandIsDraggedAndDroppedAndAPocketChosenInThePlanView) {
+    MatchHand hand(MatchHand::EMatchModes::eMultiPlayerHandToHand, MatchHand::EGameTypes::e9Ball, {1u, 2u});
+    AddShot(hand, "the break", 60);
+    AddShot(hand, "the foul", 30);
+    Camera* camera = nullptr;
+    const Vector3 target(0.6f, 0.0f, -2.6f);
+    Vector3 before;
+    Vector3 dropped;
+    GameAITypes::EPockets aimedBefore = GameAITypes::EPockets::eNoPocket;
+    GameAITypes::EPockets chosen = GameAITypes::EPockets::eNoPocket;
+    hand.Add("ball in hand in the plan view", MatchHand::WaitUntil([&](GameController& c, Hud& h) {
+                 return c.GetState() == S::eGamePlayerPlaying && c.IsBallInHandActive() &&
+                        h.GetHudMode() == Hud::EHudMode::eHud_User_PlanView;
+             }));
+    hand.Add("the plan view's camera in place", hand.Frames(90));
+    hand.Add("the cue ball dragged", hand.Drag(
+                                         [&](GameController& c, Hud&) {
+                                             camera = hand.FindCamera(GameController::d_CameraObjectName);
+                                             before = c.GetCueBallPosition();
+                                             return hand.Pixel(*camera, before);
+                                         },
+                                         [&](GameController& c, Hud&) {
+                                             return hand.Pixel(*camera, Vector3(target.x, c.GetCueBallPosition().y,
+                                                                                target.z));
+                                         },
+                                         30));
+    hand.Add("the ball put down", MatchHand::WaitUntil([&](GameController& c, Hud&) {
+                 dropped = c.GetCueBallPosition();
+                 return !c.IsBallMoveByHandBallGrabbed();
+             }));
+    hand.Add("a moment", hand.Frames(10));
+    hand.Add("a click on the head left pocket", hand.Tap([&](GameController& c, Hud&) {
+        aimedBefore = c.GetAimingPocket();
+        const auto at = hand.PixelOf("HeadLeft");
+        EXPECT_TRUE(at.has_value()) << "the pocket's touch area";
+        return at.value_or(Vector2{});
+    }));
+    hand.Add("the pocket taken", MatchHand::WaitUntil([&](GameController& c, Hud&) {
+                 chosen = c.GetAimingPocket();
+                 return chosen == GameAITypes::EPockets::eHeadLeft;
+             }));
+    hand.Add("back to the shooting view", hand.Tap([&hand](GameController&, Hud& hud) {
+        return hand.PixelOf(hud.GetViewToggleButton()).value_or(Vector2{});
+    }));
+    AddShot(hand, "the shot from ball in hand", 40);
+    EXPECT_EQ(hand.Play(60L * 60L * 5L), harness::MatchDriver::EEnd::eFinished)
+        << hand.GetProblem() << " (" << hand.StepsDone() << ")";
+    EXPECT_GT(std::hypot(before.x - target.x, before.z - target.z), 0.5f) << "the ball had somewhere to go";
+    EXPECT_NEAR(dropped.x, target.x, 0.05f);
+    EXPECT_NEAR(dropped.z, target.z, 0.05f);
+    EXPECT_NE(aimedBefore, GameAITypes::EPockets::eHeadLeft) << "the display aimed elsewhere by itself";
+    EXPECT_EQ(chosen, GameAITypes::EPockets::eHeadLeft);
+    ASSERT_EQ(hand.GetStrikes().size(), 3u);
+    EXPECT_NEAR(hand.GetStrikes()[2].m_CueBall.x, target.x, 0.05f) << "struck from where it was put";
+    EXPECT_NEAR(hand.GetStrikes()[2].m_CueBall.z, target.z, 0.05f);
+}
+
 }  // namespace
 }  // namespace zp::test

@@ -59,7 +59,7 @@ float BarAfter(int frames) {
 }
 
 TEST(MatchInputPlay, TheBreakIsStruckWithThePowerTheBarShowedAtTheSecondClick) {
-    const auto result = RunZanthpool("match --game 9Ball --input '" + d_Example + "'");
+    const auto result = RunZanthpool("match --game 9Ball --seed 5,6 --input '" + d_Example + "'");
     ASSERT_EQ(result.m_ExitCode, 0) << result.m_Output;
     const std::vector<Json> shots = LinesOf(result.m_Stdout, "shot");
     const std::vector<Json> rests = LinesOf(result.m_Stdout, "rest");
@@ -97,7 +97,7 @@ TEST(MatchInputPlay, TheBreakIsStruckWithThePowerTheBarShowedAtTheSecondClick) {
 // display takes the tap at its next step, so each is asked for a step below the power struck (half a
 // step more below, so the bar's float steps cannot round it a frame later).
 TEST(MatchInputPlay, TheSameStrikesGivenAsShotsGiveTheSameMatch) {
-    const auto input = RunZanthpool("match --game 9Ball --input '" + d_Example + "'");
+    const auto input = RunZanthpool("match --game 9Ball --seed 5,6 --input '" + d_Example + "'");
     ASSERT_EQ(input.m_ExitCode, 0) << input.m_Output;
     const std::vector<Json> struck = LinesOf(input.m_Stdout, "shot");
     ASSERT_EQ(struck.size(), 2u) << input.m_Stdout;
@@ -106,7 +106,7 @@ TEST(MatchInputPlay, TheSameStrikesGivenAsShotsGiveTheSameMatch) {
         shots += " --shot " + Json(shot["power"].get<float>() - 1.5f * d_BarRisePerFrame).dump() + ":" +
                  shot["tip"][0].dump() + ":" + shot["tip"][1].dump();
     }
-    const auto given = RunZanthpool("match --game 9Ball" + shots);
+    const auto given = RunZanthpool("match --game 9Ball --seed 5,6" + shots);
     ASSERT_EQ(given.m_ExitCode, 0) << shots << "\n" << given.m_Output;
     const std::vector<Json> again = LinesOf(given.m_Stdout, "shot");
     ASSERT_EQ(again.size(), struck.size()) << given.m_Stdout;

@@ -1,6 +1,7 @@
 #include "platform/render/DrawUniforms.h"
 
 #include "platform/render/Material.h"
+#include "platform/screen/Screen.h"
 
 namespace zp {
 
@@ -8,9 +9,17 @@ namespace {
 
 // One reader per shader kind: the material values that kind's shader takes.
 
+// The blocking balls' points and the cushion's darken line are screen fractions, so the shader
+// also needs the screen's size in pixels to turn its fragment position into one.
 void ReadShootButtonFace(const Material& material, DrawUniforms& uniforms) {
-    (void)material;
-    (void)uniforms;
+    static constexpr const char* d_PointNames[3] = {"_ObjectBallPoint1", "_ObjectBallPoint2",
+                                                    "_ObjectBallPoint3"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Vector4 point = material.GetVector(d_PointNames[i]);
+        uniforms.m_Params[i] = Vector4(point.x, point.y, 0.0f, 0.0f);
+    }
+    uniforms.m_Params[3] = Vector4(material.GetFloat("_DarkenScreenYFrac"), static_cast<float>(Screen::GetWidth()),
+                                   static_cast<float>(Screen::GetHeight()), 0.0f);
 }
 
 

@@ -1,5 +1,6 @@
 #include "platform/scenefiles/SceneMaterialFields.h"
 
+#include "platform/render/DrawUniforms.h"
 #include "platform/scenefiles/SceneValueFields.h"
 
 namespace zp {
@@ -12,8 +13,11 @@ const FieldTable<SceneMaterialFields::MaterialRecord>& SceneMaterialFields::Fiel
             .Custom("shader", "string", false,
                     [](const ContentNode& node, R& record) {
                         record.m_Shader = node.ReadString();
-                        if (record.m_Shader != "Unlit" && record.m_Shader != "Lit" && record.m_Shader != "Text") {
-                            node.Fail("expected one of Unlit, Lit, Text");
+                        // The renderer's own shader kinds (DrawUniforms) are named as well.
+                        if (record.m_Shader != "Unlit" && record.m_Shader != "Lit" && record.m_Shader != "Text" &&
+                            DrawUniforms::ShaderKindFromName(record.m_Shader) ==
+                                DrawUniforms::EShaderKind::eStandard) {
+                            node.Fail("expected one of Unlit, Lit, Text, ShootButtonFace, HelpSpotlight, BGCrossFade");
                         }
                     })
             .Int("renderQueue", &R::m_RenderQueue, false, 0, 5000)

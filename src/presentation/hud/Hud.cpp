@@ -3,8 +3,10 @@
 #include "presentation/hud/Hud.h"
 
 #include "app/root/Engine.h"
+#include "input/TouchScreen.h"
 #include "platform/codec/NumberText.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -12,7 +14,9 @@
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/BallPhysics.h"
 #include "simulation/physics/Table.h"
+#include "ui/buttons/MenuButtonMesh.h"
 #include "ui/help/HelpSystem.h"
+#include "ui/text/TextureText2D3D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,29 @@ constexpr float d_BallRadius = BallPhysics::d_BallRadiusInFeet;
 // Where the information pop-up goes: beside the shooting rack's column, at this height.
 constexpr float d_InfoPopUpYPos = 0.2715889f;
 constexpr float d_HudBallsShootingDefaultX = 1.66f;
+// Match space has the table's bed at y = 0.
+constexpr float d_TableSurfaceY = 0.0f;
+
+Vector3 OnTableSurface(const Vector3& position) {
+    return Vector3(position.x, d_TableSurfaceY, position.z);
+}
+
+BallHighlighter::EHilghtTypes HighlighterTypeOf(Hud::EHighlightTypes eType) {
+    switch (eType) {
+        case Hud::EHighlightTypes::eSuccess:
+            return BallHighlighter::EHilghtTypes::eSuccess;
+        case Hud::EHighlightTypes::eChalkable:
+            return BallHighlighter::EHilghtTypes::eChalkable;
+        case Hud::EHighlightTypes::eBallBetweenCueBallAndObjectBall:
+            return BallHighlighter::EHilghtTypes::eBallBetweenCueBallAndObjectBall;
+        case Hud::EHighlightTypes::eBallBetweenObjectBallAndPocket:
+            return BallHighlighter::EHilghtTypes::eBallBetweenObjectBallAndPocket;
+        case Hud::EHighlightTypes::eNone:
+        case Hud::EHighlightTypes::eFailure:
+            break;
+    }
+    return BallHighlighter::EHilghtTypes::eFailure;
+}
 
 }  // namespace
 
@@ -97,6 +124,69 @@ void Hud::BindWidgets() {
     SceneObject* marker = object(d_OnlineActiveMarkerObjectName);
     m_OnlineActiveMarkerWidget = marker != nullptr ? marker->GetComponent<HudOnlineActiveMarker>() : nullptr;
     BindTouchWidgets();
+    // The shot input's buttons: each stand-in forwards to the real button from now on.
+    m_ShootButton.Bind(object(d_ShootButtonObjectName));
+    m_ShootButtonMarker.Bind(object(d_ShootButtonMarkerObjectName));
+    m_ChalkButton.Bind(object(d_ChalkButtonObjectName));
+    m_ShootModeToggleButton.Bind(object(d_ShootModeToggleButtonObjectName));
+    m_SettingsButton.Bind(object(d_SettingsButtonObjectName));
+    m_PushButton.Bind(object(d_PushButtonObjectName));
+    m_HandControlBackButton.Bind(object(d_HandControlBackButtonObjectName));
+    m_ShootButtonPowerBarMat.reset();
+    m_ShootButtonFaceMat.reset();
+    if (MenuButtonMesh* shoot = m_ShootButton.GetButton()) {
+        const std::vector<std::shared_ptr<Material>> face = shoot->GetTextureMaterials(0);
+        const std::vector<std::shared_ptr<Material>> fill = shoot->GetTextureMaterials(1);
+        m_ShootButtonFaceMat = face.empty() ? nullptr : face.front();
+        m_ShootButtonPowerBarMat = fill.empty() ? nullptr : fill.front();
+    }
+    m_AlwaysOnTTs.clear();
+    if (SceneObject* alwaysOn = object(d_AlwaysOnTTsObjectName)) {
+        for (TextureText2D3D* text : alwaysOn->GetComponentsInChildren<TextureText2D3D>(true)) {
+            m_AlwaysOnTTs.emplace_back(text);
+        }
+    }
+}
+
+std::vector<TextureText2D3D*> Hud::GetAlwaysOnTexts() const {
+    std::vector<TextureText2D3D*> texts;
+    for (const Handle<TextureText2D3D>& text : m_AlwaysOnTTs) {
+        if (TextureText2D3D* live = text.Get()) {
+            texts.push_back(live);
+        }
+    }
+    return texts;
+}
+
+void Hud::SetVenueColours(const Color& hudBGColour, const Color& chalkTopColour) {
+    m_VenueHudBGColour = hudBGColour;
+    m_VenueChalkTopColour = chalkTopColour;
+    ApplyVenueColours();
+}
+
+void Hud::ApplyVenueColours() {
+    if (!m_VenueHudBGColour || !m_VenueChalkTopColour) {
+        return;
+    }
+    const Color hudBG = *m_VenueHudBGColour;
+    const Color chalkTop = *m_VenueChalkTopColour;
+    const std::pair<HudWidget*, int> hudBGParts[] = {
+        {&m_ChalkButton, 0},           {&m_SettingsButton, 1}, {&m_ShootModeToggleButton, 1},
+        {&m_PushButton, 0},            {&m_HandControlBackButton, 0},
+    };
+    for (const auto& part : hudBGParts) {
+        if (MenuButtonMesh* button = part.first->GetButton()) {
+            button->SetMaterialColour(hudBG, part.second, 0);
+        }
+    }
+    m_HudBallsShooting.SetBackgroundColour(hudBG);
+    if (MultiButtonSelector* selector = m_SettingsSelector.Get()) {
+        selector->SetBGColour(hudBG);
+    }
+    if (MenuButtonMesh* chalk = m_ChalkButton.GetButton()) {
+        chalk->SetMaterialColour(chalkTop, 4, 0);
+    }
+    m_ShootButtonMarker.SetColour(chalkTop);
 }
 
 bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballContainer, int ballSetIndex,
@@ -145,6 +235,10 @@ bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballC
     if (PocketMarker* marker = m_PocketMarker.Get()) {
         marker->InitOnLevelLoad(gameAI->GetTable());
     }
+    if (SceneObject* shootButton = m_ShootButton.GetBoundObject()) {
+        m_ShootButtonPos = shootButton->GetTransform().GetPosition();
+    }
+    // The touch areas and both cameras; the display's buttons take touches through its own camera.
     InitTouchInput(tableTouchCollidersGO);
     m_CommunicationDataTable.Clear();
 
@@ -154,6 +248,8 @@ bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballC
     }
     m_HudBallsShooting.InitOnLevelLoad(gametype, ballContainer, ballSetIndex);
     m_HudBallsTV.InitOnLevelLoad(gametype, ballContainer, ballSetIndex);
+    // The venue's colours, once they are given (this room does not read the venue itself).
+    ApplyVenueColours();
     m_ShotClockHelpTriggered = false;
     m_Initialised = true;
     SetEnabled(true);
@@ -234,6 +330,41 @@ void Hud::TurnOnOffManually(bool bOn) {
     m_HudLives.TurnOnOffManually(bOn);
     CPUProgressBarOnOff(false);
     m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
+    for (TextureText2D3D* text : GetAlwaysOnTexts()) {
+        text->TurnOnOffManually(bOn);
+    }
+}
+
+void Hud::SetShootButtonFill(float fillFrac) {
+    if (m_ShootButtonPowerBarMat) {
+        m_ShootButtonPowerBarMat->SetFloat("_FillFrac", fillFrac);
+    } else {
+        m_ShootButton.SetFloat("_FillFrac", fillFrac);
+    }
+}
+
+void Hud::SetShootButtonFaceVector(const char* name, const Vector4& value) {
+    m_ShootButton.SetVector(name, value);
+    if (m_ShootButtonFaceMat) {
+        m_ShootButtonFaceMat->SetVector(name, value);
+    }
+}
+
+void Hud::SetShootButtonFaceFloat(const char* name, float value) {
+    if (m_ShootButtonFaceMat) {
+        m_ShootButtonFaceMat->SetFloat(name, value);
+    } else {
+        m_ShootButton.SetFloat(name, value);
+    }
+}
+
+void Hud::PlaceShootButtonMarker(const Vector3& hudSpacePosition) {
+    m_ShootButtonMarker.SetVector("Position", Vector4(hudSpacePosition.x, hudSpacePosition.y, hudSpacePosition.z, 0.0f));
+    if (SceneObject* marker = m_ShootButtonMarker.GetBoundObject()) {
+        Transform& transform = marker->GetTransform();
+        // In front of the face, whatever the button's own depth.
+        transform.SetPosition(Vector3(hudSpacePosition.x, hudSpacePosition.y, transform.GetPosition().z));
+    }
 }
 
 Referee::EBallGroups Hud::GroupAtTable() const {
@@ -263,7 +394,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
         case EHudMode::eHud_User_Shooting:
         case EHudMode::eHud_User_AISnookerEscape_Shooting:
             m_ShootButton.SetVisible(true);
-            m_ShootButton.SetFloat("_FillFrac", 0.0f);
+            SetShootButtonFill(0.0f);
             m_ShootButtonHelpPressHereShownFlag = false;
             SetButtonVisibleAndClickable(!m_LaggingInProgessFlag, m_ShootModeToggleButton);
             m_ShootModeToggleButton.SetMesh(0);
@@ -446,6 +577,7 @@ void Hud::PushButtonPlayerToTheTable(bool pushAvailableFlag, bool pushCanGiveItB
     }
     auto turnOn = [this](const char* text) {
         m_PushButton.SetText(0, text);
+        SetPushButtonCalledLook(false);
         m_PushButton.TurnOnOffManually(true);
         SetButtonVisibleAndClickable(true, m_PushButton);
     };
@@ -455,6 +587,18 @@ void Hud::PushButtonPlayerToTheTable(bool pushAvailableFlag, bool pushCanGiveItB
     }
     if (pushCanGiveItBackFlag && human) {
         turnOn("Hand it Back");
+    }
+}
+
+void Hud::SetPushButtonCalledLook(bool called) {
+    MenuButtonMesh* button = m_PushButton.GetButton();
+    if (button == nullptr) {
+        return;
+    }
+    if (called) {
+        button->SetMaterial(0, 0, 0);
+    } else if (m_VenueHudBGColour) {
+        button->SetMaterialColour(*m_VenueHudBGColour, 0, 0);
     }
 }
 
@@ -539,6 +683,15 @@ void Hud::TriggerBallHighlight(bool doBeamFlag) {
             break;
     }
     m_HighlightBeam = doBeamFlag;
+    if (BallHighlighter* highlighter = m_BallHighlighter3D.Get()) {
+        const int aim = static_cast<int>(m_AutoAimType);
+        const PocketMarker* marker = m_PocketMarker.Get();
+        highlighter->SetBallToHighlight(OnTableSurface(m_AutoAimerCueballPosBH), OnTableSurface(m_AutoAimerNextBallPosBH),
+                                        m_AutoAimLineCollisionInfos,
+                                        OnTableSurface(marker != nullptr ? marker->GetPosition() : Vector3()), 0.0f,
+                                        aim >= 1 && aim <= 3);
+        highlighter->Trigger(HighlighterTypeOf(m_HighlightType), doBeamFlag);
+    }
     if (m_PoolPlayerCurrent == nullptr || !m_PoolPlayerCurrent->IsHuman()) {
         return;
     }
@@ -559,6 +712,9 @@ void Hud::SetAimPoint(const Vector3& cueBallPos, const Vector3& aimPoint,
     m_Cue.SetVector("CueBallPos", Vector4(cueBallPos.x, cueBallPos.y, cueBallPos.z, cueElevationInDegrees));
     m_Cue.SetVector("AimPoint", Vector4(aimPoint.x, aimPoint.y, aimPoint.z, 0.0f));
     m_GhostBallPosition = aimPoint;
+    if (HudGhostBall* ghostBall = m_HudGhostBall.Get()) {
+        ghostBall->SetPosition(aimPoint);
+    }
     if (!m_ManualAimActiveFlag || (m_eHudModeCurrent != EHudMode::eHud_User_Shooting &&
                                    m_eHudModeCurrent != EHudMode::eHud_User_AISnookerEscape_Shooting)) {
         return;
@@ -569,7 +725,18 @@ void Hud::SetAimPoint(const Vector3& cueBallPos, const Vector3& aimPoint,
     if (visible && m_GameAI != nullptr) {
         visible = !m_GameAI->JawSnookeredTest(cueBallPos, cueBallToAimPointUnit);
     }
+    SetGhostBallVisible(visible);
+}
+
+void Hud::SetGhostBallVisible(bool visible) {
+    // Its display is switched only on a change.
+    if (visible == m_GhostBallVisible) {
+        return;
+    }
     m_GhostBallVisible = visible;
+    if (HudGhostBall* ghostBall = m_HudGhostBall.Get()) {
+        ghostBall->SetVisible(visible, false);
+    }
 }
 
 void Hud::SetCueingInterferencePoints(const std::vector<Vector2>& points, float cushionInterferenceFrac) {
@@ -586,20 +753,20 @@ void Hud::SetCueingInterferencePoints(const std::vector<Vector2>& points, float 
                              cy + 2.0f * adj * d_ShootButtonRadiusYAsScreenFrac *
                                       (points[i].y / -d_CueInterferenceShadow_MaxDistanceBehindInFeet));
         m_CueballObscuredDueToOtherBalls_Points[slot] = screen;
-        m_ShootButton.SetVector(d_PointNames[slot], Vector4(screen.x, screen.y, 0.0f, 0.0f));
+        SetShootButtonFaceVector(d_PointNames[slot], Vector4(screen.x, screen.y, 0.0f, 0.0f));
         filled[slot] = true;
     }
     for (std::size_t slot = 0; slot < 3; ++slot) {
         if (!filled[slot]) {
             m_CueballObscuredDueToOtherBalls_Points[slot] = Vector2();
-            m_ShootButton.SetVector(d_PointNames[slot], Vector4());
+            SetShootButtonFaceVector(d_PointNames[slot], Vector4());
         }
     }
     const float dy =
         (cy - d_ShootButtonRadiusYAsScreenFrac * adj) +
         std::min(cushionInterferenceFrac, 0.9f) * (2.0f * d_ShootButtonRadiusYAsScreenFrac * adj);
     m_CueballObscuredDueToCushion_DarkenPointAsScreenYFrac = dy;
-    m_ShootButton.SetFloat("_DarkenScreenYFrac", dy);
+    SetShootButtonFaceFloat("_DarkenScreenYFrac", dy);
 }
 
 // --- Balls and frames ---
@@ -796,13 +963,30 @@ void Hud::SetChalkMode(bool activeFlag) {
     m_ChalkButton.SetText(0, SilverChalks_GetNumberText(activeFlag));
     m_ChalkActiveFlag = activeFlag;
     if (activeFlag) {
-        m_ChalkButton.Trigger("Chalkable");
-        m_ChalkButton.Trigger("Pulse");
+        if (MenuButtonMesh* button = m_ChalkButton.GetButton()) {
+            // Together: one trigger call resets the ones before it.
+            button->CameoTrigger(std::vector<std::string>{"Chalkable", "Pulse"}, true, -1, {}, {}, 0.0f);
+        } else {
+            m_ChalkButton.Trigger("Chalkable");
+            m_ChalkButton.Trigger("Pulse");
+        }
         m_ChalkButton.SetClickableState(true, false);
     } else {
-        m_ChalkButton.SetMesh(0);
+        if (MenuButtonMesh* button = m_ChalkButton.GetButton()) {
+            for (int texture : {1, 2, 3}) {
+                button->SetTextureVisible(texture, ButtonVisibilityOverrides::eInvisibleWhenOn);
+            }
+            button->SetMesh(0, 4);
+        }
         m_ChalkButton.StopAllAnimations();
         m_ChalkButton.SetClickableState(false, false);
+    }
+}
+
+void Hud::ChalkClickedAnimationEndCallback(int layerThatHasHitIdle, const std::string& dataStr) {
+    (void)dataStr;
+    if (layerThatHasHitIdle == d_ChalkClickedOnLayer) {
+        SetChalkMode(false);
     }
 }
 

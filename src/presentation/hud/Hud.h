@@ -13,12 +13,14 @@
 #include "platform/scene/CommunicationDataTable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "presentation/hud/BallHighlighter.h"
 #include "presentation/hud/HudBallsShooting.h"
 #include "presentation/hud/HudBallsTV.h"
 #include "presentation/hud/HudCPUProgressBar.h"
 #include "presentation/hud/HudChalkBoosts.h"
 #include "presentation/hud/HudCoins.h"
 #include "presentation/hud/HudFlashingIcon.h"
+#include "presentation/hud/HudGhostBall.h"
 #include "presentation/hud/HudLives.h"
 #include "presentation/hud/HudOnlineActiveMarker.h"
 #include "presentation/hud/HudPlayerNameAndInfo.h"
@@ -35,6 +37,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +51,10 @@ class Collider;
 class CueController;
 class BallContainer;
 class HelpSystem;
+class Material;
 class SceneObject;
 class Stadium;
+class TextureText2D3D;
 class WalletAndInventory;
 
 class Hud : public CloneableComponent<Hud> {
@@ -164,6 +169,19 @@ public:
     static constexpr const char* d_HudBallsTVObjectName = "HudBallsTV";
     static constexpr const char* d_CPUProgressBarObjectName = "HudCPUProgressBar";
     static constexpr const char* d_OnlineActiveMarkerObjectName = "HudOnlineActiveMarker";
+    // The shot input's buttons and marker, and the decorations shown whenever the display is on.
+    static constexpr const char* d_ShootButtonObjectName = "ShootButton";
+    static constexpr const char* d_ShootButtonMarkerObjectName = "ShootButtonMarker";
+    static constexpr const char* d_ChalkButtonObjectName = "ChalkButton";
+    static constexpr const char* d_ShootModeToggleButtonObjectName = "ShootModeToggleButton";
+    static constexpr const char* d_SettingsButtonObjectName = "SettingsButton";
+    static constexpr const char* d_PushButtonObjectName = "PushButton";
+    static constexpr const char* d_HandControlBackButtonObjectName = "HandControlBackButton";
+    static constexpr const char* d_AlwaysOnTTsObjectName = "AlwaysOnTTs";
+    // The display's camera, registered with the touch screen so its buttons take touches.
+    static constexpr const char* d_HudCameraObjectName = "CameraHud";
+    // The chalk button's "ClickedOn" plays on this layer; its return to rest ends chalk mode.
+    static constexpr int d_ChalkClickedOnLayer = 1;
 
     Hud();
     Hud(const Hud& other) = default;
@@ -188,6 +206,15 @@ public:
     // The pocket marker stands in match space, outside the display's object, so the game scene
     // hands it over.
     void SetPocketMarker(PocketMarker* pocketMarker) { m_PocketMarker = pocketMarker; }
+    // So do the ghost ball at the aim point and the ball highlighter.
+    void SetGhostBall(HudGhostBall* ghostBall) { m_HudGhostBall = ghostBall; }
+    void SetBallHighlighter(BallHighlighter* highlighter) { m_BallHighlighter3D = highlighter; }
+    HudGhostBall* GetGhostBall() const { return m_HudGhostBall.Get(); }
+    BallHighlighter* GetBallHighlighter() const { return m_BallHighlighter3D.Get(); }
+    // The display's camera once set up (none headless without "CameraHud").
+    Camera* GetHudCamera() const { return m_HudCamera.Get(); }
+    // The decorations shown whenever the display is on.
+    std::vector<TextureText2D3D*> GetAlwaysOnTexts() const;
     ManualAim* GetManualAimer() const { return m_ManualAimer.Get(); }
     MultiButtonSelector* GetSettingsSelector() const { return m_SettingsSelector.Get(); }
     PocketMarker* GetPocketMarker() const { return m_PocketMarker.Get(); }
@@ -196,6 +223,10 @@ public:
     void SetHelpSystem(HelpSystem* helpSystem) { m_HelpSystem = helpSystem; }
     void SetInfoPopUpService(InfoPopUpSchedule schedule, InfoPopUpForceEnd forceEnd);
     void SetBallClickableSetter(BallClickableSetter setter) { m_BallClickableSetter = std::move(setter); }
+    // The venue's display background and chalk colours for the buttons' plates, the shooting
+    // rack's and the fan-out's backgrounds and the shoot-button marker (the match controller
+    // gives them from the venue at set-up); applied at once and again at each set-up.
+    void SetVenueColours(const Color& hudBGColour, const Color& chalkTopColour);
     // The shoot button's centre in display space (the scene places it).
     void SetShootButtonPosition(const Vector3& position) { m_ShootButtonPos = position; }
 
@@ -225,8 +256,9 @@ public:
     // Posts a one-shot command as the display's own step would (tools and tests).
     void PostCommand(const std::string& dataName, std::string value) { Post(dataName, std::move(value)); }
 
-    // A person's press, posted as the touch screen would post it; false when the button is not
-    // showing. For the shoot button (xFrac, yFrac) is where on the ball's face it was tapped.
+    // A person's press for tools and scripts, posted as the touch screen would post it (on a bound
+    // button it is the real button's scripted press); false when the button is not showing. For
+    // the shoot button (xFrac, yFrac) is where on the ball's face it was tapped.
     bool PressButton(EButtons button, float xFrac = 0.5f, float yFrac = 0.5f);
     // A press on a ball of the shooting rack by its 1-based slot.
     bool PressRackSlot(int slotNumber);
@@ -248,7 +280,6 @@ public:
     static constexpr int d_TableTouchLayer = 8;
     static constexpr int d_PocketTouchLayer = 9;
     static constexpr const char* d_PocketTouchCollidersObjectName = "PocketTouchColliders";
-    static constexpr const char* d_HudCameraObjectName = "CameraHud";
     static constexpr const char* d_BallInHandCueballMarkerObjectName = "BallInHandCueballMarker";
     // The free camera returns this long after the last touch gesture (1 s after it started).
     static constexpr float d_FreeCamAfterGestureSeconds = 0.8f;
@@ -429,6 +460,17 @@ private:
     void SetChalkMode(bool activeFlag);
     void TurnHudBallsShootingOnOff(bool bOn);
     void SetButtonVisibleAndClickable(bool bOn, HudWidget& button);
+    // The real shoot button's power fill and face values (the stand-in records them unbound).
+    void SetShootButtonFill(float fillFrac);
+    void SetShootButtonFaceVector(const char* name, const Vector4& value);
+    void SetShootButtonFaceFloat(const char* name, float value);
+    void PlaceShootButtonMarker(const Vector3& hudSpacePosition);
+    void ChalkClickedAnimationEndCallback(int layerThatHasHitIdle, const std::string& dataStr);
+    void ApplyVenueColours();
+    // The push button's plate: entry 0 of its material table while a push-out is called, else
+    // the venue's display colour.
+    void SetPushButtonCalledLook(bool called);
+    void SetGhostBallVisible(bool visible);
     void SetCueOn(bool on, bool visible);
     void BonusChalks_Process();
     void ProcessPendingInfoPopUps();
@@ -507,13 +549,15 @@ private:
     Handle<ManualAim> m_ManualAimer;
     Handle<MultiButtonSelector> m_SettingsSelector;
     Handle<PocketMarker> m_PocketMarker;
+    Handle<HudGhostBall> m_HudGhostBall;
+    Handle<BallHighlighter> m_BallHighlighter3D;
     Handle<Camera> m_MainCamera;
+    Handle<Camera> m_HudCamera;
 
     // Touches: the table surface, the pocket areas, the cameras they are seen through, the cue
     // and the carried-ball marker.
     std::vector<Handle<Collider>> m_TablePlayingSurfaceColliderListOneEntry;
     std::vector<Handle<Collider>> m_PocketTouchColliders;
-    Handle<Camera> m_HudCamera;
     Handle<CueController> m_CueController;
     HudWidget m_BallInHandCueballMarker{d_BallInHandCueballMarkerObjectName};
     Vector3 m_BallInHandCueballMarkerPos;
@@ -547,6 +591,12 @@ private:
     HudWidget m_HandControlBackButton{"HandControlBackButton"};
     HudWidget m_ShootButton{"ShootButton"};
     HudWidget m_ShootButtonMarker{"ShootButtonMarker"};
+    std::vector<Handle<TextureText2D3D>> m_AlwaysOnTTs;
+    // The shoot button's second texture's first material ("_FillFrac") and its face's.
+    std::shared_ptr<Material> m_ShootButtonPowerBarMat;
+    std::shared_ptr<Material> m_ShootButtonFaceMat;
+    std::optional<Color> m_VenueHudBGColour;
+    std::optional<Color> m_VenueChalkTopColour;
     HudWidget m_Cue{"Cue"};
     HudWidget m_CPUProgressBar{"CPUProgressBar"};
     HudFlashingIcon m_HudBallInHandIndicator;

@@ -94,6 +94,8 @@ public:
     HudWidget& GetUpButton() { return m_UpButton; }
     HudWidget& GetDownButton() { return m_DownButton; }
     const HudWidget& GetBackground() const { return m_Background; }
+    // The venue's display colour on the column's background.
+    void SetBackgroundColour(const Color& colour) { m_Background.SetColour(colour); }
     int GetBallSetIndex() const { return m_BallSetIndex; }
     int GetGlowBallIndex() const { return m_GlowBallIndex; }
     // World x of the first slot, or aspect x 0.85 when there are no bound slots.

@@ -6,6 +6,7 @@
 #include "app/root/Engine.h"
 #include "platform/codec/NumberText.h"
 #include "profile/progress/WalletAndInventory.h"
+#include "ui/buttons/MenuButtonMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,21 @@ void Hud::Pause(const std::string& requestersName, bool pauseFlag) {
     m_PauseController.Pause(requestersName, pauseFlag);
     m_HudPlayerNameAndInfo.Pause(requestersName, pauseFlag);
     m_HudBallsShooting.Pause(m_PauseController.GetIsPaused());
+    for (HudWidget* button : {&m_ShootModeToggleButton, &m_ChalkButton, &m_SettingsButton, &m_ShootButton,
+                              &m_PushButton, &m_HandControlBackButton}) {
+        if (MenuButtonMesh* real = button->GetButton()) {
+            real->Pause(requestersName, pauseFlag);
+        }
+    }
+    if (MultiButtonSelector* selector = m_SettingsSelector.Get()) {
+        selector->Pause(requestersName, pauseFlag);
+    }
+    if (ManualAim* aimer = m_ManualAimer.Get()) {
+        aimer->Pause(requestersName, pauseFlag);
+    }
+    if (BallHighlighter* highlighter = m_BallHighlighter3D.Get()) {
+        highlighter->Pause(requestersName, pauseFlag);
+    }
 }
 
 void Hud::Tick() {
@@ -140,7 +156,7 @@ void Hud::TickUnpaused() {
                 SetState(MyStates::eBallsMoving);
             }
             m_Cue.SetFloat("PullBack", m_ShotPowerFrac * m_CueBallHitFrac);
-            m_ShootButton.SetFloat("_FillFrac", m_ShotPowerFrac);
+            SetShootButtonFill(m_ShotPowerFrac);
             break;
         case MyStates::eChalkBoost_WaitingForReplyFromApplyQuestion:
             ProcessWaitingForChalkBoostReply();
@@ -158,6 +174,7 @@ void Hud::ProcessPushAndHandBackButtons() {
         if (m_PushShotAvailableFlag) {
             m_PushShotActiveFlag = !m_PushShotActiveFlag;
             m_PushButton.SetText(0, m_PushShotActiveFlag ? "Cancel PUSH" : "Call Push");
+            SetPushButtonCalledLook(m_PushShotActiveFlag);
             m_HudPlayerNameAndInfo.SetPushShotInProgress(m_PushShotActiveFlag);
             Post("PushShotStatus", m_PushShotActiveFlag ? "On" : "Off");
         }
@@ -286,12 +303,23 @@ void Hud::ProcessPlayerPlaying() {
 
 void Hud::ProcessChalkButton() {
     if (SilverChalks_GetNumFree() > 0) {
-        m_ChalkButton.StopAllAnimations();
+        MenuButtonMesh* button = m_ChalkButton.GetButton();
         m_ChalkButton.SetClickableState(false, false);
-        m_ChalkButton.Trigger("ClickedOn");
-        // The chalk mode ends when the "ClickedOn" animation returns to idle; without an animator
-        // that is at once.
-        SetChalkMode(false);
+        if (button != nullptr) {
+            // Layer 0 stops and layer 1 plays "ClickedOn" in one call (a trigger call resets the
+            // triggers of the one before, a stop's included); "ClickedOn" restarts layer 1.
+            // Chalk mode ends when that layer is back at rest. The button lives below the
+            // display's own object, so the display outlives the callback.
+            button->CameoTrigger(std::vector<std::string>{"Stop", "ClickedOn"}, true, d_ChalkClickedOnLayer,
+                                 [this](int layer, const std::string& data) {
+                                     ChalkClickedAnimationEndCallback(layer, data);
+                                 },
+                                 {}, 0.0f);
+        } else {
+            // A stand-in has no animation to wait for.
+            m_ChalkButton.Trigger("ClickedOn");
+            SetChalkMode(false);
+        }
         if (SilverChalks_GetNumFree() > 0) {
             Post("ChalkButton", "Free");
             SilverChalks_Add(-1);
@@ -357,7 +385,7 @@ void Hud::ProcessPowerBar() {
         TriggerHelp("ID_ShootButton1");
     }
     m_Cue.SetFloat("PullBack", m_ShotCuePullBackFrac);
-    m_ShootButton.SetFloat("_FillFrac", m_ShotPowerFrac);
+    SetShootButtonFill(m_ShotPowerFrac);
 }
 
 // --- Taps ---
@@ -381,7 +409,7 @@ bool Hud::HumanFirstTap() {
                                                    d_ShootButtonRadiusXAsScreenFrac * aspect;
     const float markerY =
         m_ShootButtonPos.y + 2.0f * (2.0f * yFrac - 1.0f) * d_ShootButtonRadiusYAsScreenFrac * adj;
-    m_ShootButtonMarker.SetVector("Position", Vector4(markerX, markerY, m_ShootButtonPos.z, 0.0f));
+    PlaceShootButtonMarker(Vector3(markerX, markerY, m_ShootButtonPos.z));
 
     const float sx = 0.5f + (markerX - d_HudCentreX) / (2.0f * aspect);
     const float sy = 0.5f + markerY / 2.0f;
@@ -457,7 +485,7 @@ void Hud::StartNextBall() {
 
 void Hud::ResetShotPower() {
     m_Cue.SetFloat("PullBack", 0.0f);
-    m_ShootButton.SetFloat("_FillFrac", 0.0f);
+    SetShootButtonFill(0.0f);
     m_ShotPowerBarDirection = EPowerBarDirection::eUp;
     m_ShotPowerFrac = 0.0f;
     m_ShotCuePullBackFrac = 0.0f;
@@ -483,6 +511,9 @@ void Hud::SetState(MyStates eMyStateNew) {
             }
             m_ShootModeToggleButton.SetVisible(false);
             m_HighlightType = EHighlightTypes::eNone;
+            if (BallHighlighter* highlighter = m_BallHighlighter3D.Get()) {
+                highlighter->Stop();
+            }
             m_BallInHandCueBallGrabbedFlag = false;
             m_ShootButton.Trigger("PowerBarRunning");
             Post("PowerBarRunning", "True");
@@ -538,7 +569,7 @@ void Hud::ProcessManualAimOnOff(bool forceOff) {
             if (aimer != nullptr) {
                 aimer->SetVisible(false);
             }
-            m_GhostBallVisible = false;
+            SetGhostBallVisible(false);
         }
         return;
     }
@@ -552,8 +583,13 @@ void Hud::ProcessManualAimOnOff(bool forceOff) {
                 }
                 aimer->SetVisible(true);
             }
+            if (HudGhostBall* ghostBall = m_HudGhostBall.Get(); ghostBall != nullptr && !m_ManualAimActiveFlag) {
+                const bool successType = m_AutoAimType == GameAI::EAutoAimTypes::eSuccess ||
+                                         m_AutoAimType == GameAI::EAutoAimTypes::eSuccessWithAimingErrorForAI;
+                ghostBall->Trigger(-1.0f, successType || m_BreakShotFlag ? 0 : 6, 0.0f);
+            }
             m_ManualAimActiveFlag = true;
-            m_GhostBallVisible = m_AutoAimType != GameAI::EAutoAimTypes::eJawSnookeredOnObjectBall;
+            SetGhostBallVisible(m_AutoAimType != GameAI::EAutoAimTypes::eJawSnookeredOnObjectBall);
             return;
         }
     } else if (m_eHudModeCurrent != EHudMode::eHud_User_Shooting_FreeCam) {
@@ -563,6 +599,9 @@ void Hud::ProcessManualAimOnOff(bool forceOff) {
         Post("ManualAimActive", "False");
         if (aimer != nullptr) {
             aimer->Stop();
+        }
+        if (HudGhostBall* ghostBall = m_HudGhostBall.Get()) {
+            ghostBall->Stop();
         }
         m_ManualAimActiveFlag = false;
         m_GhostBallVisible = false;

@@ -159,9 +159,22 @@ std::string HudWidget::GetLastTrigger() const {
     return m_Triggers.empty() ? std::string() : m_Triggers.back();
 }
 
+void HudWidget::StopAllAnimations() {
+    m_Triggers.emplace_back(d_StopTrigger);
+    if (m_Button != nullptr) {
+        m_Button->CameoStop(std::nullopt);
+    } else if (m_TextureText != nullptr) {
+        m_TextureText->StartAnimatorState(d_StopTrigger, true, -1);
+    }
+}
+
 bool HudWidget::Press(float xFrac, float yFrac) {
     if (!IsShowing()) {
         return false;
+    }
+    if (m_Button != nullptr) {
+        m_Button->Press(xFrac, yFrac);
+        return true;
     }
     m_PressWaiting = true;
     m_PressXFrac = xFrac;
@@ -170,14 +183,14 @@ bool HudWidget::Press(float xFrac, float yFrac) {
 }
 
 bool HudWidget::HasButtonBeenPressed() {
-    bool pressed = m_PressWaiting && m_Clickable && IsShowing();
+    bool pressed = m_PressWaiting;
     m_PressWaiting = false;
     if (m_Button != nullptr && m_Button->HasButtonBeenPressed()) {
         m_PressXFrac = m_Button->GetButtonPressedXFrac();
         m_PressYFrac = m_Button->GetButtonPressedYFrac();
         pressed = true;
     }
-    return pressed;
+    return pressed && m_Clickable && IsShowing();
 }
 
 }  // namespace zp

@@ -66,16 +66,18 @@ public:
 
     // An animator trigger (earlier triggers reset), or for a button a cameo trigger.
     void Trigger(const std::string& triggerName);
-    void StopAllAnimations() { Trigger(d_StopTrigger); }
+    // Every layer of a button's animators; a text widget's "Stop".
+    void StopAllAnimations();
     const std::vector<std::string>& GetTriggers() const { return m_Triggers; }
     // The last trigger sent, empty when none.
     std::string GetLastTrigger() const;
 
     // A touch on the button at (xFrac, yFrac) of its face (0..1, 0.5 the centre). Refused (false)
-    // while the button is not showing; a press that is not read stays until it is.
+    // while the button is not showing; a press that is not read stays until it is. On a bound
+    // button it is the real button's scripted press.
     bool Press(float xFrac = 0.5f, float yFrac = 0.5f);
-    // Reads and clears the waiting press (a posted one, or the bound button's own); a posted press
-    // on a button that is not clickable when read is dropped.
+    // Reads and clears the waiting press (a posted one, or the bound button's own); a press on a
+    // button that is not clickable or not showing when read is dropped.
     bool HasButtonBeenPressed();
     float GetButtonPressedXFrac() const { return m_PressXFrac; }
     float GetButtonPressedYFrac() const { return m_PressYFrac; }

@@ -3,6 +3,7 @@
 #include "platform/scenefiles/BuiltInMeshes.h"
 #include "platform/scenefiles/ComponentLoadContext.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
+#include "platform/scenefiles/SceneMaterialFields.h"
 #include "platform/scenefiles/SceneValueFields.h"
 #include "platform/render/MeshRenderer.h"
 #include "ui/buttons/MenuButtonMesh.h"
@@ -81,6 +82,15 @@ const FieldTable<MenuButtonMesh>& ButtonContentLoaders::MenuButtonMeshFields() {
                         button.m_SetColourTable.clear();
                         for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
                             button.m_SetColourTable.push_back(SceneValueFields::ReadColour(node.Element(i)));
+                        }
+                    })
+            .Custom("m_SetMaterialTable", "array", false,
+                    [](const ContentNode& node, B& button) {
+                        button.m_SetMaterialTable.clear();
+                        for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
+                            button.m_SetMaterialTable.push_back(SceneMaterialFields::Make(
+                                SceneMaterialFields::Fields().Read(node.Element(i)),
+                                "m_SetMaterialTable" + std::to_string(i)));
                         }
                     })
             .Float("m_AutoClickTime", &B::m_AutoClickTime)
