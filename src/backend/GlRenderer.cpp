@@ -81,7 +81,16 @@ vec4 ShadeShootButtonFace(vec4 colour) {
 }
 
 
+// A full-screen darkening with a round clear hole; the quad spans the screen, so its raw
+// texture coordinates are screen fractions. Distances are in screen heights, so the hole stays round.
 vec4 ShadeHelpSpotlight(vec4 colour) {
+    float aspect = uParams[1].y;
+    vec2 d = vec2((vRawUV.x - 0.5) * aspect + 0.5 - uParams[0].x, vRawUV.y - uParams[0].y);
+    float radius = uParams[1].x * 0.5;
+    if (radius <= 0.0) {
+        return colour;
+    }
+    colour.a *= smoothstep(radius * 0.92, radius, length(d));
     return colour;
 }
 

@@ -30,6 +30,7 @@
 #include "ui/effects/ParticleEffectHandler.h"
 #include "platform/render/Camera.h"
 #include <filesystem>
+#include "game/HelpSystemBinding.h"
 #include "game/SceneFileComponents.h"
 #include "platform/scenefiles/SceneFile.h"
 #include "presentation/transitions/FullScreenOverlay.h"
@@ -489,7 +490,7 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
         AddShippedPopUpBoxes(world, popUps);
     }
     child("VirtualMouse").AddComponent<VirtualMouseComponent>();
-    child("HelpSystemSpotlight").AddComponent<HelpSystemSpotlight>();
+    HelpSystemBinding::AddSpotlight(world, engine);
     // Engine last, so that its creation step finds everything above already copied.
     engine.AddComponent<Engine>();
 

@@ -6,6 +6,7 @@
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
+#include "game/HelpSystemMatchLink.h"
 #include "game/SceneFileComponents.h"
 #include "match/GameController.h"
 #include "platform/content/ContentError.h"
@@ -216,7 +217,10 @@ void GameSceneContent::Build(World& world) {
     CameraController& camera = mainCameraObject.AddComponent<CameraController>();
     camera.SetAnimationController(Engine::ms_CameraMaxAnimationController);
     // The controller last: its first frame finds everything above.
-    world.CreateObject("GameController").AddComponent<GameController>();
+    SceneObject& controllerObject = world.CreateObject("GameController");
+    controllerObject.AddComponent<GameController>();
+    // The helps reach the match through its display once the controller has set it up.
+    controllerObject.AddComponent<HelpSystemMatchLink>();
 }
 
 }  // namespace zp

@@ -16,6 +16,7 @@
 #include "profile/store/PersistentDataGame.h"
 #include "profile/textures/TextureCache.h"
 #include "simulation/physics/Table.h"
+#include "game/HelpSystemBinding.h"
 #include "ui/help/HelpSystemPool.h"
 #include "ui/help/HelpSystemSpotlight.h"
 
@@ -87,7 +88,7 @@ std::shared_ptr<HelpSystemPool> GlobalsGameServiceBindings::MakeHelpSystem(
     }
     auto helpSystem = std::make_shared<HelpSystemPool>(Engine::ms_HelpSystemSpotlight);
     helpSystem->Init();
-    Engine::ms_HelpSystemSpotlight->Init(animatorController, colourTable);
+    Engine::ms_HelpSystemSpotlight->Init(HelpSystemBinding::FindAnimatorController(animatorController), colourTable);
     return helpSystem;
 }
 

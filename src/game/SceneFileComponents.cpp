@@ -23,6 +23,7 @@
 #include "ui/buttons/MarkerContentLoaders.h"
 #include "ui/decorations/DecorationContentLoaders.h"
 #include "ui/effects/EffectsContentLoaders.h"
+#include "ui/help/HelpContentLoaders.h"
 #include "ui/indicators/IndicatorContentLoaders.h"
 #include "ui/keyboard/KeyboardContentLoaders.h"
 #include "ui/meshes/MeshesContentLoaders.h"
@@ -72,6 +73,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         PocketMarker::RegisterLoader(r);
         MultiButtonSelector::RegisterLoader(r);
         HudGalleryController::RegisterLoader(r);
+        // The help spotlight on the engine object.
+        HelpContentLoaders::Register(r);
         return r;
     }();
     return registry;

@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/time/FixedStepClock.h"
+#include "ui/help/HelpSystemPool.h"
 #include "ui/popups/MessagePopUp.h"
 
 #include <utility>
@@ -79,6 +80,11 @@ void MatchDriver::OnControllerFound(GameController& controller) {
             m_Client.OnVisit(*m_Controller, visit);
         }
     });
+    // A help pauses the match until someone dismisses it, so only a client that has someone to
+    // do so lets them show.
+    if (GlobalsGame::ms_HelpSystem) {
+        GlobalsGame::ms_HelpSystem->TriggerEnabled(m_Client.ShowsHelps());
+    }
     m_Client.OnControllerFound(controller);
 }
 

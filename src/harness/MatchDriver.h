@@ -36,6 +36,9 @@ public:
         virtual void OnFrame(GameController& /*controller*/) {}
         // Whether a modal message on screen is answered with its OK button now.
         virtual bool AnswersMessages() const { return true; }
+        // Whether the in-game helps show: each pauses the match until its "Got it" is pressed, so
+        // only a client with a person at the device (or one that presses it) wants them.
+        virtual bool ShowsHelps() const { return false; }
     };
 
     enum class EEnd { eFinished, eFailed, eFrameCap };

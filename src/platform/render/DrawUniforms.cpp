@@ -23,9 +23,13 @@ void ReadShootButtonFace(const Material& material, DrawUniforms& uniforms) {
 }
 
 
+// The help overlay's darkener: params 0 the hole's centre in screen fractions ("_HelpRingPos", x
+// measured in screen heights from the middle), params 1 x its size ("_HelpRingSize", the hole's
+// diameter in screen heights) and y the screen's aspect ("_AspectRatio", 1 when unset).
 void ReadHelpSpotlight(const Material& material, DrawUniforms& uniforms) {
-    (void)material;
-    (void)uniforms;
+    uniforms.m_Params[0] = material.GetVector("_HelpRingPos");
+    const float aspect = material.HasProperty("_AspectRatio") ? material.GetFloat("_AspectRatio") : 1.0f;
+    uniforms.m_Params[1] = Vector4(material.GetFloat("_HelpRingSize"), aspect, 0.0f, 0.0f);
 }
 
 
