@@ -302,8 +302,11 @@ public:
         m_Driver->Finish();
     }
 
-    // A person answers the match's messages in the window; shots and input files have them answered.
+    // A person answers the match's messages in the window and sees the in-game helps (each pauses
+    // the match until its "Got it" is pressed); shots and input files have the messages answered and
+    // play without helps, so their frames stay the ones they name.
     bool AnswersMessages() const override { return m_Hand != EHand::ePerson; }
+    bool ShowsHelps() const override { return m_Hand == EHand::ePerson; }
 
     // One frame of driving: the shots while the person is at the table, then the way back.
     void OnFrame(GameController& controller) override {
@@ -616,7 +619,8 @@ std::function<int()> SetUpMatch(CLI::App& app) {
         "lines of `zanthpool input-replay --help` (touch, mouse, keyboard, gamepad, joystick, remote, "
         "native; positions in pixels of the screen \"0 run screen W H\" names, else of the run's "
         "screen: 1920x1080 headless, the window's size); its own scene and run settings are refused, "
-        "\"run end\" makes the run last to its frame. The match's own messages are answered with OK. "
+        "\"run end\" makes the run last to its frame. The match's own messages are answered with OK and the "
+        "in-game helps do not show. "
         "It prints the same lines as --shot, then the return record and the settings left in the "
         "profile, and goes back to the front end after the file's last frame once the balls rest");
     shot->excludes(input);
