@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <utility>
+
 namespace zp {
 
 WindowBackend::~WindowBackend() {
@@ -72,11 +74,16 @@ bool WindowBackend::Open(const Options& options, std::string& error) {
     return true;
 }
 
-void WindowBackend::Attach(Runtime& runtime) {
+void WindowBackend::Attach(Runtime& runtime, std::function<void()> onClose) {
     Detach();
     m_Runtime = &runtime;
-    m_Hooks.push_back(runtime.AddHook(Runtime::EHook::eInput, [this] {
-        if (PollEvents() && m_Runtime != nullptr) {
+    m_Hooks.push_back(runtime.AddHook(Runtime::EHook::eInput, [this, onClose = std::move(onClose)] {
+        if (!PollEvents() || m_Runtime == nullptr) {
+            return;
+        }
+        if (onClose) {
+            onClose();
+        } else {
             m_Runtime->GetWorld().RequestQuit();
         }
     }));

@@ -1,7 +1,8 @@
 // The real window: an SDL2 window (resizable) with an OpenGL 3.3 core context, the GL renderer,
 // SDL input and SDL audio. Attached to a frame loop it reads the window's events first in each
 // frame (a size change reaches Screen, so the screen fitting follows; closing the window asks the
-// loop to quit, so the root object's quit step runs and the profile is committed) and draws every
+// loop to quit, so the root object's quit step runs and the profile is committed, unless the owner
+// handles the close itself, as a match does by quitting the match) and draws every
 // camera's layers at the drawing step, writing a screenshot of a chosen frame when asked. Owned by
 // the program (or a test) for the length of a run; main thread.
 #pragma once
@@ -43,8 +44,9 @@ public:
     bool Open(const Options& options, std::string& error);
     bool IsOpen() const { return m_Window != nullptr; }
 
-    // Adds the event step (before the hooks added after it) and the drawing step to the loop.
-    void Attach(Runtime& runtime);
+    // Adds the event step (before the hooks added after it) and the drawing step to the loop. A
+    // request to close the window calls onClose when given, in place of asking the loop to quit.
+    void Attach(Runtime& runtime, std::function<void()> onClose = nullptr);
     void Detach();
 
     // Reads the window's events; true when the window was asked to close.

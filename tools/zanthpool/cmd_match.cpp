@@ -3,11 +3,16 @@
 // message's button, plays the given human shots through the head-up display (seat 0 is a person:
 // the shoot button is tapped at the tip position and tapped again when the power bar reaches the
 // power) and prints JSON lines: the scenes as they load, the controller's state changes with their
-// frame numbers, the rack, and after each shot the rest positions and the referee's judgement; then it
-// goes back to the front end. With --cpu-vs-cpu the whole match between two computer seats is played
+// frame numbers, the rack, each strike of a person as the display struck it, and after each shot
+// the rest positions and the referee's judgement; then it goes back to the front end. With --input
+// the person's hand is a timed file of real input events fed through the platform's event queue
+// (MatchInputFile.h) in place of the shots; in the window without either, a person plays the match
+// with the mouse, a touch screen or a game controller to its end. Closing the window quits the match
+// as its quit box does. With --cpu-vs-cpu the whole match between two computer seats is played
 // instead (cmd_match_cpu.cpp).
 #include "Commands.h"
 #include "JsonLine.h"
+#include "MatchInputFile.h"
 #include "MatchScript.h"
 #include "WindowRun.h"
 #include "cmd_match_cpu.h"
@@ -19,20 +24,27 @@
 #include "harness/MatchDriver.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
+#include "match/ReturnFromGameInfo.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/screen/Screen.h"
 #include "platform/time/Time.h"
 #include "presentation/hud/Hud.h"
+#include "profile/store/PersistentDataContainer.h"
 
 #include <fmt/format.h>
 
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zp::tool {
@@ -47,12 +59,19 @@ using S = GameController::EGameControllerStates;
 constexpr int d_MaxFramesPerStep = 36000;
 // Frames the display may take to answer the first tap of a shot.
 constexpr int d_FramesToTakeATap = 3;
+// A person may play in the window for a day of game time.
+constexpr long d_MaxFramesOfAPerson = 24L * 3600L * 60L;
+// The settings the match keeps in the profile, printed once the match is back in the front end.
+constexpr const char* d_SettingsThread = "Engine";
+constexpr std::array<const char*, 2> d_SettingsInProfile = {"Settings_Slider_VolumeSFX",
+                                                            "Settings_Slider_VolumeMusic"};
 
 struct MatchOptions {
     std::string m_Game;
     std::string m_Seed = "1,2";
     std::string m_Mode = "HandToHand";
     std::vector<std::string> m_Shots;
+    std::string m_Input;
     bool m_Trace = false;
     WindowRunOptions m_Window;
     CpuMatchOptions m_Cpu;
@@ -144,27 +163,70 @@ Json BallsJson(const GameController& controller, bool startPositions) {
     return balls;
 }
 
+// Who plays seat 0's side (and, hand to hand, seat 1's): the given shots, a timed input file, or a
+// person at the window.
+enum class EHand { eShots, eInputFile, ePerson };
+
+// Holds the frames to real time for a person: the match's clock steps 1/60 s a frame whatever the
+// machine does, so the window sleeps out the rest of each frame.
+void PaceToRealTime(Runtime& runtime) {
+    auto due = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    runtime.AddHook(Runtime::EHook::eDraw, [due] {
+        const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(harness::MatchDriver::d_FrameSeconds));
+        const auto now = std::chrono::steady_clock::now();
+        // After a long frame, start afresh rather than rush to catch up.
+        *due = now - *due > interval ? now + interval : *due + interval;
+        std::this_thread::sleep_until(*due);
+    });
+}
+
 class ShotsClient : public harness::MatchDriver::Client {
 public:
     ShotsClient(const MatchOptions& options, EGameTypes game, EMatchModes mode,
-                RandomSimple::RandomSimpleSeed seed, std::vector<Shot> shots)
-        : m_Options(options), m_Game(game), m_Mode(mode), m_Seed(seed), m_Shots(std::move(shots)) {}
+                RandomSimple::RandomSimpleSeed seed, std::vector<Shot> shots, MatchInputFile* input)
+        : m_Options(options),
+          m_Game(game),
+          m_Mode(mode),
+          m_Seed(seed),
+          m_Shots(std::move(shots)),
+          m_Input(input),
+          m_Hand(input != nullptr                                          ? EHand::eInputFile
+                 : options.m_Window.m_Window && options.m_Shots.empty() ? EHand::ePerson
+                                                                          : EHand::eShots) {}
 
     int Run() {
         harness::MatchDriver driver(*this);
         m_Driver = &driver;
         Runtime& runtime = driver.GetRuntime();
+        if (m_Input != nullptr) {
+            if (const auto& screen = m_Input->GetScreenSize()) {
+                Screen::SetResolution(screen->first, screen->second);
+            }
+            // The file's devices come first, so they keep the ids its lines name.
+            m_Input->Start();
+            runtime.AddHook(Runtime::EHook::eInput, [this] { m_Input->Feed(Time::GetFrameCount()); });
+        }
         std::unique_ptr<WindowBackend> window;
         if (m_Options.m_Window.m_Window) {
             std::string problem;
-            window = OpenWindow(m_Options.m_Window, "match", problem);
+            WindowRunOptions windowOptions = m_Options.m_Window;
+            if (m_Input != nullptr && m_Input->GetScreenSize() && !windowOptions.m_Size) {
+                windowOptions.m_Size =
+                    fmt::format("{}x{}", m_Input->GetScreenSize()->first, m_Input->GetScreenSize()->second);
+            }
+            window = OpenWindow(windowOptions, "match", problem);
             if (!window) {
                 std::cerr << "zanthpool " << problem << "\n";
                 return problem.rfind("match: --", 0) == 0 ? 2 : 1;
             }
-            // The window's events become queued input before the input system reads the queue.
-            window->Attach(runtime);
+            // The window's events become queued input before the input system reads the queue; a
+            // close quits the match.
+            window->Attach(runtime, [this] { OnWindowClosed(); });
             DressVenuesAsTheyLoad(runtime);
+            if (m_Hand == EHand::ePerson) {
+                PaceToRealTime(runtime);
+            }
             if (!m_Options.m_Window.m_Screenshot.empty()) {
                 // The table at rest after the last shot, before the match goes back to the front end.
                 m_OnAllShotsPlayed = [&window, &runtime, this] {
@@ -173,15 +235,27 @@ public:
                 };
             }
         }
-        const harness::MatchDriver::EEnd end =
-            driver.Run(static_cast<long>(d_MaxFramesPerStep) * static_cast<long>(m_Shots.size() + 2));
+        const long maxFrames =
+            m_Hand == EHand::ePerson      ? d_MaxFramesOfAPerson
+            : m_Hand == EHand::eInputFile ? m_Input->GetLastFrame() + 2L * d_MaxFramesPerStep
+                                          : static_cast<long>(d_MaxFramesPerStep) *
+                                                static_cast<long>(m_Shots.size() + 2);
+        const harness::MatchDriver::EEnd end = driver.Run(maxFrames);
         int exitCode = end == harness::MatchDriver::EEnd::eFinished ? 0 : 1;
         if (exitCode != 0) {
             std::cerr << "zanthpool match: "
                       << (end == harness::MatchDriver::EEnd::eFailed
                               ? driver.GetProblem()
-                              : "the match did not reach its last shot")
+                              : m_Hand == EHand::eShots ? "the match did not reach its last shot"
+                                                        : "the match did not come back to the front end")
                       << "\n";
+        }
+        if (m_Input != nullptr) {
+            if (const std::uint64_t rejected = m_Input->GetRejectedEventCount(); rejected > 0) {
+                std::cerr << fmt::format("zanthpool match: the input system refused {} event(s) (last: {})\n",
+                                         rejected, InputSystem::GetLastRejection());
+            }
+            m_Input->Stop();
         }
         if (window) {
             if (!FinishWindowRun(*window, m_Options.m_Window, "match")) {
@@ -212,13 +286,42 @@ public:
         return GlobalsGame::GameStartInfo(std::move(match), std::move(p1), std::move(p2), {}, m_Seed);
     }
 
-    void OnBackInFrontEnd() override { m_Driver->Finish(); }
+    void OnBackInFrontEnd() override {
+        if (m_Hand != EHand::eShots) {
+            // What the in-game settings left in the profile.
+            Json settings = Json::object();
+            for (const char* name : d_SettingsInProfile) {
+                int value = 0;
+                if (Engine::ms_PersistentDataContainer &&
+                    Engine::ms_PersistentDataContainer->TryGetInt(d_SettingsThread, name, -1, value)) {
+                    settings[name] = value;
+                }
+            }
+            JsonLine::Print({{"profile", {{"frame", Time::GetFrameCount()}, {"settings", settings}}}});
+        }
+        m_Driver->Finish();
+    }
+
+    // A person answers the match's messages in the window and sees the in-game helps (each pauses
+    // the match until its "Got it" is pressed); shots and input files have the messages answered and
+    // play without helps, so their frames stay the ones they name.
+    bool AnswersMessages() const override { return m_Hand != EHand::ePerson; }
+    bool ShowsHelps() const override { return m_Hand == EHand::ePerson; }
 
     // One frame of driving: the shots while the person is at the table, then the way back.
     void OnFrame(GameController& controller) override {
+        ObserveStrike(controller);
+        if (m_CloseRequested) {
+            QuitAsTheQuitBoxDoes(controller);
+            return;
+        }
         switch (controller.GetState()) {
             case S::eGamePlayerPlaying:
-                if (m_ShotIndex >= m_Shots.size()) {
+                if (m_Hand == EHand::ePerson ||
+                    (m_Hand == EHand::eInputFile && Time::GetFrameCount() <= m_Input->GetLastFrame())) {
+                    break;
+                }
+                if (m_Hand == EHand::eInputFile || m_ShotIndex >= m_Shots.size()) {
                     if (m_OnAllShotsPlayed) {
                         m_OnAllShotsPlayed();
                         m_OnAllShotsPlayed = nullptr;
@@ -230,7 +333,7 @@ public:
                 break;
             case S::eReturningToFrontEnd:
             case S::eReturningToFrontEndWaitingForFadeOut:
-                if (m_ShotIndex < m_Shots.size()) {
+                if (m_Hand == EHand::eShots && m_ShotIndex < m_Shots.size() && !m_QuitStarted) {
                     m_Driver->Fail(
                         fmt::format("the match ended before its shots were played (after {} of {})",
                                     m_ShotIndex, m_Shots.size()));
@@ -260,13 +363,16 @@ public:
             m_RackPrinted = true;
             JsonLine::Print({{"rack", BallsJson(controller, true)}});
         }
+        if (to == S::eReturningToFrontEnd && m_Hand != EHand::eShots) {
+            PrintReturnRecord();
+        }
         // A question between the two taps (the cue not chalked) sends the display back to aiming:
         // once it is answered the shot starts again from its first tap.
         if (to == S::eModalGameStateMessageBoxWaitingToComeOn && m_FirstTapDone && !m_SecondTapDone) {
             m_FirstTapDone = false;
         }
         if (to == S::eGamePlayerPlayingBallsInMotion) {
-            m_OurStrike = m_SecondTapDone;
+            m_OurStrike = m_StrikeSeen;
         }
         // The computer's visits of a match against it are its own, not one of the given shots.
         if (from == S::eGamePlayerPlayingBallsInMotion && controller.GetLastJudgement() && m_OurStrike) {
@@ -279,6 +385,7 @@ public:
             ++m_ShotIndex;
             m_FirstTapDone = false;
             m_SecondTapDone = false;
+            m_StrikeSeen = false;
             m_AimSet = false;
         }
     }
@@ -292,6 +399,71 @@ private:
         } else {
             m_Driver->Fail("no root object to load the front end");
         }
+    }
+
+    // The window's close button: the match quits as a confirmed quit box makes it (the frame ends
+    // and the match goes back to the front end, which ends the run). Outside a match, or asked
+    // again while it is on its way back, the run ends at once.
+    void OnWindowClosed() {
+        if (m_Driver == nullptr) {
+            return;
+        }
+        if (m_CloseRequested || m_Driver->GetController() == nullptr) {
+            Log::Info("match: the window was closed outside the match; the run ends");
+            m_Driver->Finish();
+            return;
+        }
+        m_CloseRequested = true;
+    }
+
+    void QuitAsTheQuitBoxDoes(GameController& controller) {
+        if (m_QuitStarted) {
+            return;
+        }
+        m_QuitStarted = true;
+        switch (controller.GetState()) {
+            case S::eReturningToFrontEnd:
+            case S::eReturningToFrontEndWaitingForFadeOut:
+            case S::eLoadingFrontEnd:
+            case S::eReturnToFrontEnd:
+                return;  // already on its way back
+            default:
+                break;
+        }
+        Log::Info("match: the window was closed; the match quits");
+        controller.ButtonQuitCallback("PopupButtonOK", true);
+    }
+
+    void PrintReturnRecord() {
+        const auto record = GlobalsGame::ReturnFromGameInfo::LoadFromEngine();
+        JsonLine::Print(
+            {{"return",
+              {{"frame", Time::GetFrameCount()},
+               {"code", record ? GameController::GetReturnCodeName(record->m_ReturningToFrontReturnCode)
+                               : std::string("none")}}}});
+    }
+
+    // Each strike of a person, whoever's hand made it: printed as the display struck it, with the
+    // power of the bar at the second tap and where the first tap put the tip.
+    void ObserveStrike(GameController& controller) {
+        const Hud* hud = controller.GetHud();
+        if (hud == nullptr) {
+            return;
+        }
+        const Hud::MyStates state = hud->GetState();
+        const PoolPlayer* seat = hud->GetPoolPlayerCurrent();
+        if (state == Hud::MyStates::eCueHittingCueball && m_HudState == Hud::MyStates::ePowerBarRunning &&
+            seat != nullptr && seat->IsHuman()) {
+            m_StrikeSeen = true;
+            const Vector3 aim = controller.GetAimPoint();
+            JsonLine::Print({{"shot",
+                              {{"index", m_ShotIndex + 1},
+                               {"frame", Time::GetFrameCount()},
+                               {"power", hud->GetShotPowerFrac()},
+                               {"tip", {hud->GetCueBallMarkerXFrac(), hud->GetCueBallMarkerYFrac()}},
+                               {"aim", {aim.x, aim.z}}}}});
+        }
+        m_HudState = state;
     }
 
     void DriveShot(GameController& controller) {
@@ -331,17 +503,9 @@ private:
                 m_ShotIndex + 1, shot.m_Power, shot.m_TipX, shot.m_TipY));
             return;
         }
+        // The display takes the second tap at its next step, after the bar's own step.
         if (!m_SecondTapDone && hud->GetShotPowerFrac() + 1e-6f >= shot.m_Power) {
             m_SecondTapDone = hud->PressButton(Hud::EButtons::eShoot);
-            if (m_SecondTapDone) {
-                const Vector3 aim = controller.GetAimPoint();
-                JsonLine::Print({{"shot",
-                                  {{"index", m_ShotIndex + 1},
-                                   {"frame", Time::GetFrameCount()},
-                                   {"power", hud->GetShotPowerFrac()},
-                                   {"tip", {shot.m_TipX, shot.m_TipY}},
-                                   {"aim", {aim.x, aim.z}}}}});
-            }
         }
     }
 
@@ -350,10 +514,16 @@ private:
     EMatchModes m_Mode;
     RandomSimple::RandomSimpleSeed m_Seed;
     std::vector<Shot> m_Shots;
+    MatchInputFile* m_Input;
+    EHand m_Hand;
     harness::MatchDriver* m_Driver = nullptr;
     bool m_OurStrike = false;
+    bool m_StrikeSeen = false;
+    Hud::MyStates m_HudState = Hud::MyStates::eDormant;
     bool m_ViewTogglePressed = false;
     bool m_RackPrinted = false;
+    bool m_CloseRequested = false;
+    bool m_QuitStarted = false;
     std::size_t m_ShotIndex = 0;
     // With a window and --screenshot: writes it once every shot is judged.
     std::function<void()> m_OnAllShotsPlayed;
@@ -399,8 +569,26 @@ int RunMatch(const MatchOptions& options) {
         std::cerr << "zanthpool match: " << error.what() << "\n";
         return 2;
     }
+    std::unique_ptr<MatchInputFile> input;
+    if (!options.m_Input.empty()) {
+        MatchInputFile::Loaded loaded = MatchInputFile::Load(options.m_Input);
+        if (!loaded.m_File) {
+            std::cerr << "zanthpool match: --input: " << loaded.m_Problem << "\n";
+            return loaded.m_ExitCode;
+        }
+        input = std::move(loaded.m_File);
+        const auto& screen = input->GetScreenSize();
+        const auto size = options.m_Window.m_Size ? ParseSizeText(*options.m_Window.m_Size) : std::nullopt;
+        if (screen && options.m_Window.m_Window && size && *size != *screen) {
+            std::cerr << fmt::format(
+                "zanthpool match: --input: the file's positions are pixels of a {}x{} screen, the window's "
+                "--size is {}x{}\n",
+                screen->first, screen->second, size->first, size->second);
+            return 2;
+        }
+    }
 
-    ShotsClient client(options, game, mode, seed, std::move(shots));
+    ShotsClient client(options, game, mode, seed, std::move(shots), input.get());
     return client.Run();
 }
 
@@ -410,8 +598,10 @@ std::function<int()> SetUpMatch(CLI::App& app) {
     auto options = std::make_shared<MatchOptions>();
     CLI::App* command = app.add_subcommand(
         "match",
-        "Play a match headless and print it as JSON lines: its start with the given shots of seat 0, "
-        "or with --cpu-vs-cpu a whole match between two computer seats");
+        "Play a match and print it as JSON lines: headless, its start with the given shots of seat 0 or "
+        "the person's hand from an --input file; in a --window without them, a person plays it to its "
+        "end (mouse: tap the shoot button, then tap again as the power bar shows the power); with "
+        "--cpu-vs-cpu a whole match between two computer seats");
     command->add_option("--game", options->m_Game, "8Ball, 8BallUPA, Battle, 9Ball or 10Ball")->required();
     command->add_option("--seed", options->m_Seed, "The shared random seed W,Z (unsigned 32-bit)")
         ->capture_default_str();
@@ -422,12 +612,24 @@ std::function<int()> SetUpMatch(CLI::App& app) {
         "--shot", options->m_Shots,
         "POWER:TIPX:TIPY[:AIMX:AIMZ]: a shot of seat 0 (power and tip as fractions, aim in feet); "
         "repeatable");
+    CLI::Option* input = command->add_option(
+        "--input", options->m_Input,
+        "FILE: play the person's side with a timed file of real input events instead of shots, fed "
+        "through the event queue at their frames, headless or with --window. Its lines are the device "
+        "lines of `zanthpool input-replay --help` (touch, mouse, keyboard, gamepad, joystick, remote, "
+        "native; positions in pixels of the screen \"0 run screen W H\" names, else of the run's "
+        "screen: 1920x1080 headless, the window's size); its own scene and run settings are refused, "
+        "\"run end\" makes the run last to its frame. The match's own messages are answered with OK and the "
+        "in-game helps do not show. "
+        "It prints the same lines as --shot, then the return record and the settings left in the "
+        "profile, and goes back to the front end after the file's last frame once the balls rest");
+    shot->excludes(input);
     CLI::Option* trace = command->add_flag("--trace", options->m_Trace,
                                            "Print every ball's x and z each frame while balls move");
     AddWindowOptions(*command, options->m_Window);
     AddCpuMatchOptions(*command, options->m_Cpu);
     // Both seats of a computer match are the computer's.
-    for (CLI::Option* human : {mode, shot, trace}) {
+    for (CLI::Option* human : {mode, shot, input, trace}) {
         command->get_option("--cpu-vs-cpu")->excludes(human);
     }
     return [options] {
