@@ -10,6 +10,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "platform/time/Time.h"
+#include "presentation/balls/CueController.h"
 #include "profile/progress/WalletAndInventory.h"
 #include "simulation/physics/BallContainer.h"
 #include "simulation/physics/BallPhysics.h"
@@ -280,9 +282,32 @@ void Hud::SetButtonVisibleAndClickable(bool bOn, HudWidget& button) {
     button.SetClickableState(bOn, true);
 }
 
+CueController* Hud::RealCue() {
+    // The venue's dressing may bring the cue after set-up, so it is looked for until found, once a
+    // frame at most (headless matches have none).
+    if (!m_CueController && IsAwake() && m_CueSearchFrame != Time::GetFrameCount()) {
+        m_CueSearchFrame = Time::GetFrameCount();
+        m_CueController = GetWorld().FindComponent<CueController>(true);
+    }
+    return m_CueController.Get();
+}
+
 void Hud::SetCueOn(bool on, bool visible) {
     m_Cue.TurnOnOffManually(on);
     m_Cue.SetVisible(visible);
+    if (CueController* cue = RealCue()) {
+        if (cue->IsOn() != on) {
+            cue->TurnOnOffManually(on);
+        }
+        cue->SetVisible(visible);
+    }
+}
+
+void Hud::SetCuePullBack(float pullBackFrac) {
+    m_Cue.SetFloat("PullBack", pullBackFrac);
+    if (CueController* cue = RealCue()) {
+        cue->SetPullBack(pullBackFrac, true);
+    }
 }
 
 void Hud::TurnOnOffManually(bool bOn) {
@@ -555,6 +580,9 @@ void Hud::PlayerToTheTable(PoolPlayer* poolPlayer, bool breakShotFlag, bool push
     m_BreakShotFlag = breakShotFlag;
     m_Cue.SetFloat("BreakShot", breakShotFlag ? 1.0f : 0.0f);
     m_Cue.SetFloat("BreakCue", breakShotFlag && poolPlayer->GetBreakCueAvailable() ? 1.0f : 0.0f);
+    if (CueController* cue = RealCue()) {
+        cue->SetBreakShot(breakShotFlag, poolPlayer->GetBreakCueAvailable());
+    }
     PushButtonPlayerToTheTable(pushAvailableFlag, pushCanGiveItBackFlag);
     if (poolPlayer->IsHuman() && illegalBreakHandItBackAvailable) {
         m_HandControlBackButton.TurnOnOffManually(true);
@@ -712,6 +740,9 @@ void Hud::SetAimPoint(const Vector3& cueBallPos, const Vector3& aimPoint,
                       const Vector3& cueBallToAimPointUnit, float cueElevationInDegrees) {
     m_Cue.SetVector("CueBallPos", Vector4(cueBallPos.x, cueBallPos.y, cueBallPos.z, cueElevationInDegrees));
     m_Cue.SetVector("AimPoint", Vector4(aimPoint.x, aimPoint.y, aimPoint.z, 0.0f));
+    if (CueController* cue = RealCue()) {
+        cue->SetPosition(cueBallPos, aimPoint, cueElevationInDegrees);
+    }
     m_GhostBallPosition = aimPoint;
     if (HudGhostBall* ghostBall = m_HudGhostBall.Get()) {
         ghostBall->SetPosition(aimPoint);

@@ -471,7 +471,10 @@ private:
     // the venue's display colour.
     void SetPushButtonCalledLook(bool called);
     void SetGhostBallVisible(bool visible);
+    // The cue's state goes to its stand-in and, once the venue has one, to the real cue.
     void SetCueOn(bool on, bool visible);
+    void SetCuePullBack(float pullBackFrac);
+    CueController* RealCue();
     void BonusChalks_Process();
     void ProcessPendingInfoPopUps();
     void PushButtonPlayerToTheTable(bool pushAvailableFlag, bool pushCanGiveItBackFlag);
@@ -559,6 +562,7 @@ private:
     std::vector<Handle<Collider>> m_TablePlayingSurfaceColliderListOneEntry;
     std::vector<Handle<Collider>> m_PocketTouchColliders;
     Handle<CueController> m_CueController;
+    int m_CueSearchFrame = -1;
     HudWidget m_BallInHandCueballMarker{d_BallInHandCueballMarkerObjectName};
     Vector3 m_BallInHandCueballMarkerPos;
 

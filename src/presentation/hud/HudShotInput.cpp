@@ -155,7 +155,7 @@ void Hud::TickUnpaused() {
                 m_CueBallHitFrac = 0.0f;
                 SetState(MyStates::eBallsMoving);
             }
-            m_Cue.SetFloat("PullBack", m_ShotPowerFrac * m_CueBallHitFrac);
+            SetCuePullBack(m_ShotPowerFrac * m_CueBallHitFrac);
             SetShootButtonFill(m_ShotPowerFrac);
             break;
         case MyStates::eChalkBoost_WaitingForReplyFromApplyQuestion:
@@ -384,7 +384,7 @@ void Hud::ProcessPowerBar() {
         m_PowerBarShowHelpTime += 15.0f;
         TriggerHelp("ID_ShootButton1");
     }
-    m_Cue.SetFloat("PullBack", m_ShotCuePullBackFrac);
+    SetCuePullBack(m_ShotCuePullBackFrac);
     SetShootButtonFill(m_ShotPowerFrac);
 }
 
@@ -484,7 +484,7 @@ void Hud::StartNextBall() {
 }
 
 void Hud::ResetShotPower() {
-    m_Cue.SetFloat("PullBack", 0.0f);
+    SetCuePullBack(0.0f);
     SetShootButtonFill(0.0f);
     m_ShotPowerBarDirection = EPowerBarDirection::eUp;
     m_ShotPowerFrac = 0.0f;

@@ -199,11 +199,7 @@ void Hud::ProcessCueClick() {
         touchScreen->GetClickQueue().empty()) {
         return;
     }
-    // The venue's dressing may bring the cue after set-up; looked for only when something was touched.
-    if (!m_CueController && IsAwake()) {
-        m_CueController = GetWorld().FindComponent<CueController>(true);
-    }
-    CueController* cue = m_CueController.Get();
+    CueController* cue = RealCue();
     if (cue == nullptr || !cue->HasCueBeenClicked()) {
         return;
     }

@@ -216,7 +216,8 @@ TEST_P(HudTouchCuePress, ThePressOnTheCueTogglesTheManualAimThePlayerChose) {
     Step();
     EXPECT_EQ(m_Hud->IsManualAimActive(), c.onAtStart);
     m_Hud->GetCommunicationDataOneShot("ManualAimActive");
-    const Vector3 onCue = d_CuePosition + Vector3(0.0f, 0.0f, -1.0f);
+    // The display lays the cue behind the cue ball as it draws it back: a point on it wherever it lies.
+    const Vector3 onCue = m_Cue->GetTransform().TransformPoint(Vector3(0.0f, 0.0f, -1.0f));
     Step({DownAt(onCue)});
     EXPECT_EQ(m_Hud->IsManualAimActive(), c.afterFirstPress);
     if (c.afterFirstPress != c.onAtStart) {
