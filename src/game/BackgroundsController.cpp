@@ -58,22 +58,7 @@ void BackgroundsController::RegisterLoader(ComponentLoaderRegistry& registry) {
         using R = BackgroundsController;
         FieldTable<R> t;
         SceneReferenceFields::Component(t, "m_Camera", &R::m_Camera, true);
-        // Shipped templates named as "templates/<Name>.tpl.json", checked when the scene is read.
-        t.Custom("m_Templates", "array", true, [](const ContentNode& node, R& gallery) {
-            gallery.m_Templates.clear();
-            for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
-                const ContentNode element = node.Element(i);
-                const std::string path = element.ReadString();
-                if (!path.starts_with("templates/") || !path.ends_with(SceneFile::d_TemplateSuffix)) {
-                    element.Fail(std::string("expected a file templates/<Name>") + SceneFile::d_TemplateSuffix);
-                }
-                const ComponentLoadContext* context = ComponentLoadContext::Current();
-                if (context == nullptr || !std::filesystem::is_regular_file(context->DataFile(element))) {
-                    element.Fail("no such file in the data folder");
-                }
-                gallery.m_Templates.push_back(path);
-            }
-        });
+        SceneReferenceFields::TemplatePathList(t, "m_Templates", &R::m_Templates, true);
         t.Float("m_CycleSeconds", &R::m_CycleSeconds, false, 2.0f * d_TintChangeSeconds, 600.0f);
         SceneReferenceFields::Component(t, "m_StatusLabel", &R::m_StatusLabel);
         return t;

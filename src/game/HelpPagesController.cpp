@@ -43,22 +43,7 @@ void HelpPagesController::RegisterLoader(ComponentLoaderRegistry& registry) {
         SceneReferenceFields::Component(t, "m_Camera", &R::m_Camera, true);
         SceneReferenceFields::Component(t, "m_Scroller", &R::m_Scroller, true);
         SceneReferenceFields::Component(t, "m_ObjectPool", &R::m_ObjectPool, true);
-        // Each a shipped template, checked when the scene is read.
-        t.Custom("m_BlockTemplates", "array", true, [](const ContentNode& node, R& controller) {
-            controller.m_BlockTemplates.clear();
-            for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
-                const ContentNode element = node.Element(i);
-                const std::string path = element.ReadString();
-                if (!path.starts_with("templates/") || !path.ends_with(SceneFile::d_TemplateSuffix)) {
-                    element.Fail(std::string("expected a file templates/<Name>") + SceneFile::d_TemplateSuffix);
-                }
-                const ComponentLoadContext* context = ComponentLoadContext::Current();
-                if (context == nullptr || !std::filesystem::is_regular_file(context->DataFile(element))) {
-                    element.Fail("no such file in the data folder");
-                }
-                controller.m_BlockTemplates.push_back(path);
-            }
-        });
+        SceneReferenceFields::TemplatePathList(t, "m_BlockTemplates", &R::m_BlockTemplates, true);
         t.String("m_ParameterString", &R::m_ParameterString);
         SceneReferenceFields::Component(t, "m_PageLabel", &R::m_PageLabel);
         return t;

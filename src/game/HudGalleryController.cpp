@@ -59,32 +59,17 @@ void HudGalleryController::RemapReferences(const CloneMap& map) {
 }
 
 void HudGalleryController::RegisterLoader(ComponentLoaderRegistry& registry) {
-    // A shipped template named as "templates/<Name>.tpl.json", checked when the scene is read.
-    const auto templatePath = [](FieldTable<HudGalleryController>& table, const char* name,
-                                 std::string HudGalleryController::*member, bool required) {
-        table.Custom(name, "string", required, [member](const ContentNode& node, HudGalleryController& gallery) {
-            const std::string path = node.ReadString();
-            if (!path.starts_with("templates/") || !path.ends_with(SceneFile::d_TemplateSuffix)) {
-                node.Fail(std::string("expected a file templates/<Name>") + SceneFile::d_TemplateSuffix);
-            }
-            const ComponentLoadContext* context = ComponentLoadContext::Current();
-            if (context == nullptr || !std::filesystem::is_regular_file(context->DataFile(node))) {
-                node.Fail("no such file in the data folder");
-            }
-            gallery.*member = path;
-        });
-    };
-    static const FieldTable<HudGalleryController> table = [&templatePath] {
+    static const FieldTable<HudGalleryController> table = [] {
         using R = HudGalleryController;
         using EPockets = GameAITypes::EPockets;
         FieldTable<R> t;
         SceneReferenceFields::Component(t, "m_HudCamera", &R::m_HudCamera, true);
         SceneReferenceFields::Component(t, "m_MainCamera", &R::m_MainCamera, true);
         SceneReferenceFields::Object(t, "m_HudRoot", &R::m_HudRoot, true);
-        templatePath(t, "m_ManualAimerTemplate", &R::m_ManualAimerTemplate, true);
-        templatePath(t, "m_PocketMarkerTemplate", &R::m_PocketMarkerTemplate, true);
-        templatePath(t, "m_FanOutTemplate", &R::m_FanOutTemplate, true);
-        templatePath(t, "m_HighlighterTemplate", &R::m_HighlighterTemplate, false);
+        SceneReferenceFields::TemplatePath(t, "m_ManualAimerTemplate", &R::m_ManualAimerTemplate, true);
+        SceneReferenceFields::TemplatePath(t, "m_PocketMarkerTemplate", &R::m_PocketMarkerTemplate, true);
+        SceneReferenceFields::TemplatePath(t, "m_FanOutTemplate", &R::m_FanOutTemplate, true);
+        SceneReferenceFields::TemplatePath(t, "m_HighlighterTemplate", &R::m_HighlighterTemplate, false);
         SceneReferenceFields::Object(t, "m_CueBall", &R::m_CueBall);
         SceneReferenceFields::Object(t, "m_ObjectBall", &R::m_ObjectBall);
         std::vector<std::pair<std::string, EPockets>> pockets;

@@ -1,5 +1,6 @@
 #include "platform/scenefiles/ComponentLoadContext.h"
 
+#include "platform/scenefiles/SceneFile.h"
 #include "platform/scenefiles/SceneFileBuild.h"
 
 #include <algorithm>
@@ -50,6 +51,18 @@ void ComponentLoadContext::ResolveObject(const ContentNode& node, std::function<
 void ComponentLoadContext::ResolveComponentOfType(const ContentNode& node, std::function<void(Component&)> set,
                                                   std::function<bool(Component&)> isWanted) {
     m_Build->AddComponentReference(*m_Object, node, std::move(set), std::move(isWanted));
+}
+
+std::string SceneReferenceFields::ReadTemplatePath(const ContentNode& node) {
+    std::string path = node.ReadString();
+    if (!path.starts_with("templates/") || !path.ends_with(SceneFile::d_TemplateSuffix)) {
+        node.Fail(std::string("expected a file templates/<Name>") + SceneFile::d_TemplateSuffix);
+    }
+    const ComponentLoadContext* context = ComponentLoadContext::Current();
+    if (context == nullptr || !std::filesystem::is_regular_file(context->DataFile(node))) {
+        node.Fail("no such file in the data folder");
+    }
+    return path;
 }
 
 ComponentLoadContext& SceneReferenceFields::RequireContext(const ContentNode& node) {

@@ -137,6 +137,26 @@ public:
         });
     }
 
+    // A shipped template named as "templates/<Name>.tpl.json": the text read, refused unless it has
+    // that form and the file is in the data folder.
+    static std::string ReadTemplatePath(const ContentNode& node);
+    template <class T>
+    static void TemplatePath(FieldTable<T>& table, std::string name, std::string T::*member, bool required = false) {
+        table.Custom(std::move(name), "string", required,
+                     [member](const ContentNode& node, T& record) { record.*member = ReadTemplatePath(node); });
+    }
+    template <class T>
+    static void TemplatePathList(FieldTable<T>& table, std::string name, std::vector<std::string> T::*member,
+                                 bool required = false) {
+        table.Custom(std::move(name), "array", required, [member](const ContentNode& node, T& record) {
+            std::vector<std::string>& list = record.*member;
+            list.clear();
+            for (std::size_t i = 0; i < node.ReadArray().size(); ++i) {
+                list.push_back(ReadTemplatePath(node.Element(i)));
+            }
+        });
+    }
+
 private:
     static ComponentLoadContext& RequireContext(const ContentNode& node);
 };
