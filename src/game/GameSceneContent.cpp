@@ -128,6 +128,8 @@ void BuildAimingAids(World& world, SceneObject& hudObject, Hud& hud, const std::
     }
     if (SceneObject* highlighter = CopyTemplate(world, dataFolder, BallHighlighter::d_TemplateName, nullptr)) {
         highlighter->SetName("BallHighlighter");
+        // It follows the aimed ball across the table at its own height: the bed's.
+        highlighter->GetTransform().SetPosition({0.0f, Stadium::d_TableCentreInFeet.y, 0.0f});
         hud.SetBallHighlighter(highlighter->GetComponent<BallHighlighter>());
     }
 }

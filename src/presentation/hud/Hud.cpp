@@ -32,11 +32,9 @@ constexpr float d_BallRadius = BallPhysics::d_BallRadiusInFeet;
 // Where the information pop-up goes: beside the shooting rack's column, at this height.
 constexpr float d_InfoPopUpYPos = 0.2715889f;
 constexpr float d_HudBallsShootingDefaultX = 1.66f;
-// Match space has the table's bed at y = 0.
-constexpr float d_TableSurfaceY = 0.0f;
-
-Vector3 OnTableSurface(const Vector3& position) {
-    return Vector3(position.x, d_TableSurfaceY, position.z);
+// A point of the table at the height of its bed (the table's surface), where the highlighter draws.
+Vector3 OnTableSurface(const Vector3& position, float surfaceY) {
+    return Vector3(position.x, surfaceY, position.z);
 }
 
 BallHighlighter::EHilghtTypes HighlighterTypeOf(Hud::EHighlightTypes eType) {
@@ -715,10 +713,13 @@ void Hud::TriggerBallHighlight(bool doBeamFlag) {
     if (BallHighlighter* highlighter = m_BallHighlighter3D.Get()) {
         const int aim = static_cast<int>(m_AutoAimType);
         const PocketMarker* marker = m_PocketMarker.Get();
-        highlighter->SetBallToHighlight(OnTableSurface(m_AutoAimerCueballPosBH), OnTableSurface(m_AutoAimerNextBallPosBH),
-                                        m_AutoAimLineCollisionInfos,
-                                        OnTableSurface(marker != nullptr ? marker->GetPosition() : Vector3()), 0.0f,
-                                        aim >= 1 && aim <= 3);
+        // The bed's height is the table's own: the venue stands the table on its legs, not at y = 0.
+        const Table* table = m_GameAI != nullptr ? m_GameAI->GetTable() : nullptr;
+        const float surfaceY = table != nullptr ? table->centrePositionInFeetTH().y : 0.0f;
+        highlighter->SetBallToHighlight(OnTableSurface(m_AutoAimerCueballPosBH, surfaceY),
+                                        OnTableSurface(m_AutoAimerNextBallPosBH, surfaceY), m_AutoAimLineCollisionInfos,
+                                        OnTableSurface(marker != nullptr ? marker->GetPosition() : Vector3(), surfaceY),
+                                        0.0f, aim >= 1 && aim <= 3);
         highlighter->Trigger(HighlighterTypeOf(m_HighlightType), doBeamFlag);
     }
     if (m_PoolPlayerCurrent == nullptr || !m_PoolPlayerCurrent->IsHuman()) {
