@@ -49,12 +49,7 @@ protected:
         }
         Engine::ResetClassState();
         Engine::SetScreenSize(WindowWidth(), WindowHeight());
-        m_Runtime = std::make_unique<Runtime>(std::make_unique<FixedStepClock>(1.0 / 60.0));
-        m_Runtime->SetPacing(false);
-        m_Runtime->AddHook(Runtime::EHook::eBeforeUpdate, [] {
-            Engine::ms_TimeUpdateStartTime = Time::GetTime();
-            Engine::ms_TimeUpdateDeltaTime = Time::GetDeltaTime();
-        });
+        m_Runtime = test::MakeEngineTimedRuntime();
         // The widgets take their pools from the root object, as in the program.
         SceneObject& root = m_Runtime->GetWorld().CreateObject("GameEngine");
         Engine::ms_MeshPoolEngine = &root.AddComponent<MeshPool>();

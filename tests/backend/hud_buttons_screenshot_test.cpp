@@ -36,12 +36,7 @@ protected:
         }
         Engine::ResetClassState();
         Engine::SetScreenSize(WindowWidth(), WindowHeight());
-        m_Runtime = std::make_unique<Runtime>(std::make_unique<FixedStepClock>(1.0 / 60.0));
-        m_Runtime->SetPacing(false);
-        m_Runtime->AddHook(Runtime::EHook::eBeforeUpdate, [] {
-            Engine::ms_TimeUpdateStartTime = Time::GetTime();
-            Engine::ms_TimeUpdateDeltaTime = Time::GetDeltaTime();
-        });
+        m_Runtime = test::MakeEngineTimedRuntime();
         SceneObject& hudObject = GameSceneContent::BuildHud(m_Runtime->GetWorld(), GameSettings::ShippedDataFolder());
         m_Hud = hudObject.GetComponent<Hud>();
         ASSERT_NE(m_Hud, nullptr);

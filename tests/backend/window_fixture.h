@@ -2,7 +2,11 @@
 // that need it skip where no display or GL 3.3 context can be had (CI runs them under xvfb-run).
 #pragma once
 
+#include "app/root/Engine.h"
 #include "backend/WindowBackend.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/time/FixedStepClock.h"
+#include "platform/time/Time.h"
 #include "platform/scene/World.h"
 #include "platform/screen/Screen.h"
 
@@ -13,6 +17,18 @@
 #include <string>
 
 namespace zp::test {
+
+// The runtime of a window test drawn frame by frame: 60 fixed steps a second, unpaced, each frame
+// giving the root object its frame start and step times as the program's start-up does.
+inline std::unique_ptr<Runtime> MakeEngineTimedRuntime() {
+    auto runtime = std::make_unique<Runtime>(std::make_unique<FixedStepClock>(1.0 / 60.0));
+    runtime->SetPacing(false);
+    runtime->AddHook(Runtime::EHook::eBeforeUpdate, [] {
+        Engine::ms_TimeUpdateStartTime = Time::GetTime();
+        Engine::ms_TimeUpdateDeltaTime = Time::GetDeltaTime();
+    });
+    return runtime;
+}
 
 class WindowTest : public ::testing::Test {
 protected:
