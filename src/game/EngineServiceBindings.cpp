@@ -10,7 +10,7 @@
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
 #include "app/root/StartUpScenes.h"
-#include "frontend/GUIController.h"
+#include "frontend/controller/GUIController.h"
 #include "input/AndroidNativeKeyDown.h"
 #include "input/JoypadManager.h"
 #include "input/TouchScreen.h"
