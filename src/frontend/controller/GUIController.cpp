@@ -214,6 +214,12 @@ void GUIController::ProcessStartingUp() {
     }
 }
 
+void GUIController::OnDestroy() {
+    ms_MenuScreensNameToIScreenViewTable.clear();
+    ms_CurrentScreenView = nullptr;
+    ms_CurrentScreenName.clear();
+}
+
 // ---- Application pause ----
 
 void GUIController::OnApplicationPause(bool pausedFlag) {

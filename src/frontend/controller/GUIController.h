@@ -685,6 +685,8 @@ protected:
     // Armed disconnects, the ambience, the tick dispatch, the button dispatch.
     void Update() override;
     void OnApplicationPause(bool pausedFlag) override;
+    // Forgets the scene's screens, which go with the scene.
+    void OnDestroy() override;
 
 private:
     // The tint sets of the state table.
