@@ -3,6 +3,7 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "frontend/controller/FrontEndContentLoaders.h"
 #include "game/BackgroundsController.h"
 #include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
@@ -92,6 +93,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         // The menu screens.
         ScreenContentLoaders::Register(r);
         ScreenSampleController::RegisterLoader(r);
+        // The front end's state machine.
+        FrontEndContentLoaders::Register(r);
         return r;
     }();
     return registry;
