@@ -18,7 +18,6 @@
 #include "ui/help/HelpSystemPool.h"
 #include "ui/indicators/ActivityMarker.h"
 
-#include <sstream>
 
 namespace zp {
 
@@ -91,14 +90,7 @@ void GUIController::ChampionshipPersistentDataCreate() {
     if (store == nullptr) {
         return;
     }
-    std::vector<std::string> fields;
-    {
-        std::istringstream stream(store->GetString("SinglePlayer", "Chall_Championship", -1));
-        std::string field;
-        while (std::getline(stream, field, ',')) {
-            fields.push_back(field);
-        }
-    }
+    const std::vector<std::string> fields = SplitAtCommas(store->GetString("SinglePlayer", "Chall_Championship", -1));
     // The game type is the second field of every card; the distance between two of them is the
     // card stride. A list with fewer than two cards has no stride and gives no lists.
     std::size_t first = fields.size();

@@ -693,6 +693,8 @@ private:
     enum class ETintSet { eMainMenu, eSinglePlayer, eMultiPlayer, eOnline, eShop };
 
     void BuildTables();
+    // Every field between commas, empty ones included, so that joining them gives the text back.
+    static std::vector<std::string> SplitAtCommas(const std::string& text);
     void BreadCrumbCarryOutSpecialFlags();
     void ChampionshipPersistentDataCreate();
     void ProcessArmedDisconnects();

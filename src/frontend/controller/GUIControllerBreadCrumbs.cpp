@@ -8,23 +8,8 @@
 #include "profile/store/PersistentDataContainer.h"
 #include "screens/framework/IScreenView.h"
 
-#include <sstream>
 
 namespace zp {
-
-namespace {
-
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream stream(text);
-    while (std::getline(stream, field, ',')) {
-        fields.push_back(field);
-    }
-    return fields;
-}
-
-}  // namespace
 
 // ---- Screens ----
 

@@ -326,6 +326,19 @@ const char* GUIController::GetGameTypeEnumName(GlobalsGame::EGameTypes eGameType
     return "eNone";
 }
 
+std::vector<std::string> GUIController::SplitAtCommas(const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) {
+            return fields;
+        }
+        start = comma + 1;
+    }
+}
+
 GUIController::GUIController() { BuildTables(); }
 
 GUIController::GUIController(const GUIController& other) = default;

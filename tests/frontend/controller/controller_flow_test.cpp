@@ -68,6 +68,42 @@ TEST_F(ControllerFlowTest, ComingBackFromAMatchStartsAFreshContextOnTheMainMenu)
     EXPECT_EQ(controller.m_PersistentData.m_ChallengePackTitle, "");
 }
 
+TEST_F(ControllerFlowTest, ChampionshipListsAreRegisteredPerGameTypeFromTheBaseList) {
+    // Two cards of ten fields, the second of each the game type, and the list's trailing comma.
+    const std::string base = "Card1, 9Ball,a,b,c,d,e,f,g,h,Card2, 9Ball,i,j,k,l,m,n,o,p,";
+    ASSERT_TRUE(m_Profile->SetString("SinglePlayer", "Chall_Championship", base));
+    BuildFrontEnd();
+    // The next start of the front end, after a changed list and some progress.
+    ASSERT_TRUE(m_Profile->SetString("SinglePlayer", "Chall_Championship_e9Ball", "an old list"));
+    ASSERT_TRUE(m_Profile->SetInt("SinglePlayer", "Chall_Championship_e9Ball_Progress", -1, 4));
+    World().CreateObject("GUIController2").AddComponent<GUIController>();
+    struct Case {
+        const char* m_Name;
+        const char* m_GameType;
+    };
+    for (const Case& c : {Case{"e8Ball", "8Ball"}, Case{"e8Ball_UPA", "8BallUPA"}, Case{"e8BallBattle", "Battle"},
+                          Case{"e9Ball", "9Ball"}, Case{"e10Ball", "10Ball"}}) {
+        SCOPED_TRACE(c.m_Name);
+        const std::string name = std::string("Chall_Championship_") + c.m_Name;
+        EXPECT_EQ(m_Profile->GetString("SinglePlayer", name, -1),
+                  std::string("Card1,") + c.m_GameType + ",a,b,c,d,e,f,g,h,Card2," + c.m_GameType +
+                      ",i,j,k,l,m,n,o,p,")
+            << "rewritten with the default at every start";
+        EXPECT_TRUE(m_Profile->DoesKeyExist("SinglePlayer", name + "_Progress", "Int", -1));
+    }
+    EXPECT_EQ(m_Profile->GetInt("SinglePlayer", "Chall_Championship_e9Ball_Progress", -1), 4) << "progress is kept";
+    EXPECT_FALSE(m_Profile->DoesKeyExist("SinglePlayer", "Chall_Championship_eNone", "String", -1));
+}
+
+TEST_F(ControllerFlowTest, AChampionshipBaseListOfOneCardRegistersNoLists) {
+    ASSERT_TRUE(m_Profile->SetString("SinglePlayer", "Chall_Championship", "Card1, 9Ball,a,b,c,d,e,f,g,h,"));
+    BuildFrontEnd();
+    EXPECT_FALSE(m_Profile->DoesKeyExist("SinglePlayer", "Chall_Championship_e8Ball", "String", -1));
+    EXPECT_EQ(std::count_if(m_Warnings.begin(), m_Warnings.end(),
+                            [](const std::string& line) { return line.find("championship") != std::string::npos; }),
+              1);
+}
+
 TEST_F(ControllerFlowTest, StateAndSubStateChangesAreLoggedByName) {
     GUIController& controller = StartFrontEnd();
     m_FrontEndLog.clear();
@@ -149,6 +185,38 @@ TEST_F(ControllerFlowTest, APanelPressIsHandledBeforeTheScreenPressOfTheSameFram
     m_Panel->m_PendingPress = "ButtonTrophyCabinet";
     Step();
     EXPECT_EQ(StateName(), "eMultiPlayer_HandToHand_GameTypeSelect");
+}
+
+TEST_F(ControllerFlowTest, TheStatePopUpStateWaitsForOKOverTheScreenThenEntersTheRememberedState) {
+    GUIController& controller = StartFrontEnd();
+    EnterState(GUIController::EStates::eSinglePlayer_MainMenu);
+    m_Calls.clear();
+    controller.m_StatePopupStateToGotoAfterMessage = GUIController::EStates::eMultiPlayer_MainMenu;
+    controller.m_StatePopupHandle = 3;
+    controller.SetState(GUIController::EStates::eStatePopupOKMessageOn, false, std::nullopt);
+    FramesFor(1.0);
+    EXPECT_EQ(StateName(), "eStatePopupOKMessageOn");
+    EXPECT_EQ(controller.GetScreenNameCurrent(), "SinglePlayer_MainMenu") << "the screen stays on under the pop-up";
+    EXPECT_TRUE(std::none_of(m_Calls.begin(), m_Calls.end(),
+                             [](const std::string& call) { return call.find(".rec off") != std::string::npos; }));
+    EXPECT_EQ(m_Panel->m_Trail, std::vector<std::string>{"Single Player"}) << "the breadcrumb is kept";
+
+    controller.StatePopupStdOKCallback("PopupButtonOK");
+    Step();
+    EXPECT_EQ(StateName(), "eMultiPlayer_MainMenu");
+    EXPECT_EQ(controller.m_StatePopupHandle, -1);
+}
+
+TEST_F(ControllerFlowTest, TheShopErrorStateReturnsWhereTheShopWasOpenedOnOK) {
+    GUIController& controller = StartFrontEnd();
+    EnterState(GUIController::EStates::eSinglePlayer_MainMenu);
+    EnterState(GUIController::EStates::eShop);
+    controller.SetState(GUIController::EStates::eShop_Error, false, std::nullopt);
+    FramesFor(0.5);
+    EXPECT_EQ(StateName(), "eShop_Error");
+    controller.SubStatePopupStdOKCallback("PopupButtonOK");
+    Step();
+    EXPECT_EQ(StateName(), "eSinglePlayer_MainMenu") << "back where the shop was opened from";
 }
 
 TEST_F(ControllerFlowTest, TwoPlayerHandToHandSetsTheModeAndTheHelpSwitch) {
