@@ -14,6 +14,8 @@ import json
 import pathlib
 import sys
 
+from written_files import write_or_check
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DATA = ROOT / "data"
 DEFINITIONS = DATA / "achievements.csv"
@@ -174,16 +176,7 @@ def scene():
 def main():
     trophies = read_definitions()
     outputs = {TEMPLATE_OUT: screen_template(trophies), SCENE_OUT: scene()}
-    status = 0
-    for path, content in outputs.items():
-        text = json.dumps(content, indent=1) + "\n"
-        if "--check" in sys.argv[1:]:
-            if not path.exists() or path.read_text() != text:
-                print(f"{path} differs from what scripts/make_trophy_cabinet.py writes", file=sys.stderr)
-                status = 1
-        else:
-            path.write_text(text)
-    return status
+    return write_or_check(outputs, "scripts/make_trophy_cabinet.py")
 
 
 if __name__ == "__main__":

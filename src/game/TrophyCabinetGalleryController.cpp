@@ -2,13 +2,11 @@
 
 #include "app/root/Engine.h"
 #include "frontend_screens/trophies/TrophyCabinet.h"
-#include "game/SceneFileComponents.h"
+#include "game/ScreenTemplateCopy.h"
 #include "input/TouchScreen.h"
-#include "platform/content/ContentError.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
-#include "platform/scenefiles/SceneFile.h"
 #include "profile/progress/Achievements.h"
 #include "screens/framework/MenuScreen.h"
 #include "ui/effects/ParticleEffectHandler.h"
@@ -35,15 +33,7 @@ void TrophyCabinetGalleryController::RegisterLoader(ComponentLoaderRegistry& reg
         using R = TrophyCabinetGalleryController;
         FieldTable<R> t;
         SceneReferenceFields::Component(t, "m_Camera", &R::m_Camera, true);
-        t.Custom("m_ScreenTemplate", "string", true, [](const ContentNode& node, R& controller) {
-            controller.m_ScreenTemplate = node.ReadString();
-            // A plain name: it becomes a file name under data/templates.
-            if (controller.m_ScreenTemplate.empty() ||
-                controller.m_ScreenTemplate.find_first_not_of(
-                    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
-                node.Fail("a template name: letters, digits and '_'");
-            }
-        });
+        ScreenTemplateCopy::NameField(t, "m_ScreenTemplate", &R::m_ScreenTemplate);
         t.StringList("m_TrophiesWon", &R::m_TrophiesWon);
         SceneReferenceFields::Component(t, "m_ParticleEffectHandler", &R::m_ParticleEffectHandler);
         return t;
@@ -55,26 +45,19 @@ void TrophyCabinetGalleryController::RegisterLoader(ComponentLoaderRegistry& reg
 }
 
 bool TrophyCabinetGalleryController::CopyScreen() {
-    const std::filesystem::path path =
-        m_DataFolder / "templates" / (m_ScreenTemplate + SceneFile::d_TemplateSuffix);
-    try {
-        const SceneFile file(path, m_DataFolder);
-        SceneObject& screenTemplate = file.BuildTemplate(GetWorld(), SceneFileComponents::Get());
-        m_Template = &screenTemplate;
-        SceneObject& copy = GetWorld().Instantiate(screenTemplate);
-        copy.SetName(screenTemplate.GetName());
-        m_Screen = copy.GetComponent<MenuScreen>();
-        m_Cabinet = copy.GetComponentInChildren<TrophyCabinet>();
-        if (m_Screen.Get() == nullptr || m_Cabinet.Get() == nullptr) {
-            Log::Error("trophy cabinet gallery: the template " + m_ScreenTemplate +
-                       " has no MenuScreen at its root or no TrophyCabinet below it");
-            return false;
-        }
-        return true;
-    } catch (const ContentError& e) {
-        Log::Error(std::string("trophy cabinet gallery: the screen was not built: ") + e.what());
+    SceneObject* copy = ScreenTemplateCopy::Copy(GetWorld(), m_DataFolder, m_ScreenTemplate, m_Template,
+                                                 "trophy cabinet gallery");
+    if (copy == nullptr) {
         return false;
     }
+    m_Screen = copy->GetComponent<MenuScreen>();
+    m_Cabinet = copy->GetComponentInChildren<TrophyCabinet>();
+    if (m_Screen.Get() == nullptr || m_Cabinet.Get() == nullptr) {
+        Log::Error("trophy cabinet gallery: the template " + m_ScreenTemplate +
+                   " has no MenuScreen at its root or no TrophyCabinet below it");
+        return false;
+    }
+    return true;
 }
 
 void TrophyCabinetGalleryController::GrantTrophies() const {

@@ -221,7 +221,8 @@ TEST_F(HallTest, SwitchesItsRenderersAndItsObject) {
     AddScene(R"({"format": "zp-scene/1", "name": "Hall", "objects": [
       {"name": "Hall", "components": [{"type": "Hall", "m_DebugSetting": 2}], "children": [
         {"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": "Quad"}]},
-        {"name": "Walls", "children": [{"name": "Wall", "components": [{"type": "MeshRenderer", "mesh": "Cube"}]}]}]}]})");
+        {"name": "Walls", "children": [
+          {"name": "Wall", "components": [{"type": "MeshRenderer", "mesh": "Cube"}]}]}]}]})");
     Hall* hall = m_Runtime.GetWorld().FindComponent<Hall>();
     ASSERT_NE(hall, nullptr);
     ASSERT_EQ(hall->m_MeshRenderers.size(), 2u) << "every renderer below it";

@@ -19,7 +19,8 @@ std::string Cabinet(const std::string& gameTypeObject, const std::string& extraT
         R"({"type": "MeshRenderer", "mesh": "Quad"}, {"type": "TextureText2D3D", "m_ManualTurnOnOff": true})";
     return R"({"format": "zp-scene/1", "name": "Cabinet", "objects": [
       {"name": "Cabinet", "components": [{"type": "TrophyCabinet", "m_Trophies": [
-        {"m_TrophyTT": "Cabinet/Trophy_Cue#TextureText2D3D", "m_TrophyIndentTT": "Cabinet/Trophy_Cue_Indent#TextureText2D3D",
+        {"m_TrophyTT": "Cabinet/Trophy_Cue#TextureText2D3D",
+         "m_TrophyIndentTT": "Cabinet/Trophy_Cue_Indent#TextureText2D3D",
          "m_GameTypeTTs": ["Cabinet/)" +
            gameTypeObject + R"(#TextureText2D3D"], "m_NotificationIconMeshIndex": 4)" + extraTrophyField +
            R"(}]}],
