@@ -11,6 +11,8 @@ import json
 import pathlib
 import sys
 
+from written_files import write_or_check
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DATA = ROOT / "data"
 SCENE_OUT = DATA / "scenes" / "ScreenSample.scene.json"
@@ -241,16 +243,7 @@ def scene():
 
 def main():
     outputs = {TEMPLATE_OUT: screen_template(), SCENE_OUT: scene()}
-    status = 0
-    for path, content in outputs.items():
-        text = json.dumps(content, indent=1) + "\n"
-        if "--check" in sys.argv[1:]:
-            if not path.exists() or path.read_text() != text:
-                print(f"{path} differs from what scripts/make_screen_sample.py writes", file=sys.stderr)
-                status = 1
-        else:
-            path.write_text(text)
-    return status
+    return write_or_check(outputs, "scripts/make_screen_sample.py")
 
 
 if __name__ == "__main__":

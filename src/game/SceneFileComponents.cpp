@@ -4,6 +4,7 @@
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
 #include "frontend/controller/FrontEndContentLoaders.h"
+#include "frontend_screens/trophies/TrophyContentLoaders.h"
 #include "game/BackgroundsController.h"
 #include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
@@ -11,6 +12,7 @@
 #include "game/ScreenSampleController.h"
 #include "game/TablesGalleryController.h"
 #include "game/TablesGalleryList.h"
+#include "game/TrophyCabinetGalleryController.h"
 #include "game/WidgetGalleryController.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
@@ -95,6 +97,9 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         ScreenSampleController::RegisterLoader(r);
         // The front end's state machine.
         FrontEndContentLoaders::Register(r);
+        // The trophy cabinet, the hall and the tile movie.
+        TrophyContentLoaders::Register(r);
+        TrophyCabinetGalleryController::RegisterLoader(r);
         return r;
     }();
     return registry;

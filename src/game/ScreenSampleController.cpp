@@ -3,14 +3,12 @@
 #include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
 #include "app/utils/ZanthUtils.h"
-#include "game/SceneFileComponents.h"
+#include "game/ScreenTemplateCopy.h"
 #include "game/TablesGalleryList.h"
 #include "input/TouchScreen.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/content/ContentError.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
-#include "platform/scenefiles/SceneFile.h"
 #include "profile/store/PersistentDataContainer.h"
 #include "screens/framework/MenuScreen.h"
 #include "ui/decorations/ITouchableView.h"
@@ -43,15 +41,7 @@ void ScreenSampleController::RegisterLoader(ComponentLoaderRegistry& registry) {
         using R = ScreenSampleController;
         FieldTable<R> t;
         SceneReferenceFields::Component(t, "m_Camera", &R::m_Camera, true);
-        t.Custom("m_ScreenTemplate", "string", true, [](const ContentNode& node, R& controller) {
-            controller.m_ScreenTemplate = node.ReadString();
-            // A plain name: it becomes a file name under data/templates.
-            if (controller.m_ScreenTemplate.empty() ||
-                controller.m_ScreenTemplate.find_first_not_of(
-                    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
-                node.Fail("a template name: letters, digits and '_'");
-            }
-        });
+        ScreenTemplateCopy::NameField(t, "m_ScreenTemplate", &R::m_ScreenTemplate);
         t.String("m_TurnOnParameters", &R::m_TurnOnParameters);
         t.String("m_MessageText", &R::m_MessageText);
         t.String("m_ScrollingText", &R::m_ScrollingText);
@@ -68,27 +58,20 @@ void ScreenSampleController::RegisterLoader(ComponentLoaderRegistry& registry) {
 }
 
 bool ScreenSampleController::CopyScreen() {
-    const std::filesystem::path path =
-        m_DataFolder / "templates" / (m_ScreenTemplate + SceneFile::d_TemplateSuffix);
-    try {
-        const SceneFile file(path, m_DataFolder);
-        SceneObject& screenTemplate = file.BuildTemplate(GetWorld(), SceneFileComponents::Get());
-        m_Template = &screenTemplate;
-        SceneObject& copy = GetWorld().Instantiate(screenTemplate);
-        copy.SetName(screenTemplate.GetName());
-        m_Screen = copy.GetComponent<MenuScreen>();
-        if (m_Screen.Get() == nullptr) {
-            Log::Error("screen sample: the template " + m_ScreenTemplate + " has no MenuScreen at its root");
-            return false;
-        }
-        if (Transform* status = copy.GetTransform().Find(d_StatusPath)) {
-            m_StatusLabel = status->GetSceneObject().GetComponent<TextureText2D3D>();
-        }
-        return true;
-    } catch (const ContentError& e) {
-        Log::Error(std::string("screen sample: the screen was not built: ") + e.what());
+    SceneObject* copy =
+        ScreenTemplateCopy::Copy(GetWorld(), m_DataFolder, m_ScreenTemplate, m_Template, "screen sample");
+    if (copy == nullptr) {
         return false;
     }
+    m_Screen = copy->GetComponent<MenuScreen>();
+    if (m_Screen.Get() == nullptr) {
+        Log::Error("screen sample: the template " + m_ScreenTemplate + " has no MenuScreen at its root");
+        return false;
+    }
+    if (Transform* status = copy->GetTransform().Find(d_StatusPath)) {
+        m_StatusLabel = status->GetSceneObject().GetComponent<TextureText2D3D>();
+    }
+    return true;
 }
 
 void ScreenSampleController::OnDestroy() {
