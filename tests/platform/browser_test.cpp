@@ -62,9 +62,9 @@ TEST_F(WebPageOpenerTest, OnlyWebAddressesReachTheBrowser) {
         ++calls;
         return true;
     });
-    for (const char* address : {"", "file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "https://",
-                                "http:///path", "https://example.org/a b", "https://example.org/\n--x",
-                                "ftp://example.org"}) {
+    for (const char* address :
+         {"", "file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "https://", "http:///path",
+          "https://example.org/a b", "https://example.org/\n--x", "ftp://example.org"}) {
         EXPECT_FALSE(WebPageOpener::IsWebAddress(address)) << address;
         EXPECT_FALSE(WebPageOpener::Open(address)) << address;
     }

@@ -578,8 +578,12 @@ private:
     // while it lives, since the pop-up handler outlives the menu scene.
     MessagePopUpForm PopUpFormMake(std::vector<std::optional<std::string>> messages, EPopUpTypes ePopupType,
                                    EMessageBoxSizes eMessageBoxSize, bool subStatePopUp);
+    // A button callback that runs the operation only while the controller lives.
+    MessagePopUpForm::ButtonPressDelegate::Target PopUpButtonCallback(
+        void (GUIController::*operation)(const std::string& buttonName));
     // Changes a button's text on a scheduled pop-up that is still the handler's.
-    static void PopUpSetButtonText(int popUpHandle, const std::string& buttonName, const std::string& buttonText);
+    static void PopUpSetButtonText(int popUpHandle, const std::string& buttonName,
+                                   const std::string& buttonText);
 
 public:
     // ==== End of pop-ups ====
@@ -618,7 +622,12 @@ public:
     static void OpenPrivacyPolicyPage();
 
     // The lobby's account deletion request, sent in sub-state 4 and read in sub-state 5.
-    enum class EDeleteAccountRequestStatus : std::int32_t { eNone = 0, eInProgress = 1, eSuccess = 2, eFailed = 3 };
+    enum class EDeleteAccountRequestStatus : std::int32_t {
+        eNone = 0,
+        eInProgress = 1,
+        eSuccess = 2,
+        eFailed = 3,
+    };
     EDeleteAccountRequestStatus m_DeleteAccountRequestStatus = EDeleteAccountRequestStatus::eNone;
 
     // The main menu's new-item counts as last read (-1: not counted).

@@ -71,7 +71,9 @@ void GUIController::SetStatsDisabledByConsentOverride(bool statsAllowedFlag) {
 
 // ---- Privacy screen ----
 
-void GUIController::OpenPrivacyPolicyPage() { (void)WebPageOpener::Open(GlobalsGame::GetPrivacyPolicyUrl()); }
+void GUIController::OpenPrivacyPolicyPage() {
+    (void)WebPageOpener::Open(GlobalsGame::GetPrivacyPolicyUrl());
+}
 
 void GUIController::ProcessButtonPresses_ConsentScreen(const std::string& buttonPressedName) {
     if (buttonPressedName == "Button02ViewPrivacyPolicy") {
@@ -79,13 +81,15 @@ void GUIController::ProcessButtonPresses_ConsentScreen(const std::string& button
     } else if (buttonPressedName == "Button03DeleteData") {
         if (Engine::GetLoginType() != Engine::ELoginTypes::eNotSet) {
             const int handle = SubStatePopUpStdOKCancelTrigger(
-                "Delete Online Account?##You will lose your Display Name, be removed from all Competitions and you "
+                "Delete Online Account?##You will lose your Display Name, be removed from all Competitions "
+                "and you "
                 "will not be able to relink to this account in the future with your PIN.##Are you sure?",
                 EMessageBoxSizes::eAutoSize, ESubStates::eConsent_DeleteAccount_AreYouSurePopupOn);
             PopUpSetButtonText(handle, "PopupButtonOK", "DELETE");
         } else {
             SubStatePopUpStdOKTrigger(
-                "Delete Online Account##You do not appear to have an Account##Maybe try relinking to it with you PIN "
+                "Delete Online Account##You do not appear to have an Account##Maybe try relinking to it with "
+                "you PIN "
                 "first",
                 EMessageBoxSizes::eAutoSize, ESubStates::eConsent_DeleteAccount_NoOnlineAccountPopupOn);
         }
@@ -103,8 +107,8 @@ void GUIController::ProcessScreen_Consent() {
                 StoreBool("Global", "SettingChangeNameRequested", false);
                 StoreBool("Global", "SettingChangeNameRequired", false);
                 const NetworkBase* link = Engine::ms_NetworkBase;
-                if (link == nullptr ||
-                    link->IsConnectedToServer() != NetworkBase::EConnectedStates::eFullyConnectedWithEncryption) {
+                if (link == nullptr || link->IsConnectedToServer() !=
+                                           NetworkBase::EConnectedStates::eFullyConnectedWithEncryption) {
                     // Going online comes back to this screen in sub-state 4 once connected.
                     (void)OnlineConnectToGameServer(EConnectToGameServerTypes::eGotoDeleteAccount);
                 } else {

@@ -97,14 +97,16 @@ void GUIController::MainMenu_UpdateNewItemMarkers() {
             ReadDotCount(GlobalsGame::ms_ButtonDotSystem_Chall_Local.get(), m_MainMenuDotCount_ChallLocal);
         const bool serverChanged =
             ReadDotCount(GlobalsGame::ms_ButtonDotSystem_Chall_Server.get(), m_MainMenuDotCount_ChallServer);
-        const int sum = std::max(0, m_MainMenuDotCount_ChallLocal) + std::max(0, m_MainMenuDotCount_ChallServer);
+        const int sum =
+            std::max(0, m_MainMenuDotCount_ChallLocal) + std::max(0, m_MainMenuDotCount_ChallServer);
         if ((localChanged || serverChanged) && sum > 0) {
             if (IButtonView* button = screen->ButtonGetFromName("Button01SinglePlayer")) {
                 button->SetNewMarker(sum);
             }
         }
     }
-    if (ReadDotCount(GlobalsGame::ms_ButtonDotSystem_OnlineComps_Server.get(), m_MainMenuDotCount_OnlineComps) &&
+    if (ReadDotCount(GlobalsGame::ms_ButtonDotSystem_OnlineComps_Server.get(),
+                     m_MainMenuDotCount_OnlineComps) &&
         m_MainMenuDotCount_OnlineComps >= 0) {
         if (IButtonView* button = screen->ButtonGetFromName("Button03Online")) {
             button->SetNewMarker(m_MainMenuDotCount_OnlineComps);
@@ -179,7 +181,8 @@ void GUIController::MainMenu_GoOnline() {
 
     if (!Engine::IsThereAnInternetConnection(Engine::EInternetConnectedCheckMode::eInstantaneous)) {
         SubStatePopUpStdOKTrigger("You need to be connected to the Internet##Check Internet connection",
-                                  EMessageBoxSizes::eAutoSize, ESubStates::eMainMenu_GoingOnlineErrorMessageOn);
+                                  EMessageBoxSizes::eAutoSize,
+                                  ESubStates::eMainMenu_GoingOnlineErrorMessageOn);
     } else if (versionTooNew()) {
         SetState(EStates::eUpgradeRequired);
     } else if (serverInfo != nullptr && serverInfo->GetRequestStatus() == ERequestState::eSuccess) {
@@ -194,10 +197,12 @@ void GUIController::MainMenu_GoOnline() {
         }
         if (versionTooNew()) {
             SubStatePopUpStdOKTrigger("Game version too old##Please update to latest version",
-                                      EMessageBoxSizes::eAutoSize, ESubStates::eMainMenu_GameVersionTooOldMessageOn);
+                                      EMessageBoxSizes::eAutoSize,
+                                      ESubStates::eMainMenu_GameVersionTooOldMessageOn);
             if (Engine::ms_Stats != nullptr) {
                 const std::array<std::string, 2> keys{"Type", "GameVersion"};
-                const std::array<std::string, 2> values{"GoingOnline", std::to_string(GlobalsGame::d_VersionNumber)};
+                const std::array<std::string, 2> values{"GoingOnline",
+                                                        std::to_string(GlobalsGame::d_VersionNumber)};
                 (void)Engine::ms_Stats->RecordEvent("Upgrade-Required", keys, values);
             }
         } else {
@@ -250,14 +255,11 @@ void GUIController::DownloadDataMessage_Trigger(EDownloadDataMessageTypes eDownl
         const std::string challenges = "Challenges";
         message.replace(message.find(challenges), challenges.size(), "Competitions");
     }
-    MessagePopUpForm form = PopUpFormMake({message}, EPopUpTypes::eConsentDoNotSell, EMessageBoxSizes::eDontAlter, false);
-    const auto callback = [controller = Handle<GUIController>(this)](const std::string& buttonName) {
-        if (GUIController* alive = controller.Get()) {
-            alive->DownloadRequestCallback(buttonName);
-        }
-    };
+    MessagePopUpForm form =
+        PopUpFormMake({message}, EPopUpTypes::eConsentDoNotSell, EMessageBoxSizes::eDontAlter, false);
     for (const char* buttonName : {"PopupButtonCancel", "PopupButtonAllow", "PopupButtonAlwaysAllow"}) {
-        form.AddButtonPressedCallback(buttonName, callback);
+        form.AddButtonPressedCallback(buttonName,
+                                      PopUpButtonCallback(&GUIController::DownloadRequestCallback));
     }
     (void)MessageBoxScheduleWithTintColour(std::move(form));
     m_DownloadDataMessage_Status = EDownloadRequestPopupStatus::eNone;

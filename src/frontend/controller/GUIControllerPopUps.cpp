@@ -38,20 +38,25 @@ MessagePopUpForm GUIController::PopUpFormMake(std::vector<std::optional<std::str
     MessagePopUpForm::TriggeredCallback started;
     MessagePopUpForm::EndedCallback ended;
     if (subStatePopUp) {
-        started.Add(WhileAlive(this, [](GUIController& self) { self.SubStateMessagePopupStartedCallback(); }));
-        ended.Add(WhileAlive(this, [](GUIController& self, const std::optional<std::string>& name, bool modal) {
-            self.SubStateMessagePopupEndedCallback(name, modal);
-        }));
+        started.Add(
+            WhileAlive(this, [](GUIController& self) { self.SubStateMessagePopupStartedCallback(); }));
+        ended.Add(WhileAlive(this, [](GUIController& self, const std::optional<std::string>& name,
+                                      bool modal) { self.SubStateMessagePopupEndedCallback(name, modal); }));
     } else {
         started.Add(WhileAlive(this, [](GUIController& self) { self.StdMessageBoxPopupStartedCallback(); }));
-        ended.Add(WhileAlive(this, [](GUIController& self, const std::optional<std::string>& name, bool modal) {
-            self.StdMessageBoxPopupEndedCallback(name, modal);
-        }));
+        ended.Add(WhileAlive(this, [](GUIController& self, const std::optional<std::string>& name,
+                                      bool modal) { self.StdMessageBoxPopupEndedCallback(name, modal); }));
     }
     return MessagePopUpForm(std::move(messages), ePopupType, eMessageBoxSize,
                             GlobalsGame::d_MessageBoxOffsetInScreenFracs, std::nullopt, std::nullopt,
                             std::move(started), std::move(ended), MessagePopUpForm::d_DefaultUsableWidthFrac,
                             MessagePopUpForm::d_DefaultTextScaleFactor);
+}
+
+MessagePopUpForm::ButtonPressDelegate::Target GUIController::PopUpButtonCallback(
+    void (GUIController::*operation)(const std::string& buttonName)) {
+    return WhileAlive(this,
+                      [operation](GUIController& self, const std::string& name) { (self.*operation)(name); });
 }
 
 // ---- Scheduling ----
@@ -70,7 +75,8 @@ void GUIController::PopUpSetButtonText(int popUpHandle, const std::string& butto
     if (Engine::ms_MessagePopupHandler == nullptr) {
         return;
     }
-    if (const std::shared_ptr<MessagePopUpForm> form = Engine::ms_MessagePopupHandler->GetMessagePopUpForm(popUpHandle)) {
+    if (const std::shared_ptr<MessagePopUpForm> form =
+            Engine::ms_MessagePopupHandler->GetMessagePopUpForm(popUpHandle)) {
         form->SetButtonText(buttonName, buttonText, 0);
     }
 }
@@ -94,10 +100,7 @@ void GUIController::StatePopUpStdOKTrigger(const std::string& message, EMessageB
 }
 
 void GUIController::StatePopupStdOKButtonInit(MessagePopUpForm& form) {
-    form.AddButtonPressedCallback(
-        d_ButtonOK, WhileAlive(this, [](GUIController& self, const std::string& name) {
-            self.StatePopupStdOKCallback(name);
-        }));
+    form.AddButtonPressedCallback(d_ButtonOK, PopUpButtonCallback(&GUIController::StatePopupStdOKCallback));
     m_StatePopupStdOKButtonPressedFlag = false;
 }
 
@@ -108,7 +111,9 @@ bool GUIController::StatePopupStdOkHasBeenPressed() {
     return m_StatePopupStdOKButtonPressedFlag;
 }
 
-bool GUIController::StatePopUpActive() const { return m_StatePopupHandle != MessagePopUp::d_NoHandle; }
+bool GUIController::StatePopUpActive() const {
+    return m_StatePopupHandle != MessagePopUp::d_NoHandle;
+}
 
 void GUIController::StatePopupForceClose() {
     const int handle = std::exchange(m_StatePopupHandle, MessagePopUp::d_NoHandle);
@@ -122,7 +127,9 @@ void GUIController::StatePopupStdOKCallback(const std::string& buttonName) {
     m_StatePopupStdOKButtonPressedFlag = true;
 }
 
-void GUIController::StdMessageBoxPopupStartedCallback() { PauseScreen(d_StatePopUpPauseRequester, true); }
+void GUIController::StdMessageBoxPopupStartedCallback() {
+    PauseScreen(d_StatePopUpPauseRequester, true);
+}
 
 void GUIController::StdMessageBoxPopupEndedCallback(const std::optional<std::string>& buttonPressedName,
                                                     bool modalFlag) {
@@ -164,19 +171,21 @@ int GUIController::SubStatePopUpStdTrigger(EPopUpTypes ePopupType, const std::st
                                            EMessageBoxSizes eMessageBoxSize, ESubStates eSubStateToSet,
                                            const std::optional<PopUpSfxInfo>& sfxOverride,
                                            const std::vector<PopUpButtonInfo>& buttonInfos) {
-    return SubStatePopUpStdTrigger(ePopupType, std::vector<std::string>{message}, eMessageBoxSize, eSubStateToSet,
-                                   sfxOverride, buttonInfos);
+    return SubStatePopUpStdTrigger(ePopupType, std::vector<std::string>{message}, eMessageBoxSize,
+                                   eSubStateToSet, sfxOverride, buttonInfos);
 }
 
 int GUIController::SubStatePopUpStdTrigger(const std::string& message, EMessageBoxSizes eMessageBoxSize,
-                                           ESubStates eSubStateToSet, const std::optional<PopUpSfxInfo>& sfxOverride,
+                                           ESubStates eSubStateToSet,
+                                           const std::optional<PopUpSfxInfo>& sfxOverride,
                                            const std::vector<PopUpButtonInfo>& buttonInfos) {
     return SubStatePopUpStdTrigger(EPopUpTypes::ePlain, message, eMessageBoxSize, eSubStateToSet, sfxOverride,
                                    buttonInfos);
 }
 
 int GUIController::SubStatePopUpStdOKTrigger(const std::string& message, EMessageBoxSizes eMessageBoxSize,
-                                             ESubStates eSubStateToSet, const std::optional<PopUpSfxInfo>& sfxOverride,
+                                             ESubStates eSubStateToSet,
+                                             const std::optional<PopUpSfxInfo>& sfxOverride,
                                              const std::vector<PopUpButtonInfo>& buttonInfos) {
     return SubStatePopUpStdTrigger(EPopUpTypes::eWithOKButton, message, eMessageBoxSize, eSubStateToSet,
                                    sfxOverride, buttonInfos);
@@ -190,16 +199,18 @@ int GUIController::SubStatePopUpStdCancelTrigger(const std::string& message, EMe
                                    sfxOverride, buttonInfos);
 }
 
-int GUIController::SubStatePopUpStdOKCancelTrigger(const std::string& message, EMessageBoxSizes eMessageBoxSize,
+int GUIController::SubStatePopUpStdOKCancelTrigger(const std::string& message,
+                                                   EMessageBoxSizes eMessageBoxSize,
                                                    ESubStates eSubStateToSet,
                                                    const std::optional<PopUpSfxInfo>& sfxOverride,
                                                    const std::vector<PopUpButtonInfo>& buttonInfos) {
-    return SubStatePopUpStdTrigger(EPopUpTypes::eWithOkAndCancelButtons, message, eMessageBoxSize, eSubStateToSet,
-                                   sfxOverride, buttonInfos);
+    return SubStatePopUpStdTrigger(EPopUpTypes::eWithOkAndCancelButtons, message, eMessageBoxSize,
+                                   eSubStateToSet, sfxOverride, buttonInfos);
 }
 
 int GUIController::SubStatePopUpStdOKCancelCornerTrigger(const std::string& message,
-                                                         EMessageBoxSizes eMessageBoxSize, ESubStates eSubStateToSet,
+                                                         EMessageBoxSizes eMessageBoxSize,
+                                                         ESubStates eSubStateToSet,
                                                          const std::optional<PopUpSfxInfo>& sfxOverride,
                                                          const std::vector<PopUpButtonInfo>& buttonInfos) {
     return SubStatePopUpStdTrigger(EPopUpTypes::eWithOkAndCancelCornerButtons, message, eMessageBoxSize,
@@ -207,14 +218,10 @@ int GUIController::SubStatePopUpStdOKCancelCornerTrigger(const std::string& mess
 }
 
 void GUIController::SubStatePopupStdSetButtonPressCallbacks(MessagePopUpForm& form) {
-    form.AddButtonPressedCallback(
-        d_ButtonOK, WhileAlive(this, [](GUIController& self, const std::string& name) {
-            self.SubStatePopupStdOKCallback(name);
-        }));
-    form.AddButtonPressedCallback(
-        d_ButtonCancel, WhileAlive(this, [](GUIController& self, const std::string& name) {
-            self.SubStatePopupStdCancelCallback(name);
-        }));
+    form.AddButtonPressedCallback(d_ButtonOK,
+                                  PopUpButtonCallback(&GUIController::SubStatePopupStdOKCallback));
+    form.AddButtonPressedCallback(d_ButtonCancel,
+                                  PopUpButtonCallback(&GUIController::SubStatePopupStdCancelCallback));
     m_SubStatePopupStdOKButtonPressedFlag = false;
     m_SubStatePopupStdCancelButtonPressedFlag = false;
 }
@@ -233,7 +240,9 @@ bool GUIController::SubStatePopupStdCancelHasBeenPressed() {
     return m_SubStatePopupStdCancelButtonPressedFlag;
 }
 
-bool GUIController::SubStatePopUpActive() const { return m_SubStatePopupHandle != MessagePopUp::d_NoHandle; }
+bool GUIController::SubStatePopUpActive() const {
+    return m_SubStatePopupHandle != MessagePopUp::d_NoHandle;
+}
 
 void GUIController::SubStatePopupForceClose() {
     const int handle = std::exchange(m_SubStatePopupHandle, MessagePopUp::d_NoHandle);
@@ -252,7 +261,9 @@ void GUIController::SubStatePopupStdCancelCallback(const std::string& buttonName
     m_SubStatePopupStdCancelButtonPressedFlag = true;
 }
 
-void GUIController::SubStateMessagePopupStartedCallback() { PauseScreen(d_SubStatePopUpPauseRequester, true); }
+void GUIController::SubStateMessagePopupStartedCallback() {
+    PauseScreen(d_SubStatePopUpPauseRequester, true);
+}
 
 void GUIController::SubStateMessagePopupEndedCallback(const std::optional<std::string>& buttonPressedName,
                                                       bool modalFlag) {

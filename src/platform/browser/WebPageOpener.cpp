@@ -54,8 +54,12 @@ bool WebPageOpener::Open(std::string_view address) {
     return true;
 }
 
-void WebPageOpener::SetOpener(Opener opener) { InstalledOpener() = std::move(opener); }
+void WebPageOpener::SetOpener(Opener opener) {
+    InstalledOpener() = std::move(opener);
+}
 
-bool WebPageOpener::HasOpener() { return static_cast<bool>(InstalledOpener()); }
+bool WebPageOpener::HasOpener() {
+    return static_cast<bool>(InstalledOpener());
+}
 
 }  // namespace zp

@@ -19,7 +19,9 @@ protected:
     ~ConsentTest() override { WebPageOpener::SetOpener(nullptr); }
 
     // The statistics toggle as the screen's toggle writes it.
-    void SetStatsToggle(bool allowed) { EXPECT_TRUE(Profile().SetBool("Global", "Consent_Prime_Stats", allowed)); }
+    void SetStatsToggle(bool allowed) {
+        EXPECT_TRUE(Profile().SetBool("Global", "Consent_Prime_Stats", allowed));
+    }
 
     // A menu scene on the privacy screen, entered from the main menu.
     GUIController& StartOnPrivacyScreen() {
@@ -147,9 +149,10 @@ TEST_F(ConsentTest, WithoutAnAccountDeleteSaysSoAndTheScreenKeepsWorking) {
     controller.ProcessButtonPresses_ConsentScreen("Button03DeleteData");
     EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eConsent_DeleteAccount_NoOnlineAccountPopupOn);
     FramesFor(0.5);
-    EXPECT_EQ(ModalText(),
-              "Delete Online Account\n\nYou do not appear to have an Account\n\nMaybe try relinking to it with you "
-              "PIN first");
+    EXPECT_EQ(
+        ModalText(),
+        "Delete Online Account\n\nYou do not appear to have an Account\n\nMaybe try relinking to it with you "
+        "PIN first");
     TapPopUpOK();
     EXPECT_EQ(controller.GetGameStateCurrent(), EStates::eConsentScreenSettings);
     EXPECT_EQ(ModalBox(), nullptr);

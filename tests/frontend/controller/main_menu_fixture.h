@@ -54,7 +54,8 @@ public:
         m_BackAllowed = backButtonAllowedFlag;
     }
     Color GetTintColour() const override { return m_Tint; }
-    void SetNewTintColour(const Color& newTintColour, float brightenFrac, float changeTimeInSeconds) override {
+    void SetNewTintColour(const Color& newTintColour, float brightenFrac,
+                          float changeTimeInSeconds) override {
         (void)brightenFrac;
         (void)changeTimeInSeconds;
         m_Tint = newTintColour;
@@ -125,7 +126,8 @@ public:
     explicit RecordingStatsUpload(std::vector<Event>& sent) : m_Sent(sent) {}
     void StatsSendHttp(const std::string& eventName, const std::vector<StatEventParameter>* parameters,
                        const StatSendCallback& sentCallback) override {
-        m_Sent.push_back({eventName, parameters != nullptr ? *parameters : std::vector<StatEventParameter>{}});
+        m_Sent.push_back(
+            {eventName, parameters != nullptr ? *parameters : std::vector<StatEventParameter>{}});
         if (sentCallback) {
             sentCallback(true);
         }
@@ -209,8 +211,9 @@ protected:
     }
 
     static void SetOnline(bool online) {
-        NetworkReachability::SetOverride(online ? NetworkReachability::EReachability::eReachableViaLocalAreaNetwork
-                                                : NetworkReachability::EReachability::eNotReachable);
+        NetworkReachability::SetOverride(
+            online ? NetworkReachability::EReachability::eReachableViaLocalAreaNetwork
+                   : NetworkReachability::EReachability::eNotReachable);
     }
 
     // A new start of the profile: the store file is closed and opened again and checked.
@@ -270,7 +273,9 @@ protected:
     }
 
     MenuButtonMesh& MainMenuButton(const std::string& name) { return *m_MainMenuButtons.at(name); }
-    int Badge(const std::string& buttonName) { return MainMenuButton(buttonName).m_ButtonNewMarker.Get()->GetNumCurrent(); }
+    int Badge(const std::string& buttonName) {
+        return MainMenuButton(buttonName).m_ButtonNewMarker.Get()->GetNumCurrent();
+    }
 
     ScopedTempDir m_Dir;
     std::unique_ptr<SqlitePrefStore> m_Store;
@@ -294,12 +299,15 @@ private:
         SceneObject& handler = World().CreateObject("MessagePopUpHandler");
         handler.SetLayer(d_ButtonLayer);
         m_PopUps = &handler.AddComponent<MessagePopUp>();
-        m_PopUps->SetTemplate(EPopUpTypes::eWithOKButton,
-                              MessagePopUp::BoxTemplate{"m_MessageBoxOKTemplate", {"PopupButtonOK"}, {}, {},
-                                                        &MakeBoxTemplate("OKBox", false)});
+        m_PopUps->SetTemplate(
+            EPopUpTypes::eWithOKButton,
+            MessagePopUp::BoxTemplate{
+                "m_MessageBoxOKTemplate", {"PopupButtonOK"}, {}, {}, &MakeBoxTemplate("OKBox", false)});
         m_PopUps->SetTemplate(EPopUpTypes::eWithOkAndCancelButtons,
                               MessagePopUp::BoxTemplate{"m_MessageBoxOKCancelTemplate",
-                                                        {"PopupButtonOK", "PopupButtonCancel"}, {}, {},
+                                                        {"PopupButtonOK", "PopupButtonCancel"},
+                                                        {},
+                                                        {},
                                                         &MakeBoxTemplate("OKCancelBox", true)});
         Engine::ms_MessagePopupHandler = m_PopUps;
     }

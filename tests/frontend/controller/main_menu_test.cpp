@@ -98,7 +98,8 @@ TEST_F(MainMenuTest, GoingOnlineFollowsTheServerInformation) {
     const Case cases[] = {
         {"no internet", false, 18, true, EStates::eMainMenu, ESubStates::eMainMenu_GoingOnlineErrorMessageOn,
          noInternet, false},
-        {"this game too old for the server", true, 21, true, EStates::eUpgradeRequired, ESubStates::eNone, "", false},
+        {"this game too old for the server", true, 21, true, EStates::eUpgradeRequired, ESubStates::eNone, "",
+         false},
         {"server there, terms not yet accepted", true, 18, false, EStates::eOnline_TermsAndConditions,
          ESubStates::eNone, "", false},
         // Going online itself comes with the online side; until then it says the server cannot be reached.
@@ -131,8 +132,9 @@ TEST_F(MainMenuTest, GoingOnlineFollowsTheServerInformation) {
         EXPECT_EQ(ModalText(), c.m_Message);
         EXPECT_EQ(Engine::ms_NetworkServerInfo->RequestInProgress(), c.m_FetchStarted);
         if (std::string(c.m_Name) == "server there, terms accepted") {
-            EXPECT_NE(std::find(m_Infos.begin(), m_Infos.end(), "frontend: going online is not available yet"),
-                      m_Infos.end());
+            EXPECT_NE(
+                std::find(m_Infos.begin(), m_Infos.end(), "frontend: going online is not available yet"),
+                m_Infos.end());
         }
         if (c.m_SubState != ESubStates::eNone) {
             EXPECT_FALSE(m_Panel->m_ShopEnabled) << "greyed out while the message is up";
@@ -281,22 +283,25 @@ TEST_F(MainMenuTest, TheDownloadQuestionReportsEachAnswer) {
         {"PopupButtonAlwaysAllow", GUIController::EDownloadRequestPopupStatus::ePopupAlwaysAllowPressed},
     };
     // A box of the kind with the three answers (kept as state).
-    m_PopUps->SetTemplate(EPopUpTypes::eConsentDoNotSell,
-                          MessagePopUp::BoxTemplate{"m_MessageBoxConsentDoNotSellTemplate",
-                                                    {"PopupButtonCancel", "PopupButtonAllow", "PopupButtonAlwaysAllow"},
-                                                    {},
-                                                    {},
-                                                    {}});
+    m_PopUps->SetTemplate(
+        EPopUpTypes::eConsentDoNotSell,
+        MessagePopUp::BoxTemplate{"m_MessageBoxConsentDoNotSellTemplate",
+                                  {"PopupButtonCancel", "PopupButtonAllow", "PopupButtonAlwaysAllow"},
+                                  {},
+                                  {},
+                                  {}});
     GUIController& controller = StartOnMainMenu();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Button);
         controller.DownloadDataMessage_Trigger(GUIController::EDownloadDataMessageTypes::eOnlineCompetitions);
-        EXPECT_EQ(controller.DownloadDataMessage_GetStatus(), GUIController::EDownloadRequestPopupStatus::eNone);
+        EXPECT_EQ(controller.DownloadDataMessage_GetStatus(),
+                  GUIController::EDownloadRequestPopupStatus::eNone);
         FramesFor(0.5);
         ASSERT_NE(ModalBox(), nullptr);
-        EXPECT_EQ(ModalText(),
-                  "New Competitions may need to be\ndownloaded.\n\nNormally this is less than 1MB and\ntakes less "
-                  "than 10 seconds.\n\n\nWould you like to Proceed?");
+        EXPECT_EQ(
+            ModalText(),
+            "New Competitions may need to be\ndownloaded.\n\nNormally this is less than 1MB and\ntakes less "
+            "than 10 seconds.\n\n\nWould you like to Proceed?");
         EXPECT_TRUE(m_Screens["MainMenu"]->IsPaused());
         ASSERT_TRUE(m_PopUps->PressButtonOnActiveModalPopUp(c.m_Button));
         FramesFor(0.5);

@@ -28,7 +28,8 @@ TEST_F(PopUpsTest, AStatePopUpIsAnsweredByATapOnItsOKAndEntersItsStateWithTheScr
     GUIController& controller = StartOnMainMenu();
     ASSERT_EQ(controller.GetGameStateCurrent(), EStates::eMainMenu);
 
-    controller.StatePopUpStdOKTrigger("Frame over##Well played", MessagePopUpForm::EMessageBoxSizes::eSmall5Lines,
+    controller.StatePopUpStdOKTrigger("Frame over##Well played",
+                                      MessagePopUpForm::EMessageBoxSizes::eSmall5Lines,
                                       EStates::eHelpScreenChooseLanguage);
     EXPECT_EQ(controller.GetGameStateCurrent(), EStates::eStatePopupOKMessageOn);
     EXPECT_EQ(controller.GetScreenNameCurrent(), "MainMenu") << "the screen stays on under the message";
@@ -77,8 +78,9 @@ TEST_F(PopUpsTest, AStatePopUpEndsTheSubStatePopUpThatIsUp) {
 
 TEST_F(PopUpsTest, OfTwoSubStatePopUpsInOneFrameOnlyTheSecondShowsAndSetsTheSubState) {
     GUIController& controller = StartOnMainMenu();
-    const int first = controller.SubStatePopUpStdOKTrigger("First", MessagePopUpForm::EMessageBoxSizes::eAutoSize,
-                                                           ESubStates::eMainMenu_GoingOnlineErrorMessageOn);
+    const int first =
+        controller.SubStatePopUpStdOKTrigger("First", MessagePopUpForm::EMessageBoxSizes::eAutoSize,
+                                             ESubStates::eMainMenu_GoingOnlineErrorMessageOn);
     const int second = controller.SubStatePopUpStdOKCancelTrigger(
         "Second", MessagePopUpForm::EMessageBoxSizes::eAutoSize, ESubStates::eMainMenu_UserReviewPopupOn);
     EXPECT_NE(first, second);
@@ -98,19 +100,21 @@ TEST_F(PopUpsTest, AButtonRecordForOKShowsItsTextAndItsCallbackRunsInPlaceOfTheO
     GUIController& controller = StartOnMainMenu();
     std::vector<std::string> recordPresses;
     const std::vector<GUIController::PopUpButtonInfo> records{GUIController::PopUpButtonInfo(
-        "PopupButtonOK", "DELETE", [&recordPresses](const std::string& name) { recordPresses.push_back(name); },
-        true, std::string("BigOn"))};
-    controller.SubStatePopUpStdTrigger(EPopUpTypes::eWithOkAndCancelButtons, std::vector<std::string>{"Sure?"},
-                                       MessagePopUpForm::EMessageBoxSizes::eAutoSize,
-                                       ESubStates::eConsent_DeleteAccount_AreYouSurePopupOn,
-                                       GUIController::PopUpSfxInfo("Disconnect", 1.0f), records);
+        "PopupButtonOK", "DELETE",
+        [&recordPresses](const std::string& name) { recordPresses.push_back(name); }, true,
+        std::string("BigOn"))};
+    controller.SubStatePopUpStdTrigger(
+        EPopUpTypes::eWithOkAndCancelButtons, std::vector<std::string>{"Sure?"},
+        MessagePopUpForm::EMessageBoxSizes::eAutoSize, ESubStates::eConsent_DeleteAccount_AreYouSurePopupOn,
+        GUIController::PopUpSfxInfo("Disconnect", 1.0f), records);
     FramesFor(0.5);
     ASSERT_NE(ModalBox(), nullptr);
     const MessagePopUp::ButtonState* ok = ModalBox()->FindButton("PopupButtonOK");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->m_Texts.at(0), "DELETE");
     EXPECT_EQ(ok->m_TurnOnTrigger, "BigOn");
-    const std::shared_ptr<MessagePopUpForm> form = m_PopUps->GetMessagePopUpForm(controller.m_SubStatePopupHandle);
+    const std::shared_ptr<MessagePopUpForm> form =
+        m_PopUps->GetMessagePopUpForm(controller.m_SubStatePopupHandle);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->SfxOverride_PlayName, "Disconnect");
     EXPECT_FLOAT_EQ(form->SfxOverride_VelocityVolume, 1.0f);
