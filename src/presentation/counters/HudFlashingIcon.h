@@ -38,6 +38,8 @@ public:
 
 protected:
     void Awake() override;
+    // Disables the icon once it is off and its stop has been sent.
+    void Update() override;
 
 private:
     Routine GoingOffRoutine();

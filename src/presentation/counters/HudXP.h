@@ -5,6 +5,7 @@
 // bar's object (the front end's main panel holds it).
 #pragma once
 
+#include "platform/anim/AnimationTarget.h"
 #include "platform/math/Vector3.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
@@ -21,7 +22,7 @@ class AnimatorControllerSimple;
 class PersistentDataContainer;
 class TextureText2D3D;
 
-class HudXP : public CloneableComponent<HudXP>, public ISwitchable {
+class HudXP : public CloneableComponent<HudXP>, public ISwitchable, public AnimationTarget {
 public:
     using ReachedDestinationCallback = std::function<void()>;
 
@@ -92,10 +93,13 @@ public:
     int GetPointsTotal() const { return m_XPPointsTotal; }
     Vector3 GetPosition() const;
 
-    // An award: the points go to the profile at once; the count is shown only while the bar is
-    // on. The callback runs each time the shown points fill the bar.
-    void AddXPPoints(int pointsToAdd, ReachedDestinationCallback reachedDestinationCallback, bool useShortVersion,
-                     float delayTillStartInSeconds);
+    // An award. Its points go to the profile at once (a bar left mid-count, hidden or disabled
+    // loses none); the bar counts them only while it is on, enabled and active, after the delay
+    // and 1.2 s more, calling back each time the shown points pass the required points. Off (or
+    // gone off by the end of the delay), the points are applied at once, calling back for each
+    // full bar.
+    void AddXPPoints(int pointsToAdd, ReachedDestinationCallback reachedDestinationCallback,
+                     bool useShortVersion, float delayTillStartInSeconds);
 
     void XPMultiplierSetActive(bool bOnOff);
     // The end of the "XPMultiplierEnd" animation.
@@ -105,6 +109,8 @@ public:
     void XPAddPulseStartAnimCallout();
     void XPAddBigRingEndCallout();
     void XPAddEndedAnimCallback(int layer, const std::string& dataStr);
+    // Clip events: the two award callouts and the double-experience mark's end, by name.
+    bool CallAnimationOperation(std::string_view operation, const std::string& argument) override;
 
     // ---- State, as the bar holds it ----
     bool IsOn() const { return m_OnOffCurrent; }
@@ -112,6 +118,8 @@ public:
     float GetPointsShown() const { return m_XPPointsCurrent; }
     float GetXPAddStartTime() const { return m_XPAddStartTime; }
     bool IsXPMultiplierActive() const { return m_XPMultiplierActive; }
+    // Awarded (stored) but not yet counted by the bar.
+    int GetPointsPending() const { return m_XPPointsPending; }
     bool IsAwardDelayPending() const { return m_AddRoutine.IsValid() && IsRoutineRunning(m_AddRoutine); }
     AnimatorControllerSimple* GetAnimatorController() const { return m_AnimatorController; }
 
@@ -123,11 +131,18 @@ private:
     PersistentDataContainer* Store() const;
     void RegisterStoredValues();
     void ReadStoredValues();
+    int ReadValue(const std::string& name, int fallback) const;
     void StoreValue(const std::string& name, int value);
+    // The stored current points: what the bar moves to plus what is still to be counted.
+    void StoreCurrent();
+    bool IsShown() const;
     void Redraw();
     void SwitchMark(bool bOn);
     Routine AddXPRoutine(int pointsToAdd, float delayTillStartInSeconds);
     void TriggerAward(int pointsToAdd);
+    // An award nobody sees: the bar's value takes it at once, each full bar calling back.
+    // alreadyStored: the points are in the stored value (an award whose delay has run out).
+    void ApplyAtOnce(int pointsToAdd, bool alreadyStored);
 
     AnimatorControllerSimple* m_AnimatorController = nullptr;
     bool m_OnOffCurrent = false;
@@ -145,6 +160,7 @@ private:
     bool m_XPMultiplierActive = false;
 
     PersistentDataContainer* m_PersistentDataGiven = nullptr;
+    int m_XPPointsPending = 0;
     RoutineHandle m_AddRoutine;
 };
 
