@@ -16,6 +16,7 @@
 #include "game/WidgetGalleryController.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
+#include "presentation/counters/CounterContentLoaders.h"
 #include "presentation/fx/PresentationContentLoaders.h"
 #include "presentation/hud/HudBallsContentLoaders.h"
 #include "presentation/hud/ManualAim.h"
@@ -73,6 +74,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         SelectorContentLoaders::Register(r);
         DecorationContentLoaders::Register(r);
         HudBallsContentLoaders::Register(r);
+        // The status counters and the experience bar.
+        CounterContentLoaders::Register(r);
         PowerBar::RegisterLoader(r);
         TableDisplayerContentLoaders::Register(r);
         TablesGalleryController::RegisterLoader(r);

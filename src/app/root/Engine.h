@@ -94,8 +94,6 @@ public:
     enum class NetworkTypes { None = 0, BlueTooth = 1, ZanthGameServer = 2 };
     enum class EChainServerTypes { eGameServer = 0, eChainServer = 1 };
     enum class ESmokeTests_Results { eSuccess = 0, eFailure = 1, eAssert = 2 };
-    // A component's own on/off state, unset until first switched.
-    enum class EOnOff { eUnset = 0, eOff = 1, eOn = 2 };
 
     // One chain server: its own link, address and port, and what it reported after connecting.
     struct ChainServerInfo {
@@ -108,6 +106,10 @@ public:
         std::int32_t m_NumConnectedOnConnection = 0;
         std::int32_t m_PingInMSOnConnection = -1;
     };
+
+    // A three-way switch state for components that must tell "never switched" from "off"
+    // (a first turn-off still switches their parts off).
+    enum class EOnOff { eUnset = 0, eOff = 1, eOn = 2 };
 
     // Names of the scene objects the creation step and the scene accessors look up.
     static constexpr std::string_view d_ActivityMarkerObjectName = "ActivityMarker";
