@@ -209,7 +209,7 @@ TEST_F(BreadCrumbBackTest, PanelSideScreenButtonsGreyOutExactlyWhenTheyMust) {
         {"main menu", EStates::eMainMenu, std::nullopt, false, true},
         {"start-up consent", EStates::eConsentScreenGameStart, std::nullopt, false, false},
         {"a side screen", EStates::eSettings, std::nullopt, false, false},
-        {"a pop-up sub-state", EStates::eMainMenu, ESubStates::eMainMenu_GameVersionTooOldMessageOn, false, false},
+        {"a pop-up sub-state", EStates::eMainMenu, ESubStates::eMainMenu_LegendAchievementAchievedPending, false, false},
         {"a sub-state that allows the panel", EStates::eMainMenu, ESubStates::eMainMenu_UserReviewPopupOn, true, true},
         {"a plain menu", EStates::eMultiPlayer_MainMenu, std::nullopt, false, true},
     };

@@ -288,9 +288,11 @@ protected:
         return *m_Controller;
     }
 
-    // Builds the front end and runs the start-up frame and the screen's fade-in.
-    GUIController& StartFrontEnd(bool consentGiven = true) {
+    // Builds the front end and runs the start-up frame and the screen's fade-in. The player has
+    // allowed statistics unless told otherwise: without that consent nothing is sent.
+    GUIController& StartFrontEnd(bool consentGiven = true, bool statsAllowed = true) {
         (void)m_Profile->SetBool("Global", "Consent_Prime_Aquired", consentGiven);
+        (void)m_Profile->SetBool("Global", "Consent_Prime_Stats", statsAllowed);
         GUIController& controller = BuildFrontEnd();
         Step();
         FramesFor(0.5);
