@@ -3,9 +3,11 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "frontend_screens/panel/PanelContentLoaders.h"
 #include "game/BackgroundsController.h"
 #include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
+#include "game/MainPanelGalleryController.h"
 #include "game/PopUpGalleryController.h"
 #include "game/ScreenSampleController.h"
 #include "game/TablesGalleryController.h"
@@ -95,6 +97,9 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         // The menu screens.
         ScreenContentLoaders::Register(r);
         ScreenSampleController::RegisterLoader(r);
+        // The front end's top panel and its gallery.
+        PanelContentLoaders::Register(r);
+        MainPanelGalleryController::RegisterLoader(r);
         return r;
     }();
     return registry;
