@@ -11,9 +11,12 @@
 #include "platform/scenefiles/ComponentLoadContext.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/SceneFile.h"
+#include "presentation/counters/HudCoins.h"
 #include "ui/text/TextureText2D3D.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 
 namespace zp {
 
@@ -80,7 +83,9 @@ void MainPanelGalleryController::NextInCycle() {
     m_CycleTime = 0.0f;
     switch (m_CycleIndex) {
         case 0:
-            m_Panel->TriggerHighlightRing(m_Panel->XPGetPosition());
+            if (const HudCoins* coins = m_Panel->m_Coins.Get()) {
+                m_Panel->TriggerHighlightRing(coins->GetPosition());
+            }
             m_Panel->CoinsAdd(d_CoinsEarned);
             SetStatus("Coins earned");
             break;
@@ -94,13 +99,11 @@ void MainPanelGalleryController::NextInCycle() {
             SetStatus("Rank " + std::to_string(Engine::GetRank()));
             break;
         }
-        default: {
-            const Color& tint = d_Tints[(m_CycleIndex / d_CycleLength) % 2];
-            m_Panel->SetNewTintColour(m_Panel->GetTintColour() == tint ? d_Tints[1] : tint, 0.0f,
+        default:
+            m_Panel->SetNewTintColour(m_Panel->GetTintColour() == d_Tints[0] ? d_Tints[1] : d_Tints[0], 0.0f,
                                       d_TintChangeSeconds);
             SetStatus("New tint");
             break;
-        }
     }
 }
 

@@ -99,9 +99,7 @@ void MenuMainPanel::Update() {
     }
 }
 
-WalletAndInventory* MenuMainPanel::Wallet() const {
-    return m_WalletGiven != nullptr ? m_WalletGiven : Engine::ms_WalletAndInventory.get();
-}
+WalletAndInventory* MenuMainPanel::Wallet() { return Engine::ms_WalletAndInventory.get(); }
 
 // ---- Showing, pausing, presses ----
 

@@ -55,9 +55,6 @@ public:
     Handle<HudTickets> m_Tickets;  // may be absent
     Handle<HudChalkBoosts> m_ChalkBoosts;
 
-    // The wallet the coins go through; none (the default) uses the root object's.
-    void SetWallet(WalletAndInventory* wallet) { m_WalletGiven = wallet; }
-
     // ---- IMainPanelView ----
     void TurnOn(bool bOn) override;
     void Pause(const std::string& requestersName, bool pauseFlag) override;
@@ -108,7 +105,8 @@ protected:
     void Update() override;
 
 private:
-    WalletAndInventory* Wallet() const;
+    // The root object's wallet, which the coins go through.
+    static WalletAndInventory* Wallet();
     // The four buttons, from the panel's screen once it has collected its widgets.
     void FindButtons();
     void StartHighlightRing(const Vector3& position, std::function<void()> onEnd);
@@ -126,7 +124,6 @@ private:
     // What each running ring does at its end (nothing, or the chalk-boost increase), in start order.
     std::vector<std::function<void()>> m_HighlightRingEndActions;
     PauseController m_PauseController;
-    WalletAndInventory* m_WalletGiven = nullptr;
 };
 
 }  // namespace zp
