@@ -5,9 +5,11 @@
 #include "app/pools/ObjectPool.h"
 #include "frontend/controller/FrontEndContentLoaders.h"
 #include "frontend_screens/trophies/TrophyContentLoaders.h"
+#include "frontend_screens/panel/PanelContentLoaders.h"
 #include "game/BackgroundsController.h"
 #include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
+#include "game/MainPanelGalleryController.h"
 #include "game/PopUpGalleryController.h"
 #include "game/ScreenSampleController.h"
 #include "game/TablesGalleryController.h"
@@ -103,6 +105,9 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         // The trophy cabinet, the hall and the tile movie.
         TrophyContentLoaders::Register(r);
         TrophyCabinetGalleryController::RegisterLoader(r);
+        // The front end's top panel and its gallery.
+        PanelContentLoaders::Register(r);
+        MainPanelGalleryController::RegisterLoader(r);
         return r;
     }();
     return registry;
