@@ -3,6 +3,7 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "frontend_screens/trophies/TrophyContentLoaders.h"
 #include "game/BackgroundsController.h"
 #include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
@@ -10,6 +11,7 @@
 #include "game/ScreenSampleController.h"
 #include "game/TablesGalleryController.h"
 #include "game/TablesGalleryList.h"
+#include "game/TrophyCabinetGalleryController.h"
 #include "game/WidgetGalleryController.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
@@ -92,6 +94,9 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         // The menu screens.
         ScreenContentLoaders::Register(r);
         ScreenSampleController::RegisterLoader(r);
+        // The trophy cabinet, the hall and the tile movie.
+        TrophyContentLoaders::Register(r);
+        TrophyCabinetGalleryController::RegisterLoader(r);
         return r;
     }();
     return registry;

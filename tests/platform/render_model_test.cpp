@@ -172,6 +172,22 @@ TEST_F(RenderModelTest, OwnMaterialsLeaveTheSharedOneAlone) {
     EXPECT_EQ(first.GetMaterial()->m_Color, Color::Red());
 }
 
+// Integer properties (a tiled texture's current tile) go with the renderer's own copy, like floats.
+TEST_F(RenderModelTest, MaterialIntegersStayOnTheOwnCopy) {
+    auto shared = std::make_shared<Material>("Movie", "Unlit");
+    MeshRenderer& tile = MakeQuad("Tile", {0, 0, 5}, shared);
+    EXPECT_FALSE(shared->HasProperty("_TileUCurrent"));
+    EXPECT_EQ(shared->GetInt("_TileUCurrent"), 0) << "a missing integer reads 0";
+    tile.GetMaterial()->SetInt("_TileUCurrent", 3);
+    tile.GetMaterial()->SetInt("_TileVCurrent", -2);
+    EXPECT_TRUE(tile.GetMaterial()->HasProperty("_TileUCurrent"));
+    EXPECT_EQ(tile.GetMaterial()->GetInt("_TileUCurrent"), 3);
+    EXPECT_EQ(tile.GetMaterial()->GetInt("_TileVCurrent"), -2);
+    EXPECT_EQ(tile.GetMaterial()->GetFloat("_TileUCurrent"), 0.0f) << "integers are not floats";
+    EXPECT_FALSE(shared->HasProperty("_TileUCurrent")) << "the shared material is left alone";
+    EXPECT_EQ(tile.GetMaterial()->Copy()->GetInt("_TileUCurrent"), 3) << "a copy carries them";
+}
+
 TEST_F(RenderModelTest, MaterialTexturesByObjectAndByName) {
     auto pixels = std::make_shared<Texture2D>("Ball_5", 2, 2);
     pixels->SetPixel(1, 0, Color32(10, 20, 30, 255));

@@ -94,6 +94,8 @@ public:
     enum class NetworkTypes { None = 0, BlueTooth = 1, ZanthGameServer = 2 };
     enum class EChainServerTypes { eGameServer = 0, eChainServer = 1 };
     enum class ESmokeTests_Results { eSuccess = 0, eFailure = 1, eAssert = 2 };
+    // A component's own on/off state, unset until first switched.
+    enum class EOnOff { eUnset = 0, eOff = 1, eOn = 2 };
 
     // One chain server: its own link, address and port, and what it reported after connecting.
     struct ChainServerInfo {

@@ -16,12 +16,16 @@ Value Lookup(const Map& map, const std::string& name, Value missing) {
 
 bool Material::HasProperty(std::string_view name) const {
     const std::string key(name);
-    return key == d_ColorProperty || m_Floats.contains(key) || m_Colors.contains(key) ||
+    return key == d_ColorProperty || m_Floats.contains(key) || m_Ints.contains(key) || m_Colors.contains(key) ||
            m_Vectors.contains(key) || m_Textures.contains(key) || m_TextureAssets.contains(key);
 }
 
 float Material::GetFloat(const std::string& name) const {
     return Lookup(m_Floats, name, 0.0f);
+}
+
+int Material::GetInt(const std::string& name) const {
+    return Lookup(m_Ints, name, 0);
 }
 
 Color Material::GetColor(const std::string& name) const {

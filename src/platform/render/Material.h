@@ -1,5 +1,6 @@
 // A material asset: a name, the shader it is drawn with, a colour and named textures, floats,
-// colours and vectors (the values a shader reads, such as "_FillFrac" or "_FadeFrac"). Textures
+// integers, colours and vectors (the values a shader reads, such as "_FillFrac", "_FadeFrac" or a
+// tile index). Textures
 // are named (looked up in the TextureLibrary when drawn) or held directly; each texture property
 // has an offset and a scale of its coordinates. Shared by reference (std::shared_ptr); a widget
 // that changes colours or alpha takes a private copy from a material pool. Destroy empties it for
@@ -41,6 +42,7 @@ public:
     // Texture names by property ("_MainTex" is the main texture).
     std::map<std::string, std::string> m_Textures;
     std::map<std::string, float> m_Floats;
+    std::map<std::string, int> m_Ints;
     std::map<std::string, Vector4> m_Vectors;
     std::map<std::string, Color> m_Colors;
     // Textures held directly, by property; they win over a name in m_Textures.
@@ -49,10 +51,12 @@ public:
     std::map<std::string, Vector2> m_TextureScales;
     int m_RenderQueue = d_RenderQueueOpaque;
 
-    // Missing values read as 0, clear black, the zero vector, offset 0 and scale 1.
+    // Missing values read as 0, 0, clear black, the zero vector, offset 0 and scale 1.
     bool HasProperty(std::string_view name) const;
     float GetFloat(const std::string& name) const;
     void SetFloat(const std::string& name, float value) { m_Floats[name] = value; }
+    int GetInt(const std::string& name) const;
+    void SetInt(const std::string& name, int value) { m_Ints[name] = value; }
     // "_Color" is the material's own colour.
     Color GetColor(const std::string& name) const;
     void SetColor(const std::string& name, const Color& colour);
