@@ -38,6 +38,8 @@ HELP_LANGUAGES = ["English", "French", "German", "Italian", "Spanish", "Portuges
 
 STATS_TOGGLE = "Button01AllowStats"
 
+MENU_EFFECTS = ["GUITrophyAwarded", "GUIFireworks", "StdStarBurstSmall", "HudItemUsedRings"]
+
 
 def template(name):
     return copy.deepcopy(json.loads((DATA / "templates" / f"{name}.tpl.json").read_text())["object"])
@@ -279,6 +281,28 @@ def buddy_client_enter_id():
     ])
 
 
+def rerooted(value, old_root, new_root):
+    """The template's references by path ("Root/...", "Root#Type") made to name its place in the scene."""
+    if isinstance(value, dict):
+        return {k: rerooted(v, old_root, new_root) for k, v in value.items()}
+    if isinstance(value, list):
+        return [rerooted(v, old_root, new_root) for v in value]
+    if isinstance(value, str) and (value == old_root or value.startswith((old_root + "/", old_root + "#"))):
+        return new_root + value[len(old_root):]
+    return value
+
+
+def trophy_cabinet():
+    # The cabinet screen of data/templates/TrophyCabinetScreen.tpl.json (scripts/make_trophy_cabinet.py),
+    # under the screens' holder.
+    cabinet = template("TrophyCabinetScreen")
+    name = cabinet["name"]
+    cabinet = rerooted(cabinet, name, "Screens/TrophyCabinet")
+    cabinet["name"] = "TrophyCabinet"
+    cabinet["position"] = [0, 0, 0]
+    return cabinet
+
+
 def screens():
     titled = [
         ("General_BlankScreen", ""),
@@ -331,6 +355,7 @@ def screens():
         options(),
         terms(),
         buddy_client_enter_id(),
+        trophy_cabinet(),
     ]
     made.extend(buttons_screen(name, heading, buttons) for name, heading, buttons in with_buttons)
     made.extend(screen(name, heading) for name, heading in titled)
@@ -344,6 +369,10 @@ def scene():
                               "backgroundColor": [0.06, 0.07, 0.1, 1]}]}
     pools = {"name": "ScenePools", "components": [{"type": "MeshPool"}, {"type": "MaterialPool"}]}
     object_pool = {"name": "SceneObjectPool", "components": [{"type": "ObjectPool"}]}
+    # The menus' effects (a trophy awarded, fireworks, star bursts, rings), premade in the scene's pool.
+    effects = {"name": "SceneParticleEffectHandler",
+               "components": [{"type": "ParticleEffectHandler", "m_ParticleEffectsToPremake": MENU_EFFECTS,
+                               "m_ObjectPoolToUse": "SceneObjectPool#ObjectPool"}]}
     holder = {"name": "Screens", "layer": LAYER, "position": SCREENS_POSITION, "children": screens()}
     return {
         "format": "zp-scene/1",
@@ -352,7 +381,7 @@ def scene():
                  "\"Screens\" (whose presence makes the menu start, not the stand-alone one). Written by "
                  "scripts/make_frontend_scene.py; the program builds its \"FrontEnd\" scene from it.",
         "name": "FrontEnd",
-        "objects": [camera, pools, object_pool, holder],
+        "objects": [camera, pools, object_pool, effects, holder],
     }
 
 

@@ -1,11 +1,13 @@
 // The shipped menu scene headless, as the program builds it: every screen a front-end state turns on
-// is there under its name, with the controls the front end asks for by name; the statistics toggle
+// is there under its name, with the controls the front end asks for by name (the trophy cabinet's
+// trophies the copies in the scene); the statistics toggle
 // of both consent screens writes the profile value it is bound to when a person taps it; the help
 // screen lays out its pages from the blocks put into the scene's pool; and a file that cannot be used
 // names itself and the place in it, and adds nothing.
 #include "ui/widgets_fixture.h"
 
 #include "app/globals/GameSettings.h"
+#include "frontend_screens/trophies/TrophyCabinet.h"
 #include "game/FrontEndSceneContent.h"
 #include "platform/base_TempDir.h"
 #include "platform/render/Camera.h"
@@ -50,6 +52,7 @@ const std::vector<ScreenControls>& Screens() {
         {"Settings",
          {"Button01_ChangeLoginName", "Button02_ShowRestorePIN", "Button03_PrivacySettings", "Button09_MouseMode"}},
         {"Shop", {}},
+        {"TrophyCabinet", {}},
         {"Shop_BallSets", {}},
         {"SinglePlayer_MainMenu", {"Button01Challenges", "Button02Championship", "Button03Practice"}},
         {"SinglePlayer_Chall_Select", {}},
@@ -127,6 +130,16 @@ TEST_F(FrontEndSceneTest, EveryScreenOfTheStatesIsThereWithTheButtonsTheFrontEnd
         for (const std::string& button : row.m_Buttons) {
             EXPECT_NE(screen->ButtonGetFromName(button), nullptr) << row.m_Screen << " " << button;
         }
+    }
+    // The cabinet's trophies are the copies below its screen in the scene, 18 of them.
+    auto* cabinet = ScreenNamed("TrophyCabinet")->GetSceneObject().GetComponentInChildren<TrophyCabinet>();
+    ASSERT_NE(cabinet, nullptr);
+    EXPECT_EQ(cabinet->m_Trophies.size(), 18u);
+    for (const TrophyInfo& trophy : cabinet->m_Trophies) {
+        ASSERT_NE(trophy.m_TrophyTT.Get(), nullptr);
+        EXPECT_EQ(m_Runtime.GetWorld().FindObject("Screens/TrophyCabinet/Cabinet/" +
+                                                  trophy.m_TrophyTT.Get()->GetSceneObject().GetName()),
+                  &trophy.m_TrophyTT.Get()->GetSceneObject());
     }
     // The privacy screen's first decoration text carries the two colours it is given with and
     // without an online account.
