@@ -4,6 +4,7 @@
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
 #include "frontend_screens/trophies/TrophyContentLoaders.h"
+#include "frontend/controller/FrontEndContentLoaders.h"
 #include "game/BackgroundsController.h"
 #include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
@@ -97,6 +98,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         // The trophy cabinet, the hall and the tile movie.
         TrophyContentLoaders::Register(r);
         TrophyCabinetGalleryController::RegisterLoader(r);
+        // The front end's state machine.
+        FrontEndContentLoaders::Register(r);
         return r;
     }();
     return registry;

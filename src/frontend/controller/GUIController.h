@@ -1,12 +1,390 @@
-// The front-end controller: the state machine of the menu scene. Only the operation that the
-// profile store calls at start-up exists so far; the front-end issue completes this class (its
-// states, screens and the hand-off to the game scene).
+// The front-end controller: the one component of the menu scene "FrontEnd" that runs the menus as
+// a state machine of states (one per screen or step) and sub-states (one per pop-up or wait inside
+// a state), drives the screens and the top panel, and keeps the breadcrumb Back navigation. Owned
+// by its scene object; made fresh at every entry into the scene, so whatever must outlive the game
+// scene travels in PersistentData and the root object's records.
 #pragma once
+
+#include "app/globals/GlobalsGame.h"
+#include "match/GameController.h"
+#include "online/link/NetworkBase.h"
+#include "platform/audio/AudioClipInfo.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "ui/popups/MessagePopUpForm.h"
+#include "ui/tables/TableLineButtonPressedForm.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zp {
 
-class GUIController {
+class AmbienceController_Base;
+class IMainPanelView;
+class IScreenView;
+
+class GUIController : public CloneableComponent<GUIController> {
 public:
+    // The values are fixed: the scripted tests and the breadcrumb table name them, and a state no
+    // flow enters keeps its place so that the others keep their numbers.
+    enum class EStates : std::int32_t {
+        eStartingUp = 0,
+        eWaitingforLoadToComplete = 1,
+        eLoadingScreenFadingOut = 2,
+        eWaitingForGameServerReconnectReturningToFrontEnd = 3,
+        eStartScreen = 4,
+        eConsentScreenGameStart = 5,
+        eConsentScreenSettings = 6,
+        eUpgradeRequired = 7,
+        eMainMenu = 8,
+        eHelpScreenChooseLanguage = 9,
+        eHelpScreen = 10,
+        eConnectingToServer = 11,
+        eConnectingToServer_ReEnter = 12,
+        eNameBuilder = 13,
+        eShop = 14,
+        eShop_BallSets = 15,
+        eShop_Error = 16,
+        eTrophyCabinet = 17,
+        eSettings = 18,
+        eNotifications = 19,
+        eSinglePlayer_MainMenu = 20,
+        eSinglePlayer_Chall_Select = 21,
+        eSinglePlayer_Chall_ShowTasks = 22,
+        eSinglePlayer_Chall_ShowingAdvert = 23,
+        eSinglePlayer_SimplePrac_GameTypeSelect = 24,
+        eSinglePlayer_Championship_GameTypeSelect = 25,
+        eSinglePlayer_Championship_ShowCards = 26,
+        eSinglePlayer_Prac_GameTypeSelect = 27,
+        eSinglePlayer_Prac_OpponentSelect = 28,
+        eSinglePlayer_Prac_LocationSelect = 29,
+        eSinglePlayer_Prac_Options = 30,
+        eSinglePlayer_Prac_Options_LocationSkipped = 31,
+        eMultiPlayer_MainMenu = 32,
+        eMultiPlayer_HandToHand_GameTypeSelect = 33,
+        eMultiPlayer_HandToHand_LocationSelect = 34,
+        eMultiPlayer_HandToHand_GameOptions = 35,
+        eMultiPlayer_HandToHand_GameOptions_LocationSkipped = 36,
+        eOnline_TermsAndConditions = 37,
+        eOnline_EnterName = 38,
+        eOnline_MainMenu = 39,
+        eOnline_Friendly_GameTypeSelect = 40,
+        eOnline_Friendly_Pairing = 41,
+        eOnline_Friendly_ReturningFromGame = 42,
+        eOnline_Buddy_HostOrClient = 43,
+        eOnline_Buddy_HostGameTypeSelect = 44,
+        eOnline_Buddy_HostLocationSelect = 45,
+        eOnline_Buddy_HostOptions = 46,
+        eOnline_Buddy_HostOptions_LocationSkipped = 47,
+        eOnline_Buddy_ClientEnterID = 48,
+        eOnline_Buddy_HostWaitingForClient = 49,
+        eOnline_Buddy_ClientWaitingToPairWithHost = 50,
+        eOnline_Leag_Comp_GameTypeSelect = 51,
+        eOnline_Leag_Comp_CompetitionSelect = 52,
+        eOnline_Leag_Comp_TableSummaryLoading = 53,
+        eOnline_Leag_Comp_TableSummary = 54,
+        eOnline_Leag_Comp_ShowFullTable = 55,
+        eOnline_Leag_Comp_ViewFullTable = 56,
+        eOnline_Leag_Comp_PairingInProgress = 57,
+        eOnline_Leag_Comp_ReturningFromGame = 58,
+        eStatePopupOKMessageOn = 59,
+        eGameStatesStartMarker = 60,
+        eGameStartupStandalone = 61,
+        eGoingIntoGame_WaitingForFadeToFinish = 62,
+        eGoingIntoGame_LoadingGameScene = 63,
+        eGame = 64,
+        eGameStatesEndMarker = 65,
+        eNumStandardGameStates = 66,
+    };
+
+    enum class ESubStates : std::int32_t {
+        eNone = 0,
+        eUnused_001 = 1,
+        eConsent_DeleteAccount_AreYouSurePopupOn = 2,
+        eConsent_DeleteAccount_NoOnlineAccountPopupOn = 3,
+        eConsent_DeleteAccount_Start = 4,
+        eConsent_DeleteAccount_InProgress = 5,
+        eConsent_DeleteAccount_Success = 6,
+        eConsent_DeleteAccount_Failed = 7,
+        eUnused_008 = 8,
+        eUnused_009 = 9,
+        eMainMenu_LegendAchievementAchievedPending = 10,
+        eMainMenu_UserReviewPopupOn = 11,
+        eMainMenu_GameVersionTooOldMessageOn = 12,
+        eMainMenu_GoingOnlineErrorMessageOn = 13,
+        eMainMenu_AddingFreeTickets = 14,
+        eUnused_015 = 15,
+        eGoingIntoGame_WaitingForFadeToFinish = 16,
+        eConnectingToServer_NewLogin_Start = 17,
+        eConnectingToServer_NewLogin_WaitingToConnect = 18,
+        eConnectingToServer_NewLogin_NewUserWaitingToGetUniqueID = 19,
+        eConnectingToServer_NewLogin_NewUserWaitingForPasswordHashToBeSetOnServer = 20,
+        eConnectingToServer_NewLogin_NewUserWaitingForDefaultDisplayNameToBeSetOnServer = 21,
+        eConnectingToServer_NewLogin_SetDefaultDisplayNameFailedMessageOn = 22,
+        eConnectingToServer_NewLogin_SetDefaultDisplayNameSuccessMessageOn = 23,
+        eConnectingToServer_GoingToOnline_Start = 24,
+        eConnectingToServer_GoingToOnline_WaitingToConnect = 25,
+        eConnectingToServer_GoingToOnline_WaitingForInitialConnectDataResponse = 26,
+        eConnectingToServer_GoingToOnline_DisplayNameApprovedMessageOn = 27,
+        eConnectingToServer_GoingToOnline_DisplayNameRejectedMessageOn = 28,
+        eConnectingToServer_GoingToOnline_DisplayNameBlockedMessageOn = 29,
+        eConnectingToServer_GoingToOnline_ExistingUserWaitingForDisplayNameValidCheck = 30,
+        eConnectingToServer_GoingToOnline_ExistingUserWaitingForOnlineStatusToBeSet = 31,
+        eConnectingToServer_GoingToOnline_ChooseLoginTypePopupOn = 32,
+        eConnectingToServer_Login_Guest_WaitingForDisplayNameToBeSetOnGameServer = 33,
+        eConnectingToServer_Login_Guest_ErrorSettingDisplayNameOnServer = 34,
+        eConnectingToServer_Login_Guest_SuccessMessageOn = 35,
+        eConnectingToServer_Login_NoInternetMessageOn = 36,
+        eConnectingToServer_Login_TimeoutMessageOn = 37,
+        eConnectingToServer_Login_ServerMaintainenceMessageOn = 38,
+        eConnectingToServer_Login_NewUserCreationErrorMessageOn = 39,
+        eConnectingToServer_Login_LostGameServerConnection = 40,
+        eConnectingToServer_GoingToOnline_ChooseCustomNameNowMessageOn = 41,
+        eConnectingToServer_GoingToOnline_NoInternetMessageOn = 42,
+        eConnectingToServer_GoingToOnline_TimeoutMessageOn = 43,
+        eConnectingToServer_GoingToOnline_ServerMaintainenceMessageOn = 44,
+        eConnectingToServer_GoingToOnline_AlreadyOnlineMessageOn = 45,
+        eConnectingToServer_GoingToOnline_AccountCorruptedMessageOn = 46,
+        eConnectingToServer_Reconnect_WaitingToConnect = 47,
+        eConnectingToServer_Reconnect_WaitingForInitialConnectDataResponse = 48,
+        eConnectingToServer_Reconnect_ExistingUserWaitingForOnlineStatusToBeSet = 49,
+        eConnectingToServer_Reconnect_TimeoutMessageOn = 50,
+        eConnectingToServer_Reconnect_NoInternetMessageOn = 51,
+        eConnectingToServer_Reconnect_ServerMaintainenceMessageOn = 52,
+        eConnectingToServer_Reconnect_AccountCorruptedMessageOn = 53,
+        eConnectingToServer_Reconnect_DisplayNameBlockedMessageOn = 54,
+        eConnectingToServer_Reconnect_DisplayNameRejectedMessageOn = 55,
+        eNameBuilder_WaitingForRandomName = 56,
+        eNameBuilder_WaitingForNameToAddGameServer = 57,
+        eNameBuilder_WaitingForDisplayNameToBeSetOnGameServer = 58,
+        eNameBuilder_ErrorAddingNameMessageOn = 59,
+        eNameBuilder_ErrorSettingDisplayNameOnServer = 60,
+        eNameBuilder_SuccessAddingNameMessageOn = 61,
+        eNameBuilder_ErrorCheckingNameExistsTimeoutMessageOn = 62,
+        eNameBuilder_ErrorGettingRandomNameExistsTimeoutMessageOn = 63,
+        eNameBuilder_ErrorGettingRandomNameBadNameMessageOn = 64,
+        eNameBuilder_AlreadyTaken_MessageBoxOn = 65,
+        eNameBuilder_EnterPIN_MessageBoxOn = 66,
+        eNameBuilder_EnterPIN_WaitingForRestoreReplyFromServer = 67,
+        eNameBuilder_RestoreFailed_MessageBoxOn = 68,
+        eNameBuilder_RestoreSucceeded_MessageBoxOn = 69,
+        eTrophyCabinet_AchievementsCleared_MessageOn = 70,
+        eShop_StoreDataErrorMessageOn = 71,
+        eUnused_072 = 72,
+        eShop_BuyAreYouSureMessageOn = 73,
+        eUnused_074 = 74,
+        eShop_BuySpecialItemPopupOn = 75,
+        eShop_AlreadyPurchasedMessageOn = 76,
+        eUnused_077 = 77,
+        eUnused_078 = 78,
+        eShop_PurchaseUsingCoinsCompletedFailedInfoMessageOn = 79,
+        eUnused_080 = 80,
+        eUnused_081 = 81,
+        eSettings_ChangeName_AreYouSureMessageOn = 82,
+        eSettings_ChangeName_SuccessMessageOn = 83,
+        eSettings_ShowOnlinePinGettingPINFromServer = 84,
+        eSettings_ShowOnlinePinGettingPINFromServerStayOnlineAfterwards = 85,
+        eSettings_ShowOnlinePin_ErrorMessageOn = 86,
+        eSettings_ShowOnlinePin_PINMessageOn = 87,
+        eUnused_088 = 88,
+        eUnused_089 = 89,
+        eUnused_090 = 90,
+        eUnused_091 = 91,
+        eUnused_092 = 92,
+        eUnused_093 = 93,
+        eUnused_094 = 94,
+        eUnused_095 = 95,
+        eUnused_096 = 96,
+        eUnused_097 = 97,
+        eUnused_098 = 98,
+        eUnused_099 = 99,
+        eUnused_100 = 100,
+        eUnused_101 = 101,
+        eUnused_102 = 102,
+        eUnused_103 = 103,
+        eSinglePlayer_MainMenu_UserReviewPopupOn = 104,
+        eSinglePlayer_MainMenu_DownloadRequestPopupOn = 105,
+        eUnused_106 = 106,
+        eSinglePlayer_Chall_Select_ErrorMessageOn = 107,
+        eSinglePlayer_Chall_Select_MessageOn108 = 108,
+        eSinglePlayer_Chall_Select_ChallengeEndedMessageOn = 109,
+        eSinglePlayer_Chall_Select_BuyPackWithTicketsTooExpensiveMessageOn = 110,
+        eSinglePlayer_Chall_Select_UseTicketToBuyPackMessageOn = 111,
+        eUnused_112 = 112,
+        eUnused_113 = 113,
+        eSinglePlayer_Chall_Select_MessageOn114 = 114,
+        eUnused_115 = 115,
+        eSinglePlayer_Chall_Select_ReplayMessageOn = 116,
+        eUnused_117 = 117,
+        eSinglePlayer_Chall_ShowTasks_PackCompletedFireworksOn = 118,
+        eSinglePlayer_Chall_ShowTasks_LoadSaveMessageOn = 119,
+        eSinglePlayer_Chall_ShowTasks_UserReviewPopupOn = 120,
+        eUnused_121 = 121,
+        eUnused_122 = 122,
+        eUnused_123 = 123,
+        eUnused_124 = 124,
+        eUnused_125 = 125,
+        eSinglePlayer_Championship_GameTypeSelect_RestartMessageOn = 126,
+        eMultiPlayer_MainMenu_UserReviewPopupOn = 127,
+        eUnused_128 = 128,
+        eUnused_129 = 129,
+        eUnused_130 = 130,
+        eUnused_131 = 131,
+        eUnused_132 = 132,
+        eUnused_133 = 133,
+        eUnused_134 = 134,
+        eUnused_135 = 135,
+        eOnline_Leag_Comp_GameTypeSelect_DownloadRequestPopupOn = 136,
+        eOnline_EnterName_WaitingForDisplayNameToBeSent = 137,
+        eOnline_EnterName_SuccessMessageOn = 138,
+        eOnline_EnterName_FailureMessageOn = 139,
+        eOnline_EnterName_ExistsOrRejected = 140,
+        eUnused_141 = 141,
+        eUnused_142 = 142,
+        eUnused_143 = 143,
+        eUnused_144 = 144,
+        eUnused_145 = 145,
+        eUnused_146 = 146,
+        eUnused_147 = 147,
+        eUnused_148 = 148,
+        eOnline_Buddy_ClientEnterID_IllegalIDMessageOn = 149,
+        eOnline_BuddyAndFriendly_WaitingForPairing_InProgress = 150,
+        eOnline_BuddyAndFriendly_WaitingForPairing_FailedMessageOn = 151,
+        eOnline_BuddyAndFriendly_WaitingForPairing_ServerErrorMessageOn = 152,
+        eOnline_BuddyAndFriendly_WaitingForPairing_AnnouncingOpponentsName = 153,
+        eOnline_BuddyAndFriendly_WaitingForPairing_ClientWaitingForHostToArrive = 154,
+        eOnline_Friendly_ReturningFromGame_MessageBoxOn = 155,
+        eOnline_Friendly_ReturningFromGame_WaitingForGameOverAndScreenEndTime = 156,
+        eOnline_Friendly_ReturningFromGame_WaitingForConnectEndAndScreenEndTime = 157,
+        eOnline_Friendly_ReturningFromGame_WaitingForGameOverAndConnectEndAndScreenEndTime = 158,
+        eOnline_Friendly_ReturningFromGame_WaitingForScreenEndTime = 159,
+        eOnline_Leag_Comp_CompetitionSelect_ServerMaintainenceMessageOn = 160,
+        eOnline_Leag_Comp_CompetitionSelect_NoJoinInfoBoxOn = 161,
+        eOnline_Leag_Comp_CompetitionSelect_BuyGetPopupMessageOn = 162,
+        eOnline_Leag_Comp_CompetitionSelect_BuyWithTicketTooExpensiveMessageOn = 163,
+        eOnline_Leag_Comp_CompetitionSelect_WaitingForJoin = 164,
+        eOnline_Leag_Comp_CompetitionSelect_PayToEnterFailedToJoinMessageOn = 165,
+        eOnline_Leag_Comp_CompetitionSelect_TableLoadError = 166,
+        eUnused_167 = 167,
+        eUnused_168 = 168,
+        eUnused_169 = 169,
+        eUnused_170 = 170,
+        eUnused_171 = 171,
+        eUnused_172 = 172,
+        eUnused_173 = 173,
+        eUnused_174 = 174,
+        eOnline_Leag_Comp_TableSummaryLoading_WaitingForDisplayNameValidCheck = 175,
+        eOnline_Leag_Comp_TableSummaryLoading_WaitingForOnlineStatusToBeSet = 176,
+        eOnline_Leag_Comp_TableSummaryLoading_DisplayNameRejectedMessageOn = 177,
+        eOnline_Leag_Comp_ShowTable_PopupMessageOn = 178,
+        eOnline_Leag_Comp_ShowTable_WaitingForInitialData = 179,
+        eOnline_Leag_Comp_ShowTable_WaitingForOnlineStatusToBeSet = 180,
+        eOnline_Leag_Comp_ShowTable_DisplayNameRejectedMessageOn = 181,
+        eOnline_Leag_Comp_ShowTable_ServerMaintainenceMessageOn = 182,
+        eOnline_Leag_Comp_Pairing_WaitingForChainServerInfoToSend = 183,
+        eOnline_Leag_Comp_Pairing_InProgress = 184,
+        eOnline_Leag_Comp_DisplayNameRejectedMessageOn = 185,
+        eOnline_Leag_Comp_Pairing_FailedMessageOn = 186,
+        eOnline_Leag_Comp_Pairing_AnnouncingOpponentsName = 187,
+        eOnline_Leag_Comp_ReturningFromGame_WaitingForLeagueTableToBeUpdatedJustOursWaitForGameOverAndScreenEndTime = 188,
+        eOnline_Leag_Comp_ReturningFromGame_WaitingForLeagueTableToBeUpdatedJustOursWaitForConnectEndAndScreenEndTime = 189,
+        eOnline_Leag_Comp_ReturningFromGame_WaitingForLeagueTableToBeUpdatedAndConnectEndAndScreenEndTime = 190,
+        eOnline_Leag_Comp_ReturningFromGame_WaitingForLeagueTableToBeUpdatedAndGameOverAndConnectEndAndScreenEndTime = 191,
+        eOnline_Leag_Comp_ReturningFromGame_WaitingForOpponentToUpdateLeagueTableAndConnectEndAndScreenEndTime = 192,
+        eOnline_Leag_Comp_ReturningFromGame_WaitingForGameOverAndOpponentToUpdateLeagueTableAndConnectEndAndScreenEndTime = 193,
+        eOnline_Leag_Comp_ReturningFromGame_WaitingForGameOverAndScreenEndTime = 194,
+        eOnline_Leag_Comp_ReturningFromGame_WaitingForGameOverAndConnectEndAndScreenEndTime = 195,
+        eOnline_Leag_Comp_ReturningFromGame_WaitingForConnectEndAndScreenEndTime = 196,
+        eOnline_Leag_Comp_ReturningFromGame_WaitingForScreenEndTime = 197,
+    };
+
+    static constexpr int d_NumStates = 67;
+    static constexpr int d_NumSubStates = 198;
+
+    // The mode that set up a match; it picks the start record and the result handling.
+    enum class EFrontEndGameModes : std::int32_t {
+        eStandAlone = 0,
+        eSimplePractice = 1,
+        eSinglePlayerPractice = 2,
+        eSinglePlayerChallenge = 3,
+        eSinglePlayerChampionship = 4,
+        eMultiPlayerHandToHand = 5,
+        eOnlineCompetitions = 6,
+        eOnlineFriendly = 7,
+        eOnlineBuddy = 8,
+    };
+
+    // The purpose of going online, kept until the login ends.
+    enum class EConnectToGameServerTypes : std::int32_t {
+        eGoToOnlineMainMenu = 0,
+        eGotoDeleteAccount = 1,
+        eGotoFetchOnlinePINFromServer = 2,
+    };
+
+    // One ball set as the settings and the shop offer it; its place in m_BallSetsInGameOrder is the
+    // index the profile stores.
+    struct BallSetInfo {
+        std::string m_ItemID;
+        std::string m_CommonName;
+        std::string m_DisplayPictureName;
+    };
+
+    // The front end's context across the game scene: made empty at a fresh start, parked as bytes
+    // in the root object while a match runs and taken back on the return.
+    struct PersistentData {
+        EFrontEndGameModes m_FrontEndModeCurrent = EFrontEndGameModes::eStandAlone;
+        std::string m_ChallengePackTitle;
+        std::string m_ChallengePackDataName;
+        std::string m_ChallengeDescription;
+        std::string m_ChallengeGameTypeStr;
+        std::string m_ChallengePackStadiumTemplateName;
+        GlobalsGame::EGameTypes m_ChallengePackGameType = GlobalsGame::EGameTypes::eNone;
+        int m_ChallengePackGameTypeLineIndexPressed = 0;
+        int m_ChallengePackNumRounds = 0;
+        int m_ChallengeNumRoundsCompleted = 0;
+        int m_ChallengeOppRank = 0;
+        int m_ChallengeBonusMultiplier = 0;
+        int m_ChallengePackPrice = 0;
+        GameController::MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes m_ChallengeTaskType =
+            GameController::MatchInfo::ChallengeInfoContainer::ChallengeTaskTypes::eSimplePractice;
+        std::string m_NetworkUniqueIDOfPairedPlayer;
+        bool m_NetworkWeAreTheHostFlag = false;
+        GlobalsGame::EGameTypes m_LastMatch_GameType = GlobalsGame::EGameTypes::eNone;
+        int m_OnlineCompetition_CostInCoins = 0;
+        EStates m_Online_Leag_Comp_ReturnState = EStates::eStartingUp;
+        GlobalsGame::EGameTypes m_OnlineCompetitionSelected_GameType = GlobalsGame::EGameTypes::eNone;
+        float m_PopupBGColour_Store_r = 0.0f;
+        float m_PopupBGColour_Store_g = 0.0f;
+        float m_PopupBGColour_Store_b = 0.0f;
+        float m_PopupBGColour_Store_a = 0.0f;
+        float m_BGTintColour_r = 0.0f;
+        float m_BGTintColour_g = 0.0f;
+        float m_BGTintColour_b = 0.0f;
+        float m_BGTintColour_a = 0.0f;
+        float m_BGBrightenFrac = 0.0f;
+    };
+
+    static constexpr float c_TimeoutDefaultInSeconds = 30.0f;
+    // How long an armed disconnect waits, so the last messages still leave.
+    static constexpr float d_DisconnectDelayInSeconds = 1.0f;
+    // The screen of the states that show nothing of their own.
+    static constexpr const char* d_BlankScreenName = "General_BlankScreen";
+
+    // ---- Names of the enum values (the breadcrumb table, Back, the sequencer and the logs) ----
+    // The value's name; "" for a number outside the enum.
+    static const char* GetStateName(EStates eState);
+    static const char* GetSubStateName(ESubStates eSubState);
+    // The value of that name; null for a name that is not one.
+    static std::optional<EStates> GetStateFromName(const std::string& stateName);
+    static std::optional<ESubStates> GetSubStateFromName(const std::string& subStateName);
+    // The game type's enum name ("e8Ball"), as parameters and profile names carry it.
+    static const char* GetGameTypeEnumName(GlobalsGame::EGameTypes eGameType);
+
     // Brings a stored profile of an older layout version up to newVersionNum. No layout change
     // exists yet between the versions this program can meet, so there is nothing to convert and
     // the answer is true; a false answer would make the profile store reset the profile.
@@ -15,6 +393,323 @@ public:
         (void)newVersionNum;
         return true;
     }
+
+    // The constructor builds the tables (breadcrumbs, tints, ball sets, upgrade-check list).
+    GUIController();
+    GUIController(const GUIController& other);
+    ~GUIController() override;
+
+    // ---- State and sub-state ----
+    void SetState(EStates eNewState);
+    void SetState(EStates eNewState, bool turnCurrentScreenOff);
+    void SetState(EStates eNewState, bool turnCurrentScreenOff,
+                  const std::optional<std::string>& commaSeperatedGameSpecificParameterString);
+    void SetSubState(ESubStates eSubStateToSet, bool allowMainPanelSubScreens);
+    EStates GetGameStateCurrent() const { return m_eStateCurrent; }
+    ESubStates GetGameSubStateCurrent() const { return m_eSubStateCurrent; }
+
+    // ---- Screens ----
+    // The screen named after the state without its leading "e".
+    void TurnScreenOn(EStates eNewState, bool bOn, const std::optional<std::string>& parameters);
+    // A name missing from the screen table logs a warning and leaves the current screen as it is;
+    // the sub-state is still cleared.
+    void TurnScreenOn(const std::string& screenName, bool bOn, const std::optional<std::string>& parameters);
+    void TurnScreenViewOn(IScreenView* screen, bool bOn, const std::optional<std::string>& parameters);
+    void TurnScreenViewOn(IScreenView* screen, bool bOn);
+    void TurnCurrentScreenOff();
+    IScreenView* GetScreenViewFromScreenName(const std::string& screenName) const;
+    IScreenView* GetScreenViewCurrent() const { return ms_CurrentScreenView; }
+    const std::string& GetScreenNameCurrent() const { return ms_CurrentScreenName; }
+    void PauseScreen(const std::string& requestersName, bool pauseOnOff);
+    // The options screen of a game type; it turns the state's own screen on with the parameters
+    // until the options flow exists.
+    void StdGameOptionsScreenStart(GlobalsGame::EGameTypes eGameType, const std::optional<std::string>& parameters);
+
+    // ---- Main panel (null when the scene has none) ----
+    void TurnMainPanelOnOff(bool bOn);
+    void SetMainPanelButtonsClickableState();
+    IMainPanelView* GetMainPanel() const { return m_MainPanel; }
+    IScreenView* GetMainPanelScreenView() const;
+    void SetTintColours(const Color& BGTint, float BGBrightenFrac, float BGChangeTimeInSeconds, const Color& PopupTint);
+
+    // ---- Breadcrumbs and Back ----
+    void BreadCrumbSetForScreen(EStates eNewState);
+    void BreadCrumbSetForScreen(const std::string& eNewStateString);
+    void BreadCrumbBackToStashColours();
+    void BreadCrumbForceReturnFromThread();
+    // The main panel's "ButtonBack": the special flags, then the back target or the recorded
+    // previous screen; nothing without either.
+    void BreadCrumbBackButtonPressed();
+    // The index of the first ball set of that common name; -1 when none.
+    int BallSet_ConvertSequenceListNameToBallsetIndex(const std::string& sequenceListName) const;
+
+    // ---- Queries of the scripted sequencer ----
+    bool GetTableDisplayedAndReady() const;
+    int GetLinearCardsRemainingOnCurrentScreen() const;
+    bool GetWeWonLastMatchFlag() const { return m_WeWonMatchFlag; }
+
+    // ---- Front-end ambience ----
+    void FrontEndAmbience_Start();
+    void FrontEndAmbience_StartFadeToStop();
+    void FrontEndAmbience_Stop();
+    AmbienceController_Base* GetAmbienceControllerFE() const { return m_AmbienceControllerFE.get(); }
+
+    // ---- Network ----
+    // Only with a game-server link: hides the activity marker and arms the game-server disconnect
+    // for 1 s from now (an earlier arming is replaced), and the chain-server one with
+    // eNormalDisconnect and the same message.
+    void DisconnectFromGameServer(NetworkBase::EDisconnectReasons eReason, const std::string& reasonMsg);
+    // Only with an active chain server and a game-server link: arms the chain-server disconnect
+    // for 1 s from now (an earlier arming is replaced).
+    void DisconnectFromChainServerDelayed(NetworkBase::EDisconnectReasons eReason, const std::string& reasonMsg);
+    // The online screens' link check: their tick runs only when it answers true. Until going
+    // online exists no game-server link is ever up, so it answers true (nothing to watch) when the
+    // network type is not the game server, when there is no link, or when the link reports itself
+    // connected in any degree, and false otherwise; doServerMaintenanceCheck is not used yet.
+    bool ProcessGameServerConnected(bool doServerMaintenanceCheck);
+
+    // ---- Upgrade check ----
+    bool GameUpgrade_CheckValidState(EStates eStateBeingSet) const;
+    bool GameUpgrade_Check(EStates eStateBeingSet) const;
+
+    // ---- Per-frame dispatch (run by Update; public for the sequencer and tests) ----
+    void ProcessScreenSpecific();
+    void ProcessScreenButtonPresses();
+
+    // ---- Ball sets ----
+    const std::vector<BallSetInfo>& GetBallSetsInGameOrder() const { return m_BallSetsInGameOrder; }
+
+    // ==== Pop-ups ====
+    // A pop-up button's text, callback, visibility and turn-on trigger.
+    struct PopUpButtonInfo {
+        PopUpButtonInfo(std::string name, std::string text, MessagePopUpForm::ButtonPressDelegate::Target pressedCallback,
+                        bool buttonVisible, std::optional<std::string> turnOnTriggerOveride)
+            : ButtonName(std::move(name)),
+              ButtonText(std::move(text)),
+              ButtonCallback(std::move(pressedCallback)),
+              ButtonVisible(buttonVisible),
+              TurnOnTrigger(std::move(turnOnTriggerOveride)) {}
+
+        std::string ButtonName;
+        std::string ButtonText;
+        MessagePopUpForm::ButtonPressDelegate::Target ButtonCallback;
+        bool ButtonVisible = true;
+        std::optional<std::string> TurnOnTrigger;
+    };
+    // The sound a pop-up plays in place of its default one.
+    struct PopUpSfxInfo {
+        PopUpSfxInfo(std::string playName, float velocityVolume)
+            : m_PlayName(std::move(playName)), m_VelocityVolume(velocityVolume) {}
+
+        std::string m_PlayName;
+        float m_VelocityVolume = 1.0f;
+    };
+
+    using EPopUpTypes = MessagePopUpForm::EPopUpTypes;
+    using EMessageBoxSizes = MessagePopUpForm::EMessageBoxSizes;
+
+    // State pop-up: a modal OK message, after which the remembered state is entered.
+    void StatePopUpStdOKTrigger(const std::string& message, EMessageBoxSizes eMessageBoxSize, EStates eStateToSet);
+    void StatePopupStdOKButtonInit(MessagePopUpForm& form);
+    bool StatePopupStdOkHasBeenPressed();
+    bool StatePopUpActive() const;
+    void StatePopupForceClose();
+    void StatePopupStdOKCallback(const std::string& buttonName);
+    void StdMessageBoxPopupStartedCallback();
+    void StdMessageBoxPopupEndedCallback(const std::optional<std::string>& buttonPressedName, bool modalFlag);
+
+    // Sub-state pop-up: shown while the controller sits in the given sub-state; each trigger
+    // returns the pop-up's handle.
+    int SubStatePopUpStdTrigger(EPopUpTypes ePopupType, const std::vector<std::string>& messages,
+                                EMessageBoxSizes eMessageBoxSize, ESubStates eSubStateToSet,
+                                const std::optional<PopUpSfxInfo>& sfxOverride = std::nullopt,
+                                const std::vector<PopUpButtonInfo>& buttonInfos = {});
+    int SubStatePopUpStdTrigger(EPopUpTypes ePopupType, const std::string& message, EMessageBoxSizes eMessageBoxSize,
+                                ESubStates eSubStateToSet, const std::optional<PopUpSfxInfo>& sfxOverride = std::nullopt,
+                                const std::vector<PopUpButtonInfo>& buttonInfos = {});
+    // ePlain.
+    int SubStatePopUpStdTrigger(const std::string& message, EMessageBoxSizes eMessageBoxSize, ESubStates eSubStateToSet,
+                                const std::optional<PopUpSfxInfo>& sfxOverride = std::nullopt,
+                                const std::vector<PopUpButtonInfo>& buttonInfos = {});
+    int SubStatePopUpStdOKTrigger(const std::string& message, EMessageBoxSizes eMessageBoxSize, ESubStates eSubStateToSet,
+                                  const std::optional<PopUpSfxInfo>& sfxOverride = std::nullopt,
+                                  const std::vector<PopUpButtonInfo>& buttonInfos = {});
+    int SubStatePopUpStdCancelTrigger(const std::string& message, EMessageBoxSizes eMessageBoxSize,
+                                      ESubStates eSubStateToSet,
+                                      const std::optional<PopUpSfxInfo>& sfxOverride = std::nullopt,
+                                      const std::vector<PopUpButtonInfo>& buttonInfos = {});
+    int SubStatePopUpStdOKCancelTrigger(const std::string& message, EMessageBoxSizes eMessageBoxSize,
+                                        ESubStates eSubStateToSet,
+                                        const std::optional<PopUpSfxInfo>& sfxOverride = std::nullopt,
+                                        const std::vector<PopUpButtonInfo>& buttonInfos = {});
+    int SubStatePopUpStdOKCancelCornerTrigger(const std::string& message, EMessageBoxSizes eMessageBoxSize,
+                                              ESubStates eSubStateToSet,
+                                              const std::optional<PopUpSfxInfo>& sfxOverride = std::nullopt,
+                                              const std::vector<PopUpButtonInfo>& buttonInfos = {});
+    void SubStatePopupStdSetButtonPressCallbacks(MessagePopUpForm& form);
+    bool SubStatePopupStdOkHasBeenPressed();
+    bool SubStatePopupStdCancelHasBeenPressed();
+    bool SubStatePopUpActive() const;
+    void SubStatePopupForceClose();
+    void SubStatePopupStdOKCallback(const std::string& buttonName);
+    void SubStatePopupStdCancelCallback(const std::string& buttonName);
+    void SubStateMessagePopupStartedCallback();
+    void SubStateMessagePopupEndedCallback(const std::optional<std::string>& buttonPressedName, bool modalFlag);
+
+    // Gives the form the current pop-up colour and schedules it; the handle (-1 without a pop-up
+    // handler).
+    int MessageBoxScheduleWithTintColour(MessagePopUpForm form);
+
+    int m_StatePopupHandle = -1;
+    EStates m_StatePopupStateToGotoAfterMessage = EStates::eMainMenu;
+    bool m_StatePopupStdOKButtonPressedFlag = false;
+    int m_SubStatePopupHandle = -1;
+    bool m_SubStatePopupStdOKButtonPressedFlag = false;
+    bool m_SubStatePopupStdCancelButtonPressedFlag = false;
+    // ==== End of pop-ups ====
+
+    // ==== Consent and main menu ====
+    enum class EDownloadDataMessageTypes : std::int32_t { eChallenge = 0, eOnlineCompetitions = 1 };
+    enum class EDownloadRequestPopupStatus : std::int32_t {
+        eNone = 0,
+        ePopupOn = 1,
+        ePopupCancelPressed = 2,
+        ePopupAllowPressed = 3,
+        ePopupAlwaysAllowPressed = 4,
+    };
+
+    void ProcessButtonPresses_ConsentScreenAtGameStart(const std::string& buttonPressedName);
+    void ProcessButtonPresses_ConsentScreen(const std::string& buttonPressedName);
+    void ProcessScreen_Consent();
+    void SetStatsDisabledByConsentOverride(bool statsAllowedFlag);
+    void ProcessScreen_MainMenu();
+    void ProcessButtonPresses_MainMenu(const std::string& buttonPressedName,
+                                       const std::optional<std::string>& buttonPressedText);
+    void ProcessScreen_HelpScreen();
+    void ShowEarnCoinsFromChallengesNonModalPopupAndSetState();
+    void DownloadDataMessage_Trigger(EDownloadDataMessageTypes eDownloadMessageType);
+    void DownloadRequestCallback(const std::string& buttonName);
+    EDownloadRequestPopupStatus DownloadDataMessage_GetStatus() const;
+    // Starts going online for the purpose; true when it started.
+    bool OnlineConnectToGameServer(EConnectToGameServerTypes eConnectToGameServerType);
+
+    bool m_ConsentScreen_OnScreenStart_AllowStats = false;
+    EStates m_ConsentScreen_ReturnState = EStates::eMainMenu;
+    EDownloadDataMessageTypes m_eDownloadDataMessage_Type = EDownloadDataMessageTypes::eChallenge;
+    EDownloadRequestPopupStatus m_DownloadDataMessage_Status = EDownloadRequestPopupStatus::eNone;
+    // ==== End of consent and main menu ====
+
+    // ---- State (read by tests and the sequencer; written through the operations above) ----
+    EStates m_eStateCurrent = EStates::eStartingUp;
+    ESubStates m_eSubStateCurrent = ESubStates::eNone;
+    float m_StateStartTime = 0.0f;
+    float m_StateRealStartTime = 0.0f;
+    float m_SubStateStartTime = 0.0f;
+    float m_SubStateStartTimeReal = 0.0f;
+    bool m_SubStateAllowMainPanelSubScreens = false;
+    float m_TimeoutTime = 0.0f;
+
+    // The scene's screens by the name of their scene object, and the one that is on. Class-wide:
+    // one front-end scene lives at a time, and a new controller rebuilds them.
+    static std::map<std::string, IScreenView*> ms_MenuScreensNameToIScreenViewTable;
+    static IScreenView* ms_CurrentScreenView;
+    static std::string ms_CurrentScreenName;
+
+    IMainPanelView* m_MainPanel = nullptr;
+    bool m_MainPanelOnOff = false;
+
+    // Breadcrumbs: state name -> title trail, back target and (optionally) special flags.
+    std::map<std::string, std::vector<std::optional<std::string>>> m_BreadCrumbScreenNameToCSTrail;
+    std::optional<std::string> m_BreadCrumbBackScreenName;
+    std::optional<std::string> m_BreadCrumbBackToPreviousScreenName;
+    std::string m_BreadCrumbSpecialFlagsString;
+    Color m_BreadCrumbBackToTintColour;
+    Color m_BreadCrumbBackToPopupColour;
+    float m_BreadCrumbBackToBrightenFrac = 0.0f;
+    Color m_BreadCrumbBackToTintColourStash;
+    Color m_BreadCrumbBackToPopupColourStash;
+    float m_BreadCrumbBackToBrightenFracStash = 0.0f;
+
+    // Current tints (the brighten fraction lives in m_PersistentData).
+    Color m_BGTintColour;
+    Color m_PopupBGColour;
+
+    // Armed disconnects, carried out once by the per-frame step.
+    bool m_NetworkDisconnectWhenAllMessagesSentFlag = false;
+    float m_NetworkDisconnectWhenAllMessagesSentTime = 0.0f;
+    NetworkBase::EDisconnectReasons m_NetworkDisconnectWhenAllMessagesSentError = NetworkBase::EDisconnectReasons::eNotSet;
+    std::string m_NetworkDisconnectWhenAllMessagesSentErrorReasonMsg;
+    bool m_ChainServerDisconnectWhenAllMessagesSentFlag = false;
+    float m_ChainServerDisconnectWhenAllMessagesSentTime = 0.0f;
+    NetworkBase::EDisconnectReasons m_ChainServerDisconnectWhenAllMessagesSentError =
+        NetworkBase::EDisconnectReasons::eNotSet;
+    std::string m_ChainServerDisconnectWhenAllMessagesSentErrorReasonMsg;
+
+    // Null until the front-end ambience first starts.
+    std::shared_ptr<AmbienceController_Base> m_AmbienceControllerFE;
+    // Real time of the last pause into the background; -1 = not paused.
+    float m_ApplicationPausedRealTime = -1.0f;
+    PersistentData m_PersistentData;
+
+    // ---- Fields the match launch and the menus set ----
+    GlobalsGame::EGameTypes m_SinglePlayerGameType = GlobalsGame::EGameTypes::e8Ball;
+    GlobalsGame::EGameTypes m_MultiPlayer_HandToHand_GameType = GlobalsGame::EGameTypes::e8Ball;
+    std::string m_StadiumTemplateName = "PrePoolHall";
+    bool m_WeWonMatchFlag = false;
+
+    // ---- Tables built by the constructor ----
+    Color m_MainMenuTintColour{1.0f, 0.5f, 0.5f, 1.0f};
+    Color m_MainMenuPopupColour{1.0f, 0.5f, 0.5f, 1.0f};
+    Color m_SinglePlayerTintColour{0.5f, 1.0f, 0.5f, 1.0f};
+    Color m_SinglePlayerPopupColour{0.5f, 1.0f, 0.5f, 1.0f};
+    Color m_MultiPlayerTintColour{0.5f, 1.0f, 0.5f, 1.0f};
+    Color m_MultiPlayerPopupColour{0.5f, 1.0f, 0.5f, 1.0f};
+    Color m_OnlineTintColour{0.5f, 1.0f, 0.5f, 1.0f};
+    Color m_OnlinePopupColour{0.5f, 1.0f, 0.5f, 1.0f};
+    Color m_ShopTintColour{0.5f, 1.0f, 0.5f, 1.0f};
+    Color m_ShopPopupColour{0.5f, 1.0f, 0.5f, 1.0f};
+    std::array<int, 9> m_NextRankXPTable{};
+    std::vector<BallSetInfo> m_BallSetsInGameOrder;
+    std::vector<EStates> m_GameUpgradeCheck_ValidStates;
+    std::array<int, 2> m_ShopBuyPriceInCoins{};
+
+    // ---- Scene-set ----
+    std::vector<AudioClipInfo> m_FrontEndSpecificAudio;
+    bool m_OnDeviceSmokeTestActive = false;
+    std::vector<std::string> m_OnDeviceSmokeTextFiles;
+    std::vector<std::string> m_NamePacks;
+
+protected:
+    // Creation: the first state, the sounds, the championship lists, the screen table and panel.
+    void Awake() override;
+    // Armed disconnects, the ambience, the tick dispatch, the button dispatch.
+    void Update() override;
+    void OnApplicationPause(bool pausedFlag) override;
+    // Forgets the scene's screens, which go with the scene.
+    void OnDestroy() override;
+
+private:
+    // The tint sets of the state table.
+    enum class ETintSet { eMainMenu, eSinglePlayer, eMultiPlayer, eOnline, eShop };
+
+    void BuildTables();
+    void BreadCrumbCarryOutSpecialFlags();
+    void ChampionshipPersistentDataCreate();
+    void ProcessArmedDisconnects();
+    void ProcessStartingUp();
+    void ProcessHelpScreenChooseLanguageButtons(const std::string& buttonPressedName);
+    void ProcessTrophyCabinetButtons(const std::string& buttonPressedName);
+    void ProcessMultiPlayerMainMenuButtons(const std::string& buttonPressedName);
+    void ProcessOnlineTermsButtons(const std::string& buttonPressedName);
+    void ProcessStatePopupOKMessageOn();
+    // The state's entry action: its screen, tints and the rest (may change the parameters).
+    void StateEntryAction(EStates eNewState, const std::optional<std::string>& parameters);
+    void ApplyTintSet(ETintSet eTintSet);
+    void SetTimesForState();
+    void SetTimesForSubState();
+
+    // The state whose entry action runs (the options start turns its screen on).
+    EStates m_eStateBeingEntered = EStates::eStartingUp;
 };
 
 }  // namespace zp

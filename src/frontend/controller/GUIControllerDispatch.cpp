@@ -1,0 +1,219 @@
+// The per-frame dispatch by state: each state's tick, then the presses of the main panel and of
+// the current screen.
+#include "frontend/controller/GUIController.h"
+
+#include "app/root/Engine.h"
+#include "app/utils/ZanthUtils.h"
+#include "frontend_screens/panel/IMainPanelView.h"
+#include "profile/device/Stats.h"
+#include "profile/progress/Achievements.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "screens/framework/IScreenView.h"
+#include "ui/help/HelpSystemPool.h"
+
+#include <array>
+
+namespace zp {
+
+namespace {
+
+struct HelpLanguageButton {
+    const char* m_ButtonName;
+    const char* m_ParameterString;
+    const char* m_StatsValue;
+};
+
+constexpr std::array<HelpLanguageButton, 11> d_HelpLanguageButtons{{
+    {"Button01English", "Language=eEnglish", "English"},
+    {"Button02French", "Language=eFrench", "French"},
+    {"Button03German", "Language=eGerman", "German"},
+    {"Button04Italian", "Language=eItalian", "Italian"},
+    {"Button05Spanish", "Language=eSpanish", "Spanish"},
+    {"Button06Portugese", "Language=ePortugese", "Portugese"},
+    {"Button07Vietnamese", "Language=eVietnamese", "Vietnamese"},
+    {"Button08Hindi", "Language=eHindi", "Hindi"},
+    {"Button09Japanese", "Language=eJapanese", "Japanese"},
+    {"Button10Russian", "Language=eRussian", "Russian"},
+    {"Button11Chinese", "Language=eChinese", "Chinese"},
+}};
+
+}  // namespace
+
+void GUIController::ProcessScreenSpecific() {
+    // The line taken here is handed to the list screens' ticks, which come with their flows.
+    std::optional<TableLineButtonPressedForm> pressedLine;
+    if (ms_CurrentScreenView != nullptr && ms_CurrentScreenView->TableHasTableLineButtonBeenPressedOneShot(0)) {
+        pressedLine = ms_CurrentScreenView->TableGetLineButtonPressed(0);
+    }
+    (void)pressedLine;
+
+    switch (m_eStateCurrent) {
+        case EStates::eStartingUp: ProcessStartingUp(); break;
+        case EStates::eStartScreen:
+            if (ms_CurrentScreenView != nullptr && ms_CurrentScreenView->TouchableGetTouched().has_value()) {
+                SetState(EStates::eOnline_MainMenu);
+            }
+            break;
+        case EStates::eConsentScreenSettings: ProcessScreen_Consent(); break;
+        case EStates::eMainMenu: ProcessScreen_MainMenu(); break;
+        case EStates::eShop_Error:
+            if (SubStatePopupStdOkHasBeenPressed()) {
+                m_SubStatePopupHandle = -1;
+                BreadCrumbForceReturnFromThread();
+            }
+            break;
+        case EStates::eOnline_EnterName:
+        case EStates::eOnline_MainMenu:
+        case EStates::eOnline_Friendly_GameTypeSelect:
+        case EStates::eOnline_Buddy_HostOrClient:
+        case EStates::eOnline_Buddy_HostOptions:
+        case EStates::eOnline_Buddy_HostOptions_LocationSkipped:
+        case EStates::eOnline_Leag_Comp_TableSummary:
+        case EStates::eOnline_Buddy_HostGameTypeSelect:
+        case EStates::eOnline_Buddy_HostLocationSelect:
+        case EStates::eOnline_Buddy_ClientEnterID:
+        case EStates::eOnline_Leag_Comp_GameTypeSelect:
+        case EStates::eOnline_Leag_Comp_CompetitionSelect:
+        case EStates::eOnline_Leag_Comp_TableSummaryLoading:
+        case EStates::eOnline_Leag_Comp_ShowFullTable:
+        case EStates::eOnline_Leag_Comp_ViewFullTable:
+            // The screens' own ticks come with the online flows.
+            (void)ProcessGameServerConnected(true);
+            break;
+        case EStates::eOnline_Friendly_Pairing:
+        case EStates::eOnline_Buddy_HostWaitingForClient:
+        case EStates::eOnline_Buddy_ClientWaitingToPairWithHost:
+        case EStates::eOnline_Leag_Comp_PairingInProgress:
+        case EStates::eOnline_Leag_Comp_ReturningFromGame:
+            (void)ProcessGameServerConnected(false);
+            break;
+        case EStates::eStatePopupOKMessageOn: ProcessStatePopupOKMessageOn(); break;
+        default:
+            // The other states' ticks come with their flows (shop, settings, challenges, name
+            // builder, trophy cabinet, options, the match launch) or there is none.
+            break;
+    }
+}
+
+void GUIController::ProcessStatePopupOKMessageOn() {
+    if (StatePopupStdOkHasBeenPressed()) {
+        m_StatePopupHandle = -1;
+        SetState(m_StatePopupStateToGotoAfterMessage, true);
+    }
+}
+
+void GUIController::ProcessScreenButtonPresses() {
+    if (ms_CurrentScreenView == nullptr) {
+        return;
+    }
+
+    if (m_MainPanel != nullptr) {
+        SetMainPanelButtonsClickableState();
+        std::optional<std::string> panelButtonText;
+        const std::optional<std::string> panelButton = m_MainPanel->GetButtonPressedName(panelButtonText);
+        if (panelButton.has_value()) {
+            if (*panelButton == "ButtonBack") {
+                BreadCrumbBackButtonPressed();
+            } else if (*panelButton == "ButtonSettings") {
+                SetState(EStates::eSettings);
+            } else if (*panelButton == "ButtonShop") {
+                SetState(EStates::eShop);
+            } else if (*panelButton == "ButtonTrophyCabinet" && Engine::ms_AchivementsActive) {
+                SetState(EStates::eTrophyCabinet);
+            }
+        }
+    }
+
+    // Read from the screen that is current after the panel's press.
+    if (ms_CurrentScreenView == nullptr) {
+        return;
+    }
+    std::optional<std::string> buttonText;
+    const std::optional<std::string> pressed = ms_CurrentScreenView->ButtonGetPressedName(buttonText);
+    if (!pressed.has_value()) {
+        return;
+    }
+    const std::string name = ZanthUtils::RemoveButtonFlags(*pressed);
+
+    switch (m_eStateCurrent) {
+        case EStates::eConsentScreenGameStart: ProcessButtonPresses_ConsentScreenAtGameStart(name); break;
+        case EStates::eConsentScreenSettings: ProcessButtonPresses_ConsentScreen(name); break;
+        case EStates::eMainMenu: ProcessButtonPresses_MainMenu(name, buttonText); break;
+        case EStates::eHelpScreenChooseLanguage: ProcessHelpScreenChooseLanguageButtons(name); break;
+        case EStates::eHelpScreen: SetState(EStates::eMainMenu); break;
+        case EStates::eTrophyCabinet: ProcessTrophyCabinetButtons(name); break;
+        case EStates::eSinglePlayer_MainMenu:
+            if (m_eSubStateCurrent == ESubStates::eNone) {
+                // The challenge pack list comes with the challenges flow.
+                if (name == "Button02Championship") {
+                    SetState(EStates::eSinglePlayer_Championship_GameTypeSelect);
+                } else if (name == "Button03Practice") {
+                    SetState(EStates::eSinglePlayer_Prac_GameTypeSelect);
+                }
+            }
+            break;
+        case EStates::eMultiPlayer_MainMenu: ProcessMultiPlayerMainMenuButtons(name); break;
+        case EStates::eOnline_TermsAndConditions: ProcessOnlineTermsButtons(name); break;
+        default:
+            // The other screens' buttons come with their flows (settings, name builder, options,
+            // online menus) or do nothing.
+            break;
+    }
+}
+
+void GUIController::ProcessHelpScreenChooseLanguageButtons(const std::string& buttonPressedName) {
+    for (const HelpLanguageButton& language : d_HelpLanguageButtons) {
+        if (buttonPressedName == language.m_ButtonName) {
+            SetState(EStates::eHelpScreen, true, std::optional<std::string>(language.m_ParameterString));
+            if (Engine::ms_Stats != nullptr) {
+                Engine::ms_Stats->RecordEvent("HelpShown", "Language", language.m_StatsValue);
+            }
+            return;
+        }
+    }
+    SetState(EStates::eMainMenu);
+}
+
+void GUIController::ProcessTrophyCabinetButtons(const std::string& buttonPressedName) {
+    // Clearing every trophy with one touch is a developer's tool: only a build with the debug
+    // controls acts on it.
+#ifdef ZP_DEBUG_CONTROLS
+    if (m_eSubStateCurrent == ESubStates::eNone && buttonPressedName == "Button01_D_ClearAchievements") {
+        if (Engine::ms_Achievements != nullptr) {
+            Engine::ms_Achievements->ClearAllAchievements();
+        }
+        SubStatePopUpStdTrigger("Achievements Cleared##Quit game and restart", EMessageBoxSizes::eSmall5Lines,
+                                ESubStates::eTrophyCabinet_AchievementsCleared_MessageOn);
+    }
+#else
+    (void)buttonPressedName;
+#endif
+}
+
+void GUIController::ProcessMultiPlayerMainMenuButtons(const std::string& buttonPressedName) {
+    if (buttonPressedName != "Button01HandToHand") {
+        return;
+    }
+    if (GlobalsGame::ms_HelpSystem != nullptr) {
+        GlobalsGame::ms_HelpSystem->TriggerEnabled(
+            Engine::ms_PersistentDataContainer != nullptr &&
+            Engine::ms_PersistentDataContainer->GetBool("Global", "Settings_HelpOnOff", -1));
+    }
+    m_PersistentData.m_FrontEndModeCurrent = EFrontEndGameModes::eMultiPlayerHandToHand;
+    SetState(EStates::eMultiPlayer_HandToHand_GameTypeSelect);
+}
+
+void GUIController::ProcessOnlineTermsButtons(const std::string& buttonPressedName) {
+    if (buttonPressedName == "ButtonAgree") {
+        if (Engine::ms_PersistentDataContainer != nullptr) {
+            (void)Engine::ms_PersistentDataContainer->SetBool("Engine", "OnlineTermsAccepted", true);
+        }
+        (void)OnlineConnectToGameServer(EConnectToGameServerTypes::eGoToOnlineMainMenu);
+    } else if (buttonPressedName == "ButtonViewPrivacyPolicy") {
+        // The platform browser comes with the privacy screen.
+    } else {
+        SetState(EStates::eMainMenu);
+    }
+}
+
+}  // namespace zp
