@@ -373,15 +373,20 @@ def scene():
     effects = {"name": "SceneParticleEffectHandler",
                "components": [{"type": "ParticleEffectHandler", "m_ParticleEffectsToPremake": MENU_EFFECTS,
                                "m_ObjectPoolToUse": "SceneObjectPool#ObjectPool"}]}
+    # The front end's own sounds (its ambience loop and spot effects), loaded with the scene.
+    audio = {"name": "FrontEndAudio", "components": [{"type": "AudioClipsToLoad", "sets": ["FrontEnd"]}]}
     holder = {"name": "Screens", "layer": LAYER, "position": SCREENS_POSITION, "children": screens()}
+    # Last, so that everything it finds by name at its creation is there.
+    controller = {"name": "GUIController", "components": [{"type": "GUIController"}]}
     return {
         "format": "zp-scene/1",
         "about": "The menu scene: one menu screen for every screen a front-end state turns on, named after "
                  "the state without its leading \"e\", with the controls the front end names, under "
-                 "\"Screens\" (whose presence makes the menu start, not the stand-alone one). Written by "
+                 "\"Screens\" (whose presence makes the menu start, not the stand-alone one), and the "
+                 "front-end controller \"GUIController\" that switches them. Written by "
                  "scripts/make_frontend_scene.py; the program builds its \"FrontEnd\" scene from it.",
         "name": "FrontEnd",
-        "objects": [camera, pools, object_pool, effects, holder],
+        "objects": [camera, pools, object_pool, effects, audio, holder, controller],
     }
 
 

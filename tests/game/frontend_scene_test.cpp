@@ -7,6 +7,7 @@
 #include "ui/widgets_fixture.h"
 
 #include "app/globals/GameSettings.h"
+#include "frontend/controller/GUIController.h"
 #include "frontend_screens/trophies/TrophyCabinet.h"
 #include "game/FrontEndSceneContent.h"
 #include "platform/base_TempDir.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,7 @@ struct ScreenControls {
     std::vector<std::string> m_Buttons;
 };
 
-// The screens the front end's states turn on and the buttons it names on them; screens without
-// named buttons need only be there.
+// The buttons the front end names on its screens (the screens without any are listed too).
 const std::vector<ScreenControls>& Screens() {
     static const std::vector<ScreenControls> screens = {
         {"ConsentScreenGameStart", {"Button03OK", "Button04AllowCookies", "Button01AllowStats"}},
@@ -89,6 +90,45 @@ const std::vector<ScreenControls>& Screens() {
     return screens;
 }
 
+// The states whose screen is not the one named after them: the blank screen, another state's screen,
+// or none ("").
+const std::map<std::string, std::string>& ScreensOfOtherNames() {
+    static const std::string blank = GUIController::d_BlankScreenName;
+    static const std::map<std::string, std::string> screens = {
+        {"eStartingUp", ""},
+        {"eWaitingforLoadToComplete", ""},
+        {"eLoadingScreenFadingOut", ""},
+        {"eWaitingForGameServerReconnectReturningToFrontEnd", blank},
+        {"eConnectingToServer", blank},
+        {"eConnectingToServer_ReEnter", blank},
+        {"eShop_Error", blank},
+        {"eSinglePlayer_Chall_ShowingAdvert", blank},
+        {"eSinglePlayer_Prac_Options", "Std_GameOptions"},
+        {"eSinglePlayer_Prac_Options_LocationSkipped", "Std_GameOptions"},
+        {"eMultiPlayer_HandToHand_GameOptions", "Std_GameOptions"},
+        {"eMultiPlayer_HandToHand_GameOptions_LocationSkipped", "Std_GameOptions"},
+        {"eOnline_Friendly_Pairing", blank},
+        {"eOnline_Friendly_ReturningFromGame", blank},
+        {"eOnline_Buddy_HostOptions", "Std_GameOptions"},
+        {"eOnline_Buddy_HostOptions_LocationSkipped", "Std_GameOptions"},
+        {"eOnline_Buddy_HostWaitingForClient", blank},
+        {"eOnline_Buddy_ClientWaitingToPairWithHost", blank},
+        {"eOnline_Leag_Comp_TableSummaryLoading", blank},
+        {"eOnline_Leag_Comp_ViewFullTable", "Online_Leag_Comp_ShowFullTable"},
+        {"eOnline_Leag_Comp_PairingInProgress", blank},
+        {"eOnline_Leag_Comp_ReturningFromGame", blank},
+        {"eStatePopupOKMessageOn", ""},
+        {"eGameStatesStartMarker", ""},
+        {"eGameStartupStandalone", ""},
+        {"eGoingIntoGame_WaitingForFadeToFinish", blank},
+        {"eGoingIntoGame_LoadingGameScene", ""},
+        {"eGame", ""},
+        {"eGameStatesEndMarker", ""},
+        {"eNumStandardGameStates", ""},
+    };
+    return screens;
+}
+
 class FrontEndSceneTest : public test::WidgetFixture {
 protected:
     void SetUp() override {
@@ -124,6 +164,14 @@ protected:
 
 TEST_F(FrontEndSceneTest, EveryScreenOfTheStatesIsThereWithTheButtonsTheFrontEndNames) {
     ASSERT_NE(m_Runtime.GetWorld().FindObject("Screens"), nullptr) << "the menu start, not the stand-alone one";
+    for (int i = 0; i < GUIController::d_NumStates; ++i) {
+        const std::string state = GUIController::GetStateName(static_cast<GUIController::EStates>(i));
+        const auto other = ScreensOfOtherNames().find(state);
+        const std::string screen = other != ScreensOfOtherNames().end() ? other->second : state.substr(1);
+        if (!screen.empty()) {
+            EXPECT_NE(ScreenNamed(screen), nullptr) << state << " turns on " << screen;
+        }
+    }
     for (const ScreenControls& row : Screens()) {
         MenuScreen* screen = ScreenNamed(row.m_Screen);
         ASSERT_NE(screen, nullptr) << row.m_Screen;
