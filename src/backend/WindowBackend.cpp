@@ -1,6 +1,7 @@
 #include "backend/WindowBackend.h"
 
 #include "backend/PngFile.h"
+#include "platform/browser/WebPageOpener.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 #include "platform/screen/Screen.h"
@@ -15,6 +16,9 @@ namespace zp {
 
 WindowBackend::~WindowBackend() {
     Detach();
+    if (m_WebPageOpenerInstalled) {
+        WebPageOpener::SetOpener(nullptr);
+    }
     if (m_Context != nullptr) {
         // The renderer's GL objects go while their context is still current.
         m_Renderer.reset();
@@ -65,6 +69,11 @@ bool WindowBackend::Open(const Options& options, std::string& error) {
     }
     UpdateSize();
     m_Input.Start();
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    // Pages open in the desktop's browser while the window is up.
+    WebPageOpener::SetOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
+    m_WebPageOpenerInstalled = true;
+#endif
     if (options.m_Audio) {
         std::string audioError;
         if (!m_Audio.Open(audioError)) {

@@ -77,6 +77,7 @@ private:
     SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr;
     bool m_VideoStarted = false;
+    bool m_WebPageOpenerInstalled = false;
     std::unique_ptr<GlRenderer> m_Renderer = std::make_unique<GlRenderer>();
     DrawList m_DrawList;
     SdlInput m_Input;

@@ -308,6 +308,12 @@ public:
     static constexpr const char* d_Setting_DisplayNameKey = "keys.displayNameKey";
     static constexpr const char* d_Setting_OnlinePINKey = "keys.onlinePINKey";
     static constexpr const char* d_Setting_ServerMaintenenceIgnoreUniqueIDs = "maintenance.exemptUniqueId";
+    // The privacy-policy page the menus open in the browser.
+    static constexpr const char* d_Setting_PrivacyPolicyUrl = "web.privacyPolicyUrl";
+    static constexpr const char* d_PrivacyPolicyUrlDefault = "https://www.zanthgames.com/privacy";
+    static std::string GetPrivacyPolicyUrl() {
+        return GameSettings::Get(d_Setting_PrivacyPolicyUrl, d_PrivacyPolicyUrlDefault);
+    }
 
     // The pages of the two remote hosts (H1, H2), the local test host and the LAN test host.
     // A host that is not set gives pages without a host ("" + path), which no request can reach.

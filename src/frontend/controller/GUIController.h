@@ -566,6 +566,22 @@ public:
     int m_SubStatePopupHandle = -1;
     bool m_SubStatePopupStdOKButtonPressedFlag = false;
     bool m_SubStatePopupStdCancelButtonPressedFlag = false;
+
+    // The requesters under which a pop-up pauses the current screen and the main panel.
+    static constexpr const char* d_StatePopUpPauseRequester = "StateMessagePopUp";
+    static constexpr const char* d_SubStatePopUpPauseRequester = "SubStateMessagePopUp";
+
+private:
+    // A form with the settings every front-end pop-up shares (the message-box offset, no banners,
+    // the usual width and text scale) and the started and ended callbacks of its kind; those
+    // callbacks, like every callback these operations give a form, reach the controller only
+    // while it lives, since the pop-up handler outlives the menu scene.
+    MessagePopUpForm PopUpFormMake(std::vector<std::optional<std::string>> messages, EPopUpTypes ePopupType,
+                                   EMessageBoxSizes eMessageBoxSize, bool subStatePopUp);
+    // Changes a button's text on a scheduled pop-up that is still the handler's.
+    static void PopUpSetButtonText(int popUpHandle, const std::string& buttonName, const std::string& buttonText);
+
+public:
     // ==== End of pop-ups ====
 
     // ==== Consent and main menu ====
@@ -597,6 +613,29 @@ public:
     EStates m_ConsentScreen_ReturnState = EStates::eMainMenu;
     EDownloadDataMessageTypes m_eDownloadDataMessage_Type = EDownloadDataMessageTypes::eChallenge;
     EDownloadRequestPopupStatus m_DownloadDataMessage_Status = EDownloadRequestPopupStatus::eNone;
+
+    // Opens the privacy-policy page (a setting) in the device's browser.
+    static void OpenPrivacyPolicyPage();
+
+    // The lobby's account deletion request, sent in sub-state 4 and read in sub-state 5.
+    enum class EDeleteAccountRequestStatus : std::int32_t { eNone = 0, eInProgress = 1, eSuccess = 2, eFailed = 3 };
+    EDeleteAccountRequestStatus m_DeleteAccountRequestStatus = EDeleteAccountRequestStatus::eNone;
+
+    // The main menu's new-item counts as last read (-1: not counted).
+    int m_MainMenuDotCount_ChallLocal = -1;
+    int m_MainMenuDotCount_ChallServer = -1;
+    int m_MainMenuDotCount_OnlineComps = -1;
+
+private:
+    void DeleteAccount_SendRequest();
+    // After the server deleted the account: nothing of the online identity stays on the device.
+    void DeleteAccount_ClearLocalIdentity();
+    void MainMenu_GoOnline();
+    void MainMenu_UpdateNewItemMarkers();
+    void MainMenu_UserReviewPromptShow();
+    void MainMenu_UserReviewPromptProcess();
+
+public:
     // ==== End of consent and main menu ====
 
     // ---- State (read by tests and the sequencer; written through the operations above) ----

@@ -1,0 +1,354 @@
+// The menu scene as a person meets it, headless: the screen tests' real input (touches fed
+// through the platform's event queue) and menu screens built in code under "Screens" (the consent
+// screens and the main menu, each with its buttons, the main menu's with new-item badges), a
+// recording top panel on "GUIMainPanel", the root object's pop-up handler whose OK and OK/Cancel
+// boxes are real boxes with real buttons, the statistics recorder whose uploads are recorded, a
+// profile on a real store file that can be closed and opened again as a new start, the review
+// request and the server information; then GUIController on "FrontEnd", made by Start. Restores
+// every root-object slot it fills.
+#pragma once
+
+#include "screens/framework/screen_fixture.h"
+
+#include "app/globals/ButtonDotSystem.h"
+#include "app/globals/GlobalsGame.h"
+#include "app/globals/GlobalsGameServices.h"
+#include "app/root/Engine.h"
+#include "app/root/EngineServices.h"
+#include "frontend/controller/GUIController.h"
+#include "frontend_screens/panel/IMainPanelView.h"
+#include "online/http/NetworkServerInfo.h"
+#include "online/lobby/NetworkLobby.h"
+#include "platform/base_TempDir.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/prefs/SqlitePrefStore.h"
+#include "profile/device/Stats.h"
+#include "profile/progress/UserReview.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "ui/buttons/MenuButtonNewMarker.h"
+#include "ui/popups/MenuMessageBox.h"
+#include "ui/popups/MessagePopUp.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zp::test {
+
+// The top panel as the controller drives it: what it was told, nothing drawn.
+class RecordingMainPanel : public CloneableComponent<RecordingMainPanel>, public IMainPanelView {
+public:
+    void TurnOn(bool bOn) override { m_On = bOn; }
+    void Pause(const std::string& requestersName, bool pauseFlag) override {
+        m_Pauses[requestersName] = pauseFlag;
+    }
+    IScreenView* GetScreenView() override { return nullptr; }
+    std::optional<std::string> GetButtonPressedName(std::optional<std::string>& buttonText) override {
+        buttonText.reset();
+        return std::exchange(m_Pressed, std::nullopt);
+    }
+    void SetBreadCrumb(const std::vector<std::string>& trail, bool backButtonAllowedFlag) override {
+        m_Trail = trail;
+        m_BackAllowed = backButtonAllowedFlag;
+    }
+    Color GetTintColour() const override { return m_Tint; }
+    void SetNewTintColour(const Color& newTintColour, float brightenFrac, float changeTimeInSeconds) override {
+        (void)brightenFrac;
+        (void)changeTimeInSeconds;
+        m_Tint = newTintColour;
+    }
+    void ButtonSettingsEnable(bool enabled) override { m_SettingsEnabled = enabled; }
+    void ButtonShopEnable(bool enabled) override { m_ShopEnabled = enabled; }
+    bool ButtonShopIsEnabled() const override { return m_ShopEnabled; }
+    void ButtonTrophyCabinetEnable(bool enabled) override { m_TrophyCabinetEnabled = enabled; }
+    void PlayersNameRefresh(const std::optional<std::string>& overrideName) override {
+        m_ShownName = overrideName.value_or(Engine::GetPlayerName());
+    }
+    void PlayersRankRefresh(bool triggerHighlightEffect) override { (void)triggerHighlightEffect; }
+    void TriggerHighlightRing(const Vector3& position) override { (void)position; }
+    void TriggerHighlightRing_ChalkBoosts(const Vector3& position) override { (void)position; }
+    void CoinsAdd(int coinsToAdd) override { (void)coinsToAdd; }
+    void CoinsUpdateFromInventory() override {}
+    bool CoinsTryMakePurchase(int numCoinsSpent) override {
+        (void)numCoinsSpent;
+        return false;
+    }
+    void TicketsUpdateFromInventoryIncrease() override {}
+    void TicketsUpdateFromInventoryDecrease() override {}
+    Vector3 TicketsGetPosition() const override { return Vector3::Zero(); }
+    Transform* TicketsGetTransform() override { return nullptr; }
+    void ChalkBoostsSetActive(bool activeFlag) override { (void)activeFlag; }
+    void ChalkBoostsUpdateFromInventoryIncrease() override {}
+    void ChalkBoostsUpdateFromInventoryDecrease() override {}
+    Vector3 ChalkBoostsGetPosition() const override { return Vector3::Zero(); }
+    Transform* ChalkBoostsGetTransform() override { return nullptr; }
+    void SetXPPointsCurrent(int points) override { (void)points; }
+    void SetXPPointsRequired(int points) override { (void)points; }
+    int XPGetCurrent() const override { return 0; }
+    int XPGetRequired() const override { return 0; }
+    void XPAdd(int pointsToAdd, std::function<void()> XPFullCallback, bool useShortVersion,
+               float delayInSeconds) override {
+        (void)pointsToAdd;
+        (void)XPFullCallback;
+        (void)useShortVersion;
+        (void)delayInSeconds;
+    }
+    Vector3 XPGetPosition() const override { return Vector3::Zero(); }
+    void XPMultiplierChangeState(bool bOnOff) override { (void)bOnOff; }
+
+    bool IsPausedBy(const std::string& requester) const {
+        const auto found = m_Pauses.find(requester);
+        return found != m_Pauses.end() && found->second;
+    }
+
+    bool m_On = false;
+    std::map<std::string, bool> m_Pauses;
+    std::optional<std::string> m_Pressed;
+    std::vector<std::string> m_Trail;
+    bool m_BackAllowed = false;
+    Color m_Tint;
+    bool m_SettingsEnabled = true;
+    bool m_ShopEnabled = true;
+    bool m_TrophyCabinetEnabled = true;
+    std::string m_ShownName;
+};
+
+// The statistics upload as the recorder hands it on: every event is recorded.
+class RecordingStatsUpload : public EngineServices {
+public:
+    struct Event {
+        std::string m_Name;
+        std::vector<StatEventParameter> m_Parameters;
+    };
+    explicit RecordingStatsUpload(std::vector<Event>& sent) : m_Sent(sent) {}
+    void StatsSendHttp(const std::string& eventName, const std::vector<StatEventParameter>* parameters,
+                       const StatSendCallback& sentCallback) override {
+        m_Sent.push_back({eventName, parameters != nullptr ? *parameters : std::vector<StatEventParameter>{}});
+        if (sentCallback) {
+            sentCallback(true);
+        }
+    }
+
+private:
+    std::vector<Event>& m_Sent;
+};
+
+// What the new-item counters count: the online competition list and the server's date.
+class MenuCounterServices : public GlobalsGameServices {
+public:
+    std::optional<std::string> GetCachedDataText(const std::string& dataName) override {
+        const auto found = m_CachedData.find(dataName);
+        return found == m_CachedData.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    std::optional<std::chrono::sys_seconds> GetServerDate() override { return m_ServerDate; }
+    std::optional<bool> GetProfileBool(std::string_view threadName, std::string_view name) override {
+        const auto found = m_Seen.find(std::string(threadName) + "/" + std::string(name));
+        return found == m_Seen.end() ? std::nullopt : std::optional<bool>(found->second);
+    }
+
+    std::map<std::string, std::string> m_CachedData;
+    std::optional<std::chrono::sys_seconds> m_ServerDate;
+    std::map<std::string, bool> m_Seen;
+};
+
+class MainMenuFixture : public ScreenFixture {
+protected:
+    using EStates = GUIController::EStates;
+    using ESubStates = GUIController::ESubStates;
+    using EPopUpTypes = MessagePopUpForm::EPopUpTypes;
+
+    // Where the boxes' buttons and the screens' buttons sit on the 800 x 600 screen.
+    static constexpr float d_PopUpOKX = 300.0f;
+    static constexpr float d_PopUpCancelX = 500.0f;
+    static constexpr float d_PopUpButtonY = 250.0f;
+
+    MainMenuFixture() {
+        m_SavedReachability = std::nullopt;
+        Log::MarkMainThread();
+        GlobalsGame::SetActiveFeaturesFromVersionNumber();
+        SetOnline(true);
+        Engine::InstallServices(std::make_unique<RecordingStatsUpload>(m_StatsSent));
+        auto counterServices = std::make_unique<MenuCounterServices>();
+        m_CounterServices = counterServices.get();
+        GlobalsGame::InstallServices(std::move(counterServices));
+
+        EngineRoot();
+        SceneObject& engineObject = World().CreateObject("Engine");
+        Engine::ms_NetworkLobby = &engineObject.AddComponent<NetworkLobby>();
+        Engine::ms_UserReview = &engineObject.AddComponent<UserReview>();
+        Engine::ms_Stats = std::make_shared<Stats>();
+        Engine::ms_Stats->SetEnabledStatus(Stats::EStatsStatus::eEnabled);
+        Engine::ms_NetworkServerInfo = std::make_shared<NetworkServerInfo>();
+        m_Runtime.AddHook(Runtime::EHook::eBeforeUpdate, [] {
+            Engine::ms_TimeUpdateStartTimeReal = Engine::ms_TimeUpdateStartTime;
+            Engine::ms_Stats->Tick();
+        });
+        MakePopUpHandler();
+        OpenProfile();
+        BuildScreens();
+    }
+    ~MainMenuFixture() override {
+        World().DestroyAll();
+        Engine::ms_MessagePopupHandler = nullptr;
+        Engine::ms_NetworkLobby = nullptr;
+        Engine::ms_UserReview = nullptr;
+        Engine::ms_Stats.reset();
+        Engine::ms_NetworkServerInfo.reset();
+        Engine::ms_PlayerIdentity = PlayerIdentity();
+        Engine::ms_PersistentDataContainer.reset();
+        m_Store.reset();
+        Engine::InstallServices(nullptr);
+        GlobalsGame::InstallServices(nullptr);
+        GlobalsGame::ResetClassState();
+        Engine::ms_MainPanelActiveOnMainMenu = Engine::ms_AchivementsActive = Engine::ms_ShopActive = false;
+        Engine::ms_TicketsActive = Engine::ms_CoinsActive = Engine::ms_ChallengesActive = false;
+        Engine::ms_SinglePlayerActive = Engine::ms_NameBuilderActive = false;
+        NetworkReachability::SetOverride(std::nullopt);
+    }
+
+    static void SetOnline(bool online) {
+        NetworkReachability::SetOverride(online ? NetworkReachability::EReachability::eReachableViaLocalAreaNetwork
+                                                : NetworkReachability::EReachability::eNotReachable);
+    }
+
+    // A new start of the profile: the store file is closed and opened again and checked.
+    void OpenProfile() {
+        Engine::ms_PlayerIdentity = PlayerIdentity();
+        Engine::ms_PersistentDataContainer.reset();
+        m_Store.reset();
+        auto opened = SqlitePrefStore::Open(m_Dir.Path() / "profile.sqlite");
+        ASSERT_TRUE(opened.m_Store) << opened.m_Error;
+        m_Store = std::move(opened.m_Store);
+        Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(*m_Store);
+        Engine::ms_PersistentDataContainer->Init();
+        Engine::ms_PlayerIdentity.Install(Engine::ms_PersistentDataContainer);
+    }
+    PersistentDataContainer& Profile() { return *Engine::ms_PersistentDataContainer; }
+
+    // The controller, as the menu scene makes it; its first frame starts the menus.
+    GUIController& Start() {
+        m_ControllerObject = &World().CreateObject("FrontEnd");
+        m_Controller = &m_ControllerObject->AddComponent<GUIController>();
+        Frame();
+        return *m_Controller;
+    }
+    // The menu scene left: the controller goes with it.
+    void DestroyController() {
+        World().Destroy(*m_ControllerObject);
+        Frame();
+        m_Controller = nullptr;
+        m_ControllerObject = nullptr;
+    }
+    GUIController& Controller() { return *m_Controller; }
+
+    // A tap on a point of the screen, then frames for the press to be handled.
+    void Tap(float x, float y) {
+        Step({Down(0, x, y)});
+        Step({Up(0, x, y)});
+        FramesFor(0.3);
+    }
+    void TapButton(const MenuButtonMesh& button) {
+        const Vector3 position = button.GetSceneObject().GetTransform().GetPosition();
+        Tap(position.x, position.y);
+    }
+    void TapPopUpOK() { Tap(d_PopUpOKX, d_PopUpButtonY); }
+    void TapPopUpCancel() { Tap(d_PopUpCancelX, d_PopUpButtonY); }
+
+    // The modal box on screen, or null.
+    const MessagePopUp::BoxState* ModalBox() const { return m_PopUps->GetActiveModalBox(); }
+    std::string ModalText() const { return ModalBox() != nullptr ? ModalBox()->GetText() : std::string(); }
+
+    // The events the recorder sent of that name.
+    int StatsSentCount(const std::string& eventName) const {
+        int count = 0;
+        for (const RecordingStatsUpload::Event& event : m_StatsSent) {
+            count += event.m_Name == eventName ? 1 : 0;
+        }
+        return count;
+    }
+
+    MenuButtonMesh& MainMenuButton(const std::string& name) { return *m_MainMenuButtons.at(name); }
+    int Badge(const std::string& buttonName) { return MainMenuButton(buttonName).m_ButtonNewMarker.Get()->GetNumCurrent(); }
+
+    ScopedTempDir m_Dir;
+    std::unique_ptr<SqlitePrefStore> m_Store;
+    std::vector<RecordingStatsUpload::Event> m_StatsSent;
+    MenuCounterServices* m_CounterServices = nullptr;
+    MessagePopUp* m_PopUps = nullptr;
+    RecordingMainPanel* m_Panel = nullptr;
+    std::map<std::string, MenuScreen*> m_Screens;
+    std::map<std::string, MenuButtonMesh*> m_MainMenuButtons;
+    MenuButtonMesh* m_ConsentOK = nullptr;
+    MenuButtonMesh* m_PrivacyPolicyButton = nullptr;
+    MenuButtonMesh* m_DeleteDataButton = nullptr;
+    SceneObject* m_ControllerObject = nullptr;
+    GUIController* m_Controller = nullptr;
+    std::optional<NetworkReachability::EReachability> m_SavedReachability;
+
+private:
+    // The OK box and the OK/Cancel box are real boxes copied from templates; the other kinds are
+    // kept as state only.
+    void MakePopUpHandler() {
+        SceneObject& handler = World().CreateObject("MessagePopUpHandler");
+        handler.SetLayer(d_ButtonLayer);
+        m_PopUps = &handler.AddComponent<MessagePopUp>();
+        m_PopUps->SetTemplate(EPopUpTypes::eWithOKButton,
+                              MessagePopUp::BoxTemplate{"m_MessageBoxOKTemplate", {"PopupButtonOK"}, {}, {},
+                                                        &MakeBoxTemplate("OKBox", false)});
+        m_PopUps->SetTemplate(EPopUpTypes::eWithOkAndCancelButtons,
+                              MessagePopUp::BoxTemplate{"m_MessageBoxOKCancelTemplate",
+                                                        {"PopupButtonOK", "PopupButtonCancel"}, {}, {},
+                                                        &MakeBoxTemplate("OKCancelBox", true)});
+        Engine::ms_MessagePopupHandler = m_PopUps;
+    }
+    SceneObject& MakeBoxTemplate(const std::string& name, bool withCancel) {
+        SceneObject& boxTemplate = World().CreateObject(name);
+        boxTemplate.SetActive(false);
+        MakeButton("PopupButtonOK", d_PopUpOKX, d_PopUpButtonY, {}, &boxTemplate.GetTransform());
+        if (withCancel) {
+            MakeButton("PopupButtonCancel", d_PopUpCancelX, d_PopUpButtonY, {}, &boxTemplate.GetTransform());
+        }
+        boxTemplate.AddComponent<MenuMessageBox>();
+        return boxTemplate;
+    }
+
+    void BuildScreens() {
+        SceneObject& screens = World().CreateObject("Screens");
+        SceneObject& consent = MakeScreenRoot("ConsentScreenGameStart");
+        consent.GetTransform().SetParent(&screens.GetTransform(), false);
+        m_ConsentOK = &AddButton("Button03OK", consent, 400.0f, 450.0f);
+        AddButton("Button04AllowCookies", consent, 400.0f, 550.0f);
+        m_Screens["ConsentScreenGameStart"] = &Open(consent);
+
+        SceneObject& privacy = MakeScreenRoot("ConsentScreenSettings");
+        privacy.GetTransform().SetParent(&screens.GetTransform(), false);
+        m_PrivacyPolicyButton = &AddButton("Button02ViewPrivacyPolicy", privacy, 200.0f, 450.0f);
+        m_DeleteDataButton = &AddButton("Button03DeleteData", privacy, 600.0f, 450.0f);
+        AddButton("Button04AllowCookies", privacy, 400.0f, 550.0f);
+        m_Screens["ConsentScreenSettings"] = &Open(privacy);
+
+        SceneObject& mainMenu = MakeScreenRoot("MainMenu");
+        mainMenu.GetTransform().SetParent(&screens.GetTransform(), false);
+        const std::vector<std::pair<const char*, Vector2>> buttons{
+            {"Button01SinglePlayer", {100.0f, 450.0f}}, {"Button02MultiPlayer", {300.0f, 450.0f}},
+            {"Button02Practice_V1", {500.0f, 450.0f}},  {"Button03Online", {700.0f, 450.0f}},
+            {"Button04Help", {200.0f, 550.0f}},         {"Button05Earn", {600.0f, 550.0f}},
+        };
+        for (const auto& entry : buttons) {
+            m_MainMenuButtons[entry.first] =
+                &MakeButton(entry.first, entry.second.x, entry.second.y, AddBadge, &mainMenu.GetTransform());
+        }
+        m_Screens["MainMenu"] = &Open(mainMenu);
+
+        SceneObject& panel = World().CreateObject("GUIMainPanel");
+        m_Panel = &panel.AddComponent<RecordingMainPanel>();
+    }
+    static void AddBadge(SceneObject& object, MenuButtonMesh& button) {
+        SceneObject& badge = object.GetWorld().CreateObject("NewBadge", &object.GetTransform());
+        button.m_ButtonNewMarker = Handle<MenuButtonNewMarker>(&badge.AddComponent<MenuButtonNewMarker>());
+    }
+};
+
+}  // namespace zp::test
