@@ -284,7 +284,8 @@ def buddy_client_enter_id():
 def rerooted(value, old_root, new_root):
     """The template's references by path ("Root/...", "Root#Type") made to name its place in the scene."""
     if isinstance(value, dict):
-        return {k: rerooted(v, old_root, new_root) for k, v in value.items()}
+        # Component types and object names are names, not references.
+        return {k: v if k in ("type", "name") else rerooted(v, old_root, new_root) for k, v in value.items()}
     if isinstance(value, list):
         return [rerooted(v, old_root, new_root) for v in value]
     if isinstance(value, str) and (value == old_root or value.startswith((old_root + "/", old_root + "#"))):

@@ -17,6 +17,17 @@ namespace {
 using Result = zp::testtool::ToolResult;
 using zp::testtool::RunZanthpool;
 
+// The consent screen's OK button stands at menu (0, -0.55) below the screen's centre, the menu two
+// units high: pixel (960, 243) of the 1920x1080 headless screen. The menu is up about 190 frames in
+// (after the three-second intro and the engine's load); the click comes well after.
+constexpr const char* d_ClickOK =
+    "0 run screen 1920 1080\n"
+    "0 mouse add\n"
+    "400 mouse move 960 243\n"
+    "403 mouse down\n"
+    "406 mouse up\n"
+    "600 run end\n";
+
 class FrontEndRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,6 +45,26 @@ protected:
 
     std::filesystem::path m_Dir;
 };
+
+TEST_F(FrontEndRunTest, ConsentAtTheFirstStartOnlyThenTheMainMenu) {
+    const std::filesystem::path input = m_Dir / "click_ok.replay";
+    std::ofstream(input) << d_ClickOK;
+
+    const Result first = Run("--input '" + input.string() + "'");
+    ASSERT_EQ(first.m_ExitCode, 0) << first.m_Output;
+    const std::size_t consent = Find(first, "frontend: state eConsentScreenGameStart");
+    ASSERT_NE(consent, std::string::npos) << first.m_Output;
+    const std::size_t menu = Find(first, "frontend: state eMainMenu");
+    ASSERT_NE(menu, std::string::npos) << "the click on OK confirms the consent\n" << first.m_Output;
+    EXPECT_LT(consent, menu);
+    EXPECT_EQ(Find(first, "error"), std::string::npos) << first.m_Output;
+
+    // The answer is kept: the next start shows the main menu without asking again.
+    const Result second = Run("");
+    ASSERT_EQ(second.m_ExitCode, 0) << second.m_Output;
+    EXPECT_NE(Find(second, "frontend: state eMainMenu"), std::string::npos) << second.m_Output;
+    EXPECT_EQ(Find(second, "eConsentScreenGameStart"), std::string::npos) << second.m_Output;
+}
 
 TEST_F(FrontEndRunTest, WithoutAClickTheFirstStartWaitsAtTheConsentScreen) {
     const Result first = Run("");
