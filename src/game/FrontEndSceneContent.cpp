@@ -63,15 +63,7 @@ bool FrontEndSceneContent::Build(World& world) {
         Log::Error("the menu scene could not be built, the front end stays empty: " + m_Problem);
         return false;
     }
-    // One copy of the whole tree, so references between its roots follow the copy.
-    SceneObject& copy = world.Instantiate(*m_Scene.Get());
-    std::vector<SceneObject*> roots;
-    while (copy.GetChildCount() > 0) {
-        SceneObject& root = copy.GetChild(0);
-        root.GetTransform().SetParent(nullptr, false);
-        roots.push_back(&root);
-    }
-    world.DestroyImmediate(copy);
+    const std::vector<SceneObject*> roots = SceneFile::AddCopyToScene(world, *m_Scene.Get());
 
     ObjectPool* pool = nullptr;
     for (SceneObject* root : roots) {
