@@ -4,10 +4,12 @@
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
 #include "frontend/controller/FrontEndContentLoaders.h"
+#include "frontend_screens/panel/PanelContentLoaders.h"
 #include "frontend_screens/trophies/TrophyContentLoaders.h"
 #include "game/BackgroundsController.h"
 #include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
+#include "game/MainPanelGalleryController.h"
 #include "game/PopUpGalleryController.h"
 #include "game/ScreenSampleController.h"
 #include "game/TablesGalleryController.h"
@@ -16,6 +18,7 @@
 #include "game/WidgetGalleryController.h"
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
+#include "presentation/counters/CounterContentLoaders.h"
 #include "presentation/fx/PresentationContentLoaders.h"
 #include "presentation/hud/HudBallsContentLoaders.h"
 #include "presentation/hud/ManualAim.h"
@@ -73,6 +76,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         SelectorContentLoaders::Register(r);
         DecorationContentLoaders::Register(r);
         HudBallsContentLoaders::Register(r);
+        // The status counters and the experience bar.
+        CounterContentLoaders::Register(r);
         PowerBar::RegisterLoader(r);
         TableDisplayerContentLoaders::Register(r);
         TablesGalleryController::RegisterLoader(r);
@@ -100,6 +105,9 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         TrophyCabinetGalleryController::RegisterLoader(r);
         // The front end's state machine.
         FrontEndContentLoaders::Register(r);
+        // The front end's top panel and its gallery.
+        PanelContentLoaders::Register(r);
+        MainPanelGalleryController::RegisterLoader(r);
         return r;
     }();
     return registry;

@@ -451,7 +451,7 @@ bool GameController::IAP_UsingCoinsPurchase(const std::string& productID, int pr
 void GameController::HandleShopItemPurchased(const std::string& productID, bool coinsPurchase) {
     GlobalsGame::GetServices().IAP_AwardPurchase(productID, coinsPurchase);
     if (productID.rfind(d_ChalkBoostProductPrefix, 0) == 0 && m_Hud != nullptr) {
-        m_Hud->m_HudChalkBoosts.UpdateDisplayFromInventoryIncrease();
+        m_Hud->GetHudChalkBoosts().UpdateDisplayFromInventoryIncrease();
     }
     if (Engine::ms_Stats) {
         Engine::ms_Stats->RecordEvent("InAppPurchaseCoins", "Name", productID);

@@ -84,10 +84,15 @@ TEST_F(HudContentTest, EveryPlacedWidgetIsOnTheDisplaysLayerAndBound) {
     EXPECT_NE(nameBar.GetNameText(0).GetTextureText(), nullptr);
     EXPECT_NE(nameBar.GetNameText(1).GetTextureText(), nullptr);
     EXPECT_NE(nameBar.GetRankMedal().GetTextureText(), nullptr);
-    EXPECT_NE(hud->GetHudCoins().GetDisplay().GetTextureText(), nullptr);
-    EXPECT_NE(hud->GetHudLives().GetDisplay().GetTextureText(), nullptr);
-    EXPECT_NE(hud->m_HudChalkBoosts.GetDisplay().GetTextureText(), nullptr);
-    EXPECT_NE(hud->GetBallInHandIndicator().GetDisplay().GetTextureText(), nullptr);
+    // The counters are the components on their objects.
+    EXPECT_TRUE(hud->GetHudCoins().IsAwake());
+    EXPECT_NE(hud->GetHudCoins().m_MainTextTT.Get(), nullptr);
+    EXPECT_TRUE(hud->GetHudLives().IsAwake());
+    EXPECT_FALSE(hud->GetHudLives().m_LivesTTs.empty());
+    EXPECT_TRUE(hud->GetHudChalkBoosts().IsAwake());
+    EXPECT_NE(hud->GetHudChalkBoosts().m_NumChalkBoostsTextTT.Get(), nullptr);
+    EXPECT_TRUE(hud->GetBallInHandIndicator().IsAwake());
+    EXPECT_FALSE(hud->GetBallInHandIndicator().GetTextureTexts().empty());
     // What the display records reaches the real widget.
     hud->m_ScoreBar.SetScore(1, 4);
     EXPECT_EQ(hud->m_ScoreBar.GetScoreText(1).GetTextureText()->GetText().value_or(""), "4");

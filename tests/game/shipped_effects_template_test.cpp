@@ -45,7 +45,8 @@ TEST(ShippedEffectsTemplateTest, EngineHandlerPremakesEveryShippedEffectInTheEng
             EXPECT_EQ(effectTemplate->GetComponent<FireworksSFX>() != nullptr,
                       info.m_EffectName == "GUIFireworks");
         }
-        EXPECT_EQ(names, (std::set<std::string>{"GUIFireworks", "GUITrophyAwarded", "HudItemUsedRings",
+        EXPECT_EQ(names, (std::set<std::string>{"GUIFireworks", "GUITrophyAwarded", "HudCoinsEarned", "HudCoinsUsed",
+                                                "HudItemUsedRings", "HudXPAdd", "HudXPAddShort",
                                                 "StdStarBurstSmall"}));
     }
     GlobalsGame::ResetClassState();

@@ -1,7 +1,7 @@
 // The particle model: bursts at their times (time 0 on the first step), a steady rate, lives that
 // run out, stop letting the live ones finish, pause freezing, restart with the systems below, a
-// seeded run repeating exactly, the fade reaching the material, and the live particles drawn as
-// quads facing each camera that sees them.
+// seeded run repeating exactly, the fade reaching the material, the live particles drawn as quads
+// facing each camera that sees them, and particles steered from outside moving on from there.
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace zp {
 namespace {
@@ -62,6 +63,28 @@ TEST_F(ParticlesTest, BurstsComeAtTheirTimesAndTheSystemDiesWhenAllHaveRunOut) {
     EXPECT_EQ(m_System->GetParticleCount(), 2);
     m_Runtime.RunFrames(8);
     EXPECT_FALSE(m_System->IsAlive(false));
+}
+
+TEST_F(ParticlesTest, SteeredParticlesMoveOnFromTheirNewStateAndTheCountStaysCapped) {
+    m_System->m_LifetimeMin = m_System->m_LifetimeMax = 1.0f;
+    m_System->Restart(true);
+    m_System->Play(false);
+    m_Runtime.RunFrames(1);
+    std::vector<ParticleSystem::Particle> steered = m_System->GetParticles();
+    ASSERT_EQ(steered.size(), 3u);
+    for (ParticleSystem::Particle& particle : steered) {
+        particle.m_Position = Vector3(1.0f, 2.0f, 3.0f);
+        particle.m_Velocity = Vector3(1.0f, 0.0f, 0.0f);
+    }
+    m_System->SetParticles(steered);
+    m_Runtime.RunFrames(1);
+    for (const ParticleSystem::Particle& particle : m_System->GetParticles()) {
+        EXPECT_NEAR(particle.m_Position.x, 1.1f, 1e-5f);
+        EXPECT_NEAR(particle.m_Position.y, 2.0f, 1e-5f);
+    }
+    m_System->m_MaxParticles = 2;
+    m_System->SetParticles(steered);
+    EXPECT_EQ(m_System->GetParticleCount(), 2);
 }
 
 TEST_F(ParticlesTest, StopLetsLiveParticlesFinishAndPauseFreezesThem) {

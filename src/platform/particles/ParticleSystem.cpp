@@ -229,4 +229,11 @@ std::uint64_t ParticleSystem::Attach(Runtime& runtime) {
     return runtime.AddHook(Runtime::EHook::eAnimation, [&world] { StepWorld(world, Time::GetDeltaTime()); });
 }
 
+void ParticleSystem::SetParticles(std::vector<Particle> particles) {
+    if (static_cast<int>(particles.size()) > m_MaxParticles) {
+        particles.resize(static_cast<std::size_t>(std::max(m_MaxParticles, 0)));
+    }
+    m_Particles = std::move(particles);
+}
+
 }  // namespace zp

@@ -84,6 +84,8 @@ public:
     // Particles live or still to come (emitting within its duration), here or, when asked, below.
     bool IsAlive(bool withChildren = true) const;
     const std::vector<Particle>& GetParticles() const { return m_Particles; }
+    // Replaces the live particles (an effect steering them), at most m_MaxParticles of them.
+    void SetParticles(std::vector<Particle> particles);
     int GetParticleCount() const { return static_cast<int>(m_Particles.size()); }
     float GetTime() const { return m_Time; }
 

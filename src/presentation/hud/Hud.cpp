@@ -77,7 +77,8 @@ void Hud::TriggerHelp(const std::string& helpName, const std::string& data) {
 
 void Hud::SetWallet(WalletAndInventory* wallet) {
     m_Wallet = wallet;
-    m_HudChalkBoosts.SetWallet(wallet);
+    m_HudChalkBoostsUnplaced.SetWallet(wallet);
+    GetHudChalkBoosts().SetWallet(wallet);
 }
 
 void Hud::SetInfoPopUpService(InfoPopUpSchedule schedule, InfoPopUpForceEnd forceEnd) {
@@ -106,10 +107,16 @@ void Hud::BindWidgets() {
     // The panels: each widget finds its parts below its own object.
     m_ScoreBar.Bind(child(d_ScoreBarObjectName));
     m_HudPlayerNameAndInfo.Bind(child(d_NameBarObjectName));
-    m_HudCoins.Bind(object(d_CoinsObjectName));
-    m_HudChalkBoosts.Bind(object(d_ChalkBoostsObjectName));
-    m_HudLives.Bind(object(d_LivesObjectName));
-    m_HudBallInHandIndicator.Bind(object(d_BallInHandIndicatorObjectName));
+    // The counters are components of their own on their objects.
+    auto counter = [&object]<class T>(std::string_view name, Handle<T>& bound) {
+        SceneObject* found = object(name);
+        bound = found != nullptr ? Handle<T>(found->GetComponent<T>()) : Handle<T>();
+    };
+    counter(d_CoinsObjectName, m_HudCoins);
+    counter(d_ChalkBoostsObjectName, m_HudChalkBoosts);
+    counter(d_LivesObjectName, m_HudLives);
+    counter(d_BallInHandIndicatorObjectName, m_HudBallInHandIndicator);
+    GetHudChalkBoosts().SetWallet(m_Wallet);
     // The aiming aids and the settings fan-out are components of their own.
     if (SceneObject* aimer = object(d_ManualAimerObjectName)) {
         m_ManualAimer = aimer->GetComponent<ManualAim>();
@@ -220,13 +227,13 @@ bool Hud::InitOnLevelLoad(Stadium* stadium, GameAI* gameAI, BallContainer* ballC
     }
 
     if (CoinsActiveCheck()) {
-        m_HudCoins.InitOnLevelLoad(m_Wallet != nullptr ? m_Wallet->CoinsGetNumCoins() : 0);
+        GetHudCoins().InitOnLevelLoad(m_Wallet != nullptr ? m_Wallet->CoinsGetNumCoins() : 0);
     }
-    m_HudCoins.SetEnable(CoinsActiveCheck());
+    GetHudCoins().SetEnable(CoinsActiveCheck());
     if (ChalkBoostsActiveCheck()) {
-        m_HudChalkBoosts.SetEnable(true);
+        GetHudChalkBoosts().SetEnable(true);
     }
-    m_HudLives.InitOnLevelLoad(numExtraLivesPerFrame, numExtraLivesCurrent);
+    GetHudLives().InitOnLevelLoad(numExtraLivesPerFrame, numExtraLivesCurrent);
 
     m_TimerClockIsAgainstTheClockTimerFlag = againstTheClockChallengeFlag;
     m_TimerClockTimeInSeconds = timerClockTimeInSeconds;
@@ -326,11 +333,11 @@ void Hud::TurnOnOffManually(bool bOn) {
         SetChalkMode(false);
     }
     if (CoinsActiveCheck()) {
-        m_HudCoins.TurnOnOffManually(bOn);
-        m_HudCoins.SetVisible(false);
+        GetHudCoins().TurnOnOffManually(bOn);
+        GetHudCoins().SetVisible(false);
     }
     if (ChalkBoostsActiveCheck()) {
-        m_HudChalkBoosts.TurnOnOffManually(bOn);
+        GetHudChalkBoosts().TurnOnOffManually(bOn);
     }
     for (HudWidget* widget : {&m_ShootButton, &m_ShootButtonMarker, &m_ShootModeToggleButton}) {
         widget->TurnOnOffManually(bOn);
@@ -351,9 +358,9 @@ void Hud::TurnOnOffManually(bool bOn) {
     }
     OnlineActiveMarkerOnOff(false);
     m_HudPlayerNameAndInfo.TurnOnOffManually(bOn);
-    m_HudLives.TurnOnOffManually(bOn);
+    GetHudLives().TurnOnOffManually(bOn);
     CPUProgressBarOnOff(false);
-    m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
+    BallInHandIndicator().TurnOnOffManually(false);
     for (TextureText2D3D* text : GetAlwaysOnTexts()) {
         text->TurnOnOffManually(bOn);
     }
@@ -426,10 +433,10 @@ void Hud::SetHudMode(EHudMode eHudMode) {
                                   !m_LaggingInProgessFlag);
             SetCueOn(true, true);
             m_HudPlayerNameAndInfo.SetVisible(true);
-            m_HudLives.SetVisible(true);
+            GetHudLives().SetVisible(true);
             showTopBars(false);
             TurnHudBallsShootingOnOff(!m_LaggingInProgessFlag && !m_BreakShotFlag);
-            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
+            BallInHandIndicator().TurnOnOffManually(false);
             TriggerBallHighlight(true);
             ProcessManualAimOnOff(false);
             OnlineActiveMarkerOnOff(false);
@@ -446,10 +453,10 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             SetChalkButtonVisible(true);
             SetCueOn(true, true);
             m_HudPlayerNameAndInfo.SetVisible(true);
-            m_HudLives.SetVisible(true);
+            GetHudLives().SetVisible(true);
             showTopBars(false);
             TurnHudBallsShootingOnOff(!m_LaggingInProgessFlag && !m_BreakShotFlag);
-            m_HudBallInHandIndicator.TurnOnOffManually(m_BallInHandActive, Now());
+            BallInHandIndicator().TurnOnOffManually(m_BallInHandActive);
             TriggerBallHighlight(false);
             ProcessManualAimOnOff(false);
             OnlineActiveMarkerOnOff(false);
@@ -460,7 +467,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             SetCueOn(m_Cue.IsOn(), false);
             showTopBars(true);
             TurnHudBallsShootingOnOff(true);
-            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
+            BallInHandIndicator().TurnOnOffManually(false);
             OnlineActiveMarkerOnOff(false);
             break;
         case EHudMode::eHud_AI_PreShot:
@@ -469,10 +476,10 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             SetChalkButtonVisible(false);
             SetCueOn(m_Cue.IsOn(), false);
             m_HudPlayerNameAndInfo.SetVisible(true);
-            m_HudLives.SetVisible(m_PoolPlayerCurrent != nullptr && m_PoolPlayerCurrent->Index() == 0);
+            GetHudLives().SetVisible(m_PoolPlayerCurrent != nullptr && m_PoolPlayerCurrent->Index() == 0);
             showTopBars(true);
             TurnHudBallsShootingOnOff(false);
-            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
+            BallInHandIndicator().TurnOnOffManually(false);
             OnlineActiveMarkerOnOff(false);
             break;
         case EHudMode::eHud_AI_Shooting:
@@ -483,7 +490,7 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             SetChalkButtonVisible(false);
             SetCueOn(true, true);
             m_HudPlayerNameAndInfo.SetVisible(true);
-            m_HudLives.SetVisible(true);
+            GetHudLives().SetVisible(true);
             showTopBars(false);
             TurnHudBallsShootingOnOff(!m_LaggingInProgessFlag && !m_BreakShotFlag);
             break;
@@ -496,10 +503,10 @@ void Hud::SetHudMode(EHudMode eHudMode) {
             SetChalkButtonVisible(false);
             SetCueOn(m_Cue.IsOn(), false);
             m_HudPlayerNameAndInfo.SetVisible(true);
-            m_HudLives.SetVisible(false);
+            GetHudLives().SetVisible(false);
             showTopBars(true);
             TurnHudBallsShootingOnOff(false);
-            m_HudBallInHandIndicator.TurnOnOffManually(false, Now());
+            BallInHandIndicator().TurnOnOffManually(false);
             OnlineActiveMarkerOnOff(true);
             m_OnlineActiveMarker.SetVisible(true);
             if (HudOnlineActiveMarker* marker = m_OnlineActiveMarkerWidget.Get()) {
@@ -849,7 +856,7 @@ void Hud::StartOfFrame(GameAI::EGameTypes eGameTypeCurrent, bool resetLives) {
     m_HudBallsShooting.StartOfFrame();
     m_HudBallsTV.StartOfFrame();
     if (resetLives) {
-        m_HudLives.Reset();
+        GetHudLives().Reset();
     }
 }
 
@@ -907,27 +914,27 @@ int Hud::PlayerScoreIncrement(int playerIndex, bool testButDontChange) {
 }
 
 int Hud::ChallengeExtraLivesDecrement() {
-    if (m_HudLives.m_NumExtraLivesCurrent > 0) {
+    if (GetHudLives().GetNumExtraLivesCurrent() > 0) {
         TriggerHelp("ID_ChallengeLives");
     }
-    return m_HudLives.ReduceLives();
+    return GetHudLives().ReduceLives();
 }
 
 void Hud::SetNumCoins(int numCoins) {
-    if (m_HudCoins.IsEnabled()) {
-        m_HudCoins.SetNumCoins(numCoins);
+    if (GetHudCoins().IsEnabled()) {
+        GetHudCoins().SetNumCoins(numCoins);
     }
 }
 
 bool Hud::CoinsTryMakePurchase(int numCoinsSpent) {
-    if (!m_HudCoins.IsEnabled() || m_Wallet == nullptr) {
+    if (!GetHudCoins().IsEnabled() || m_Wallet == nullptr) {
         return false;
     }
     std::int32_t left = 0;
     if (!m_Wallet->CoinsTryMakePurchase(numCoinsSpent, left)) {
         return false;
     }
-    m_HudCoins.SetNumCoins(left);
+    GetHudCoins().SetNumCoins(left);
     return true;
 }
 
@@ -961,7 +968,7 @@ void Hud::SilverChalks_Add(int numChalksToAdd) {
 std::string Hud::SilverChalks_GetNumberText(bool allowBoostText) const {
     const int numFree = SilverChalks_GetNumFree();
     if (numFree <= 0 && allowBoostText && ChalkBoostsActiveCheck() &&
-        m_HudChalkBoosts.GetNumberOfChalkBoosts() >= 1) {
+        GetHudChalkBoosts().GetNumberOfChalkBoosts() >= 1) {
         return "Boost";
     }
     return std::to_string(numFree);
@@ -971,20 +978,20 @@ void Hud::SetChalkButtonVisible(bool visibleFlag) {
     if (m_HudTypeCurrent == EHudType::eCPUPlayer) {
         m_ChalkButton.SetVisible(false);
         if (ChalkBoostsActiveCheck()) {
-            m_HudChalkBoosts.SetVisible(false);
+            GetHudChalkBoosts().SetVisible(false);
         }
         if (CoinsActiveCheck()) {
-            m_HudCoins.SetVisible(false);
+            GetHudCoins().SetVisible(false);
         }
         return;
     }
     m_ChalkButton.SetVisible(visibleFlag);
     if (ChalkBoostsActiveCheck()) {
-        m_HudChalkBoosts.SetVisible(visibleFlag);
+        GetHudChalkBoosts().SetVisible(visibleFlag);
     }
     if (CoinsActiveCheck()) {
         if (m_CoinsMode == ECoinModes::eNormal || visibleFlag) {
-            m_HudCoins.SetVisible(visibleFlag);
+            GetHudCoins().SetVisible(visibleFlag);
         }
     }
 }

@@ -13,15 +13,15 @@
 #include "platform/scene/CommunicationDataTable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "presentation/counters/HudChalkBoosts.h"
+#include "presentation/counters/HudCoins.h"
+#include "presentation/counters/HudFlashingIcon.h"
+#include "presentation/counters/HudLives.h"
 #include "presentation/hud/BallHighlighter.h"
 #include "presentation/hud/HudBallsShooting.h"
 #include "presentation/hud/HudBallsTV.h"
 #include "presentation/hud/HudCPUProgressBar.h"
-#include "presentation/hud/HudChalkBoosts.h"
-#include "presentation/hud/HudCoins.h"
-#include "presentation/hud/HudFlashingIcon.h"
 #include "presentation/hud/HudGhostBall.h"
-#include "presentation/hud/HudLives.h"
 #include "presentation/hud/HudOnlineActiveMarker.h"
 #include "presentation/hud/HudPlayerNameAndInfo.h"
 #include "presentation/hud/HudWidget.h"
@@ -335,9 +335,9 @@ public:
         return m_ScoreBar.GetNearnessToMatchEndFrac(playerIndex);
     }
     int ChallengeExtraLivesDecrement();
-    int GetNumExtraLivesPerFrame() const { return m_HudLives.m_NumExtraLivesPerFrame; }
-    int GetNumExtraLivesCurrent() const { return m_HudLives.m_NumExtraLivesCurrent; }
-    int GetChallengeNumExtraLivesRemaining() const { return m_HudLives.m_NumExtraLivesCurrent; }
+    int GetNumExtraLivesPerFrame() const { return GetHudLives().GetNumExtraLivesPerFrame(); }
+    int GetNumExtraLivesCurrent() const { return GetHudLives().GetNumExtraLivesCurrent(); }
+    int GetChallengeNumExtraLivesRemaining() const { return GetHudLives().GetNumExtraLivesCurrent(); }
     void SetNumCoins(int numCoins);
     bool CoinsTryMakePurchase(int numCoinsSpent);
     bool CoinsActiveCheck() const;
@@ -389,7 +389,9 @@ public:
     const HudWidget& GetShootButtonMarker() const { return m_ShootButtonMarker; }
     const HudWidget& GetCue() const { return m_Cue; }
     const HudWidget& GetCPUProgressBar() const { return m_CPUProgressBar; }
-    const HudFlashingIcon& GetBallInHandIndicator() const { return m_HudBallInHandIndicator; }
+    const HudFlashingIcon& GetBallInHandIndicator() const {
+        return Counter(m_HudBallInHandIndicator, m_HudBallInHandIndicatorUnplaced);
+    }
     const HudWidget& GetOnlineActiveMarker() const { return m_OnlineActiveMarker; }
     // The real bar and marker of the game scene (none for a display on no object).
     HudCPUProgressBar* GetCPUProgressBarWidget() const { return m_CPUProgressBarWidget.Get(); }
@@ -397,20 +399,30 @@ public:
     HudBallsShooting& GetHudBallsShooting() { return m_HudBallsShooting; }
     const HudBallsTV& GetHudBallsTV() const { return m_HudBallsTV; }
     const HudPlayerNameAndInfo& GetHudPlayerNameAndInfo() const { return m_HudPlayerNameAndInfo; }
-    const HudCoins& GetHudCoins() const { return m_HudCoins; }
-    const HudLives& GetHudLives() const { return m_HudLives; }
+    // The counters: the components on the bound objects, or, for a display on no object (the
+    // tests of its logic), unplaced ones of its own that count but draw nothing.
+    HudCoins& GetHudCoins() const { return Counter(m_HudCoins, m_HudCoinsUnplaced); }
+    HudLives& GetHudLives() const { return Counter(m_HudLives, m_HudLivesUnplaced); }
+    HudChalkBoosts& GetHudChalkBoosts() const { return Counter(m_HudChalkBoosts, m_HudChalkBoostsUnplaced); }
 
     // Read by the match controller and written by it at every shot set-up.
     EHudMode m_eHudModeCurrent = EHudMode::eHud_User_Shooting;
     EHudType m_HudTypeCurrent = EHudType::eHumanPlayer;
     ScoreBar m_ScoreBar;
-    HudChalkBoosts m_HudChalkBoosts;
     // The match controller's reply to the display's question: "Cancel", "Continue",
     // "ChalkBoost_Apply" or "ChalkBoost_BuyNow"; nullopt while none is given.
     std::optional<std::string> m_WaitingForGameControllerReply;
 
 private:
     float Now() const;
+    template <class T>
+    static T& Counter(const Handle<T>& bound, T& unplaced) {
+        T* counter = bound.Get();
+        return counter != nullptr ? *counter : unplaced;
+    }
+    HudFlashingIcon& BallInHandIndicator() {
+        return Counter(m_HudBallInHandIndicator, m_HudBallInHandIndicatorUnplaced);
+    }
     float DeltaTime() const;
     void Post(const std::string& key, std::string value) {
         m_CommunicationDataTable.Set(key, std::move(value));
@@ -603,12 +615,17 @@ private:
     std::optional<Color> m_VenueChalkTopColour;
     HudWidget m_Cue{"Cue"};
     HudWidget m_CPUProgressBar{"CPUProgressBar"};
-    HudFlashingIcon m_HudBallInHandIndicator;
+    Handle<HudFlashingIcon> m_HudBallInHandIndicator;
     HudWidget m_OnlineActiveMarker{"OnlineActiveMarker"};
     Handle<HudCPUProgressBar> m_CPUProgressBarWidget;
     Handle<HudOnlineActiveMarker> m_OnlineActiveMarkerWidget;
-    HudCoins m_HudCoins;
-    HudLives m_HudLives;
+    Handle<HudCoins> m_HudCoins;
+    Handle<HudLives> m_HudLives;
+    Handle<HudChalkBoosts> m_HudChalkBoosts;
+    mutable HudCoins m_HudCoinsUnplaced;
+    mutable HudLives m_HudLivesUnplaced;
+    mutable HudChalkBoosts m_HudChalkBoostsUnplaced;
+    mutable HudFlashingIcon m_HudBallInHandIndicatorUnplaced;
     HudBallsShooting m_HudBallsShooting;
     HudBallsTV m_HudBallsTV;
     HudPlayerNameAndInfo m_HudPlayerNameAndInfo;

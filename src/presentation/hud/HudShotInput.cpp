@@ -105,7 +105,6 @@ void Hud::Tick() {
     ProcessPendingInfoPopUps();
     BonusChalks_Process();
     m_ScoreBar.Tick(DeltaTime());
-    m_HudBallInHandIndicator.Tick(Now());
     if (!IsPaused()) {
         m_HudPlayerNameAndInfo.ProcessTextChange(Now());
         TickUnpaused();
@@ -342,7 +341,7 @@ void Hud::ProcessWaitingForChalkBoostReply() {
         std::int32_t left = 0;
         if (ChalkBoostsActiveCheck() && m_Wallet != nullptr && m_Wallet->ChalkBoostsTryUse(1, left)) {
             BonusChalks_Trigger(d_NumChalksPerChalkBoost, EBonusChalks_Modes::eChalkBoost);
-            m_HudChalkBoosts.UpdateDisplayFromInventoryDecrease();
+            GetHudChalkBoosts().UpdateDisplayFromInventoryDecrease();
         }
         m_WaitingForGameControllerReply.reset();
         SetState(MyStates::ePlayerPlaying);

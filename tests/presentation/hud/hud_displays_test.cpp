@@ -104,13 +104,13 @@ TEST_F(HudSetUpTest, ExtraLivesAreUsedWithAHelpUntilNoneIsLeft) {
 TEST_F(HudSetUpTest, CoinPurchasesGoThroughTheWallet) {
     Engine::ms_CoinsActive = true;
     Build(EPlayerTypes::eHuman, EPlayerTypes::eCPU);
-    EXPECT_EQ(m_Hud.GetHudCoins().GetNumCoinsShown(), 100);
+    EXPECT_EQ(m_Hud.GetHudCoins().GetNumCoinsShown(), 100.0f);
     EXPECT_TRUE(m_Hud.CoinsTryMakePurchase(30));
     EXPECT_EQ(m_Wallet.CoinsGetNumCoins(), 70);
-    EXPECT_EQ(m_Hud.GetHudCoins().GetDisplay().GetText(), "70");
+    EXPECT_EQ(m_Hud.GetHudCoins().GetNumCoins(), 70);
     EXPECT_FALSE(m_Hud.CoinsTryMakePurchase(71));
     EXPECT_EQ(m_Wallet.CoinsGetNumCoins(), 70);
-    EXPECT_EQ(m_Hud.GetHudCoins().GetNumCoinsShown(), 70);
+    EXPECT_EQ(m_Hud.GetHudCoins().GetNumCoins(), 70);
 }
 
 TEST_F(HudSetUpTest, WithCoinsSwitchedOffNothingIsSpent) {

@@ -1,7 +1,7 @@
 // The player panels on their real widgets: the widget test frame loop (its clock copied into the
 // root object's timer fields, the sounds service recording what plays, animators stepped) with the scene pools the
 // text widgets swap meshes from, a text width calculator, and the panels' shipped templates
-// copied into the world as the game scene copies them. Restores the engine slot it fills.
+// copied into the world as the game scene copies them (the counters are their own components). Restores the engine slot it fills.
 #pragma once
 
 #include "ui/widgets_fixture.h"
@@ -13,6 +13,7 @@
 #include "platform/scenefiles/ComponentLoaderRegistry.h"
 #include "platform/scenefiles/PlatformSceneComponents.h"
 #include "platform/scenefiles/SceneFile.h"
+#include "presentation/counters/CounterContentLoaders.h"
 #include "presentation/hud/HudWidget.h"
 #include "presentation/hud/PowerBar.h"
 #include "ui/effects/EffectsContentLoaders.h"
@@ -48,6 +49,7 @@ protected:
             EffectsContentLoaders::Register(r);
             TextContentLoaders::Register(r);
             PowerBar::RegisterLoader(r);
+            CounterContentLoaders::Register(r);
             return r;
         }();
         return registry;

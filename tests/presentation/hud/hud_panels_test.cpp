@@ -7,9 +7,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
-#include "presentation/hud/HudCoins.h"
-#include "presentation/hud/HudFlashingIcon.h"
-#include "presentation/hud/HudLives.h"
+#include "presentation/counters/HudCoins.h"
+#include "presentation/counters/HudFlashingIcon.h"
+#include "presentation/counters/HudLives.h"
 #include "presentation/hud/HudPlayerNameAndInfo.h"
 #include "presentation/hud/PowerBar.h"
 #include "presentation/hud/ScoreBar.h"
@@ -347,54 +347,63 @@ TEST_F(HudPanelsWidgetTest, ALongNameIsShortenedToTheBarsWidth) {
 }
 
 TEST_F(HudPanelsWidgetTest, TheCountersShowTheirNumbers) {
-    HudCoins coins;
-    coins.Bind(&Place("HudPanelsCoins"));
-    coins.InitOnLevelLoad(120);
-    coins.SetEnable(true);
-    coins.TurnOnOffManually(true);
-    coins.SetVisible(true);
-    coins.SetNumCoins(70);
-    FramesFor(0.5);
-    EXPECT_EQ(ShownText(coins.GetDisplay()), "70");
-    EXPECT_TRUE(Showing(coins.GetDisplay()));
+    HudCoins* coins = Place("HudPanelsCoins").GetComponent<HudCoins>();
+    ASSERT_NE(coins, nullptr);
+    coins->InitOnLevelLoad(120);
+    coins->SetEnable(true);
+    coins->TurnOnOffManually(true);
+    coins->SetVisible(true);
+    coins->SetNumCoins(70);
+    FramesFor(2.0);
+    const TextureText2D3D* count = coins->m_MainTextTT.Get();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetText().value_or(""), "70");
+    EXPECT_TRUE(count->IsTurnedOn() && count->GetVisible());
     // Not enabled: it never turns on.
-    coins.SetEnable(false);
-    coins.TurnOnOffManually(true);
-    EXPECT_FALSE(coins.GetDisplay().GetTextureText()->IsTurnedOn());
+    coins->TurnOnOffManually(false);
+    coins->SetEnable(false);
+    coins->TurnOnOffManually(true);
+    EXPECT_FALSE(count->IsTurnedOn());
 
-    HudLives lives;
-    lives.Bind(&Place("HudPanelsLives"));
-    lives.InitOnLevelLoad(2, 1);
-    EXPECT_EQ(ShownText(lives.GetDisplay()), "1");
-    EXPECT_EQ(lives.ReduceLives(), 0);
-    EXPECT_EQ(ShownText(lives.GetDisplay()), "0");
-    EXPECT_EQ(lives.ReduceLives(), -1);
-    lives.Reset();
-    EXPECT_EQ(ShownText(lives.GetDisplay()), "2");
+    HudLives* lives = Place("HudPanelsLives").GetComponent<HudLives>();
+    ASSERT_NE(lives, nullptr);
+    const auto iconsOn = [lives] {
+        int on = 0;
+        for (const Handle<TextureText2D3D>& icon : lives->m_LivesTTs) {
+            on += icon.Get() != nullptr && icon->IsTurnedOn() ? 1 : 0;
+        }
+        return on;
+    };
+    lives->InitOnLevelLoad(2, 1);
+    lives->TurnOnOffManually(true);
+    EXPECT_EQ(iconsOn(), 1);
+    EXPECT_EQ(lives->ReduceLives(), 0);
+    EXPECT_EQ(iconsOn(), 0);
+    EXPECT_EQ(lives->ReduceLives(), -1);
+    lives->Reset();
+    EXPECT_EQ(iconsOn(), 2);
 }
 
-TEST_F(HudPanelsWidgetTest, TheFlashingIconStartsAndHidesAfterItsStop) {
-    HudFlashingIcon icon;
+TEST_F(HudPanelsWidgetTest, TheFlashingIconStartsAndStopsAfterItGoesOff) {
     SceneObject& object = Place("HudPanelsBallInHandIcon");
-    icon.Bind(&object);
-    const TextureText2D3D* widget = icon.GetDisplay().GetTextureText();
-    ASSERT_NE(widget, nullptr);
-    icon.TurnOnOffManually(true, Engine::ms_TimeUpdateStartTime);
+    HudFlashingIcon* icon = object.GetComponent<HudFlashingIcon>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_FALSE(icon->GetTextureTexts().empty());
+    const TextureText2D3D* widget = icon->GetTextureTexts().front();
+    icon->TurnOnOffManually(true);
     FramesFor(0.5);
     EXPECT_TRUE(widget->IsTurnedOn());
     EXPECT_EQ(object.GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).m_Name, "On");
-    const float offAt = Engine::ms_TimeUpdateStartTime;
-    icon.TurnOnOffManually(false, offAt);
-    for (float t = 0.0f; t < 0.29f; t += static_cast<float>(d_Step)) {
-        Frame();
-        icon.Tick(Engine::ms_TimeUpdateStartTime);
-    }
-    // Still showing while its stop animation plays.
-    EXPECT_TRUE(icon.IsShowing());
-    FramesFor(0.05);
-    icon.Tick(Engine::ms_TimeUpdateStartTime);
-    EXPECT_FALSE(icon.IsShowing());
-    EXPECT_EQ(icon.GetDisplay().GetTriggers(), (std::vector<std::string>{"Start", "Stop"}));
+    icon->TurnOnOffManually(false);
+    // Fading out while its stop waits.
+    FramesFor(0.2);
+    EXPECT_FALSE(widget->IsTurnedOn());
+    EXPECT_FALSE(widget->IsCompletelyOff());
+    EXPECT_TRUE(icon->IsStopPending());
+    FramesFor(0.15);
+    EXPECT_TRUE(widget->IsCompletelyOff());
+    EXPECT_FALSE(icon->IsStopPending());
+    EXPECT_NE(object.GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).m_Name, "On");
 }
 
 TEST_F(HudPanelsWidgetTest, ThePowerBarShowsAfterItsTurnOnAndKeepsShowingWhileGoingOff) {
