@@ -138,9 +138,9 @@ def consent_text(name, position, text):
 def consent_game_start():
     return screen("ConsentScreenGameStart", "Welcome", [
         consent_text("Text", [-1.6, 0.42, 0],
-                     "Zanth Pool keeps your progress on this device.#"
-                     "With your permission it also sends anonymous play statistics#"
-                     "that help us improve the game. You can change this later#"
+                     "Zanth Pool keeps your progress on this device.\n"
+                     "With your permission it also sends anonymous play statistics\n"
+                     "that help us improve the game. You can change this later\n"
                      "in the settings."),
         toggle(STATS_TOGGLE, [-0.5, -0.15, 0], "Global", "Consent_Prime_Stats", "Statistics: On",
                "Statistics: Off", False),
@@ -167,7 +167,7 @@ def account_decoration():
 def consent_settings():
     return screen("ConsentScreenSettings", "Privacy", [
         consent_text("Text", [-1.6, 0.42, 0],
-                     "Choose whether anonymous play statistics are sent, read the#"
+                     "Choose whether anonymous play statistics are sent, read the\n"
                      "privacy policy, or delete your online account and its data."),
         toggle(STATS_TOGGLE, [-0.5, 0.05, 0], "Global", "Consent_Prime_Stats", "Statistics: On",
                "Statistics: Off", False),
@@ -235,7 +235,7 @@ def terms():
 def upgrade_required():
     return screen("UpgradeRequired", "Update needed", [
         label("Text", [-1.6, 0.3, 0],
-              "This version of Zanth Pool is too old to play online.#"
+              "This version of Zanth Pool is too old to play online.\n"
               "Please update to the latest version.", 0.06),
     ])
 
@@ -364,10 +364,13 @@ def screens():
 
 
 def scene():
+    # Drawn over the panel's background camera (which clears the screen) and under its bar's camera.
     camera = {"name": "MenuCamera", "position": [1000, 0, -10],
               "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 1, "nearClipPlane": 0.1,
-                              "farClipPlane": 100, "cullingMask": 1 << LAYER,
-                              "backgroundColor": [0.06, 0.07, 0.1, 1]}]}
+                              "farClipPlane": 100, "cullingMask": 1 << LAYER, "clearFlags": "eDepth"}]}
+    # The top panel of data/templates/MainPanel.tpl.json (scripts/make_main_panel.py): its bar, its
+    # cameras and the moving background it tints; the controller finds it by its name.
+    panel = template("MainPanel")
     pools = {"name": "ScenePools", "components": [{"type": "MeshPool"}, {"type": "MaterialPool"}]}
     object_pool = {"name": "SceneObjectPool", "components": [{"type": "ObjectPool"}]}
     # The menus' effects (a trophy awarded, fireworks, star bursts, rings), premade in the scene's pool.
@@ -387,7 +390,7 @@ def scene():
                  "front-end controller \"GUIController\" that switches them. Written by "
                  "scripts/make_frontend_scene.py; the program builds its \"FrontEnd\" scene from it.",
         "name": "FrontEnd",
-        "objects": [camera, pools, object_pool, effects, audio, holder, controller],
+        "objects": [camera, pools, object_pool, effects, audio, panel, holder, controller],
     }
 
 

@@ -40,6 +40,13 @@ Box Around(float x, float y, int halfWidth, int halfHeight) {
     return {px - halfWidth, px + halfWidth, py - halfHeight, py + halfHeight};
 }
 
+// The box of pixels between two menu x and two menu y.
+Box Span(float x0, float x1, float yTop, float yBottom) {
+    return {static_cast<int>(d_Width / 2.0f + x0 * d_PixelsPerUnit), static_cast<int>(d_Width / 2.0f + x1 * d_PixelsPerUnit),
+            static_cast<int>(d_Height / 2.0f - yTop * d_PixelsPerUnit),
+            static_cast<int>(d_Height / 2.0f - yBottom * d_PixelsPerUnit)};
+}
+
 int Count(const PngImage& image, const Box& box, const std::function<bool(const Color32&)>& wanted) {
     int found = 0;
     for (int y = box.y0; y < box.y1; ++y) {
@@ -122,6 +129,16 @@ TEST_F(FrontEndMainMenuScreenshot, TheMainMenuShowsItsButtonsAndThePanelAndAClic
                   200)
             << face.m_Button;
     }
+
+    // The top panel over the menu: the player's name in white on the name bar at the left, long enough
+    // to reach past where the default name ends, and the coin count in gold right of the coin stack,
+    // wider than one digit.
+    const auto white = [](const Color32& c) { return c.r > 190 && c.g > 190 && c.b > 190; };
+    EXPECT_GT(Count(*image, Span(-1.25f, -0.72f, 0.92f, 0.80f), white), 60) << "the name bar's text";
+    EXPECT_GT(Count(*image, Span(-0.9f, -0.72f, 0.92f, 0.80f), white), 10) << "the profile's longer name";
+    const auto gold = Near(1.0f, 0.85f, 0.3f, 45);
+    EXPECT_GT(Count(*image, Span(0.27f, 0.5f, 0.9f, 0.82f), gold), 30) << "the coin count";
+    EXPECT_GT(Count(*image, Span(0.37f, 0.5f, 0.9f, 0.82f), gold), 5) << "the profile's four-digit coins";
 
     // A click on the two-player button's face: pixels from the bottom left in the input file.
     const std::filesystem::path input = m_Dir / "click.replay";

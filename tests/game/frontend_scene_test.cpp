@@ -1,6 +1,6 @@
 // The shipped menu scene headless, as the program builds it: every screen a front-end state turns on
 // is there under its name, with the controls the front end asks for by name (the trophy cabinet's
-// trophies the copies in the scene); the statistics toggle
+// trophies the copies in the scene, the top panel the controller's); the statistics toggle
 // of both consent screens writes the profile value it is bound to when a person taps it; the help
 // screen lays out its pages from the blocks put into the scene's pool; and a file that cannot be used
 // names itself and the place in it, and adds nothing.
@@ -8,6 +8,7 @@
 
 #include "app/globals/GameSettings.h"
 #include "frontend/controller/GUIController.h"
+#include "frontend_screens/panel/MenuMainPanel.h"
 #include "frontend_screens/trophies/TrophyCabinet.h"
 #include "game/FrontEndSceneContent.h"
 #include "platform/base_TempDir.h"
@@ -179,6 +180,14 @@ TEST_F(FrontEndSceneTest, EveryScreenOfTheStatesIsThereWithTheButtonsTheFrontEnd
             EXPECT_NE(screen->ButtonGetFromName(button), nullptr) << row.m_Screen << " " << button;
         }
     }
+    // The controller drives the scene's top panel, the copy of the panel's template.
+    SceneObject* panelObject = m_Runtime.GetWorld().FindObject("GUIMainPanel");
+    ASSERT_NE(panelObject, nullptr);
+    auto* panel = panelObject->GetComponent<MenuMainPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto* controller = m_Runtime.GetWorld().FindComponent<GUIController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->GetMainPanel(), static_cast<IMainPanelView*>(panel));
     // The cabinet's trophies are the copies below its screen in the scene, 18 of them.
     auto* cabinet = ScreenNamed("TrophyCabinet")->GetSceneObject().GetComponentInChildren<TrophyCabinet>();
     ASSERT_NE(cabinet, nullptr);
