@@ -30,6 +30,8 @@
 #include "ui/effects/ParticleEffectHandler.h"
 #include "platform/render/Camera.h"
 #include <filesystem>
+#include <memory>
+#include "game/FrontEndSceneContent.h"
 #include "game/HelpSystemBinding.h"
 #include "game/SceneFileComponents.h"
 #include "platform/scenefiles/SceneFile.h"
@@ -428,7 +430,7 @@ void EngineServiceBindings::AddShippedPopUpBoxes(World& world, MessagePopUp& pop
     }
 }
 
-void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
+void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes, EFrontEnd frontEnd) {
     World& world = scenes.GetWorld();
 
     // The engine template: Engine and its own components on the root, the engine-wide objects
@@ -516,6 +518,11 @@ void EngineServiceBindings::RegisterGameScenes(SceneManager& scenes) {
         VideoClip{"IntroMovie", StartUpScenes::d_IntroMovieLengthInSeconds});
     data.m_AddActivityMarkerSimple = [](SceneObject& object) { object.AddComponent<ActivityMarkerSimple>(); };
     data.m_BuildGameScene = [](World& gameWorld) { GameSceneContent::Build(gameWorld); };
+    if (frontEnd == EFrontEnd::eMenu) {
+        // Read and built at the first entry into the menu, then copied at every entry.
+        auto menu = std::make_shared<FrontEndSceneContent>(GameSettings::ShippedDataFolder());
+        data.m_BuildFrontEndScene = [menu](World& menuWorld) { menu->Build(menuWorld); };
+    }
     StartUpScenes::Register(scenes, std::move(data));
 }
 

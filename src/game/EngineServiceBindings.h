@@ -82,9 +82,13 @@ public:
     int AssetServerGetNumPending(EAssetType assetType) override;
     bool CrashLogSendHttp(const std::string& text) override;
 
+    // What the "FrontEnd" scene holds: the menu (its scene file's screens, panel and controller),
+    // or only its start-up component, for a harness that loads the game from it itself.
+    enum class EFrontEnd { eMenu, eBare };
+
     // Builds the engine and controllers templates in the world's template store and registers
     // the build's scenes with them.
-    static void RegisterGameScenes(SceneManager& scenes);
+    static void RegisterGameScenes(SceneManager& scenes, EFrontEnd frontEnd = EFrontEnd::eMenu);
     // The engine handler's effects, from the shipped effect files, premade into the engine pool.
     static void AddShippedParticleEffects(World& world, ParticleEffectHandler& handler, ObjectPool& pool);
     // The drawn box of every pop-up kind, from the shipped template files.

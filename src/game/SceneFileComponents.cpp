@@ -4,8 +4,8 @@
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
 #include "frontend/controller/FrontEndContentLoaders.h"
-#include "frontend_screens/trophies/TrophyContentLoaders.h"
 #include "frontend_screens/panel/PanelContentLoaders.h"
+#include "frontend_screens/trophies/TrophyContentLoaders.h"
 #include "game/BackgroundsController.h"
 #include "game/HelpPagesController.h"
 #include "game/HudGalleryController.h"
@@ -100,11 +100,11 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         // The menu screens.
         ScreenContentLoaders::Register(r);
         ScreenSampleController::RegisterLoader(r);
-        // The front end's state machine.
-        FrontEndContentLoaders::Register(r);
         // The trophy cabinet, the hall and the tile movie.
         TrophyContentLoaders::Register(r);
         TrophyCabinetGalleryController::RegisterLoader(r);
+        // The front end's state machine.
+        FrontEndContentLoaders::Register(r);
         // The front end's top panel and its gallery.
         PanelContentLoaders::Register(r);
         MainPanelGalleryController::RegisterLoader(r);

@@ -25,7 +25,8 @@ MatchDriver::MatchDriver(Client& client)
       m_Runtime(std::make_unique<Runtime>(std::make_unique<FixedStepClock>(d_FrameSeconds))) {
     m_Runtime->SetPacing(false);
     SceneManager& scenes = m_Runtime->GetSceneManager();
-    EngineServiceBindings::RegisterGameScenes(scenes);
+    // A bare front end: the route loads the game from it itself, so no menu may run there.
+    EngineServiceBindings::RegisterGameScenes(scenes, EngineServiceBindings::EFrontEnd::eBare);
     scenes.AddSceneLoadedCallback([this](Scene& scene, SceneManager::ELoadMode) {
         m_Client.OnSceneLoaded(scene.GetName());
         m_Route.OnSceneLoaded(m_Runtime->GetWorld(), scene.GetName());

@@ -5,8 +5,10 @@
 // how often the root object was created, and the frames run with the game time that passed. With
 // --window the game shows in a real window (closing it ends the run through the root object's
 // quit step) and --screenshot writes the last frame as a PNG. --scene runs a scene file in place of
-// the start-up scenes.
+// the start-up scenes. --input feeds a timed file of device events (MatchInputFile.h) through the
+// event queue at their frames, as a person's hand on the menus.
 #include "Commands.h"
+#include "MatchInputFile.h"
 #include "ToolProfile.h"
 #include "WindowRun.h"
 #include "game/EngineServiceBindings.h"
@@ -79,6 +81,7 @@ struct RunOptions {
     WindowRunOptions m_Window;
     bool m_MatchView = false;
     std::string m_Scene;
+    std::string m_Input;
 };
 
 struct SceneRequest {
@@ -193,6 +196,25 @@ int Run(const RunOptions& options) {
         }
     }
 
+    // The input file is read and checked whole before anything runs too.
+    std::unique_ptr<MatchInputFile> input;
+    if (!options.m_Input.empty()) {
+        MatchInputFile::Loaded loaded = MatchInputFile::Load(options.m_Input);
+        if (!loaded.m_File) {
+            Log::Error("run: --input: " + loaded.m_Problem);
+            return loaded.m_ExitCode;
+        }
+        input = std::move(loaded.m_File);
+        if (const auto& size = input->GetScreenSize(); size && screen && *size != *screen) {
+            Log::Error(fmt::format("run: --input: the file's positions are pixels of a {}x{} screen, --screen is {}x{}",
+                                   size->first, size->second, screen->first, screen->second));
+            return 2;
+        }
+        if (!screen) {
+            screen = input->GetScreenSize();
+        }
+    }
+
     std::unique_ptr<PrefStore> preferences;
     // Held until the run returns; the kernel frees it if the process dies.
     std::unique_ptr<DirectoryLock> profileLock;
@@ -215,7 +237,11 @@ int Run(const RunOptions& options) {
     std::unique_ptr<WindowBackend> window;
     if (options.m_Window.m_Window) {
         std::string problem;
-        window = OpenWindow(options.m_Window, "run", problem);
+        WindowRunOptions windowOptions = options.m_Window;
+        if (input != nullptr && input->GetScreenSize() && !windowOptions.m_Size) {
+            windowOptions.m_Size = fmt::format("{}x{}", input->GetScreenSize()->first, input->GetScreenSize()->second);
+        }
+        window = OpenWindow(windowOptions, "run", problem);
         if (!window) {
             Log::Error(problem);
             return problem.rfind("run: --", 0) == 0 ? 2 : 1;
@@ -259,6 +285,11 @@ int Run(const RunOptions& options) {
         // Input first in every frame: queued device events reach the touch screen and joypads before the
         // root object's service step reads them. The TV remote's layout must be known before any input.
         AftvRemoteDevice::Initialize();
+        if (input != nullptr) {
+            // The file's devices come first, so they keep the ids its lines name.
+            input->Start();
+            runtime.AddHook(Runtime::EHook::eInput, [&input] { input->Feed(Time::GetFrameCount()); });
+        }
         if (window) {
             // The window's events become queued input before the input system reads the queue.
             window->Attach(runtime);
@@ -309,13 +340,22 @@ int Run(const RunOptions& options) {
             scenes.LoadScene(0);
         }
 
-        frames = runtime.RunFrames(options.m_Frames);
+        // The run lasts at least to the input file's last frame.
+        frames = runtime.RunFrames(input != nullptr ? std::max(options.m_Frames, input->GetLastFrame())
+                                                    : options.m_Frames);
         gameTime = Time::GetTimeAsDouble();
         Log::Info(fmt::format("run: target frame rate {}", Screen::GetTargetFrameRate()));
         Log::Info(fmt::format("run: root object created {} time(s)", Engine::GetCreationCount()));
         for (const std::string& problem : Engine::GetCreationProblems()) {
             Log::Error("run: root object creation: " + problem);
             exitCode = 1;
+        }
+        if (input != nullptr) {
+            if (const std::uint64_t rejected = input->GetRejectedEventCount(); rejected > 0) {
+                Log::Warning(fmt::format("run: the input system refused {} event(s) (last: {})", rejected,
+                                         InputSystem::GetLastRejection()));
+            }
+            input->Stop();
         }
         if (window && !FinishWindowRun(*window, options.m_Window, "run")) {
             exitCode = 1;
@@ -362,6 +402,13 @@ std::function<int()> SetUpRun(CLI::App& app) {
     command->add_option("--scene", options->m_Scene,
                         "Instead of the start-up scenes, the scene file FILE (data/scenes/*.scene.json); the root "
                         "object still comes up");
+    command->add_option(
+        "--input", options->m_Input,
+        "FILE: a timed file of real input events fed through the event queue at their frames, headless or "
+        "with --window: the device lines of `zanthpool input-replay --help` (touch, mouse, keyboard, gamepad, "
+        "joystick, remote, native; positions in pixels of the screen \"0 run screen W H\" names, else of the "
+        "run's screen); its own scene and run settings are refused, and the run lasts at least to its last "
+        "frame");
     return [options] { return Run(*options); };
 }
 

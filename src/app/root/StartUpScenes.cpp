@@ -42,8 +42,12 @@ void StartUpScenes::Register(SceneManager& scenes, SceneData sceneData) {
         AddSceneInitOnLoad(world, *data);
         world.CreateObject("EngineLoad").AddComponent<EngineLoadController>();
     });
-    scenes.RegisterScene(std::string(Engine::d_FrontEndSceneName),
-                         [data, &world](Scene&) { AddSceneInitOnLoad(world, *data); });
+    scenes.RegisterScene(std::string(Engine::d_FrontEndSceneName), [data, &world](Scene&) {
+        AddSceneInitOnLoad(world, *data);
+        if (data->m_BuildFrontEndScene) {
+            data->m_BuildFrontEndScene(world);
+        }
+    });
     scenes.RegisterScene(std::string(Engine::d_GameSceneName), [data, &world](Scene&) {
         AddSceneInitOnLoad(world, *data);
         if (data->m_BuildGameScene) {

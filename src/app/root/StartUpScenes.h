@@ -2,7 +2,8 @@
 // the game and the blank transition scene, each built in code until scene data exists. The
 // intro plays the movie and loads position 1; the engine-load scene makes the engine object
 // (through its start-up component) and loads position 2, the front end. "FrontEnd" and "Game"
-// hold only their start-up component until their controllers exist.
+// hold their start-up component and then what the composition root builds into them (the menu and
+// the match), or only the start-up component where it builds nothing.
 #pragma once
 
 #include "platform/scene/Handle.h"
@@ -34,6 +35,9 @@ public:
         // Builds the game scene's own objects (venue, display, match controller) after its start-up
         // component; the components are of later layers, so the composition root supplies them.
         std::function<void(World&)> m_BuildGameScene;
+        // Builds the menu scene's objects (screens, main panel, front-end controller) after its
+        // start-up component; empty: a bare front end (a harness loads the game from it itself).
+        std::function<void(World&)> m_BuildFrontEndScene;
     };
 
     // Registers the five scenes in build order; the first registered is where a run starts.

@@ -101,9 +101,14 @@ std::vector<SceneObject*> SceneFile::AddToScene(World& world, const ComponentLoa
         throw ContentError(GetFileName(), std::string(), "a template file is not a scene");
     }
     SceneObject& holder = BuildTemplate(world, registry);
+    std::vector<SceneObject*> roots = AddCopyToScene(world, holder);
+    world.DestroyImmediate(holder);
+    return roots;
+}
+
+std::vector<SceneObject*> SceneFile::AddCopyToScene(World& world, const SceneObject& holder) {
     // One copy of the whole tree, so references between roots follow the copy.
     SceneObject& copy = world.Instantiate(holder);
-    world.DestroyImmediate(holder);
     std::vector<SceneObject*> roots;
     while (copy.GetChildCount() > 0) {
         SceneObject& child = copy.GetChild(0);

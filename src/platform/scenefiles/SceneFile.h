@@ -64,6 +64,9 @@ public:
     // Template: builds the root in the template store and returns it (the pools copy it). For a
     // scene file: a template object named after the scene holding its roots as children.
     SceneObject& BuildTemplate(World& world, const ComponentLoaderRegistry& registry) const;
+    // One copy of a scene file's built holder (BuildTemplate) added to the world's active scene as
+    // its roots, in file order; references between the roots follow the copy. The holder stays.
+    static std::vector<SceneObject*> AddCopyToScene(World& world, const SceneObject& holder);
     // Reads and builds the whole file once in a world of its own and throws it away: every error
     // the file holds is found without touching a live world.
     void Check(const ComponentLoaderRegistry& registry) const;
