@@ -107,6 +107,10 @@ public:
         std::int32_t m_PingInMSOnConnection = -1;
     };
 
+    // A three-way switch state for components that must tell "never switched" from "off"
+    // (a first turn-off still switches their parts off).
+    enum class EOnOff { eUnset = 0, eOff = 1, eOn = 2 };
+
     // Names of the scene objects the creation step and the scene accessors look up.
     static constexpr std::string_view d_ActivityMarkerObjectName = "ActivityMarker";
     static constexpr std::string_view d_ScreenTransitionObjectName = "ScreenTransition";
