@@ -42,7 +42,8 @@ constexpr std::array<HelpLanguageButton, 11> d_HelpLanguageButtons{{
 void GUIController::ProcessScreenSpecific() {
     // The line taken here is handed to the list screens' ticks, which come with their flows.
     std::optional<TableLineButtonPressedForm> pressedLine;
-    if (ms_CurrentScreenView != nullptr && ms_CurrentScreenView->TableHasTableLineButtonBeenPressedOneShot(0)) {
+    if (ms_CurrentScreenView != nullptr && ms_CurrentScreenView->TableGetNumTables() > 0 &&
+        ms_CurrentScreenView->TableHasTableLineButtonBeenPressedOneShot(0)) {
         pressedLine = ms_CurrentScreenView->TableGetLineButtonPressed(0);
     }
     (void)pressedLine;

@@ -76,6 +76,9 @@ public:
     virtual void TablePressLineButton(int tableLineIndex, int buttonIndexOnLine, int tableIndex) = 0;
     virtual void TablePressLineButton(const std::string& tableLineKey, const std::string& tableLineValue,
                                       int buttonIndexOnLine, int tableIndex) = 0;
+    // How many tables the screen has, asked without a warning: the front end polls table 0's line
+    // presses every frame, on screens with and without a table.
+    virtual int TableGetNumTables() const = 0;
     virtual bool TableHasTableLineButtonBeenPressedOneShot(int tableIndex) = 0;
     virtual std::optional<TableLineButtonPressedForm> TableGetLineButtonPressed(int tableIndex) = 0;
     virtual std::optional<std::string> TableGetSQLFieldText(int tableLineIndex, const std::string& sqlFieldName,

@@ -89,6 +89,7 @@ public:
     void TablePressLineButton(int tableLineIndex, int buttonIndexOnLine, int tableIndex) override;
     void TablePressLineButton(const std::string& tableLineKey, const std::string& tableLineValue,
                               int buttonIndexOnLine, int tableIndex) override;
+    int TableGetNumTables() const override { return static_cast<int>(m_TableViews.size()); }
     bool TableHasTableLineButtonBeenPressedOneShot(int tableIndex) override;
     std::optional<TableLineButtonPressedForm> TableGetLineButtonPressed(int tableIndex) override;
     std::optional<std::string> TableGetSQLFieldText(int tableLineIndex, const std::string& sqlFieldName,
