@@ -8,13 +8,13 @@
 #pragma once
 
 #include "screens/framework/screen_fixture.h"
+#include "frontend/controller/recording_main_panel.h"
 
 #include "app/globals/ButtonDotSystem.h"
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/root/EngineServices.h"
 #include "frontend/controller/GUIController.h"
-#include "frontend_screens/panel/IMainPanelView.h"
 #include "online/http/NetworkServerInfo.h"
 #include "online/link/NetworkBase.h"
 #include "online/lobby/NetworkLobby.h"
@@ -31,89 +31,6 @@
 #include <vector>
 
 namespace zp::test {
-
-// The top panel as the controller sees it: every call recorded in order, the button states and the
-// breadcrumb kept, and one press handed out when the test queues it.
-class FakeMainPanel : public CloneableComponent<FakeMainPanel>, public IMainPanelView {
-public:
-    void TurnOn(bool bOn) override {
-        m_On = bOn;
-        m_Calls.push_back(bOn ? "TurnOn 1" : "TurnOn 0");
-    }
-    void Pause(const std::string& requestersName, bool pauseFlag) override {
-        m_Calls.push_back("Pause " + requestersName + (pauseFlag ? " 1" : " 0"));
-    }
-    IScreenView* GetScreenView() override { return nullptr; }
-    std::optional<std::string> GetButtonPressedName(std::optional<std::string>& buttonText) override {
-        std::optional<std::string> pressed = std::move(m_PendingPress);
-        m_PendingPress.reset();
-        if (pressed) {
-            buttonText = pressed;
-        }
-        return pressed;
-    }
-    void SetBreadCrumb(const std::vector<std::string>& trail, bool backButtonAllowedFlag) override {
-        m_Trail = trail;
-        m_BackAllowed = backButtonAllowedFlag;
-    }
-    Color GetTintColour() const override { return m_Tint; }
-    void SetNewTintColour(const Color& newTintColour, float brightenFrac, float changeTimeInSeconds) override {
-        m_Tint = newTintColour;
-        m_BrightenFrac = brightenFrac;
-        m_TintChangeTime = changeTimeInSeconds;
-    }
-    void ButtonSettingsEnable(bool enabled) override { m_SettingsEnabled = enabled; }
-    void ButtonShopEnable(bool enabled) override { m_ShopEnabled = enabled; }
-    bool ButtonShopIsEnabled() const override { return m_ShopEnabled; }
-    void ButtonTrophyCabinetEnable(bool enabled) override { m_TrophyCabinetEnabled = enabled; }
-    void PlayersNameRefresh(const std::optional<std::string>& overrideName) override {
-        (void)overrideName;
-        m_Calls.push_back("PlayersNameRefresh");
-    }
-    void PlayersRankRefresh(bool triggerHighlightEffect) override { (void)triggerHighlightEffect; }
-    void TriggerHighlightRing(const Vector3& position) override { (void)position; }
-    void TriggerHighlightRing_ChalkBoosts(const Vector3& position) override { (void)position; }
-    void CoinsAdd(int coinsToAdd) override { (void)coinsToAdd; }
-    void CoinsUpdateFromInventory() override {}
-    bool CoinsTryMakePurchase(int numCoinsSpent) override {
-        (void)numCoinsSpent;
-        return false;
-    }
-    void TicketsUpdateFromInventoryIncrease() override {}
-    void TicketsUpdateFromInventoryDecrease() override {}
-    Vector3 TicketsGetPosition() const override { return Vector3::Zero(); }
-    Transform* TicketsGetTransform() override { return nullptr; }
-    void ChalkBoostsSetActive(bool activeFlag) override { (void)activeFlag; }
-    void ChalkBoostsUpdateFromInventoryIncrease() override {}
-    void ChalkBoostsUpdateFromInventoryDecrease() override {}
-    Vector3 ChalkBoostsGetPosition() const override { return Vector3::Zero(); }
-    Transform* ChalkBoostsGetTransform() override { return nullptr; }
-    void SetXPPointsCurrent(int points) override { (void)points; }
-    void SetXPPointsRequired(int points) override { (void)points; }
-    int XPGetCurrent() const override { return 0; }
-    int XPGetRequired() const override { return 0; }
-    void XPAdd(int pointsToAdd, std::function<void()> XPFullCallback, bool useShortVersion,
-               float delayInSeconds) override {
-        (void)pointsToAdd;
-        (void)XPFullCallback;
-        (void)useShortVersion;
-        (void)delayInSeconds;
-    }
-    Vector3 XPGetPosition() const override { return Vector3::Zero(); }
-    void XPMultiplierChangeState(bool bOnOff) override { (void)bOnOff; }
-
-    std::vector<std::string> m_Calls;
-    std::optional<std::string> m_PendingPress;
-    bool m_On = false;
-    std::vector<std::string> m_Trail;
-    bool m_BackAllowed = false;
-    Color m_Tint{0.0f, 0.0f, 0.0f, 1.0f};
-    float m_BrightenFrac = -1.0f;
-    float m_TintChangeTime = -1.0f;
-    bool m_ShopEnabled = true;
-    bool m_SettingsEnabled = true;
-    bool m_TrophyCabinetEnabled = true;
-};
 
 // A game-server link that records its disconnects and reports the state the test gives it.
 class RecordingLink : public NetworkBase {
@@ -282,7 +199,7 @@ protected:
             }
         }
         if (withPanel) {
-            m_Panel = &World().CreateObject("GUIMainPanel").AddComponent<FakeMainPanel>();
+            m_Panel = &World().CreateObject("GUIMainPanel").AddComponent<RecordingMainPanel>();
         }
         m_Controller = &World().CreateObject("GUIController").AddComponent<GUIController>();
         return *m_Controller;
@@ -356,7 +273,7 @@ protected:
     std::vector<std::string> m_FrontEndLog;
     std::map<std::string, MenuScreen*> m_Screens;
     std::map<std::string, std::map<std::string, MenuButtonMesh*>> m_Buttons;
-    FakeMainPanel* m_Panel = nullptr;
+    RecordingMainPanel* m_Panel = nullptr;
     GUIController* m_Controller = nullptr;
 
 private:

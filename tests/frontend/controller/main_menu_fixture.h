@@ -9,6 +9,7 @@
 #pragma once
 
 #include "screens/framework/screen_fixture.h"
+#include "frontend/controller/recording_main_panel.h"
 
 #include "app/globals/ButtonDotSystem.h"
 #include "app/globals/GlobalsGame.h"
@@ -16,7 +17,6 @@
 #include "app/root/Engine.h"
 #include "app/root/EngineServices.h"
 #include "frontend/controller/GUIController.h"
-#include "frontend_screens/panel/IMainPanelView.h"
 #include "online/http/NetworkServerInfo.h"
 #include "online/lobby/NetworkLobby.h"
 #include "platform/base_TempDir.h"
@@ -36,85 +36,6 @@
 #include <vector>
 
 namespace zp::test {
-
-// The top panel as the controller drives it: what it was told, nothing drawn.
-class RecordingMainPanel : public CloneableComponent<RecordingMainPanel>, public IMainPanelView {
-public:
-    void TurnOn(bool bOn) override { m_On = bOn; }
-    void Pause(const std::string& requestersName, bool pauseFlag) override {
-        m_Pauses[requestersName] = pauseFlag;
-    }
-    IScreenView* GetScreenView() override { return nullptr; }
-    std::optional<std::string> GetButtonPressedName(std::optional<std::string>& buttonText) override {
-        buttonText.reset();
-        return std::exchange(m_Pressed, std::nullopt);
-    }
-    void SetBreadCrumb(const std::vector<std::string>& trail, bool backButtonAllowedFlag) override {
-        m_Trail = trail;
-        m_BackAllowed = backButtonAllowedFlag;
-    }
-    Color GetTintColour() const override { return m_Tint; }
-    void SetNewTintColour(const Color& newTintColour, float brightenFrac,
-                          float changeTimeInSeconds) override {
-        (void)brightenFrac;
-        (void)changeTimeInSeconds;
-        m_Tint = newTintColour;
-    }
-    void ButtonSettingsEnable(bool enabled) override { m_SettingsEnabled = enabled; }
-    void ButtonShopEnable(bool enabled) override { m_ShopEnabled = enabled; }
-    bool ButtonShopIsEnabled() const override { return m_ShopEnabled; }
-    void ButtonTrophyCabinetEnable(bool enabled) override { m_TrophyCabinetEnabled = enabled; }
-    void PlayersNameRefresh(const std::optional<std::string>& overrideName) override {
-        m_ShownName = overrideName.value_or(Engine::GetPlayerName());
-    }
-    void PlayersRankRefresh(bool triggerHighlightEffect) override { (void)triggerHighlightEffect; }
-    void TriggerHighlightRing(const Vector3& position) override { (void)position; }
-    void TriggerHighlightRing_ChalkBoosts(const Vector3& position) override { (void)position; }
-    void CoinsAdd(int coinsToAdd) override { (void)coinsToAdd; }
-    void CoinsUpdateFromInventory() override {}
-    bool CoinsTryMakePurchase(int numCoinsSpent) override {
-        (void)numCoinsSpent;
-        return false;
-    }
-    void TicketsUpdateFromInventoryIncrease() override {}
-    void TicketsUpdateFromInventoryDecrease() override {}
-    Vector3 TicketsGetPosition() const override { return Vector3::Zero(); }
-    Transform* TicketsGetTransform() override { return nullptr; }
-    void ChalkBoostsSetActive(bool activeFlag) override { (void)activeFlag; }
-    void ChalkBoostsUpdateFromInventoryIncrease() override {}
-    void ChalkBoostsUpdateFromInventoryDecrease() override {}
-    Vector3 ChalkBoostsGetPosition() const override { return Vector3::Zero(); }
-    Transform* ChalkBoostsGetTransform() override { return nullptr; }
-    void SetXPPointsCurrent(int points) override { (void)points; }
-    void SetXPPointsRequired(int points) override { (void)points; }
-    int XPGetCurrent() const override { return 0; }
-    int XPGetRequired() const override { return 0; }
-    void XPAdd(int pointsToAdd, std::function<void()> XPFullCallback, bool useShortVersion,
-               float delayInSeconds) override {
-        (void)pointsToAdd;
-        (void)XPFullCallback;
-        (void)useShortVersion;
-        (void)delayInSeconds;
-    }
-    Vector3 XPGetPosition() const override { return Vector3::Zero(); }
-    void XPMultiplierChangeState(bool bOnOff) override { (void)bOnOff; }
-
-    bool IsPausedBy(const std::string& requester) const {
-        const auto found = m_Pauses.find(requester);
-        return found != m_Pauses.end() && found->second;
-    }
-
-    bool m_On = false;
-    std::map<std::string, bool> m_Pauses;
-    std::optional<std::string> m_Pressed;
-    std::vector<std::string> m_Trail;
-    bool m_BackAllowed = false;
-    Color m_Tint;
-    bool m_SettingsEnabled = true;
-    bool m_ShopEnabled = true;
-    bool m_TrophyCabinetEnabled = true;
-    std::string m_ShownName;
-};
 
 // The statistics upload as the recorder hands it on: every event is recorded.
 class RecordingStatsUpload : public EngineServices {

@@ -5,6 +5,7 @@
 // slots it fills.
 #pragma once
 
+#include "platform/shipped_template.h"
 #include "ui/effects_fixture.h"
 
 #include "app/pools/ObjectPool.h"
@@ -86,11 +87,7 @@ protected:
 
     // A copy of a shipped template's root in the scene, awake.
     SceneObject& CopyOfTemplate(const std::string& name) {
-        const SceneFile file(DataFolder() / "templates" / (name + SceneFile::d_TemplateSuffix), DataFolder());
-        SceneObject& original = file.BuildTemplate(m_Runtime.GetWorld(), Registry());
-        SceneObject& copy = m_Runtime.GetWorld().Instantiate(original);
-        copy.SetName(original.GetName());
-        return copy;
+        return PlaceShippedTemplate(m_Runtime.GetWorld(), Registry(), name);
     }
     // The objects of an inline scene file, added to the scene.
     void AddScene(const std::string& json) {

@@ -5,6 +5,7 @@
 // counters' shipped templates copied into the world. Restores the engine slots it fills.
 #pragma once
 
+#include "platform/shipped_template.h"
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/root/Engine.h"
@@ -116,12 +117,7 @@ protected:
 
     // A copy of data/templates/<stem>.tpl.json in the world.
     SceneObject& Place(const std::string& stem) {
-        const std::filesystem::path data = std::filesystem::path(ZP_SOURCE_DIR) / "data";
-        const SceneFile file(data / "templates" / (stem + SceneFile::d_TemplateSuffix), data);
-        World& world = m_Runtime.GetWorld();
-        SceneObject& copy = world.Instantiate(file.BuildTemplate(world, Registry()));
-        copy.SetName(file.GetName());
-        return copy;
+        return PlaceShippedTemplate(m_Runtime.GetWorld(), Registry(), stem);
     }
     // The component of a placed template (the test fails at once without one).
     template <class T>

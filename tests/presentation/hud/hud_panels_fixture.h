@@ -4,6 +4,7 @@
 // copied into the world as the game scene copies them (the counters are their own components). Restores the engine slot it fills.
 #pragma once
 
+#include "platform/shipped_template.h"
 #include "ui/widgets_fixture.h"
 
 #include "app/pools/MaterialPool.h"
@@ -57,12 +58,7 @@ protected:
 
     // A copy of data/templates/<stem>.tpl.json in the world, as the game scene places it.
     SceneObject& Place(const std::string& stem) {
-        const std::filesystem::path data = std::filesystem::path(ZP_SOURCE_DIR) / "data";
-        const SceneFile file(data / "templates" / (stem + SceneFile::d_TemplateSuffix), data);
-        World& world = m_Runtime.GetWorld();
-        SceneObject& copy = world.Instantiate(file.BuildTemplate(world, Registry()));
-        copy.SetName(file.GetName());
-        return copy;
+        return PlaceShippedTemplate(m_Runtime.GetWorld(), Registry(), stem);
     }
 
     // The text a part's real widget shows.
