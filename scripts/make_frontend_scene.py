@@ -7,10 +7,11 @@ the shipped templates (data/templates), so run this again after changing a templ
 (--check: exit 1 when the committed file differs). The program builds its "FrontEnd" scene from the
 file (src/game/FrontEndSceneContent).
 """
-import copy
-import json
 import pathlib
 import sys
+
+from content_tree import child, component, template
+from written_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DATA = ROOT / "data"
@@ -39,24 +40,6 @@ HELP_LANGUAGES = ["English", "French", "German", "Italian", "Spanish", "Portuges
 STATS_TOGGLE = "Button01AllowStats"
 
 MENU_EFFECTS = ["GUITrophyAwarded", "GUIFireworks", "StdStarBurstSmall", "HudItemUsedRings"]
-
-
-def template(name):
-    return copy.deepcopy(json.loads((DATA / "templates" / f"{name}.tpl.json").read_text())["object"])
-
-
-def child(obj, name):
-    for c in obj.get("children", []):
-        if c["name"] == name:
-            return c
-    raise KeyError(name)
-
-
-def component(obj, type_name):
-    for comp in obj["components"]:
-        if comp["type"] == type_name:
-            return comp
-    raise KeyError(type_name)
 
 
 def label(name, position, text, size, colour=TEXT_COLOUR):
@@ -395,14 +378,7 @@ def scene():
 
 
 def main():
-    text = json.dumps(scene(), indent=1) + "\n"
-    if "--check" in sys.argv[1:]:
-        if not SCENE_OUT.exists() or SCENE_OUT.read_text() != text:
-            print(f"{SCENE_OUT} differs from what scripts/make_frontend_scene.py writes", file=sys.stderr)
-            return 1
-        return 0
-    SCENE_OUT.write_text(text)
-    return 0
+    return write_or_check({SCENE_OUT: scene()}, "scripts/make_frontend_scene.py")
 
 
 if __name__ == "__main__":

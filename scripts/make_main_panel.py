@@ -8,10 +8,11 @@ The buttons, counters, experience bar and background are copied from their shipp
 (template files name no other templates), moved onto the panel's layers; run this again after
 changing one of them (--check: exit 1 when the committed file differs).
 """
-import copy
-import json
 import pathlib
 import sys
+
+from content_tree import child, component, template
+from written_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DATA = ROOT / "data"
@@ -46,29 +47,11 @@ COUNTERS = [
 XP_TEMPLATE = "CounterXP"
 
 
-def template(name):
-    return copy.deepcopy(json.loads((DATA / "templates" / f"{name}.tpl.json").read_text())["object"])
-
-
 def on_layer(obj, layer):
     obj["layer"] = layer
     for child in obj.get("children", []):
         on_layer(child, layer)
     return obj
-
-
-def child(obj, name):
-    for c in obj.get("children", []):
-        if c["name"] == name:
-            return c
-    raise KeyError(name)
-
-
-def component(obj, type_name):
-    for comp in obj["components"]:
-        if comp["type"] == type_name:
-            return comp
-    raise KeyError(type_name)
 
 
 def quad(name, position, scale, colour, tt=None):
@@ -195,14 +178,7 @@ def panel_template():
 
 
 def main():
-    text = json.dumps(panel_template(), indent=1) + "\n"
-    if "--check" in sys.argv[1:]:
-        if not TEMPLATE_OUT.exists() or TEMPLATE_OUT.read_text() != text:
-            print(f"{TEMPLATE_OUT.relative_to(ROOT)} differs from what scripts/make_main_panel.py writes")
-            return 1
-        return 0
-    TEMPLATE_OUT.write_text(text)
-    return 0
+    return write_or_check({TEMPLATE_OUT: panel_template()}, "scripts/make_main_panel.py")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ import json
 import pathlib
 import sys
 
+from content_tree import template
 from written_files import write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -19,10 +20,6 @@ SCENE_OUT = DATA / "scenes" / "ScreenSample.scene.json"
 TEMPLATE_OUT = DATA / "templates" / "ScreenSample.tpl.json"
 LAYER = 5
 SCREEN = "ScreenSample"
-
-
-def template(name):
-    return copy.deepcopy(json.loads((DATA / "templates" / f"{name}.tpl.json").read_text())["object"])
 
 
 def placed(obj, name, position, scale=None):
