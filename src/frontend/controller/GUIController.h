@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "simulation/rules/Referee.h"
 #include "ui/popups/MessagePopUpForm.h"
 #include "ui/tables/TableLineButtonPressedForm.h"
 
@@ -699,10 +700,38 @@ public:
     float m_ApplicationPausedRealTime = -1.0f;
     PersistentData m_PersistentData;
 
-    // ---- Fields the match launch and the menus set ----
+    // ---- Fields the match launch reads and the menus set ----
+    // The choices of simple practice, practice against the computer and hand to hand.
+    GlobalsGame::EGameTypes m_SimplePractice_GameType = GlobalsGame::EGameTypes::e8Ball;
     GlobalsGame::EGameTypes m_SinglePlayerGameType = GlobalsGame::EGameTypes::e8Ball;
+    std::string m_SinglePlayerOppName;
+    int m_SinglePlayerOppRank = 1;
     GlobalsGame::EGameTypes m_MultiPlayer_HandToHand_GameType = GlobalsGame::EGameTypes::e8Ball;
     std::string m_StadiumTemplateName = "PrePoolHall";
+    // The options screen's game type and choices (shot clock 0 = off).
+    GlobalsGame::EGameTypes m_StdOptionsGameType = GlobalsGame::EGameTypes::e8Ball;
+    int m_StdOptionsScreen_FirstToFrames = 1;
+    bool m_StdOptionsScreen_WinnerBreaksFlag = false;
+    bool m_StdOptionsScreen_LagForBreakFlag = false;
+    bool m_StdOptionsScreen_ThreeFoulsFlag = false;
+    bool m_StdOptionsScreen_ThreePointsFlag = false;
+    int m_StdOptionsScreen_ShotClockTimeInSeconds = 0;
+    // The current challenge card (set by the challenges flow).
+    std::string m_ChallengeBallPositionsString;
+    int m_ChallengeBallsActiveMask = 0xFFFF;
+    int m_ChallengeNumExtraLivesPerFrame = 0;
+    int m_ChallengeNumExtraLivesCurrent = 0;
+    int m_ChallengeAgainstTheClockTimeInSeconds = -1;
+    int m_ChallengePlayerToStartIndex = 0;
+    int m_ChallengePlayerWhoBrokeOffThisFrame = 0;
+    int m_ChallengeNumChalks = 0;
+    bool m_ChallengeBreakFlag = true;
+    std::string m_ChallengeOppName;
+    int m_ChallengeOppFirstToFrames = 1;
+    Referee::EBallGroups m_ChallengeBallGroupForPlayer = Referee::EBallGroups::eOpenTable;
+    std::vector<int> m_ChallengePlayerScores;
+    bool m_ChallengeLoadedFromSaveDataFlag = false;
+    // The last match's "WeWon" (false when absent); cleared at every launch.
     bool m_WeWonMatchFlag = false;
 
     // ---- Tables built by the constructor ----
