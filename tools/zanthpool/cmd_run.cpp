@@ -29,6 +29,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/random/GlobalRandom.h"
 #include "platform/resources/ResourceFolders.h"
 #include "platform/runtime/FrameWatchdog.h"
 #include "platform/particles/ParticleSystem.h"
@@ -82,6 +83,7 @@ struct RunOptions {
     bool m_MatchView = false;
     std::string m_Scene;
     std::string m_Input;
+    std::optional<std::uint32_t> m_Seed;
 };
 
 struct SceneRequest {
@@ -264,6 +266,10 @@ int Run(const RunOptions& options) {
         clock = std::make_unique<RealClock>();
     }
 
+    if (options.m_Seed) {
+        // Before the root object draws its generator's seed: the same seed and input give the same run.
+        GlobalRandom::Seed(*options.m_Seed);
+    }
     // The shipped atlases sit beside the shipped settings.
     ResourceFolders::Mount("Atlases", GameSettings::DefaultFile().parent_path() / "atlases");
     Engine::InstallPrefStore(std::move(preferences));
@@ -409,6 +415,9 @@ std::function<int()> SetUpRun(CLI::App& app) {
         "joystick, remote, native; positions in pixels of the screen \"0 run screen W H\" names, else of the "
         "run's screen); its own scene and run settings are refused, and the run lasts at least to its last "
         "frame");
+    command->add_option("--seed", options->m_Seed,
+                        "Seed of the random source (default: a fresh one), so that a run with the same input "
+                        "file and a fixed step plays the same matches");
     return [options] { return Run(*options); };
 }
 
