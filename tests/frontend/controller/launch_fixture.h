@@ -13,7 +13,9 @@
 #include "profile/progress/Achievements.h"
 #include "profile/progress/UserReview.h"
 #include "profile/progress/WalletAndInventory.h"
+#include "ui/popups/MessagePopUp.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +83,7 @@ protected:
         Engine::ms_Random = std::make_unique<RandomSimple>();
         Engine::ms_Random->SetSeed(RandomSimple::RandomSimpleSeed(12345u, 67890u));
 
+        m_SavedPopUps = Engine::ms_MessagePopupHandler;
         m_SavedDarkener = Engine::ms_ScreenDarkener;
         Engine::ms_ScreenDarkener = nullptr;
 
@@ -90,6 +93,7 @@ protected:
     }
     ~LaunchFixture() override {
         Engine::ms_SmokeTests_GUISequencer = nullptr;
+        Engine::ms_MessagePopupHandler = m_SavedPopUps;
         Engine::ms_GameStartInfoData.reset();
         Engine::ms_GUIControllerPersistentData.reset();
         GUIController::ms_LobbyReportsQueued.clear();
@@ -124,6 +128,24 @@ protected:
         ASSERT_TRUE(bytes.has_value());
         Engine::ms_GUIControllerPersistentData = std::move(bytes);
     }
+    // A pop-up handler whose plain and OK boxes are kept as state only (nothing drawn).
+    MessagePopUp& MakeStatePopUps() {
+        m_PopUps = &World().CreateObject("MessagePopUpHandler").AddComponent<MessagePopUp>();
+        m_PopUps->SetTemplate(MessagePopUpForm::EPopUpTypes::ePlain,
+                              MessagePopUp::BoxTemplate{"m_MessageBoxPlainTemplate", {}, {}, {}, {}});
+        m_PopUps->SetTemplate(MessagePopUpForm::EPopUpTypes::eWithOKButton,
+                              MessagePopUp::BoxTemplate{"m_MessageBoxOKTemplate", {"PopupButtonOK"}, {}, {}, {}});
+        Engine::ms_MessagePopupHandler = m_PopUps;
+        return *m_PopUps;
+    }
+    // The first text of the modal box now shown; empty when none.
+    std::string ModalBoxText() const {
+        const MessagePopUp::BoxState* box = m_PopUps != nullptr ? m_PopUps->GetActiveModalBox() : nullptr;
+        return box != nullptr && !box->m_Texts.empty() ? box->m_Texts.front().value_or("") : std::string();
+    }
+    bool Logged(const std::string& line) const {
+        return std::find(m_FrontEndLog.begin(), m_FrontEndLog.end(), line) != m_FrontEndLog.end();
+    }
     // The statistics events of that name, as "name key=value ...".
     std::vector<std::string> StatsEventsNamed(const std::string& name) const {
         std::vector<std::string> events;
@@ -136,6 +158,7 @@ protected:
     }
 
     LaunchGlobalsServices* m_Globals = nullptr;
+    MessagePopUp* m_PopUps = nullptr;
 
 private:
     std::shared_ptr<Achievements> m_SavedAchievements;
@@ -143,6 +166,7 @@ private:
     UserReview* m_SavedReview = nullptr;
     std::unique_ptr<RandomSimple> m_SavedRandom;
     ScreenDarkener* m_SavedDarkener = nullptr;
+    MessagePopUp* m_SavedPopUps = nullptr;
     int m_SequencerStandIn = 0;
 };
 
