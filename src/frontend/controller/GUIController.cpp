@@ -184,11 +184,7 @@ void GUIController::ProcessStartingUp() {
     }
 
     if (Engine::ms_ReturnFromGameInfoData.has_value()) {
-        // The result handling comes with the match launch; until then a return starts afresh.
-        Engine::ms_ReturnFromGameInfoData.reset();
-        m_PersistentData = PersistentData();
-        Log::Info("frontend: back from a match");
-        SetState(EStates::eMainMenu, false, std::nullopt);
+        ProcessStartingUp_ReturnFromMatch();
         return;
     }
 

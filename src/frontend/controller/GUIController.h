@@ -7,11 +7,14 @@
 
 #include "app/globals/GlobalsGame.h"
 #include "match/GameController.h"
+#include "match/GameStartInfo.h"
+#include "match/ReturnFromGameInfo.h"
 #include "online/link/NetworkBase.h"
 #include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "simulation/rules/Referee.h"
+#include "simulation/seats/PoolPlayer.h"
 #include "ui/popups/MessagePopUpForm.h"
 #include "ui/tables/TableLineButtonPressedForm.h"
 
@@ -357,6 +360,7 @@ public:
         bool m_NetworkWeAreTheHostFlag = false;
         GlobalsGame::EGameTypes m_LastMatch_GameType = GlobalsGame::EGameTypes::eNone;
         int m_OnlineCompetition_CostInCoins = 0;
+        // The chosen competition's start info joins here with the online start info records.
         EStates m_Online_Leag_Comp_ReturnState = EStates::eStartingUp;
         GlobalsGame::EGameTypes m_OnlineCompetitionSelected_GameType = GlobalsGame::EGameTypes::eNone;
         float m_PopupBGColour_Store_r = 0.0f;
@@ -368,6 +372,8 @@ public:
         float m_BGTintColour_b = 0.0f;
         float m_BGTintColour_a = 0.0f;
         float m_BGBrightenFrac = 0.0f;
+
+        bool operator==(const PersistentData&) const = default;
     };
 
     static constexpr float c_TimeoutDefaultInSeconds = 30.0f;
@@ -648,6 +654,102 @@ private:
 public:
     // ==== End of consent and main menu ====
 
+    // ==== Match launch and results ====
+    // ---- Launch (the start record, the parked context, the going-into-game sequence) ----
+    // The start record of the mode that set up the match; records the last-match game type and
+    // clears m_WeWonMatchFlag.
+    GlobalsGame::GameStartInfo CalcGameStartInfo();
+    // "Match-Started1", then the start record and the context parked in the root object; false
+    // (logged, nothing parked that could be half a record) when either cannot be encoded.
+    bool SaveGameStartInfoForGame(const GlobalsGame::GameStartInfo& gameStartInfo);
+    // Parks the context (with the current tints) in the root object; false when it cannot be encoded.
+    bool GUIController_PersistentData_Save();
+    // The parked context back, with its tints; a context that cannot be read back gives a fresh one
+    // (logged) and false.
+    bool GUIController_PersistentData_Restore();
+
+    // A seat of the start record: the player's own (a test seat while a scripted test runs, with
+    // the abilities of the player's rank) and the computer's of a rank.
+    PoolPlayer::PlayerInfo MakeOwnSeat(int playerIndex, bool testSeat) const;
+    // valuesRank: the rank whose computer play (abilities, break) the seat gets.
+    static PoolPlayer::PlayerInfo MakeCPUSeat(const std::string& name, int playerIndex, int rank, int valuesRank);
+    // The menu a mode's matches are set up from (where a launch that cannot start goes back to).
+    static EStates GetMenuStateOfMode(EFrontEndGameModes eMode);
+
+    // The time after which the fade wait gives up (now + 2 s when it begins).
+    float m_GoingIntoGameFadeFinshedTimeoutTime = 0.0f;
+    GlobalsGame::GameStartInfo m_GameStartInfo;
+    static constexpr float d_GoingIntoGameReleaseDelayInSeconds = 0.6f;
+    static constexpr float d_GoingIntoGameFadeTimeoutInSeconds = 2.0f;
+    // Set by the entry of the going-into-game state when the records could not be parked.
+    bool m_GoingIntoGameLaunchFailed = false;
+
+    // ---- Results ----
+    void GameOver(GameController::EGameEndedReturnCodes eGameEndedReturnCode,
+                  const std::optional<std::map<std::string, std::string>>& gameEndedKeyValueData);
+    void GameOverSinglePlayerChallengeAnChampionship(
+        GameController::EGameEndedReturnCodes eGameEndedReturnCode,
+        const std::optional<std::map<std::string, std::string>>& gameEndedKeyValueData);
+    void GameOverOnlineFriendlyAndBuddy(GameController::EGameEndedReturnCodes eGameEndedReturnCode,
+                                        const std::optional<std::map<std::string, std::string>>& gameEndedKeyValueData);
+    void GameOverOnlineCompetition(GameController::EGameEndedReturnCodes eGameEndedReturnCode,
+                                   const std::optional<std::map<std::string, std::string>>& gameEndedKeyValueData);
+    // Doubled while the double-experience item is owned; then the main panel's bar.
+    void XPAdd(int amount, bool useShortVersion, float delayTillStartInSeconds);
+    void XPFullCallback();
+    int GetXPRequiredForNextRank(int rank) const;
+    void SetAllRankAcheivements(int rank);
+    bool Achievement_CheckForLegend() const;
+    void Achievement_CheckOnlinePending(const std::optional<std::vector<std::string>>& onlinePendingResults);
+    // Main-menu sub-state 10: the legend announcement one second after it began.
+    void ProcessLegendAwardedSubstate();
+    static std::string GetHowMatchEndedStatsStr(GameController::EGameEndedReturnCodes eGameEndedReturnCode);
+    static const char* GetGameEndedReturnCodeName(GameController::EGameEndedReturnCodes eGameEndedReturnCode);
+    // Up to three parameters describing the match, by the context's mode.
+    std::vector<std::pair<std::string, std::string>> Stats_GetMatchInfo() const;
+    void SendMatchStats(const std::string& eventName);
+    // The card award on entering the task or card screen from a match.
+    void ChallengeCardAwardOnEntry(EStates eNewState, const std::string& parameters);
+
+    float m_GameOverWaitForScoreUpdateScreenEndTime = 0.0f;
+    NetworkBase::EDisconnectReasons m_GameOverDisconnectReason = NetworkBase::EDisconnectReasons::eNotSet;
+    int m_GameOverSubStatePopupHandle = -1;
+    bool m_NetworkMajorMatchWon = false;
+    // Set while a result is applied after a failed reconnect: the online handlers award and queue
+    // their reports but enter no online return state.
+    bool m_GameOverAppliedOffline = false;
+
+    // ---- Lobby reports ----
+    // What the online results tell the lobby. The lobby has no result requests yet, so every
+    // report is logged and queued here, outliving the scene, for the lobby to send at its next
+    // connection.
+    struct LobbyReport {
+        enum class EKinds : std::int32_t { eGameOver = 0, eConnectEnd = 1, eUpdateLeagueTable = 2, eSendUserInfo = 3 };
+        EKinds m_Kind = EKinds::eGameOver;
+        std::vector<std::string> m_Fields;
+        bool operator==(const LobbyReport&) const = default;
+    };
+    static const char* GetLobbyReportKindName(LobbyReport::EKinds eKind);
+    void LobbyReport_Send(LobbyReport::EKinds eKind, std::vector<std::string> fields);
+    static std::vector<LobbyReport> ms_LobbyReportsQueued;
+
+private:
+    // The return path of the start-up tick; the return record applied (consumed once).
+    void ProcessStartingUp_ReturnFromMatch();
+    // The going-into-game state's entry: darkening, no touches, the records built and parked.
+    void GoingIntoGameEntry();
+    void ApplyReturnFromGameInfo();
+    void ProcessGameStartupStandalone();
+    void ProcessGoingIntoGame();
+    void ProcessWaitingForGameServerReconnect();
+    void GameOverAwardTrophy(const std::string& achievementName, bool perGameType);
+    // Enters the online return state and its sub-state (or only records it after a failed reconnect).
+    void GameOverEnterOnlineState(EStates eState, ESubStates eSubState);
+    void LeagueUpdate(const std::string& uniqueID, int points, int bpiFrac1000);
+
+public:
+    // ==== End of match launch and results ====
+
     // ---- State (read by tests and the sequencer; written through the operations above) ----
     EStates m_eStateCurrent = EStates::eStartingUp;
     ESubStates m_eSubStateCurrent = ESubStates::eNone;
@@ -790,5 +892,13 @@ private:
     // The state whose entry action runs (the options start turns its screen on).
     EStates m_eStateBeingEntered = EStates::eStartingUp;
 };
+
+// The parked context: tag "ZPFE"; version 1 is the field order of the struct (the online
+// competition's start info joins it when that record exists).
+constexpr RecordFormat RecordFormatOf(std::type_identity<GUIController::PersistentData>) {
+    return RecordFormat{RecordTag("ZPFE"), 1, 1};
+}
+void WriteRecord(ByteWriter& writer, const GUIController::PersistentData& record);
+void ReadRecord(ByteReader& reader, uint32_t version, GUIController::PersistentData& record);
 
 }  // namespace zp

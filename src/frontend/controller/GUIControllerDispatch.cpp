@@ -50,6 +50,9 @@ void GUIController::ProcessScreenSpecific() {
 
     switch (m_eStateCurrent) {
         case EStates::eStartingUp: ProcessStartingUp(); break;
+        case EStates::eWaitingForGameServerReconnectReturningToFrontEnd: ProcessWaitingForGameServerReconnect(); break;
+        case EStates::eGameStartupStandalone: ProcessGameStartupStandalone(); break;
+        case EStates::eGoingIntoGame_WaitingForFadeToFinish: ProcessGoingIntoGame(); break;
         case EStates::eStartScreen:
             if (ms_CurrentScreenView != nullptr && ms_CurrentScreenView->TouchableGetTouched().has_value()) {
                 SetState(EStates::eOnline_MainMenu);

@@ -80,8 +80,11 @@ void GUIController::ProcessScreen_MainMenu() {
             }
             break;
 
+        case ESubStates::eMainMenu_LegendAchievementAchievedPending:
+            ProcessLegendAwardedSubstate();
+            break;
+
         default:
-            // Sub-state 10 (the legend announcement) belongs to the trophy cabinet's flow.
             break;
     }
 }

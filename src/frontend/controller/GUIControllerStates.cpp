@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "presentation/transitions/ScreenDarkener.h"
 #include "profile/device/Stats.h"
+#include "profile/progress/Achievements.h"
 #include "profile/store/PersistentDataContainer.h"
 #include "screens/framework/IScreenView.h"
 #include "ui/buttons/IButtonView.h"
@@ -102,7 +103,18 @@ void GUIController::SetState(EStates eNewState, bool turnCurrentScreenOff,
 }
 
 void GUIController::SetSubState(ESubStates eSubStateToSet, bool allowMainPanelSubScreens) {
-    // The entry requests of the online sub-states come with the online screens.
+    // The other entry requests of the online sub-states come with the online screens.
+    switch (eSubStateToSet) {
+        case ESubStates::eOnline_Friendly_ReturningFromGame_WaitingForScreenEndTime:
+        case ESubStates::eOnline_Leag_Comp_ReturningFromGame_WaitingForScreenEndTime:
+            DisconnectFromChainServerDelayed(m_GameOverDisconnectReason, "ChainServer-GameOver");
+            break;
+        case ESubStates::eOnline_Leag_Comp_ReturningFromGame_WaitingForConnectEndAndScreenEndTime:
+            LobbyReport_Send(LobbyReport::EKinds::eConnectEnd,
+                             {NetworkBase::GetDisconnectReasonName(NetworkBase::EDisconnectReasons::eNormalDisconnect)});
+            break;
+        default: break;
+    }
     m_eSubStateCurrent = eSubStateToSet;
     m_SubStateAllowMainPanelSubScreens = allowMainPanelSubScreens;
     SetTimesForSubState();
@@ -195,7 +207,11 @@ void GUIController::StateEntryAction(EStates eNewState, const std::optional<std:
         case EStates::eSinglePlayer_Chall_ShowingAdvert:
         case EStates::eOnline_Friendly_ReturningFromGame:
         case EStates::eOnline_Leag_Comp_ReturningFromGame:
+            blankScreen();
+            break;
+
         case EStates::eGoingIntoGame_WaitingForFadeToFinish:
+            GoingIntoGameEntry();
             blankScreen();
             break;
 
@@ -276,6 +292,11 @@ void GUIController::StateEntryAction(EStates eNewState, const std::optional<std:
                 DotCountTrigger(GlobalsGame::ms_ButtonDotSystem_Chall_Server);
             }
             TurnScreenOn(GlobalsGame::ms_ScreenName_MainMenu, true, parameters);
+            if (Engine::ms_AchivementsActive && Achievement_CheckForLegend() && Engine::ms_Achievements != nullptr) {
+                (void)Engine::ms_Achievements->RegisterAchievementAchieved("ACHIEVEMENT#AWARDED", "Trophy_Legend",
+                                                                           std::nullopt, 0.0f, true);
+                SetSubState(ESubStates::eMainMenu_LegendAchievementAchievedPending, false);
+            }
             break;
 
         case EStates::eShop:
@@ -329,6 +350,7 @@ void GUIController::StateEntryAction(EStates eNewState, const std::optional<std:
                     "SinglePlayer", "Chall_" + m_PersistentData.m_ChallengePackDataName + "_Seen", true);
             }
             ownScreenWithAddedParameters();
+            ChallengeCardAwardOnEntry(eNewState, params);
             break;
 
         case EStates::eSinglePlayer_Championship_GameTypeSelect:
@@ -340,6 +362,7 @@ void GUIController::StateEntryAction(EStates eNewState, const std::optional<std:
         case EStates::eSinglePlayer_Championship_ShowCards:
             addPackParameters();
             ownScreenWithAddedParameters();
+            ChallengeCardAwardOnEntry(eNewState, params);
             break;
 
         case EStates::eSinglePlayer_Prac_GameTypeSelect:

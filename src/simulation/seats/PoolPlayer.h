@@ -110,6 +110,7 @@ public:
         bool GetNetworkBot() const { return m_NetworkBot; }
         void SetNetworkBot(bool networkBot) { m_NetworkBot = networkBot; }
         // Carried in the record for the front end; the match itself does not read it.
+        bool GetAchievementsAllowed() const { return m_AchievementsAllowed; }
         void SetAchievementsAllowed(bool allowed) { m_AchievementsAllowed = allowed; }
         EBreakingSide GetBreakingSide() const { return m_BreakingSide; }
         void SetBreakingSide(EBreakingSide side) { m_BreakingSide = side; }

@@ -24,7 +24,9 @@ TEST_F(ControllerFlowTest, ASceneWithoutScreensStartsStandalone) {
     EXPECT_EQ(StateName(), "eGameStartupStandalone");
     Step();
     Step();
-    EXPECT_EQ(StateName(), "eGameStartupStandalone") << "no menu is ever shown";
+    // Its first tick parks a stand-alone start record and waits in eGame; no menu is ever shown.
+    EXPECT_EQ(StateName(), "eGame");
+    EXPECT_EQ(m_Controller->GetScreenViewCurrent(), nullptr);
     EXPECT_FALSE(m_Panel->m_On);
 }
 

@@ -52,7 +52,9 @@ public:
         m_ShownName = overrideName.value_or(Engine::GetPlayerName());
         m_Calls.push_back("PlayersNameRefresh");
     }
-    void PlayersRankRefresh(bool triggerHighlightEffect) override { (void)triggerHighlightEffect; }
+    void PlayersRankRefresh(bool triggerHighlightEffect) override {
+        m_Calls.push_back(triggerHighlightEffect ? "PlayersRankRefresh 1" : "PlayersRankRefresh 0");
+    }
     void TriggerHighlightRing(const Vector3& position) override { (void)position; }
     void TriggerHighlightRing_ChalkBoosts(const Vector3& position) override { (void)position; }
     void CoinsAdd(int coinsToAdd) override { (void)coinsToAdd; }
@@ -70,19 +72,28 @@ public:
     void ChalkBoostsUpdateFromInventoryDecrease() override {}
     Vector3 ChalkBoostsGetPosition() const override { return Vector3::Zero(); }
     Transform* ChalkBoostsGetTransform() override { return nullptr; }
-    void SetXPPointsCurrent(int points) override { (void)points; }
-    void SetXPPointsRequired(int points) override { (void)points; }
-    int XPGetCurrent() const override { return 0; }
-    int XPGetRequired() const override { return 0; }
+    void SetXPPointsCurrent(int points) override { m_XPCurrent = points; }
+    void SetXPPointsRequired(int points) override {
+        m_XPRequired = points;
+        m_Calls.push_back("SetXPPointsRequired " + std::to_string(points));
+    }
+    int XPGetCurrent() const override { return m_XPCurrent; }
+    int XPGetRequired() const override { return m_XPRequired; }
+    // Kept, with the callback the bar would call each time it fills (the test calls it).
     void XPAdd(int pointsToAdd, std::function<void()> XPFullCallback, bool useShortVersion,
                float delayInSeconds) override {
-        (void)pointsToAdd;
-        (void)XPFullCallback;
-        (void)useShortVersion;
-        (void)delayInSeconds;
+        m_XPAwards.push_back({pointsToAdd, useShortVersion, delayInSeconds});
+        m_XPFullCallback = std::move(XPFullCallback);
     }
     Vector3 XPGetPosition() const override { return Vector3::Zero(); }
     void XPMultiplierChangeState(bool bOnOff) override { (void)bOnOff; }
+
+    struct XPAward {
+        int m_Points = 0;
+        bool m_Short = false;
+        float m_Delay = 0.0f;
+        bool operator==(const XPAward&) const = default;
+    };
 
     bool IsPausedBy(const std::string& requester) const {
         const auto found = m_Pauses.find(requester);
@@ -102,6 +113,10 @@ public:
     bool m_SettingsEnabled = true;
     bool m_TrophyCabinetEnabled = true;
     std::string m_ShownName;
+    int m_XPCurrent = 0;
+    int m_XPRequired = 500;
+    std::vector<XPAward> m_XPAwards;
+    std::function<void()> m_XPFullCallback;
 };
 
 }  // namespace zp::test
