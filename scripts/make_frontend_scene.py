@@ -240,18 +240,85 @@ def settings():
     return screen("Settings", "Settings", widgets)
 
 
+# The options screen's values: frames to win (each value two characters, a one-digit number
+# followed by a blank, so the controller reads the number from the first two) and the shot clock.
+OPTIONS_FIRST_TO = [f"{n:<2d}" for n in range(1, 16)]
+OPTIONS_SHOT_CLOCK = ["Off", "15", "30", "45", "60"]
+
+
+# The profile thread that keeps the options screen's choices from one match to the next.
+OPTIONS_THREAD = "Options"
+
+
+def options_selector(name, position, values, key):
+    """A list selector of the options screen, kept in the profile under key, first on its first value.
+    Its arrows are not named "Button...": their presses step the value, never act on the screen."""
+    s = template("SelectorList")
+    s["name"] = name
+    s["position"] = position
+    comp = component(s, "MenuSelector")
+    comp["m_PersistentDataThread"] = OPTIONS_THREAD
+    comp["m_PersistentDataName"] = key
+    comp["m_NumberDefaultValue"] = 0
+    comp["m_SequenceList"] = values
+    comp["m_ButtonDown"] = "./ArrowDown"
+    comp["m_ButtonUp"] = "./ArrowUp"
+    for old, new, mark in (("ButtonDown", "ArrowDown", "<"), ("ButtonUp", "ArrowUp", ">")):
+        arrow = child(s, old)
+        arrow["name"] = new
+        arrow["children"].append({"name": "Text0", "layer": LAYER, "position": [-0.03, 0.035, 0],
+                                  "components": [{"type": "TextMesh", "text": mark, "characterSize": 0.07,
+                                                  "color": [1, 1, 1, 1]}]})
+    value = child(s, "Value")
+    value["position"] = [-0.06, 0.035, 0]
+    component(value, "TextMesh")["text"] = values[0]
+    return s
+
+
+def options_toggle(name, position, key, label_text, state_index, colour, width=1.0):
+    """An on/off toggle of the options screen, kept in the profile under key and off at first: its text
+    state_index says "On" or "Off" (right), the other text is its label (left)."""
+    t = sized(template("WidgetToggle"), width, 0.2)
+    t["name"] = name
+    t["position"] = position
+    comp = component(t, "MenuButtonMeshToggleText")
+    comp["m_PersistentDataThread"] = OPTIONS_THREAD
+    comp["m_PersistentDataName"] = key
+    comp["m_ButtonStartsOn"] = False
+    comp["m_TextToSetWhenOn"] = [{"m_Text": "On", "m_TextIndex": state_index}]
+    comp["m_TextToSetWhenOff"] = [{"m_Text": "Off", "m_TextIndex": state_index}]
+    child(t, "Texture0")["components"][0]["material"]["color"] = colour
+    text0 = child(t, "Text0")
+    text1 = {**text0, "name": "Text1", "components": [dict(c) for c in text0["components"]]}
+    t["children"].append(text1)
+    label_part, state_part = (text1, text0) if state_index == 0 else (text0, text1)
+    label_part["position"] = [-width / 2 + 0.05, 0.045, 0]
+    component(label_part, "TextMesh")["text"] = label_text
+    state_part["position"] = [width / 2 - 0.2, 0.045, 0]
+    component(state_part, "TextMesh")["text"] = "Off"
+    return t
+
+
 def options():
-    buttons = [
-        ("Button01ToggleBreakSwap", "Break: Swap", BLUE),
-        ("Button02ThreePointsOnOff_9_10Ball", "Three Points", GREEN),
-        ("Button03ThreeFoulsOnOff_9_10Ball", "Three Fouls", GREEN),
-        ("Button04Lag", "Lag", PURPLE),
-        ("Button06ThreeFoulsOnOff_8Ball", "Three Fouls", GREEN),
-        ("Button05Play", "Play", ORANGE),
-    ]
+    # Two columns below the title (the top panel covers the screen's top): the two selectors with
+    # their labels, the toggles, then Play. Only one of the two three-foul toggles shows for a game
+    # type, so they share a place. Every choice is kept in the profile, so Back and the next match
+    # find it as the player left it.
+    left, right = -0.6, 0.6
     return screen("Std_GameOptions", "Options", [
-        button(name, [-0.5 if i < 3 else 0.5, 0.3 - (i % 3) * 0.3, 0], text, colour)
-        for i, (name, text, colour) in enumerate(buttons)])
+        label("FirstToLabel", [left - 0.45, 0.47, 0], "First to (frames)", 0.06),
+        options_selector("Selector01FirstToFrames", [left, 0.32, 0], OPTIONS_FIRST_TO, "FirstToFrames"),
+        label("ShotClockLabel", [right - 0.45, 0.47, 0], "Shot clock (seconds)", 0.06),
+        options_selector("Selector02ShotClock", [right, 0.32, 0], OPTIONS_SHOT_CLOCK, "ShotClock"),
+        options_toggle("Button01ToggleBreakSwap", [left, 0.0, 0], "WinnerBreaks", "Winner Breaks", 0, BLUE),
+        options_toggle("Button04Lag", [right, 0.0, 0], "Lag", "Lag for Break", 1, PURPLE),
+        options_toggle("Button06ThreeFoulsOnOff_8Ball", [left, -0.3, 0], "ThreeFouls_8Ball", "Three Fouls", 1, GREEN),
+        options_toggle("Button03ThreeFoulsOnOff_9_10Ball", [left, -0.3, 0], "ThreeFouls_9_10Ball", "Three Fouls", 1,
+                       GREEN),
+        options_toggle("Button02ThreePointsOnOff_9_10Ball", [right, -0.3, 0], "ThreePoints_9_10Ball", "Three Points", 1,
+                       TEAL),
+        button("Button05Play", [0, -0.65, 0], "Play", ORANGE, 0.9, 0.24),
+    ])
 
 
 def buddy_client_enter_id():
