@@ -7,6 +7,8 @@
 #include "ui/widgets_fixture.h"
 
 #include "app/globals/GameSettings.h"
+#include "app/pools/ObjectPool.h"
+#include "app/root/Engine.h"
 #include "frontend/controller/GUIController.h"
 #include "game/FrontEndSceneContent.h"
 #include "input/TouchScreen.h"
@@ -15,9 +17,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/screen/Screen.h"
+#include "profile/store/PersistentDataContainer.h"
+#include "profile/store/PersistentDataGame.h"
 #include "screens/framework/MenuScreen.h"
 #include "ui/buttons/MenuButtonMesh.h"
 #include "ui/selectors/MenuSelector.h"
+#include "ui/tables/TableDisplayerScrollableBase.h"
 #include "ui/tables/TableLineButtonPressedForm.h"
 
 #include <gtest/gtest.h>
@@ -74,8 +79,19 @@ protected:
         Engine::ms_SinglePlayerActive = Engine::ms_NameBuilderActive = false;
     }
     void SetUp() override {
+        // The profile with the game's keys and defaults (the lists' stored lines among them), registered
+        // before its start-up check as the game's start-up does.
+        Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(*m_Store);
+        PersistentDataGame::DefineAllKeysAndSetDefaultValues(Profile());
+        Profile().Init();
         ASSERT_TRUE(Profile().SetBool("Global", "Consent_Prime_Aquired", true));
         ASSERT_TRUE(m_Content.Build(m_Runtime.GetWorld())) << m_Content.GetProblem();
+        // The program's root object hands the lists the scene's pool; here they are given it.
+        ObjectPool* pool = m_Runtime.GetWorld().FindObject("SceneObjectPool")->GetComponent<ObjectPool>();
+        for (auto* list :
+             m_Runtime.GetWorld().FindObject("Screens")->GetComponentsInChildren<TableDisplayerScrollableBase>(true)) {
+            list->SetObjectPool(pool);
+        }
         Frames(2);
         FramesFor(0.6);
         m_Controller = m_Runtime.GetWorld().FindComponent<GUIController>();
@@ -96,6 +112,11 @@ protected:
     void TapPixel(const Vector3& pixel) {
         Tap(pixel.x, pixel.y);
         FramesFor(0.6);
+    }
+    // A tap that rests a moment, as on a list's line (its button tells a tap from a drag's start).
+    void TapAndRest(float x, float y) {
+        Tap(x, y, 0.15);
+        FramesFor(0.8);
     }
     void TapOn(const std::string& screen, const std::string& part) { TapPixel(PixelOf("Screens/" + screen + "/" + part)); }
     void TapOptions(const std::string& part) { TapOn("Std_GameOptions", part); }
@@ -378,6 +399,57 @@ TEST_F(OptionsScreenFlowTest, TheOptionsControlsSitWhereTheInputFilesPressThem) 
         EXPECT_NEAR(at.x, pixel.first, 1.0f) << part;
         EXPECT_NEAR(at.y, pixel.second, 1.0f) << part;
         EXPECT_LT(at.y, panelBottom) << part << " under the top panel";
+    }
+}
+
+// The three ways taken by taps alone, lists included, at the pixels the lead's input files use at
+// 1280 x 720 (list lines 0.26 apart, the first at y 475): each ends in the launch with its choices.
+TEST_F(OptionsScreenFlowTest, TapsAtTheInputFilesPixelsChooseEachMatch) {
+    struct Pixel {
+        float m_X;
+        float m_Y;
+    };
+    struct Case {
+        const char* m_Name;
+        std::vector<Pixel> m_Taps;
+        EModes m_Mode;
+        const char* m_Venue;
+        EGameTypes m_GameType;
+        Options m_Read;  // first to -1: the options screen is not on the way
+    };
+    const Pixel play{640, 126};
+    const Case cases[] = {
+        {"simple practice: Practice, 8-ball", {{460, 324}, {640, 475}}, EModes::eSimplePractice, "PreGarageBig",
+         EGameTypes::e8Ball, {-1, false, false, false, false, -1}},
+        {"practice: Single Player, Practice, 9-ball, the third opponent, the stadium, lag, first to 3",
+         {{460, 450}, {640, 252}, {640, 382}, {640, 288}, {640, 382}, {856, 360}, {568, 475}, {568, 475}, play},
+         EModes::eSinglePlayerPractice, "PreStadium_One", EGameTypes::e9Ball, {3, false, true, false, false, 0}},
+        // The options screen shows the choices the practice left (kept in the profile).
+        {"hand to hand: Two Players, Hand to Hand, 8-ball, the garage, a 15 s shot clock",
+         {{820, 450}, {640, 468}, {640, 475}, {640, 475}, {1000, 475}, play},
+         EModes::eMultiPlayerHandToHand, "PreGarageBig", EGameTypes::e8Ball, {3, false, true, false, false, 15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        m_Controller->SetState(EStates::eMainMenu);
+        FramesFor(0.6);
+        ForgetStoredOptions();
+        for (const Pixel& tap : c.m_Taps) {
+            TapAndRest(tap.m_X, tap.m_Y);
+        }
+        ASSERT_EQ(m_Controller->GetGameStateCurrent(), EStates::eGoingIntoGame_WaitingForFadeToFinish);
+        EXPECT_EQ(m_Controller->m_PersistentData.m_FrontEndModeCurrent, c.m_Mode);
+        EXPECT_EQ(m_Controller->m_StadiumTemplateName, c.m_Venue);
+        switch (c.m_Mode) {
+            case EModes::eSimplePractice: EXPECT_EQ(m_Controller->m_SimplePractice_GameType, c.m_GameType); break;
+            case EModes::eSinglePlayerPractice:
+                EXPECT_EQ(m_Controller->m_SinglePlayerGameType, c.m_GameType);
+                EXPECT_EQ(m_Controller->m_SinglePlayerOppName, "Tomas Wren");
+                EXPECT_EQ(m_Controller->m_SinglePlayerOppRank, 3);
+                break;
+            default: EXPECT_EQ(m_Controller->m_MultiPlayer_HandToHand_GameType, c.m_GameType); break;
+        }
+        EXPECT_EQ(Stored(), c.m_Read);
     }
 }
 
