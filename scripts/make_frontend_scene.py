@@ -237,21 +237,89 @@ def settings():
     ], -0.5, 0.3)
     widgets.append(toggle("Button09_MouseMode", [0.5, 0.3, 0], "Global", "MouseMode", "Mouse: On", "Mouse: Off",
                           False))
+    widgets.extend(settings_pages())
     return screen("Settings", "Settings", widgets)
 
 
+# The options screen's values: frames to win (each value two characters, a one-digit number
+# followed by a blank, so the controller reads the number from the first two) and the shot clock.
+OPTIONS_FIRST_TO = [f"{n:<2d}" for n in range(1, 16)]
+OPTIONS_SHOT_CLOCK = ["Off", "15", "30", "45", "60"]
+
+
+# The profile thread that keeps the options screen's choices from one match to the next.
+OPTIONS_THREAD = "Options"
+
+
+def options_selector(name, position, values, key):
+    """A list selector of the options screen, kept in the profile under key, first on its first value.
+    Its arrows are not named "Button...": their presses step the value, never act on the screen."""
+    s = template("SelectorList")
+    s["name"] = name
+    s["position"] = position
+    comp = component(s, "MenuSelector")
+    comp["m_PersistentDataThread"] = OPTIONS_THREAD
+    comp["m_PersistentDataName"] = key
+    comp["m_NumberDefaultValue"] = 0
+    comp["m_SequenceList"] = values
+    comp["m_ButtonDown"] = "./ArrowDown"
+    comp["m_ButtonUp"] = "./ArrowUp"
+    for old, new, mark in (("ButtonDown", "ArrowDown", "<"), ("ButtonUp", "ArrowUp", ">")):
+        arrow = child(s, old)
+        arrow["name"] = new
+        arrow["children"].append({"name": "Text0", "layer": LAYER, "position": [-0.03, 0.035, 0],
+                                  "components": [{"type": "TextMesh", "text": mark, "characterSize": 0.07,
+                                                  "color": [1, 1, 1, 1]}]})
+    value = child(s, "Value")
+    value["position"] = [-0.06, 0.035, 0]
+    component(value, "TextMesh")["text"] = values[0]
+    return s
+
+
+def options_toggle(name, position, key, label_text, state_index, colour, width=1.0):
+    """An on/off toggle of the options screen, kept in the profile under key and off at first: its text
+    state_index says "On" or "Off" (right), the other text is its label (left)."""
+    t = sized(template("WidgetToggle"), width, 0.2)
+    t["name"] = name
+    t["position"] = position
+    comp = component(t, "MenuButtonMeshToggleText")
+    comp["m_PersistentDataThread"] = OPTIONS_THREAD
+    comp["m_PersistentDataName"] = key
+    comp["m_ButtonStartsOn"] = False
+    comp["m_TextToSetWhenOn"] = [{"m_Text": "On", "m_TextIndex": state_index}]
+    comp["m_TextToSetWhenOff"] = [{"m_Text": "Off", "m_TextIndex": state_index}]
+    child(t, "Texture0")["components"][0]["material"]["color"] = colour
+    text0 = child(t, "Text0")
+    text1 = {**text0, "name": "Text1", "components": [dict(c) for c in text0["components"]]}
+    t["children"].append(text1)
+    label_part, state_part = (text1, text0) if state_index == 0 else (text0, text1)
+    label_part["position"] = [-width / 2 + 0.05, 0.045, 0]
+    component(label_part, "TextMesh")["text"] = label_text
+    state_part["position"] = [width / 2 - 0.2, 0.045, 0]
+    component(state_part, "TextMesh")["text"] = "Off"
+    return t
+
+
 def options():
-    buttons = [
-        ("Button01ToggleBreakSwap", "Break: Swap", BLUE),
-        ("Button02ThreePointsOnOff_9_10Ball", "Three Points", GREEN),
-        ("Button03ThreeFoulsOnOff_9_10Ball", "Three Fouls", GREEN),
-        ("Button04Lag", "Lag", PURPLE),
-        ("Button06ThreeFoulsOnOff_8Ball", "Three Fouls", GREEN),
-        ("Button05Play", "Play", ORANGE),
-    ]
+    # Two columns below the title (the top panel covers the screen's top): the two selectors with
+    # their labels, the toggles, then Play. Only one of the two three-foul toggles shows for a game
+    # type, so they share a place. Every choice is kept in the profile, so Back and the next match
+    # find it as the player left it.
+    left, right = -0.6, 0.6
     return screen("Std_GameOptions", "Options", [
-        button(name, [-0.5 if i < 3 else 0.5, 0.3 - (i % 3) * 0.3, 0], text, colour)
-        for i, (name, text, colour) in enumerate(buttons)])
+        label("FirstToLabel", [left - 0.45, 0.47, 0], "First to (frames)", 0.06),
+        options_selector("Selector01FirstToFrames", [left, 0.32, 0], OPTIONS_FIRST_TO, "FirstToFrames"),
+        label("ShotClockLabel", [right - 0.45, 0.47, 0], "Shot clock (seconds)", 0.06),
+        options_selector("Selector02ShotClock", [right, 0.32, 0], OPTIONS_SHOT_CLOCK, "ShotClock"),
+        options_toggle("Button01ToggleBreakSwap", [left, 0.0, 0], "WinnerBreaks", "Winner Breaks", 0, BLUE),
+        options_toggle("Button04Lag", [right, 0.0, 0], "Lag", "Lag for Break", 1, PURPLE),
+        options_toggle("Button06ThreeFoulsOnOff_8Ball", [left, -0.3, 0], "ThreeFouls_8Ball", "Three Fouls", 1, GREEN),
+        options_toggle("Button03ThreeFoulsOnOff_9_10Ball", [left, -0.3, 0], "ThreeFouls_9_10Ball", "Three Fouls", 1,
+                       GREEN),
+        options_toggle("Button02ThreePointsOnOff_9_10Ball", [right, -0.3, 0], "ThreePoints_9_10Ball", "Three Points", 1,
+                       TEAL),
+        button("Button05Play", [0, -0.65, 0], "Play", ORANGE, 0.9, 0.24),
+    ])
 
 
 def buddy_client_enter_id():
@@ -287,6 +355,117 @@ def trophy_cabinet():
     return cabinet
 
 
+# ---- The choice lists (the tables of the list screens, their line templates and pictures) ----
+
+# Each list: lines 0.26 apart, five to a page, in a window 1.3 high centred 0.2 below the screen's
+# middle, so its first line's centre is at y = 0.32 and the first four are visible without a scroll.
+LIST_CENTRE_Y = -0.2
+LIST_LENGTH_SCALER = 0.65
+LIST_LINES_PER_PAGE = 5
+LIST_WIDTH = 2.4
+CHOICE_PICTURES = DATA / "textures" / "choices"
+
+# Screen, heading, table type, stored list (thread, value), line template.
+CHOICE_LISTS = [
+    ("SinglePlayer_SimplePrac_GameTypeSelect", "Game Type", "TableGameTypeSelect",
+     ("SinglePlayer", "Prac_Opp_GameTypes"), "ChoiceTableGameType"),
+    ("SinglePlayer_Prac_GameTypeSelect", "Game Type", "TableGameTypeSelect",
+     ("SinglePlayer", "Prac_Opp_GameTypes"), "ChoiceTableGameType"),
+    ("SinglePlayer_Championship_GameTypeSelect", "Game Type", "TableGameTypeSelect_SP_Championship",
+     ("SinglePlayer", "Championship_GameTypes"), "ChoiceTableChampionship"),
+    ("SinglePlayer_Prac_OpponentSelect", "Opponent", "TableOpponentSelect",
+     ("SinglePlayer", "Prac_Opponents"), "ChoiceTableOpponent"),
+    ("SinglePlayer_Prac_LocationSelect", "Location", "TableLocationSelect",
+     ("SinglePlayer", "Prac_Locations"), "ChoiceTableLocation"),
+    ("MultiPlayer_HandToHand_GameTypeSelect", "Game Type", "TableGameTypeSelect",
+     ("MultiPlayer", "HandToHand_GameTypes"), "ChoiceTableGameType"),
+    ("MultiPlayer_HandToHand_LocationSelect", "Location", "TableLocationSelect",
+     ("MultiPlayer", "HandToHand_Locations"), "ChoiceTableLocation"),
+    ("Online_Friendly_GameTypeSelect", "Game Type", "TableGameTypeSelect_Online",
+     ("Online", "FriendlyAndBuddy_GameTypes"), "ChoiceTableGameType"),
+    ("Online_Buddy_HostGameTypeSelect", "Game Type", "TableGameTypeSelect",
+     ("Online", "FriendlyAndBuddy_GameTypes"), "ChoiceTableGameType"),
+    ("Online_Buddy_HostLocationSelect", "Location", "TableLocationSelect",
+     ("Online", "Friendly_Locations"), "ChoiceTableLocation"),
+]
+
+
+def choice_list(screen_name, prefix, table_type, stored, line_template, x=0.0, width=LIST_WIDTH,
+                centre_y=LIST_CENTRE_Y, scaler=LIST_LENGTH_SCALER, lines_per_page=LIST_LINES_PER_PAGE):
+    """A list on a screen: its touch area, its displayer (lines from the scene's pool, copies of the
+    inactive line template beside it) and its table; names start with prefix."""
+    base = f"Screens/{screen_name}"
+    line = template(line_template)
+    line["active"] = False  # the pool's original, never one of the screen's widgets
+    line["name"] = f"{prefix}Line"
+    table = {"type": table_type, "m_TableDisplayerViewSceneObject": f"{base}/{prefix}Holder/{prefix}"}
+    if stored is not None:
+        table["m_PersistentDataThreadName"], table["m_PersistentDataName"] = stored
+    return [
+        # The touch area's scale is a fraction of the screen's height (2 units).
+        {"name": f"{prefix}TouchArea", "layer": LAYER, "position": [x, centre_y, 0],
+         "scale": [width / 2, scaler, 1]},
+        {"name": f"{prefix}Holder", "layer": LAYER, "position": [x, centre_y, 0],
+         "children": [{"name": prefix, "layer": LAYER, "position": [0, 0, 0],
+                       "components": [{"type": "TableDisplayerScrollableTable",
+                                       "m_TableEntryTemplate": f"{base}/{prefix}Line",
+                                       "m_NumberOfLinesOnOnePage": lines_per_page,
+                                       "m_TableLengthScaler": scaler,
+                                       "m_TouchAreaSceneObject": f"{base}/{prefix}TouchArea"}]}]},
+        {"name": f"{prefix}Table", "layer": LAYER, "components": [table]},
+        line,
+    ]
+
+
+def name_builder():
+    # Three columns of name parts, tables 0 to 2 in name order, the buttons below them.
+    widgets = []
+    for i, x in enumerate([-1.1, 0.0, 1.1]):
+        widgets.extend(choice_list("NameBuilder", f"Names{i}", "TableNameBuilder", None, "ChoiceTableNamePart",
+                                   x=x, width=1.0, centre_y=0.05, scaler=0.45, lines_per_page=3))
+    widgets.extend([button("ButtonRandom", [-1.0, -0.6, 0], "Random", BLUE),
+                    button("ButtonConfirm", [0.0, -0.6, 0], "Confirm", GREEN),
+                    button("ButtonSkip", [1.0, -0.6, 0], "Skip", GREY)])
+    return screen("NameBuilder", "Your Name", widgets)
+
+
+def table_summary():
+    # The summary card: the play and full-table buttons slide out from the middle as its animation runs.
+    base = "Screens/Online_Leag_Comp_TableSummary"
+    card = {"name": "Card", "layer": LAYER,
+            "components": [{"type": "Animator", "controller": "anim/OnlineTableSummary.ctl.json"},
+                           {"type": "AnimatorControllerSimple"},
+                           {"type": "OnlineTableSummaryController",
+                            "m_PlayButton": f"{base}/Card/ButtonPlay#MenuButtonMesh",
+                            "m_FullTableButton": f"{base}/Card/ButtonFullTable#MenuButtonMesh",
+                            "m_PlayButtonDestX": -0.5, "m_FullTableButtonDestX": 0.5}],
+            "children": [button("ButtonPlay", [-0.5, 0, 0], "Play", GREEN),
+                         button("ButtonFullTable", [0.5, 0, 0], "Full Table", BLUE)]}
+    return screen("Online_Leag_Comp_TableSummary", "Competition", [card])
+
+
+def settings_pages():
+    return choice_list("Settings", "Pages", "TableSettings", None, "ChoiceTableSettingsPage", x=1.15, width=1.0,
+                       centre_y=-0.45, scaler=0.25, lines_per_page=2)
+
+
+def choice_screens():
+    made = [screen(name, heading, choice_list(name, "List", table_type, stored, line_template))
+            for name, heading, table_type, stored, line_template in CHOICE_LISTS]
+    made.append(name_builder())
+    made.append(table_summary())
+    return made
+
+
+def choice_pictures():
+    """The scene's texture cache, where the tables find the pictures their lines name
+    (scripts/make_choice_tables.py makes them)."""
+    files = sorted(f"textures/choices/{p.name}" for p in CHOICE_PICTURES.glob("*.png"))
+    return {"name": "SceneTextureCache",
+            "components": [{"type": "TextureCacheComponent", "m_UniqueCacheID": "FrontEnd",
+                            "m_PreloadTextures": files}]}
+
+
 def screens():
     titled = [
         ("General_BlankScreen", ""),
@@ -294,17 +473,7 @@ def screens():
         ("Shop_BallSets", "Ball Sets"),
         ("SinglePlayer_Chall_Select", "Challenges"),
         ("SinglePlayer_Chall_ShowTasks", "Challenge"),
-        ("SinglePlayer_SimplePrac_GameTypeSelect", "Game Type"),
-        ("SinglePlayer_Championship_GameTypeSelect", "Game Type"),
         ("SinglePlayer_Championship_ShowCards", "Championship"),
-        ("SinglePlayer_Prac_GameTypeSelect", "Game Type"),
-        ("SinglePlayer_Prac_OpponentSelect", "Opponent"),
-        ("SinglePlayer_Prac_LocationSelect", "Location"),
-        ("MultiPlayer_HandToHand_GameTypeSelect", "Game Type"),
-        ("MultiPlayer_HandToHand_LocationSelect", "Location"),
-        ("Online_Friendly_GameTypeSelect", "Game Type"),
-        ("Online_Buddy_HostGameTypeSelect", "Game Type"),
-        ("Online_Buddy_HostLocationSelect", "Location"),
         ("Online_Leag_Comp_CompetitionSelect", "Competitions"),
         ("Online_Leag_Comp_ShowFullTable", "League Table"),
         # Screens of states no flow enters: kept so that every state has its screen.
@@ -319,14 +488,10 @@ def screens():
          [("Button01Challenges", "Challenges"), ("Button02Championship", "Championship"),
           ("Button03Practice", "Practice")]),
         ("MultiPlayer_MainMenu", "Two Players", [("Button01HandToHand", "Hand to Hand")]),
-        ("NameBuilder", "Your Name",
-         [("ButtonRandom", "Random"), ("ButtonConfirm", "Confirm"), ("ButtonSkip", "Skip")]),
         ("Online_MainMenu", "Online",
          [("Button01Competitions", "Competitions"), ("Button02Friendly", "Friendly"),
           ("Button03Buddy", "Play a Friend")]),
         ("Online_Buddy_HostOrClient", "Play a Friend", [("Button01Host", "Host"), ("Button02Client", "Join")]),
-        ("Online_Leag_Comp_TableSummary", "Competition",
-         [("ButtonPlay", "Play"), ("ButtonFullTable", "Full Table")]),
     ]
     made = [
         consent_game_start(),
@@ -342,6 +507,7 @@ def screens():
         trophy_cabinet(),
     ]
     made.extend(buttons_screen(name, heading, buttons) for name, heading, buttons in with_buttons)
+    made.extend(choice_screens())
     made.extend(screen(name, heading) for name, heading in titled)
     return sorted(made, key=lambda s: s["name"])
 
@@ -373,7 +539,7 @@ def scene():
                  "front-end controller \"GUIController\" that switches them. Written by "
                  "scripts/make_frontend_scene.py; the program builds its \"FrontEnd\" scene from it.",
         "name": "FrontEnd",
-        "objects": [camera, pools, object_pool, effects, audio, panel, holder, controller],
+        "objects": [camera, pools, object_pool, effects, audio, choice_pictures(), panel, holder, controller],
     }
 
 

@@ -5,6 +5,7 @@
 #include "app/pools/ObjectPool.h"
 #include "frontend/controller/FrontEndContentLoaders.h"
 #include "frontend_screens/panel/PanelContentLoaders.h"
+#include "frontend_screens/tables/ChoiceTableContentLoaders.h"
 #include "frontend_screens/trophies/TrophyContentLoaders.h"
 #include "game/BackgroundsController.h"
 #include "game/HelpPagesController.h"
@@ -108,6 +109,8 @@ const ComponentLoaderRegistry& SceneFileComponents::Get() {
         // The front end's top panel and its gallery.
         PanelContentLoaders::Register(r);
         MainPanelGalleryController::RegisterLoader(r);
+        // The menus' choice tables, the summary card and the menu scene's picture cache.
+        ChoiceTableContentLoaders::Register(r);
         return r;
     }();
     return registry;

@@ -428,8 +428,8 @@ public:
     IScreenView* GetScreenViewCurrent() const { return ms_CurrentScreenView; }
     const std::string& GetScreenNameCurrent() const { return ms_CurrentScreenName; }
     void PauseScreen(const std::string& requestersName, bool pauseOnOff);
-    // The options screen of a game type; it turns the state's own screen on with the parameters
-    // until the options flow exists.
+    // Opens the options screen "Std_GameOptions" for the game type with the parameters: the
+    // three-foul and three-point toggles of that game type's family show, the others hide.
     void StdGameOptionsScreenStart(GlobalsGame::EGameTypes eGameType, const std::optional<std::string>& parameters);
 
     // ---- Main panel (null when the scene has none) ----
@@ -648,7 +648,8 @@ private:
     void DeleteAccount_ClearLocalIdentity();
     void MainMenu_GoOnline();
     void MainMenu_UpdateNewItemMarkers();
-    void MainMenu_UserReviewPromptShow();
+    // The review question, shown in the sub-state of the menu that asks it.
+    void MainMenu_UserReviewPromptShow(ESubStates eSubStateToSet = ESubStates::eMainMenu_UserReviewPopupOn);
     void MainMenu_UserReviewPromptProcess();
 
 public:
@@ -749,6 +750,54 @@ private:
 
 public:
     // ==== End of match launch and results ====
+    // ==== Practice, hand to hand and the options screen ====
+    // The list steps: each gets the table line pressed in this frame (none most frames), stores
+    // the choice it carries and enters the next state of its flow.
+    void ProcessScreen_SinglePlayer_SimplePrac_GameTypeSelect(
+        const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
+    void ProcessScreen_SinglePlayer_Prac_GameTypeSelect(
+        const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
+    void ProcessScreen_SinglePlayer_Prac_OpponentSelect(
+        const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
+    void ProcessScreen_SinglePlayer_Prac_LocationSelect(
+        const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
+    void ProcessScreen_MultiPlayer_HandToHand_GameTypeSelect(
+        const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
+    void ProcessScreen_MultiPlayer_Std_LocationSelect(
+        const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
+    // The two-player menu's step: the review prompt when the review request comes due.
+    void ProcessScreen_MultiPlayer_MainMenu();
+    // Only "Button05Play" acts: reads the options from the screen's controls into the
+    // m_StdOptionsScreen_* fields and enters eNextState.
+    void ProcessButtonPresses_StdOpionsScreen(const std::string& buttonPressedName, EStates eNextState);
+
+    // The options screen's controls.
+    static constexpr const char* d_StdOptionsScreenName = "Std_GameOptions";
+    static constexpr const char* d_StdOptions_FirstToFrames = "Selector01FirstToFrames";
+    static constexpr const char* d_StdOptions_ShotClock = "Selector02ShotClock";
+    static constexpr const char* d_StdOptions_BreakSwap = "Button01ToggleBreakSwap";
+    static constexpr const char* d_StdOptions_Lag = "Button04Lag";
+    static constexpr const char* d_StdOptions_ThreeFouls8Ball = "Button06ThreeFoulsOnOff_8Ball";
+    static constexpr const char* d_StdOptions_ThreeFouls9And10Ball = "Button03ThreeFoulsOnOff_9_10Ball";
+    static constexpr const char* d_StdOptions_ThreePoints9And10Ball = "Button02ThreePointsOnOff_9_10Ball";
+    static constexpr const char* d_StdOptions_Play = "Button05Play";
+
+    // A selector value as the options read it: its first two characters, trailing blanks trimmed,
+    // as a number ("5 " gives 5, "10" 10); null when they are not a number. The shot clock's "off"
+    // (any letter case) gives 0.
+    static std::optional<int> StdOptions_ReadFirstToFrames(const std::string& selectorValue);
+    static std::optional<int> StdOptions_ReadShotClock(const std::string& selectorValue);
+    // 9-ball and 10-ball have their own three-foul toggle and the three-point rule.
+    static bool StdOptions_Is9Or10Ball(GlobalsGame::EGameTypes eGameType);
+
+private:
+    // A toggle's text of that index equals "On"; null without the control or the text.
+    std::optional<bool> StdOptions_ReadToggle(const std::string& buttonName, int textIndex) const;
+    // The game type the line's button names.
+    static GlobalsGame::EGameTypes GameTypeOfLine(const TableLineButtonPressedForm& line);
+
+public:
+    // ==== End of practice, hand to hand and the options screen ====
 
     // ---- State (read by tests and the sequencer; written through the operations above) ----
     EStates m_eStateCurrent = EStates::eStartingUp;
@@ -888,9 +937,6 @@ private:
     void ApplyTintSet(ETintSet eTintSet);
     void SetTimesForState();
     void SetTimesForSubState();
-
-    // The state whose entry action runs (the options start turns its screen on).
-    EStates m_eStateBeingEntered = EStates::eStartingUp;
 };
 
 // The parked context: tag "ZPFE"; version 1 is the field order of the struct (the online

@@ -40,13 +40,13 @@ constexpr std::array<HelpLanguageButton, 11> d_HelpLanguageButtons{{
 }  // namespace
 
 void GUIController::ProcessScreenSpecific() {
-    // The line taken here is handed to the list screens' ticks, which come with their flows.
+    // The line taken here is handed to the list screens' ticks (the lists of the flows still to
+    // come drop it).
     std::optional<TableLineButtonPressedForm> pressedLine;
     if (ms_CurrentScreenView != nullptr && ms_CurrentScreenView->TableGetNumTables() > 0 &&
         ms_CurrentScreenView->TableHasTableLineButtonBeenPressedOneShot(0)) {
         pressedLine = ms_CurrentScreenView->TableGetLineButtonPressed(0);
     }
-    (void)pressedLine;
 
     switch (m_eStateCurrent) {
         case EStates::eStartingUp: ProcessStartingUp(); break;
@@ -60,6 +60,25 @@ void GUIController::ProcessScreenSpecific() {
             break;
         case EStates::eConsentScreenSettings: ProcessScreen_Consent(); break;
         case EStates::eMainMenu: ProcessScreen_MainMenu(); break;
+        case EStates::eSinglePlayer_SimplePrac_GameTypeSelect:
+            ProcessScreen_SinglePlayer_SimplePrac_GameTypeSelect(pressedLine);
+            break;
+        case EStates::eSinglePlayer_Prac_GameTypeSelect:
+            ProcessScreen_SinglePlayer_Prac_GameTypeSelect(pressedLine);
+            break;
+        case EStates::eSinglePlayer_Prac_OpponentSelect:
+            ProcessScreen_SinglePlayer_Prac_OpponentSelect(pressedLine);
+            break;
+        case EStates::eSinglePlayer_Prac_LocationSelect:
+            ProcessScreen_SinglePlayer_Prac_LocationSelect(pressedLine);
+            break;
+        case EStates::eMultiPlayer_MainMenu: ProcessScreen_MultiPlayer_MainMenu(); break;
+        case EStates::eMultiPlayer_HandToHand_GameTypeSelect:
+            ProcessScreen_MultiPlayer_HandToHand_GameTypeSelect(pressedLine);
+            break;
+        case EStates::eMultiPlayer_HandToHand_LocationSelect:
+            ProcessScreen_MultiPlayer_Std_LocationSelect(pressedLine);
+            break;
         case EStates::eShop_Error:
             if (SubStatePopupStdOkHasBeenPressed()) {
                 m_SubStatePopupHandle = -1;
@@ -94,7 +113,7 @@ void GUIController::ProcessScreenSpecific() {
         case EStates::eStatePopupOKMessageOn: ProcessStatePopupOKMessageOn(); break;
         default:
             // The other states' ticks come with their flows (shop, settings, challenges, name
-            // builder, trophy cabinet, options, the match launch) or there is none.
+            // builder, trophy cabinet, the match launch) or there is none.
             break;
     }
 }
@@ -156,11 +175,17 @@ void GUIController::ProcessScreenButtonPresses() {
                 }
             }
             break;
+        case EStates::eSinglePlayer_Prac_Options:
+        case EStates::eSinglePlayer_Prac_Options_LocationSkipped:
+        case EStates::eMultiPlayer_HandToHand_GameOptions:
+        case EStates::eMultiPlayer_HandToHand_GameOptions_LocationSkipped:
+            ProcessButtonPresses_StdOpionsScreen(name, EStates::eGoingIntoGame_WaitingForFadeToFinish);
+            break;
         case EStates::eMultiPlayer_MainMenu: ProcessMultiPlayerMainMenuButtons(name); break;
         case EStates::eOnline_TermsAndConditions: ProcessOnlineTermsButtons(name); break;
         default:
-            // The other screens' buttons come with their flows (settings, name builder, options,
-            // online menus) or do nothing.
+            // The other screens' buttons come with their flows (settings, name builder, online
+            // menus) or do nothing.
             break;
     }
 }

@@ -117,12 +117,12 @@ void GUIController::MainMenu_UpdateNewItemMarkers() {
     }
 }
 
-// The three-answer prompt belongs to the settings' flow; until it comes the main menu asks the
-// same question with OK (review now) and Cancel (later).
-void GUIController::MainMenu_UserReviewPromptShow() {
+// The three-answer prompt belongs to the settings' flow; until it comes the main menu and the
+// two-player menu ask the same question with OK (review now) and Cancel (later).
+void GUIController::MainMenu_UserReviewPromptShow(ESubStates eSubStateToSet) {
     RecordStat("UserReview", "Stage", "PopupTriggered");
-    const int handle = SubStatePopUpStdOKCancelTrigger(d_ReviewQuestion, EMessageBoxSizes::eAutoSize,
-                                                       ESubStates::eMainMenu_UserReviewPopupOn);
+    const int handle =
+        SubStatePopUpStdOKCancelTrigger(d_ReviewQuestion, EMessageBoxSizes::eAutoSize, eSubStateToSet);
     PopUpSetButtonText(handle, "PopupButtonOK", "Review Now!");
     PopUpSetButtonText(handle, "PopupButtonCancel", "Maybe Later");
 }

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace zp {
 
@@ -164,12 +165,20 @@ void GUIController::ApplyTintSet(ETintSet eTintSet) {
 
 void GUIController::StdGameOptionsScreenStart(GlobalsGame::EGameTypes eGameType,
                                               const std::optional<std::string>& parameters) {
-    (void)eGameType;
-    TurnScreenOn(m_eStateBeingEntered, true, parameters);
+    m_StdOptionsGameType = eGameType;
+    TurnScreenOn(std::string(d_StdOptionsScreenName), true, parameters);
+    IScreenView* screen = GetScreenViewCurrent();
+    const bool nineOrTenBall = StdOptions_Is9Or10Ball(eGameType);
+    for (const auto& [buttonName, visible] : {std::pair{d_StdOptions_ThreePoints9And10Ball, nineOrTenBall},
+                                              std::pair{d_StdOptions_ThreeFouls9And10Ball, nineOrTenBall},
+                                              std::pair{d_StdOptions_ThreeFouls8Ball, !nineOrTenBall}}) {
+        if (IButtonView* button = screen != nullptr ? screen->ButtonGetFromName(buttonName) : nullptr) {
+            button->SetVisible(visible);
+        }
+    }
 }
 
 void GUIController::StateEntryAction(EStates eNewState, const std::optional<std::string>& parameters) {
-    m_eStateBeingEntered = eNewState;
     std::string params = parameters.value_or("");
     auto ownScreen = [&]() { TurnScreenOn(eNewState, true, parameters); };
     auto ownScreenWithAddedParameters = [&]() {

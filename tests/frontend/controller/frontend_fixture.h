@@ -178,7 +178,7 @@ protected:
     GUIController& BuildFrontEnd(bool withScreens = true, bool withPanel = true) {
         if (withScreens) {
             SceneObject& screensRoot = World().CreateObject("Screens");
-            std::vector<std::string> names{GUIController::d_BlankScreenName};
+            std::vector<std::string> names{GUIController::d_BlankScreenName, GUIController::d_StdOptionsScreenName};
             for (int i = 0; i < GUIController::d_NumStates; ++i) {
                 names.push_back(std::string(GUIController::GetStateName(static_cast<EStates>(i))).substr(1));
             }

@@ -53,13 +53,13 @@ const std::vector<StateRow>& Rows() {
         {EStates::eSinglePlayer_Prac_GameTypeSelect, "SinglePlayer_Prac_GameTypeSelect", ETint::eNone, {"Game Type"}, "eSinglePlayer_MainMenu", ""},
         {EStates::eSinglePlayer_Prac_OpponentSelect, "SinglePlayer_Prac_OpponentSelect", ETint::eNone, {"Opponent"}, "eSinglePlayer_Prac_GameTypeSelect", ""},
         {EStates::eSinglePlayer_Prac_LocationSelect, "SinglePlayer_Prac_LocationSelect", ETint::eNone, {"Location"}, "eSinglePlayer_Prac_OpponentSelect", ""},
-        {EStates::eSinglePlayer_Prac_Options, "SinglePlayer_Prac_Options", ETint::eNone, {"Options"}, "eSinglePlayer_Prac_LocationSelect", ""},
-        {EStates::eSinglePlayer_Prac_Options_LocationSkipped, "SinglePlayer_Prac_Options_LocationSkipped", ETint::eNone, {"Options"}, "eSinglePlayer_Prac_OpponentSelect", ""},
+        {EStates::eSinglePlayer_Prac_Options, "Std_GameOptions", ETint::eNone, {"Options"}, "eSinglePlayer_Prac_LocationSelect", ""},
+        {EStates::eSinglePlayer_Prac_Options_LocationSkipped, "Std_GameOptions", ETint::eNone, {"Options"}, "eSinglePlayer_Prac_OpponentSelect", ""},
         {EStates::eMultiPlayer_MainMenu, "MultiPlayer_MainMenu", ETint::eMultiPlayer, {"Main Menu", "Multi Player"}, "eMainMenu", ""},
         {EStates::eMultiPlayer_HandToHand_GameTypeSelect, "MultiPlayer_HandToHand_GameTypeSelect", ETint::eNone, {"Main Menu", "Multi Player", "Game Type"}, "eMultiPlayer_MainMenu", ""},
         {EStates::eMultiPlayer_HandToHand_LocationSelect, "MultiPlayer_HandToHand_LocationSelect", ETint::eNone, {"Main Menu", "Multi Player", "Game Type", "Location"}, "eMultiPlayer_HandToHand_GameTypeSelect", ""},
-        {EStates::eMultiPlayer_HandToHand_GameOptions, "MultiPlayer_HandToHand_GameOptions", ETint::eNone, {"Main Menu", "Multi Player", "Game Type", "Location", "Game Options"}, "eMultiPlayer_HandToHand_LocationSelect", ""},
-        {EStates::eMultiPlayer_HandToHand_GameOptions_LocationSkipped, "MultiPlayer_HandToHand_GameOptions_LocationSkipped", ETint::eNone, {"Main Menu", "Multi Player", "Game Type", "Game Options"}, "eMultiPlayer_HandToHand_GameTypeSelect", ""},
+        {EStates::eMultiPlayer_HandToHand_GameOptions, "Std_GameOptions", ETint::eNone, {"Main Menu", "Multi Player", "Game Type", "Location", "Game Options"}, "eMultiPlayer_HandToHand_LocationSelect", ""},
+        {EStates::eMultiPlayer_HandToHand_GameOptions_LocationSkipped, "Std_GameOptions", ETint::eNone, {"Main Menu", "Multi Player", "Game Type", "Game Options"}, "eMultiPlayer_HandToHand_GameTypeSelect", ""},
         {EStates::eOnline_TermsAndConditions, "Online_TermsAndConditions", ETint::eNone, {"Online terms and conditions"}, "eMainMenu", ""},
         {EStates::eOnline_EnterName, "Online_EnterName", ETint::eNone, {"Online"}, "eMainMenu", "ServerDisconnect"},
         {EStates::eOnline_MainMenu, "Online_MainMenu", ETint::eOnline, {"Online"}, "eMainMenu", "ServerDisconnect"},
@@ -69,8 +69,8 @@ const std::vector<StateRow>& Rows() {
         {EStates::eOnline_Buddy_HostOrClient, "Online_Buddy_HostOrClient", ETint::eNone, {"Online"}, "eOnline_MainMenu", ""},
         {EStates::eOnline_Buddy_HostGameTypeSelect, "Online_Buddy_HostGameTypeSelect", ETint::eNone, {"Online"}, "eOnline_Buddy_HostOrClient", ""},
         {EStates::eOnline_Buddy_HostLocationSelect, "Online_Buddy_HostLocationSelect", ETint::eNone, {"Online"}, "eOnline_Buddy_HostGameTypeSelect", ""},
-        {EStates::eOnline_Buddy_HostOptions, "Online_Buddy_HostOptions", ETint::eNone, {"Online"}, "eOnline_Buddy_HostLocationSelect", ""},
-        {EStates::eOnline_Buddy_HostOptions_LocationSkipped, "Online_Buddy_HostOptions_LocationSkipped", ETint::eNone, {"Online"}, "eOnline_Buddy_HostGameTypeSelect", ""},
+        {EStates::eOnline_Buddy_HostOptions, "Std_GameOptions", ETint::eNone, {"Online"}, "eOnline_Buddy_HostLocationSelect", ""},
+        {EStates::eOnline_Buddy_HostOptions_LocationSkipped, "Std_GameOptions", ETint::eNone, {"Online"}, "eOnline_Buddy_HostGameTypeSelect", ""},
         {EStates::eOnline_Buddy_ClientEnterID, "Online_Buddy_ClientEnterID", ETint::eNone, {"Online"}, "eOnline_MainMenu", ""},
         {EStates::eOnline_Buddy_HostWaitingForClient, "General_BlankScreen", ETint::eNone, {"Online"}, "eOnline_MainMenu", ""},
         {EStates::eOnline_Buddy_ClientWaitingToPairWithHost, "General_BlankScreen", ETint::eNone, {"Online"}, "eOnline_MainMenu", ""},
@@ -265,7 +265,7 @@ TEST_F(StateTableTest, EntriesAddTheirParametersToTheScreens) {
     EXPECT_EQ(ParametersOfLastTurnOn("SinglePlayer_Prac_OpponentSelect"), "GameType=e9Ball");
 
     EnterState(GUIController::EStates::eSinglePlayer_Prac_Options, std::string("FirstTo=3"));
-    EXPECT_EQ(ParametersOfLastTurnOn("SinglePlayer_Prac_Options"), "FirstTo=3") << "the options start's parameters";
+    EXPECT_EQ(ParametersOfLastTurnOn("Std_GameOptions"), "FirstTo=3") << "the options start's parameters";
 
     EnterState(GUIController::EStates::eShop_Error, std::string("Ignored=1"));
     EXPECT_EQ(ParametersOfLastTurnOn(GUIController::d_BlankScreenName), "") << "the error's blank screen takes none";
