@@ -397,7 +397,9 @@ def choice_list(screen_name, prefix, table_type, stored, line_template, x=0.0, w
     base = f"Screens/{screen_name}"
     line = template(line_template)
     line["active"] = False  # the pool's original, never one of the screen's widgets
-    line["name"] = f"{prefix}Line"
+    # The scene's pool keeps its copies by the original's name: one name per list of the scene.
+    line_name = f"{screen_name}_{prefix}Line"
+    line["name"] = line_name
     table = {"type": table_type, "m_TableDisplayerViewSceneObject": f"{base}/{prefix}Holder/{prefix}"}
     if stored is not None:
         table["m_PersistentDataThreadName"], table["m_PersistentDataName"] = stored
@@ -408,7 +410,7 @@ def choice_list(screen_name, prefix, table_type, stored, line_template, x=0.0, w
         {"name": f"{prefix}Holder", "layer": LAYER, "position": [x, centre_y, 0],
          "children": [{"name": prefix, "layer": LAYER, "position": [0, 0, 0],
                        "components": [{"type": "TableDisplayerScrollableTable",
-                                       "m_TableEntryTemplate": f"{base}/{prefix}Line",
+                                       "m_TableEntryTemplate": f"{base}/{line_name}",
                                        "m_NumberOfLinesOnOnePage": lines_per_page,
                                        "m_TableLengthScaler": scaler,
                                        "m_TouchAreaSceneObject": f"{base}/{prefix}TouchArea"}]}]},

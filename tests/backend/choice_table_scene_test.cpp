@@ -19,6 +19,7 @@
 #include "screens/framework/IScreenView.h"
 #include "ui/tables/TableDisplayerScrollableBase.h"
 #include "ui/tables/TableLine.h"
+#include "ui/indicators/MenuProgressBarMesh.h"
 #include "ui/tables/TableLineButtonPressedForm.h"
 
 #include <gtest/gtest.h>
@@ -123,9 +124,17 @@ TEST_F(ChoiceTableSceneTest, EachListStateShowsItsLinesAndATapOnALineIsTheScreen
             SceneObject* line = lines[static_cast<std::size_t>(i)];
             ASSERT_NE(line, nullptr) << "line shown without a scroll";
             ASSERT_TRUE(line->IsActiveInHierarchy());
+            // A copy of this screen's own line template (the scene's pool keeps copies by name).
+            EXPECT_EQ(line->GetName(), std::string(state.m_Screen) + "_ListLine(Clone)");
             const auto& buttons = line->GetComponent<TableLine>()->GetAllButtonsOnLine();
             ASSERT_FALSE(buttons.empty());
             EXPECT_EQ(buttons.front()->GetName(), state.m_FirstButtons[static_cast<std::size_t>(i)]);
+            if (state.m_State == S::eSinglePlayer_Championship_GameTypeSelect) {
+                // The championship's progress bar shows on every line.
+                auto* bar = line->GetComponentInChildren<MenuProgressBarMesh>();
+                ASSERT_NE(bar, nullptr);
+                EXPECT_TRUE(bar->IsDrawing());
+            }
             const Vector3 pixel = PixelOf(*line);
             EXPECT_GT(pixel.y, 0.0f);
             EXPECT_LT(pixel.y, d_Height * 0.8f) << "below the top panel";
