@@ -156,5 +156,32 @@ TEST_F(ChoiceTableSceneTest, EachListStateShowsItsLinesAndATapOnALineIsTheScreen
     }
 }
 
+TEST_F(ChoiceTableSceneTest, AMouseClickThatRestsAMomentPressesALineAndAQuickOneDoesNot) {
+    m_Controller->SetState(GUIController::EStates::eMultiPlayer_HandToHand_LocationSelect, true, std::nullopt);
+    FramesFor(0.8);
+    IScreenView* screen = GUIController::ms_CurrentScreenView;
+    ASSERT_NE(screen, nullptr);
+    TableDisplayerScrollableBase* list = ListOf("MultiPlayer_HandToHand_LocationSelect");
+    ASSERT_NE(list, nullptr);
+    const std::vector<SceneObject*> lines = LinesShown(*list, 3);
+    ASSERT_NE(lines[2], nullptr);
+    const Vector3 pixel = PixelOf(*lines[2]);
+    auto click = [&](double heldSeconds) {
+        Frame({MouseMove(pixel.x, pixel.y)});
+        Frame({MouseButton(true)});
+        FramesFor(heldSeconds);
+        Frame({MouseButton(false)});
+        FramesFor(0.5);
+    };
+    // Down and up in consecutive frames: a line's button cannot yet tell it from a drag's start.
+    click(0.0);
+    EXPECT_EQ(screen->TableGetLineButtonPressed(0)->m_TableLineIndex, -1);
+    click(0.15);
+    const std::optional<TableLineButtonPressedForm> pressed = screen->TableGetLineButtonPressed(0);
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(pressed->m_ButtonName, "PreGamesRoom");
+    EXPECT_EQ(pressed->m_TableLineIndex, 2);
+}
+
 }  // namespace
 }  // namespace zp
