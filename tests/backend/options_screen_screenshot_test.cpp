@@ -4,49 +4,25 @@
 // them, below the top panel: the two selectors (their down arrows greyed at their first values), the
 // winner-breaks, lag and three-foul toggles and Play; the 9/10-ball three-point toggle is hidden for
 // 8-ball.
-#include "program_run.h"
-
-#include "platform/prefs/SqlitePrefStore.h"
-#include "platform/render/PngImage.h"
-#include "profile/store/PersistentDataContainer.h"
+#include "menu_screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace zp {
 namespace {
 
-constexpr int d_Width = 1280;
-constexpr int d_Height = 720;
-// The menu camera shows two units of height: 360 pixels a unit round the screen's centre.
-constexpr float d_PixelsPerUnit = d_Height / 2.0f;
+using test::d_MenuShotHeight;
+using test::d_MenuShotWidth;
 
-// The pixels of the square round a point of the menu (x right, y up from the screen's centre) near
-// the colour.
-int CountNear(const PngImage& image, float x, float y, int half, float r, float g, float b, int tolerance = 20) {
-    const int px = static_cast<int>(d_Width / 2.0f + x * d_PixelsPerUnit);
-    const int py = static_cast<int>(d_Height / 2.0f - y * d_PixelsPerUnit);
-    int found = 0;
-    for (int row = py - half; row < py + half; ++row) {
-        for (int column = px - half; column < px + half; ++column) {
-            const Color32& c = image.m_Pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.m_Width) +
-                                              static_cast<std::size_t>(column)];
-            if (std::abs(c.r - static_cast<int>(r * 255.0f)) <= tolerance &&
-                std::abs(c.g - static_cast<int>(g * 255.0f)) <= tolerance &&
-                std::abs(c.b - static_cast<int>(b * 255.0f)) <= tolerance) {
-                ++found;
-            }
-        }
-    }
-    return found;
+// The pixels of the 20 x 20 square round a point of the menu near the colour.
+int CountNear(const PngImage& image, float x, float y, float r, float g, float b) {
+    return test::CountAroundMenuPoint(image, x, y, 10, 10, test::NearColour(r, g, b));
 }
 
 TEST(OptionsScreenScreenshot, TheOptionsOf8BallShowTheirControlsAndHideTheThreePointToggle) {
@@ -55,29 +31,19 @@ TEST(OptionsScreenScreenshot, TheOptionsOf8BallShowTheirControlsAndHideTheThreeP
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path profileDir = dir / "profile";
-    // A first start makes the profile; then it is given consent, so the menu opens on the main menu.
-    const test::ProgramResult made =
-        test::RunProgram("run --frames 250 --fixed-step 0.0166667 --profile-dir '" + profileDir.string() + "'");
-    ASSERT_EQ(made.m_ExitCode, 0) << made.m_Output;
-    {
-        auto opened = SqlitePrefStore::Open(profileDir / "preferences.sqlite");
-        ASSERT_TRUE(opened.m_Store) << opened.m_Error;
-        PersistentDataContainer profile(*opened.m_Store);
-        profile.Init();
-        ASSERT_TRUE(profile.SetBool("Global", "Consent_Prime_Aquired", true));
-    }
+    ASSERT_NO_FATAL_FAILURE(test::MakeProfileWithConsent(profileDir));
 
     // Clicks at the pixels of the buttons and list lines (from the bottom left); a list's line is
     // held a moment, as its button tells a tap from the start of a drag.
     const std::filesystem::path input = dir / "options.replay";
-    std::ofstream(input) << "0 run screen " << d_Width << " " << d_Height << "\n0 mouse add\n"
+    std::ofstream(input) << "0 run screen " << d_MenuShotWidth << " " << d_MenuShotHeight << "\n0 mouse add\n"
                          << "300 mouse move 820 450\n302 mouse down\n305 mouse up\n"
                          << "360 mouse move 640 468\n362 mouse down\n365 mouse up\n"
                          << "420 mouse move 640 475\n422 mouse down\n434 mouse up\n"
                          << "480 mouse move 640 475\n482 mouse down\n494 mouse up\n";
     const std::filesystem::path png = dir / "options.png";
     const test::ProgramResult shown = test::RunProgram(
-        "run --window --size " + std::to_string(d_Width) + "x" + std::to_string(d_Height) +
+        "run --window --size " + std::to_string(d_MenuShotWidth) + "x" + std::to_string(d_MenuShotHeight) +
         " --fixed-step 0.0166667 --profile-dir '" + profileDir.string() + "' --frames 580 --input '" +
         input.string() + "' --screenshot '" + png.string() + "'");
     if (shown.m_ExitCode == 1 && shown.m_Output.find("the window cannot be opened") != std::string::npos) {
@@ -87,14 +53,10 @@ TEST(OptionsScreenScreenshot, TheOptionsOf8BallShowTheirControlsAndHideTheThreeP
     ASSERT_EQ(shown.m_ExitCode, 0) << shown.m_Output;
     ASSERT_NE(shown.m_Output.find("frontend: state eMultiPlayer_HandToHand_GameOptions"), std::string::npos)
         << shown.m_Output;
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::optional<PngImage> image = PngImage::Decode(bytes);
+    const std::optional<PngImage> image = test::ReadMenuShot(png);
     ASSERT_TRUE(image) << shown.m_Output;
-    ASSERT_EQ(image->m_Width, d_Width);
-    ASSERT_EQ(image->m_Height, d_Height);
 
-    // Faces beside their texts (scripts/make_frontend_scene.py, options()): a 20 x 20 square each.
+    // Faces beside their texts (scripts/make_frontend_scene.py, options()).
     struct Face {
         const char* m_Control;
         float m_X, m_Y, m_R, m_G, m_B;
@@ -106,13 +68,13 @@ TEST(OptionsScreenScreenshot, TheOptionsOf8BallShowTheirControlsAndHideTheThreeP
                              Face{"three fouls (8-ball)", -0.6f, -0.36f, 0.22f, 0.62f, 0.32f},
                              Face{"play", 0.25f, -0.7f, 0.85f, 0.42f, 0.15f}}) {
         // Most of the square: the arrows carry their "<" and ">" in white.
-        EXPECT_GT(CountNear(*image, face.m_X, face.m_Y, 10, face.m_R, face.m_G, face.m_B), 250) << face.m_Control;
+        EXPECT_GT(CountNear(*image, face.m_X, face.m_Y, face.m_R, face.m_G, face.m_B), 250) << face.m_Control;
     }
     // Both selectors start on their first value ("1 " and "Off"): their down arrows are greyed.
-    EXPECT_LT(CountNear(*image, -1.0f, 0.32f, 10, 0.85f, 0.35f, 0.2f), 20) << "first to, down";
-    EXPECT_LT(CountNear(*image, 0.2f, 0.32f, 10, 0.85f, 0.35f, 0.2f), 20) << "shot clock, down";
+    EXPECT_LT(CountNear(*image, -1.0f, 0.32f, 0.85f, 0.35f, 0.2f), 20) << "first to, down";
+    EXPECT_LT(CountNear(*image, 0.2f, 0.32f, 0.85f, 0.35f, 0.2f), 20) << "shot clock, down";
     // 8-ball has no three-point rule: nothing of that toggle's face shows.
-    EXPECT_LT(CountNear(*image, 0.6f, -0.36f, 10, 0.15f, 0.58f, 0.62f), 20) << "three points";
+    EXPECT_LT(CountNear(*image, 0.6f, -0.36f, 0.15f, 0.58f, 0.62f), 20) << "three points";
     std::filesystem::remove_all(dir);
 }
 
