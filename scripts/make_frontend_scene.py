@@ -279,15 +279,10 @@ def options_selector(name, position, values, key):
 def options_toggle(name, position, key, label_text, state_index, colour, width=1.0):
     """An on/off toggle of the options screen, kept in the profile under key and off at first: its text
     state_index says "On" or "Off" (right), the other text is its label (left)."""
-    t = sized(template("WidgetToggle"), width, 0.2)
-    t["name"] = name
-    t["position"] = position
+    t = toggle(name, position, OPTIONS_THREAD, key, "On", "Off", False, width)
     comp = component(t, "MenuButtonMeshToggleText")
-    comp["m_PersistentDataThread"] = OPTIONS_THREAD
-    comp["m_PersistentDataName"] = key
-    comp["m_ButtonStartsOn"] = False
-    comp["m_TextToSetWhenOn"] = [{"m_Text": "On", "m_TextIndex": state_index}]
-    comp["m_TextToSetWhenOff"] = [{"m_Text": "Off", "m_TextIndex": state_index}]
+    for change in comp["m_TextToSetWhenOn"] + comp["m_TextToSetWhenOff"]:
+        change["m_TextIndex"] = state_index
     child(t, "Texture0")["components"][0]["material"]["color"] = colour
     text0 = child(t, "Text0")
     text1 = {**text0, "name": "Text1", "components": [dict(c) for c in text0["components"]]}

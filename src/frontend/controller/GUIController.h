@@ -793,8 +793,13 @@ public:
 private:
     // A toggle's text of that index equals "On"; null without the control or the text.
     std::optional<bool> StdOptions_ReadToggle(const std::string& buttonName, int textIndex) const;
-    // The game type the line's button names.
-    static GlobalsGame::EGameTypes GameTypeOfLine(const TableLineButtonPressedForm& line);
+    // A pressed line of a game-type list: the game type its button names into eChoice, then the
+    // next state.
+    void GameTypeChosen(const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed,
+                        GlobalsGame::EGameTypes& eChoice, const char* wayName, EStates eNextState);
+    // A pressed line of a venue list (in sub-state eNone): its button names the venue template.
+    void VenueChosen(const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed, const char* wayName,
+                     EStates eNextState);
 
 public:
     // ==== End of practice, hand to hand and the options screen ====

@@ -42,29 +42,39 @@ bool EqualsIgnoringCase(const std::string& text, std::string_view lowerCase) {
 
 // ---- List steps ----
 
-GlobalsGame::EGameTypes GUIController::GameTypeOfLine(const TableLineButtonPressedForm& line) {
-    return GlobalsGame::ConvertGameTypeStrToGameType(ZanthUtils::RemoveButtonFlags(line.m_ButtonName));
+void GUIController::GameTypeChosen(const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed,
+                                   GlobalsGame::EGameTypes& eChoice, const char* wayName,
+                                   EStates eNextState) {
+    if (!tableLineButtonPressed.has_value()) {
+        return;
+    }
+    eChoice = GlobalsGame::ConvertGameTypeStrToGameType(
+        ZanthUtils::RemoveButtonFlags(tableLineButtonPressed->m_ButtonName));
+    Log::Info(std::string("frontend: ") + wayName + " game type " + GetGameTypeEnumName(eChoice));
+    SetState(eNextState);
+}
+
+void GUIController::VenueChosen(const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed,
+                                const char* wayName, EStates eNextState) {
+    if (m_eSubStateCurrent != ESubStates::eNone || !tableLineButtonPressed.has_value()) {
+        return;
+    }
+    m_StadiumTemplateName = ZanthUtils::RemoveButtonFlags(tableLineButtonPressed->m_ButtonName);
+    Log::Info(std::string("frontend: ") + wayName + " venue " + m_StadiumTemplateName);
+    SetState(eNextState);
 }
 
 void GUIController::ProcessScreen_SinglePlayer_SimplePrac_GameTypeSelect(
     const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed) {
-    if (!tableLineButtonPressed.has_value()) {
-        return;
-    }
-    m_SimplePractice_GameType = GameTypeOfLine(*tableLineButtonPressed);
-    Log::Info(std::string("frontend: simple practice game type ") +
-              GetGameTypeEnumName(m_SimplePractice_GameType) + ", venue " + m_StadiumTemplateName);
-    SetState(EStates::eGoingIntoGame_WaitingForFadeToFinish);
+    // The venue was set with the mode by the main menu's button; there are no options to choose.
+    GameTypeChosen(tableLineButtonPressed, m_SimplePractice_GameType, "simple practice",
+                   EStates::eGoingIntoGame_WaitingForFadeToFinish);
 }
 
 void GUIController::ProcessScreen_SinglePlayer_Prac_GameTypeSelect(
     const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed) {
-    if (!tableLineButtonPressed.has_value()) {
-        return;
-    }
-    m_SinglePlayerGameType = GameTypeOfLine(*tableLineButtonPressed);
-    Log::Info(std::string("frontend: practice game type ") + GetGameTypeEnumName(m_SinglePlayerGameType));
-    SetState(EStates::eSinglePlayer_Prac_OpponentSelect);
+    GameTypeChosen(tableLineButtonPressed, m_SinglePlayerGameType, "practice",
+                   EStates::eSinglePlayer_Prac_OpponentSelect);
 }
 
 void GUIController::ProcessScreen_SinglePlayer_Prac_OpponentSelect(
@@ -90,33 +100,18 @@ void GUIController::ProcessScreen_SinglePlayer_Prac_OpponentSelect(
 
 void GUIController::ProcessScreen_SinglePlayer_Prac_LocationSelect(
     const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed) {
-    if (m_eSubStateCurrent != ESubStates::eNone || !tableLineButtonPressed.has_value()) {
-        return;
-    }
-    m_StadiumTemplateName = ZanthUtils::RemoveButtonFlags(tableLineButtonPressed->m_ButtonName);
-    Log::Info("frontend: practice venue " + m_StadiumTemplateName);
-    SetState(EStates::eSinglePlayer_Prac_Options);
+    VenueChosen(tableLineButtonPressed, "practice", EStates::eSinglePlayer_Prac_Options);
 }
 
 void GUIController::ProcessScreen_MultiPlayer_HandToHand_GameTypeSelect(
     const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed) {
-    if (!tableLineButtonPressed.has_value()) {
-        return;
-    }
-    m_MultiPlayer_HandToHand_GameType = GameTypeOfLine(*tableLineButtonPressed);
-    Log::Info(std::string("frontend: hand to hand game type ") +
-              GetGameTypeEnumName(m_MultiPlayer_HandToHand_GameType));
-    SetState(EStates::eMultiPlayer_HandToHand_LocationSelect);
+    GameTypeChosen(tableLineButtonPressed, m_MultiPlayer_HandToHand_GameType, "hand to hand",
+                   EStates::eMultiPlayer_HandToHand_LocationSelect);
 }
 
 void GUIController::ProcessScreen_MultiPlayer_Std_LocationSelect(
     const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed) {
-    if (m_eSubStateCurrent != ESubStates::eNone || !tableLineButtonPressed.has_value()) {
-        return;
-    }
-    m_StadiumTemplateName = ZanthUtils::RemoveButtonFlags(tableLineButtonPressed->m_ButtonName);
-    Log::Info("frontend: hand to hand venue " + m_StadiumTemplateName);
-    SetState(EStates::eMultiPlayer_HandToHand_GameOptions);
+    VenueChosen(tableLineButtonPressed, "hand to hand", EStates::eMultiPlayer_HandToHand_GameOptions);
 }
 
 // ---- Two-player menu ----

@@ -29,6 +29,8 @@
 #include "ui/popups/MenuMessageBox.h"
 #include "ui/popups/MessagePopUp.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -191,6 +193,51 @@ protected:
             count += event.m_Name == eventName ? 1 : 0;
         }
         return count;
+    }
+
+    // The review question, once the request has matured, answered both ways on the menu the
+    // controller is on: asked in that menu's sub-state, the menu stays, each answer is kept in the
+    // profile and recorded; once reviewed, the profile is never asked again.
+    void AnswerTheReviewQuestionBothWays(GUIController& controller, ESubStates eQuestionSubState) {
+        struct Case {
+            const char* m_Name;
+            bool m_ReviewNow;
+            const char* m_Event;
+            bool m_DontAskAgainStored;
+        };
+        const Case cases[] = {
+            {"maybe later", false, "Later", false},
+            // Last: once reviewed the profile is never asked again.
+            {"review now", true, "ReviewNow", true},
+        };
+        const EStates eMenu = controller.GetGameStateCurrent();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.m_Name);
+            m_StatsSent.clear();
+            Engine::ms_UserReview->TriggerReview(UserReview::EReviewType::eJustRatingIfPossible);
+            FramesFor(1.0);
+            ASSERT_EQ(controller.GetGameSubStateCurrent(), eQuestionSubState);
+            EXPECT_EQ(controller.GetGameStateCurrent(), eMenu);
+            EXPECT_NE(ModalText().find("would you mind taking a moment to review it?"), std::string::npos);
+            EXPECT_EQ(ModalBox()->FindButton("PopupButtonOK")->m_Texts.at(0), "Review Now!");
+            EXPECT_EQ(ModalBox()->FindButton("PopupButtonCancel")->m_Texts.at(0), "Maybe Later");
+            if (c.m_ReviewNow) {
+                TapPopUpOK();
+            } else {
+                TapPopUpCancel();
+            }
+            EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eNone);
+            EXPECT_EQ(controller.GetGameStateCurrent(), eMenu);
+            EXPECT_EQ(Profile().GetBool("Engine", "UserReview_DontAskAgain"), c.m_DontAskAgainStored);
+            FramesFor(2.5);
+            ASSERT_GE(m_StatsSent.size(), 2u);
+            EXPECT_EQ(m_StatsSent[0].m_Name, "UserReview");
+            EXPECT_EQ(m_StatsSent[0].m_Parameters.at(0).Value, "PopupTriggered");
+            EXPECT_EQ(m_StatsSent[1].m_Parameters.at(0).Value, c.m_Event);
+        }
+        Engine::ms_UserReview->TriggerReview(UserReview::EReviewType::eJustRatingIfPossible);
+        FramesFor(1.0);
+        EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eNone);
     }
 
     MenuButtonMesh& MainMenuButton(const std::string& name) { return *m_MainMenuButtons.at(name); }
