@@ -9,21 +9,6 @@
 
 namespace zp {
 
-namespace {
-
-template <typename E>
-bool ReadEnum(ByteReader& reader, E low, E high, E& out) {
-    const std::int32_t value = reader.ReadI32();
-    if (value < static_cast<std::int32_t>(low) || value > static_cast<std::int32_t>(high)) {
-        reader.Fail();
-        return false;
-    }
-    out = static_cast<E>(value);
-    return true;
-}
-
-}  // namespace
-
 GameController::MatchInfo::ChallengeInfoContainer::ChallengeInfoContainer(
     std::string challengeDataName, ChallengeTaskTypes taskType, Referee::EBallGroups ballGroupForPlayer,
     int playerAtTheTableIndex, int playerWhoBrokeOffThisFrameIndex, int numChalks, int numExtraLivesPerFrame,

@@ -389,6 +389,8 @@ void GUIController::ProcessWaitingForGameServerReconnect() {
         case ESubStates::eConnectingToServer_Reconnect_NoInternetMessageOn:
             if (SubStatePopupStdOkHasBeenPressed() || !SubStatePopUpActive()) {
                 m_SubStatePopupHandle = -1;
+                // The chain server's match is over and no reconnect will come back for it.
+                Engine::ms_NetworkZanthChainServerActive.reset();
                 SetState(EStates::eMainMenu, true);
             }
             break;

@@ -11,21 +11,6 @@ namespace zp {
 
 namespace {
 
-template <typename E>
-void ReadEnum(ByteReader& reader, E low, E high, E& out) {
-    const std::int32_t value = reader.ReadI32();
-    if (value < static_cast<std::int32_t>(low) || value > static_cast<std::int32_t>(high)) {
-        reader.Fail();
-        return;
-    }
-    out = static_cast<E>(value);
-}
-
-template <typename E>
-void WriteEnum(ByteWriter& writer, E value) {
-    writer.WriteI32(static_cast<std::int32_t>(value));
-}
-
 void ReadGameType(ByteReader& reader, GlobalsGame::EGameTypes& out) {
     ReadEnum(reader, GlobalsGame::EGameTypes::eNone, GlobalsGame::EGameTypes::e10Ball, out);
 }

@@ -161,6 +161,26 @@ std::vector<Item> ReadSequence(ByteReader& reader, std::size_t minBytesPerElemen
     return items;
 }
 
+// An enumeration inside a payload: its value as an i32. A stored value outside [low, high] fails the
+// reader and leaves out as it was.
+template <typename E>
+    requires std::is_enum_v<E>
+void WriteEnum(ByteWriter& writer, E value) {
+    writer.WriteI32(static_cast<int32_t>(value));
+}
+
+template <typename E>
+    requires std::is_enum_v<E>
+bool ReadEnum(ByteReader& reader, E low, E high, E& out) {
+    const int32_t value = reader.ReadI32();
+    if (value < static_cast<int32_t>(low) || value > static_cast<int32_t>(high)) {
+        reader.Fail();
+        return false;
+    }
+    out = static_cast<E>(value);
+    return true;
+}
+
 // A text dictionary: a u32 count, then key and value strings in key order. A repeated key fails the reader.
 inline void WriteStringMap(ByteWriter& writer, const std::map<std::string, std::string>& map) {
     writer.WriteCount(map.size());

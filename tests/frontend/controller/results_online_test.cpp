@@ -165,6 +165,7 @@ TEST_F(ResultsReconnectTest, WithAChainServerTheResultWaitsForTheReconnectAndAFa
               (std::vector<Report>{League("111", 3, 612), GameOver({"LeagueNormalEnd", "111", "222"})}));
     EXPECT_FALSE(Engine::ms_ReturnFromGameInfoData.has_value());
     EXPECT_EQ(StatsEventsNamed("Match-Completed1").size(), 1u);
+    EXPECT_EQ(Engine::ms_NetworkZanthChainServerActive, nullptr) << "the next return does not wait for it";
 }
 
 }  // namespace
