@@ -145,12 +145,16 @@ function(zp_write_layer_table file)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/LayerTable.txt.in ${file} @ONLY)
 endfunction()
 
-# zp_test_suite(NAME DEPS ... [RUNS_PROGRAM] [ENVIRONMENT VAR=VALUE...]): one test binary per layer
-# from tests/NAME/*.cpp; its files may include the headers of the layers it links. RUNS_PROGRAM: its
-# tests start the zanthpool program (ZP_ZANTHPOOL_EXE), so it is built first. ENVIRONMENT is
-# set for each of its tests. Only the suites ZP_TEST_SUITES names are built when it names any.
+# zp_test_suite(NAME DEPS ... [RUNS_PROGRAM] [ENVIRONMENT VAR=VALUE...] [TIMEOUT SECONDS]): one test
+# binary per layer from tests/NAME/*.cpp; its files may include the headers of the layers it links.
+# RUNS_PROGRAM: its tests start the zanthpool program (ZP_ZANTHPOOL_EXE), so it is built first.
+# ENVIRONMENT is set for each of its tests; TIMEOUT is each test's limit (default 300 s). Only the
+# suites ZP_TEST_SUITES names are built when it names any.
 function(zp_test_suite name)
-  cmake_parse_arguments(ARG "RUNS_PROGRAM" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "RUNS_PROGRAM" "TIMEOUT" "DEPS;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   zp_layer_room(tests/${name} tests/${name} ${ARG_DEPS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
   if(NOT sources OR (ZP_TEST_SUITES AND NOT name IN_LIST ZP_TEST_SUITES))
@@ -165,8 +169,8 @@ function(zp_test_suite name)
     add_dependencies(zp_tests_${name} zanthpool)
   endif()
   if(ARG_ENVIRONMENT)
-    gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
+    gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${ARG_ENVIRONMENT}")
   else()
-    gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   endif()
 endfunction()

@@ -3,11 +3,7 @@
 // practice's game-type list, and the screenshot shows its three lines where the menu scene puts them,
 // each a button face in the game-type colour with its badge picture (8-ball black, 9-ball yellow,
 // 10-ball blue) from the scene's texture cache at its left.
-#include "program_run.h"
-
-#include "platform/prefs/SqlitePrefStore.h"
-#include "platform/render/PngImage.h"
-#include "profile/store/PersistentDataContainer.h"
+#include "menu_screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -24,31 +20,16 @@
 namespace zp {
 namespace {
 
-constexpr int d_Width = 1280;
-constexpr int d_Height = 720;
-// The menu camera shows two units of height: 360 pixels a unit round the screen's centre.
-constexpr float d_PixelsPerUnit = d_Height / 2.0f;
+using test::CountAroundMenuPoint;
+using test::d_MenuShotHeight;
+using test::d_MenuShotWidth;
 
-// The pixels round a point of the menu (x right, y up from the screen's centre), counted if wanted.
 int CountAround(const PngImage& image, float x, float y, int half, const std::function<bool(const Color32&)>& wanted) {
-    const int px = static_cast<int>(d_Width / 2.0f + x * d_PixelsPerUnit);
-    const int py = static_cast<int>(d_Height / 2.0f - y * d_PixelsPerUnit);
-    int found = 0;
-    for (int row = py - half; row < py + half; ++row) {
-        for (int column = px - half; column < px + half; ++column) {
-            if (wanted(image.m_Pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.m_Width) +
-                                      static_cast<std::size_t>(column)])) {
-                ++found;
-            }
-        }
-    }
-    return found;
+    return CountAroundMenuPoint(image, x, y, half, half, wanted);
 }
 
-std::function<bool(const Color32&)> Near(int r, int g, int b, int tolerance = 24) {
-    return [=](const Color32& c) {
-        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
-    };
+std::function<bool(const Color32&)> Near(int r, int g, int b) {
+    return test::NearColour(r / 255.0f, g / 255.0f, b / 255.0f, 24);
 }
 
 TEST(ChoiceTableScreenshot, TheSimplePracticeGameTypeListShowsItsThreeLinesWithTheirBadges) {
@@ -57,23 +38,14 @@ TEST(ChoiceTableScreenshot, TheSimplePracticeGameTypeListShowsItsThreeLinesWithT
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path profileDir = dir / "profile";
-    const test::ProgramResult made =
-        test::RunProgram("run --frames 250 --fixed-step 0.0166667 --profile-dir '" + profileDir.string() + "'");
-    ASSERT_EQ(made.m_ExitCode, 0) << made.m_Output;
-    {
-        auto opened = SqlitePrefStore::Open(profileDir / "preferences.sqlite");
-        ASSERT_TRUE(opened.m_Store) << opened.m_Error;
-        PersistentDataContainer profile(*opened.m_Store);
-        profile.Init();
-        ASSERT_TRUE(profile.SetBool("Global", "Consent_Prime_Aquired", true));
-    }
+    test::MakeProfileWithConsent(profileDir);
     // The main menu's practice button is at (-0.5, -0.1): pixel (460, 324) from the bottom left.
     const std::filesystem::path input = dir / "click.replay";
-    std::ofstream(input) << "0 run screen " << d_Width << " " << d_Height << "\n0 mouse add\n"
+    std::ofstream(input) << "0 run screen " << d_MenuShotWidth << " " << d_MenuShotHeight << "\n0 mouse add\n"
                          << "300 mouse move 460 324\n303 mouse down\n306 mouse up\n";
     const std::filesystem::path png = dir / "list.png";
     const test::ProgramResult shown = test::RunProgram(
-        "run --window --size " + std::to_string(d_Width) + "x" + std::to_string(d_Height) +
+        "run --window --size " + std::to_string(d_MenuShotWidth) + "x" + std::to_string(d_MenuShotHeight) +
         " --fixed-step 0.0166667 --profile-dir '" + profileDir.string() + "' --frames 420 --input '" +
         input.string() + "' --screenshot '" + png.string() + "'");
     if (shown.m_ExitCode == 1 && shown.m_Output.find("the window cannot be opened") != std::string::npos) {
@@ -83,12 +55,8 @@ TEST(ChoiceTableScreenshot, TheSimplePracticeGameTypeListShowsItsThreeLinesWithT
     ASSERT_EQ(shown.m_ExitCode, 0) << shown.m_Output;
     ASSERT_NE(shown.m_Output.find("frontend: state eSinglePlayer_SimplePrac_GameTypeSelect"), std::string::npos)
         << shown.m_Output;
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::optional<PngImage> image = PngImage::Decode(bytes);
+    const std::optional<PngImage> image = test::ReadMenuShot(png);
     ASSERT_TRUE(image) << shown.m_Output;
-    ASSERT_EQ(image->m_Width, d_Width);
-    ASSERT_EQ(image->m_Height, d_Height);
 
     // The lines' centres are 0.26 apart from y = 0.32 (scripts/make_frontend_scene.py); each face is in
     // the game-type colour right of its text, its badge's middle in the badge's own colour at x = -0.96
