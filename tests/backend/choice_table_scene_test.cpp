@@ -2,7 +2,7 @@
 // state of the front end shows its table's lines (the first four within the screen, without a scroll),
 // and a person's tap on a line, fed through the event queue, is what the current screen reports as
 // table 0's pressed line, with that line's button name (and, for a venue, the extra info the front end
-// goes on with).
+// goes on with), or, on a list whose step takes the line, the choice the front end keeps.
 #include "ui/widgets_fixture.h"
 
 #include "app/globals/GameSettings.h"
@@ -87,8 +87,6 @@ protected:
 TEST_F(ChoiceTableSceneTest, EachListStateShowsItsLinesAndATapOnALineIsTheScreensPressedLine) {
     using S = GUIController::EStates;
     const std::vector<ListState> states = {
-        {S::eSinglePlayer_SimplePrac_GameTypeSelect, "SinglePlayer_SimplePrac_GameTypeSelect", "",
-         {"8Ball", "9Ball", "10Ball"}},
         {S::eSinglePlayer_Prac_GameTypeSelect, "SinglePlayer_Prac_GameTypeSelect", "", {"8Ball", "9Ball", "10Ball"}},
         {S::eSinglePlayer_Championship_GameTypeSelect, "SinglePlayer_Championship_GameTypeSelect", "",
          {"8Ball", "8BallUPA", "9Ball", "10Ball"}},
@@ -104,6 +102,9 @@ TEST_F(ChoiceTableSceneTest, EachListStateShowsItsLinesAndATapOnALineIsTheScreen
         {S::eOnline_Buddy_HostGameTypeSelect, "Online_Buddy_HostGameTypeSelect", "", {"8Ball", "9Ball", "10Ball"}},
         {S::eOnline_Buddy_HostLocationSelect, "Online_Buddy_HostLocationSelect", "",
          {"PreGarageBig", "PreStadium_One", "PreGamesRoom", "PreGermany"}},
+        // Last: its line starts the match, which leaves the menus.
+        {S::eSinglePlayer_SimplePrac_GameTypeSelect, "SinglePlayer_SimplePrac_GameTypeSelect", "",
+         {"8Ball", "9Ball", "10Ball"}},
     };
     for (const ListState& state : states) {
         SCOPED_TRACE(state.m_Screen);
@@ -144,6 +145,25 @@ TEST_F(ChoiceTableSceneTest, EachListStateShowsItsLinesAndATapOnALineIsTheScreen
         const Vector3 pixel = PixelOf(*lines.back());
         Tap(pixel.x, pixel.y, 0.15);
         FramesFor(0.5);
+        if (m_Controller->GetGameStateCurrent() != state.m_State) {
+            // The list's own step took the line and went on (the practice and hand-to-hand lists):
+            // the choice it kept is the line's.
+            const GUIController& c = *m_Controller;
+            switch (state.m_State) {
+                case S::eSinglePlayer_SimplePrac_GameTypeSelect:
+                    EXPECT_EQ(c.m_SimplePractice_GameType, GlobalsGame::EGameTypes::e10Ball);
+                    break;
+                case S::eSinglePlayer_Prac_GameTypeSelect:
+                    EXPECT_EQ(c.m_SinglePlayerGameType, GlobalsGame::EGameTypes::e10Ball);
+                    break;
+                case S::eSinglePlayer_Prac_OpponentSelect: EXPECT_EQ(c.m_SinglePlayerOppRank, count); break;
+                case S::eMultiPlayer_HandToHand_GameTypeSelect:
+                    EXPECT_EQ(c.m_MultiPlayer_HandToHand_GameType, GlobalsGame::EGameTypes::e10Ball);
+                    break;
+                default: EXPECT_EQ(c.m_StadiumTemplateName, state.m_FirstButtons.back()); break;
+            }
+            continue;
+        }
         const std::optional<TableLineButtonPressedForm> pressed = screen->TableGetLineButtonPressed(0);
         ASSERT_TRUE(pressed);
         EXPECT_EQ(pressed->m_ButtonName, state.m_FirstButtons.back());

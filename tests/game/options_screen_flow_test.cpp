@@ -85,6 +85,11 @@ protected:
         PersistentDataGame::DefineAllKeysAndSetDefaultValues(Profile());
         Profile().Init();
         ASSERT_TRUE(Profile().SetBool("Global", "Consent_Prime_Aquired", true));
+        BuildMenus();
+    }
+
+    // The shipped menu scene, opened on the main menu.
+    void BuildMenus() {
         ASSERT_TRUE(m_Content.Build(m_Runtime.GetWorld())) << m_Content.GetProblem();
         // The program's root object hands the lists the scene's pool; here they are given it.
         ObjectPool* pool = m_Runtime.GetWorld().FindObject("SceneObjectPool")->GetComponent<ObjectPool>();
@@ -97,6 +102,20 @@ protected:
         m_Controller = m_Runtime.GetWorld().FindComponent<GUIController>();
         ASSERT_NE(m_Controller, nullptr);
         ASSERT_EQ(m_Controller->GetGameStateCurrent(), EStates::eMainMenu);
+    }
+
+    // A launch leaves the menus (their touch cameras and screens released for the game scene), so a
+    // case after one starts on a menu scene built anew, as the game's return builds it.
+    void RestartMenus() {
+        // The roots of data/scenes/FrontEnd.scene.json; the fixture's own objects stay.
+        for (const char* root : {"MenuCamera", "ScenePools", "SceneObjectPool", "SceneParticleEffectHandler",
+                                 "FrontEndAudio", "SceneTextureCache", "GUIMainPanel", "Screens", "GUIController"}) {
+            while (SceneObject* object = m_Runtime.GetWorld().FindObject(root, true)) {
+                m_Runtime.GetWorld().DestroyImmediate(*object);
+            }
+        }
+        Frames(1);
+        BuildMenus();
     }
 
     SceneObject& Part(const std::string& path) {
@@ -120,6 +139,12 @@ protected:
     }
     void TapOn(const std::string& screen, const std::string& part) { TapPixel(PixelOf("Screens/" + screen + "/" + part)); }
     void TapOptions(const std::string& part) { TapOn("Std_GameOptions", part); }
+    // Play starts the launch, which 0.6 s later leaves the menus for the game scene (and releases the
+    // screens): it is checked right after the tap, and the next case goes back to a menu first.
+    void TapPlay() {
+        const Vector3 pixel = PixelOf("Screens/Std_GameOptions/Button05Play");
+        Tap(pixel.x, pixel.y);
+    }
     void TapBack() { TapPixel(PixelOf("GUIMainPanel/TopBar/ButtonBack", "GUIMainPanel/CameraPanel")); }
 
     // A line of the current list screen pressed, as its table reports it (button name and text).
@@ -227,8 +252,7 @@ TEST_F(OptionsScreenFlowTest, PlayReadsTheOptionsTheControlsShow) {
         }
         (void)Profile().SetInt("Options", "FirstToFrames", 0);
         (void)Profile().SetInt("Options", "ShotClock", 0);
-        m_Controller->SetState(EStates::eMainMenu);
-        FramesFor(0.6);
+        RestartMenus();
         ForgetStoredOptions();
 
         HandToHandOptions(c.m_GameTypeLine);
@@ -244,7 +268,7 @@ TEST_F(OptionsScreenFlowTest, PlayReadsTheOptionsTheControlsShow) {
         EXPECT_EQ(Shown("Selector01FirstToFrames"), c.m_FirstToShown);
         EXPECT_EQ(Shown("Selector02ShotClock"), c.m_ShotClockShown);
 
-        TapOptions("Button05Play");
+        TapPlay();
         EXPECT_EQ(m_Controller->GetGameStateCurrent(), EStates::eGoingIntoGame_WaitingForFadeToFinish);
         EXPECT_EQ(Stored(), c.m_Read);
     }
@@ -260,21 +284,21 @@ TEST_F(OptionsScreenFlowTest, ValuesOfOtherListsReadByTheirFirstTwoCharacters) {
     const Case cases[] = {
         {{"5 frames"}, {"OFF"}, 5, 0},
         {{"7 "}, {"off"}, 7, 0},
-        {{"12 to win"}, {"25 seconds"}, 12, 25},
+        {{"14 to win"}, {"20 seconds"}, 14, 20},
         // Values that hold no number leave the options as they were.
         {{"best"}, {"soon"}, 12, 25},
     };
-    HandToHandOptions("9Ball");
-    MenuScreen* screen = Part("Screens/Std_GameOptions").GetComponent<MenuScreen>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_FirstToValues[0] + " / " + c.m_ShotClockValues[0]);
-        if (m_Controller->GetGameStateCurrent() != EStates::eMultiPlayer_HandToHand_GameOptions) {
-            m_Controller->SetState(EStates::eMultiPlayer_HandToHand_GameOptions);
-            FramesFor(0.6);
-        }
+        RestartMenus();
+        HandToHandOptions("9Ball");
+        MenuScreen* screen = Part("Screens/Std_GameOptions").GetComponent<MenuScreen>();
         screen->SelectorSetSequence("Selector01FirstToFrames", c.m_FirstToValues, {}, 0);
         screen->SelectorSetSequence("Selector02ShotClock", c.m_ShotClockValues, {}, 0);
-        TapOptions("Button05Play");
+        // What an earlier match left in the controller.
+        m_Controller->m_StdOptionsScreen_FirstToFrames = 12;
+        m_Controller->m_StdOptionsScreen_ShotClockTimeInSeconds = 25;
+        TapPlay();
         EXPECT_EQ(m_Controller->GetGameStateCurrent(), EStates::eGoingIntoGame_WaitingForFadeToFinish);
         EXPECT_EQ(m_Controller->m_StdOptionsScreen_FirstToFrames, c.m_FirstTo);
         EXPECT_EQ(m_Controller->m_StdOptionsScreen_ShotClockTimeInSeconds, c.m_ShotClock);
@@ -306,21 +330,20 @@ TEST_F(OptionsScreenFlowTest, EachWayEndsInTheLaunchWithTheChoicesItMade) {
         {"practice",
          [this] {
              PracticeOptions("9Ball");
-             TapOptions("Button05Play");
+             TapPlay();
          },
          EModes::eSinglePlayerPractice, "PreChina", none, EGameTypes::e9Ball, "Dana", 3, none, EGameTypes::e9Ball},
         {"hand to hand",
          [this] {
              HandToHandOptions("8BallUPA");
-             TapOptions("Button05Play");
+             TapPlay();
          },
          EModes::eMultiPlayerHandToHand, "PrePoolClub", none, none, "", 0, EGameTypes::e8Ball_UPA,
          EGameTypes::e8Ball_UPA},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Name);
-        m_Controller->SetState(EStates::eMainMenu);
-        FramesFor(0.6);
+        RestartMenus();
         // Values no way sets, so that each field shows which way wrote it.
         m_Controller->m_SimplePractice_GameType = m_Controller->m_SinglePlayerGameType = none;
         m_Controller->m_MultiPlayer_HandToHand_GameType = m_Controller->m_StdOptionsGameType = none;
@@ -363,7 +386,7 @@ TEST_F(OptionsScreenFlowTest, BackAlongTheTrailKeepsTheChoices) {
     PressLine("PreChina");
     ASSERT_EQ(m_Controller->GetGameStateCurrent(), EStates::eSinglePlayer_Prac_Options);
     EXPECT_EQ(Shown("Selector01FirstToFrames"), "3 ");
-    TapOptions("Button05Play");
+    TapPlay();
     EXPECT_EQ(Stored(), (Options{3, false, true, false, false, 0}));
 }
 
@@ -431,12 +454,13 @@ TEST_F(OptionsScreenFlowTest, TapsAtTheInputFilesPixelsChooseEachMatch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Name);
-        m_Controller->SetState(EStates::eMainMenu);
-        FramesFor(0.6);
+        RestartMenus();
         ForgetStoredOptions();
-        for (const Pixel& tap : c.m_Taps) {
-            TapAndRest(tap.m_X, tap.m_Y);
+        for (std::size_t i = 0; i + 1 < c.m_Taps.size(); ++i) {
+            TapAndRest(c.m_Taps[i].m_X, c.m_Taps[i].m_Y);
         }
+        // The last tap starts the launch: checked before it leaves the menus.
+        Tap(c.m_Taps.back().m_X, c.m_Taps.back().m_Y, 0.15);
         ASSERT_EQ(m_Controller->GetGameStateCurrent(), EStates::eGoingIntoGame_WaitingForFadeToFinish);
         EXPECT_EQ(m_Controller->m_PersistentData.m_FrontEndModeCurrent, c.m_Mode);
         EXPECT_EQ(m_Controller->m_StadiumTemplateName, c.m_Venue);
