@@ -63,7 +63,7 @@ std::ostream& operator<<(std::ostream& out, const Options& o) {
 class OptionsScreenFlowTest : public test::WidgetFixture {
 protected:
     OptionsScreenFlowTest() {
-        // The window the lead's input files are written for.
+        // The window the shipped input files are written for.
         Screen::SetResolution(static_cast<int>(d_WindowWidth), static_cast<int>(d_WindowHeight));
         Engine::ms_TouchScreen = std::make_shared<TouchScreen>(d_WindowWidth, d_WindowHeight, m_Host);
         // The selectors step at an event of their press animation.
@@ -406,7 +406,7 @@ TEST_F(OptionsScreenFlowTest, AnOpponentLineWithoutARankLeavesTheChoiceAndTheLis
 }
 
 // The pixels a person (or an input file) presses at 1280 x 720: the controls of the options screen
-// sit where the report to the lead says, inside the window and below the top panel.
+// sit where the input files press them, inside the window and below the top panel.
 TEST_F(OptionsScreenFlowTest, TheOptionsControlsSitWhereTheInputFilesPressThem) {
     HandToHandOptions("9Ball");
     const std::map<std::string, std::pair<float, float>> pixels = {
@@ -425,7 +425,7 @@ TEST_F(OptionsScreenFlowTest, TheOptionsControlsSitWhereTheInputFilesPressThem) 
     }
 }
 
-// The three ways taken by taps alone, lists included, at the pixels the lead's input files use at
+// The three ways taken by taps alone, lists included, at the pixels the input files use at
 // 1280 x 720 (list lines 0.26 apart, the first at y 475): each ends in the launch with its choices.
 TEST_F(OptionsScreenFlowTest, TapsAtTheInputFilesPixelsChooseEachMatch) {
     struct Pixel {
