@@ -1,6 +1,7 @@
 // The controller's tables and the names of its states and sub-states.
 #include "frontend/controller/GUIController.h"
 
+#include "frontend_screens/tables/GameTypeEnumNames.h"
 #include "presentation/audio/AmbienceController_Base.h"
 
 #include <array>
@@ -315,15 +316,7 @@ std::optional<GUIController::ESubStates> GUIController::GetSubStateFromName(cons
 }
 
 const char* GUIController::GetGameTypeEnumName(GlobalsGame::EGameTypes eGameType) {
-    switch (eGameType) {
-        case GlobalsGame::EGameTypes::eNone: return "eNone";
-        case GlobalsGame::EGameTypes::e8Ball: return "e8Ball";
-        case GlobalsGame::EGameTypes::e8Ball_UPA: return "e8Ball_UPA";
-        case GlobalsGame::EGameTypes::e8BallBattle: return "e8BallBattle";
-        case GlobalsGame::EGameTypes::e9Ball: return "e9Ball";
-        case GlobalsGame::EGameTypes::e10Ball: return "e10Ball";
-    }
-    return "eNone";
+    return GameTypeEnumNames::ToName(eGameType);
 }
 
 std::vector<std::string> GUIController::SplitAtCommas(const std::string& text) {
