@@ -1,0 +1,15 @@
+#include "sequencer/SequenceStepKinds.h"
+
+namespace zp {
+
+bool SequenceStepKinds::MakeOnline(const std::string& keyword, float preDelayInMS, const Fields& fields,
+                               std::unique_ptr<SequenceStep>& step, std::string& problem) {
+    (void)keyword;
+    (void)preDelayInMS;
+    (void)fields;
+    (void)step;
+    (void)problem;
+    return false;
+}
+
+}  // namespace zp
