@@ -42,8 +42,17 @@ public:
     static std::map<std::string, int> ms_VarInts;
 
     float GetPreDelayInMS() const { return m_PreDelayInMS; }
+    // Why the last action failed, for the result file; empty when the kind gives no reason.
+    const std::string& GetFailureText() const { return m_FailureText; }
 
 protected:
+    // Sets the reason and answers eStepped_Failure.
+    EStepResult Failure(std::string reason) {
+        m_FailureText = std::move(reason);
+        return EStepResult::eStepped_Failure;
+    }
+
+    std::string m_FailureText;
     float m_PreDelayRemainingInMS;
     float m_PreDelayInMS;
 };

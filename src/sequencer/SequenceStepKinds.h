@@ -29,6 +29,12 @@ public:
     static bool MakeOnline(const std::string& keyword, float preDelayInMS, const Fields& fields,
                            std::unique_ptr<SequenceStep>& step, std::string& problem);
 
+    // A table line's "Value": one that starts with "$" must be exactly
+    // "$WaitForSomeoneToPlay_CompName" and becomes the competition name of the lobby's last
+    // waiting-player message; null with the reason in problem otherwise (any other "$" value, or no
+    // such message yet). Other values are returned as they are.
+    static std::optional<std::string> ResolveTableLineValue(const std::string& value, std::string& problem);
+
     // ---- Field readers ----
     // Whether a field's trimmed text starts with name followed by "=".
     static bool HasNamed(const Fields& fields, std::string_view name);

@@ -12,4 +12,12 @@ bool SequenceStepKinds::MakeOnline(const std::string& keyword, float preDelayInM
     return false;
 }
 
+std::optional<std::string> SequenceStepKinds::ResolveTableLineValue(const std::string& value, std::string& problem) {
+    if (!value.starts_with('$')) {
+        return value;
+    }
+    problem = "no waiting-player message has arrived for \"" + value + "\"";
+    return std::nullopt;
+}
+
 }  // namespace zp
