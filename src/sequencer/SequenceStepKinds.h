@@ -82,6 +82,18 @@ public:
         return true;
     }
 
+    // A Kind made from the pre-delay and one required text field, or no step with the reason in
+    // problem; true (the keyword is known).
+    template <class Kind>
+    static bool MakeWithText(float preDelayInMS, const Fields& fields, std::string_view name,
+                             std::unique_ptr<SequenceStep>& step, std::string& problem) {
+        std::optional<std::string> text = GetNamedRequired(fields, name, problem);
+        if (text) {
+            step = std::make_unique<Kind>(preDelayInMS, std::move(*text));
+        }
+        return true;
+    }
+
     // ---- Texts ----
     static std::string Trim(std::string_view text);
     static std::string ToLower(std::string_view text);

@@ -537,14 +537,11 @@ bool SequenceStepKinds::MakeGeneral(const std::string& keyword, float preDelayIn
     if (keyword == "Test_AlwaysTrue") {
         return Make<SequenceStep_Test_AlwaysTrue>(step, preDelayInMS);
     }
-    if (keyword == "VarIntDec" || keyword == "VarIntGreaterThanZero") {
-        const std::optional<std::string> varName = GetNamedRequired(fields, "VarName", problem);
-        if (varName && keyword == "VarIntDec") {
-            Make<SequenceStep_VarIntDec>(step, preDelayInMS, *varName);
-        } else if (varName) {
-            Make<SequenceStep_VarIntGreaterThanZero>(step, preDelayInMS, *varName);
-        }
-        return true;
+    if (keyword == "VarIntDec") {
+        return MakeWithText<SequenceStep_VarIntDec>(preDelayInMS, fields, "VarName", step, problem);
+    }
+    if (keyword == "VarIntGreaterThanZero") {
+        return MakeWithText<SequenceStep_VarIntGreaterThanZero>(preDelayInMS, fields, "VarName", step, problem);
     }
     if (keyword == "VarIntSet") {
         const std::optional<std::string> varName = GetNamedRequired(fields, "VarName", problem);
@@ -578,18 +575,10 @@ bool SequenceStepKinds::MakeGeneral(const std::string& keyword, float preDelayIn
         return true;
     }
     if (keyword == "CheckDisplayName") {
-        const std::optional<std::string> displayName = GetNamedRequired(fields, "DisplayName", problem);
-        if (displayName) {
-            Make<SequenceStep_CheckDisplayName>(step, preDelayInMS, *displayName);
-        }
-        return true;
+        return MakeWithText<SequenceStep_CheckDisplayName>(preDelayInMS, fields, "DisplayName", step, problem);
     }
     if (keyword == "Test_ProductName") {
-        const std::optional<std::string> productName = GetNamedRequired(fields, "ProductName", problem);
-        if (productName) {
-            Make<SequenceStep_Test_ProductName>(step, preDelayInMS, *productName);
-        }
-        return true;
+        return MakeWithText<SequenceStep_Test_ProductName>(preDelayInMS, fields, "ProductName", step, problem);
     }
     if (keyword == "CheckPersistentData") {
         std::optional<PersistentKey> key = ReadPersistentKey(fields, problem);

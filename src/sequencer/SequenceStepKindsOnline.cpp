@@ -301,18 +301,10 @@ bool SequenceStepKinds::MakeOnline(const std::string& keyword, float preDelayInM
         return Make<SequenceStep_Set_WaitForSomeoneToPlay_UniqueID>(step, preDelayInMS);
     }
     if (keyword == "Test_WaitForSomeoneToPlay_CompNameContainsText") {
-        const std::optional<std::string> text = GetNamedRequired(fields, "ContainsText", problem);
-        if (text) {
-            Make<SequenceStep_Test_WaitForSomeoneToPlay_CompNameContainsText>(step, preDelayInMS, *text);
-        }
-        return true;
+        return MakeWithText<SequenceStep_Test_WaitForSomeoneToPlay_CompNameContainsText>(preDelayInMS, fields, "ContainsText", step, problem);
     }
     if (keyword == "Test_WaitForSomeoneToPlay_GameType") {
-        const std::optional<std::string> gameType = GetNamedRequired(fields, "GameType", problem);
-        if (gameType) {
-            Make<SequenceStep_Test_WaitForSomeoneToPlay_GameType>(step, preDelayInMS, *gameType);
-        }
-        return true;
+        return MakeWithText<SequenceStep_Test_WaitForSomeoneToPlay_GameType>(preDelayInMS, fields, "GameType", step, problem);
     }
     return false;
 }
