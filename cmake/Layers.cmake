@@ -81,7 +81,7 @@ zp_declare_room(presentation/content USES presentation/balls presentation/venue 
 zp_declare_layer(online DEPS profile simulation)
 zp_declare_room(online/link)
 zp_declare_room(online/http)
-zp_declare_room(online/lobby USES online/http)
+zp_declare_room(online/lobby USES online/http online/link)
 zp_declare_room(online/sync USES online/link)
 zp_declare_layer(match DEPS presentation online)
 zp_declare_layer(screens DEPS ui)

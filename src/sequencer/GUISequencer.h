@@ -110,6 +110,8 @@ private:
     std::vector<LoadProblem> m_LoadProblems;
     std::string m_FailureText;
     int m_LastLineNumber = 1;
+    // The line a refused load failed the test on (it has no entry of its own).
+    std::optional<int> m_FailedLineNumber;
 };
 
 }  // namespace zp

@@ -126,6 +126,7 @@ Engine::SceneCache<TextureCache> Engine::ms_TextureCacheScene;
 Engine::SceneCache<ParticleEffectHandler> Engine::ms_ParticleEffectHandlerScene;
 
 std::string Engine::ms_Scene_Name;
+int Engine::ms_GameSceneRequestCount = 0;
 RoutineHandle Engine::ms_SceneLoadRoutine;
 
 bool Engine::ms_ScreenSizeSetFlag = false;
@@ -229,6 +230,7 @@ void Engine::ResetClassState() {
     ms_SmokeTests_FrontEndStartedOnce = false;
     ms_SmokeTests_Results.clear();
     ms_Scene_Name.clear();
+    ms_GameSceneRequestCount = 0;
     ms_SceneLoadRoutine = {};
     ms_ScreenSizeSetFlag = false;
     ms_ScreenWidth = 0;
@@ -600,6 +602,9 @@ void Engine::Scene_Init(std::string defaultSceneName) {
 
 void Engine::Scene_Load(const std::string& sceneName) {
     ms_Scene_Name = sceneName;
+    if (sceneName.starts_with(d_GameSceneName)) {
+        ++ms_GameSceneRequestCount;
+    }
     // The blank scene reads the name from the store: a lost write would take it elsewhere.
     if (!GetPrefStore().SetString(d_NextSceneToLoadPrefKey, sceneName)) {
         Log::Warning("Engine: next scene " + sceneName + " not stored: " + GetPrefStore().LastError());

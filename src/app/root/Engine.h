@@ -317,6 +317,9 @@ public:
     // in the frames before the blank scene has loaded start no second load: the last name wins.
     void Scene_Load(const std::string& sceneName);
     static const std::string& Scene_GetSceneName() { return ms_Scene_Name; }
+    // How many loads of a scene whose name starts with "Game" have been asked for: a watcher that
+    // looks less often than a short match lasts can still tell that a match was played.
+    static int GetGameSceneRequestCount() { return ms_GameSceneRequestCount; }
 
     // --- Device facts ---
     static void SetScreenSize(int width, int height);
@@ -487,6 +490,7 @@ private:
     static SceneCache<ParticleEffectHandler> ms_ParticleEffectHandlerScene;
 
     static std::string ms_Scene_Name;
+    static int ms_GameSceneRequestCount;
     static RoutineHandle ms_SceneLoadRoutine;
 
     static void SmokeTests_DropActive();

@@ -5,6 +5,8 @@
 #include "app/utils/ZanthUtils.h"
 #include "online/http/NetworkWebRequest.h"
 #include "online/http/ZanthServerLib.h"
+#include "online/link/NetworkBase.h"
+#include "platform/log/Log.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/routines/RoutineWaits.h"
@@ -260,6 +262,60 @@ void NetworkLobby::AssetServerProcess() {
     }
     m_AssetCancelledWhileProcessing.clear();
     m_AssetProcessing = false;
+}
+
+// --- Requests over the game-server link ---
+
+bool NetworkLobby::SendToGameServer(const std::vector<std::string>& message) {
+    NetworkBase* link = Engine::ms_NetworkBase;
+    return link != nullptr && link->SendControlMessageToServer(message);
+}
+
+bool NetworkLobby::DisplayName_Approve(const std::string& uniqueID, const std::string& passwordHash) {
+    return SendToGameServer({"DisplayNameApprove", uniqueID, passwordHash});
+}
+
+bool NetworkLobby::DisplayName_Reject(const std::string& uniqueID, const std::string& passwordHash) {
+    return SendToGameServer({"DisplayNameReject", uniqueID, passwordHash});
+}
+
+bool NetworkLobby::DisplayName_Block(const std::string& uniqueID, const std::string& passwordHash) {
+    return SendToGameServer({"DisplayNameBlock", uniqueID, passwordHash});
+}
+
+// --- The waiting-player message ---
+
+bool NetworkLobby::PlayerWaiting_Received(std::vector<std::string> fields) {
+    // The fields come from the server: read none that is not there.
+    if (fields.size() < d_PlayerWaitingFieldCount || !NumberText::ParseInt(fields[5])) {
+        Log::Warning("NetworkLobby: PlayerWaiting message with " + std::to_string(fields.size()) +
+                     " fields not kept (needs " + std::to_string(d_PlayerWaitingFieldCount) + ", the last an integer)");
+        return false;
+    }
+    m_PlayerWaiting = std::move(fields);
+    return true;
+}
+
+std::optional<std::string> NetworkLobby::PlayerWaiting_GetCompName() const {
+    if (!m_PlayerWaiting) {
+        return std::nullopt;
+    }
+    return (*m_PlayerWaiting)[0];
+}
+
+std::optional<std::string> NetworkLobby::PlayerWaiting_GetUniqueIDToChangeTo(std::string& passwordHash,
+                                                                             std::string& passwordSalt,
+                                                                             std::string& displaynameEncrypted,
+                                                                             int& rank) const {
+    if (!m_PlayerWaiting) {
+        return std::nullopt;
+    }
+    const std::vector<std::string>& fields = *m_PlayerWaiting;
+    passwordHash = fields[2];
+    passwordSalt = fields[3];
+    displaynameEncrypted = fields[4];
+    rank = NumberText::ParseInt(fields[5]).value_or(0);
+    return fields[1];
 }
 
 }  // namespace zp

@@ -2,7 +2,8 @@
 // the statistics and crash-log uploads with their enciphered query, the server-date request and the
 // asset-server download queue, which its per-frame step advances. Each upload or date request runs as
 // a routine of this component that looks at its request once per frame for a bounded number of frames.
-// The lobby requests over the game-server link come with the UDP link. Main thread only.
+// Of the lobby requests over the game-server link, so far the display-name moderation ones and the
+// waiting-player message the server pushes; the others come with the link's dispatch. Main thread only.
 #pragma once
 
 #include "app/utils/StatEventParameter.h"
@@ -98,10 +99,38 @@ public:
 
     int GetNumStatsUploadsStarted() const { return m_NumStatsUploadsStarted; }
 
+    // --- Display-name moderation over the game-server link ---
+    // Each sends its request ("DisplayNameApprove", "DisplayNameReject", "DisplayNameBlock", then
+    // the unique id and password hash) over the current link (Engine::ms_NetworkBase); no reply is
+    // handled. The server honours them only for its test-bot accounts. False when there is no link
+    // or the link could not send.
+    bool DisplayName_Approve(const std::string& uniqueID, const std::string& passwordHash);
+    bool DisplayName_Reject(const std::string& uniqueID, const std::string& passwordHash);
+    bool DisplayName_Block(const std::string& uniqueID, const std::string& passwordHash);
+
+    // --- The waiting-player message the server pushes to a test bot ---
+    // Its fields: competition name, the unique id to change to, its password hash, its password
+    // salt, its display name (enciphered with the display-name key) and its rank.
+    static constexpr std::size_t d_PlayerWaitingFieldCount = 6;
+    // Called by the lobby's dispatch with the message's fields. A message with too few fields or a
+    // rank that is not an integer is not kept (false, logged).
+    bool PlayerWaiting_Received(std::vector<std::string> fields);
+    // Forgets the last message.
+    void PlayerWaiting_Start() { m_PlayerWaiting.reset(); }
+    bool PlayerWaiting_HasArrived() const { return m_PlayerWaiting.has_value(); }
+    const std::optional<std::vector<std::string>>& PlayerWaiting_GetMessages() const { return m_PlayerWaiting; }
+    // The competition name; nothing before a message has arrived.
+    std::optional<std::string> PlayerWaiting_GetCompName() const;
+    // The unique id, with the rest of the identity; nothing before a message has arrived.
+    std::optional<std::string> PlayerWaiting_GetUniqueIDToChangeTo(std::string& passwordHash, std::string& passwordSalt,
+                                                                   std::string& displaynameEncrypted, int& rank) const;
+
 private:
     Routine StatsSendRoutine(std::string statEventString, StatSendCallback sentCallback);
     Routine CrashLogSendRoutine(std::string crashLogStr, CrashLogCallback sentCallback);
     Routine GetDateFromWebServerRoutine();
+    // A request of the lobby over the current link: the message type, then its fields.
+    static bool SendToGameServer(const std::vector<std::string>& message);
 
     int m_NumStatsUploadsStarted = 0;
     std::optional<Date> m_DateFromServer;
@@ -112,6 +141,7 @@ private:
     std::map<std::string, std::unique_ptr<AssetServerRequestInfo>> m_AssetRequests;
     bool m_AssetProcessing = false;
     std::set<std::string> m_AssetCancelledWhileProcessing;
+    std::optional<std::vector<std::string>> m_PlayerWaiting;
 };
 
 }  // namespace zp
