@@ -455,6 +455,10 @@ public:
     bool GetTableDisplayedAndReady() const;
     int GetLinearCardsRemainingOnCurrentScreen() const;
     bool GetWeWonLastMatchFlag() const { return m_WeWonMatchFlag; }
+    // Whether the selected online competition still has matches to play, from what the controller
+    // knows now: online competitions come later, so no competition is ever selected yet and the
+    // answer is false (with one selected, the controller still keeps no match counts of it).
+    bool GetOnlineCompetitionHasMatchesRemainingForCurrentCompetition() const;
 
     // ---- Front-end ambience ----
     void FrontEndAmbience_Start();
