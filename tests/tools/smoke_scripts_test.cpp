@@ -3,7 +3,8 @@
 // folder beside it, then `zanthpool run --until-test-ends` headless on a fixed step with a frame cap.
 // The script's own comment "# Expect: SUCCESS" or "# Expect: FAILED Line:N" says how it must end; the
 // first entry of its result file must say the same, and the run must end by itself. A script joins by
-// being added to the folder ("# Frames: N" raises its frame cap).
+// being added to the folder ("# Frames: N" raises its frame cap; "# Writes: FILE: LINE" checks the first
+// line of a file it writes under SmokeTests/).
 #include "tools/ToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,10 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,8 +39,15 @@ struct ScriptCase {
     std::string m_Expected;           // "SUCCESS" or "FAILED"
     std::optional<int> m_ExpectedLine;  // FAILED's line
     int m_FrameCap = d_DefaultFrameCap;
+    // "# Writes: FILE: LINE": the file the script writes (under SmokeTests/) and its first line.
+    std::vector<std::pair<std::string, std::string>> m_Writes;
     std::string m_Problem;            // why the script cannot be run as a case
 };
+
+// Cases are named by their file, in test names and messages alike.
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+    *os << c.m_FileName;
+}
 
 std::string Trim(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -73,6 +83,11 @@ ScriptCase ReadCase(const fs::path& path) {
             }
         } else if (line.rfind("# Frames:", 0) == 0) {
             c.m_FrameCap = std::stoi(line.substr(9));
+        } else if (line.rfind("# Writes:", 0) == 0) {
+            const std::string rest = Trim(line.substr(9));
+            const std::size_t colon = rest.find(':');
+            c.m_Writes.emplace_back(Trim(rest.substr(0, colon)),
+                                    colon == std::string::npos ? std::string() : Trim(rest.substr(colon + 1)));
         }
     }
     if (c.m_Expected.empty() && c.m_Problem.empty()) {
@@ -143,6 +158,10 @@ TEST_P(ShippedSmokeScript, EndsAsItsExpectLineSays) {
         EXPECT_EQ(line, std::to_string(*c.m_ExpectedLine)) << "result file:\n" << result << "\nrun:\n" << run.m_Output;
     }
     EXPECT_EQ(run.m_ExitCode, c.m_Expected == "SUCCESS" ? 0 : 1) << run.m_Output;
+    for (const auto& [file, firstLine] : c.m_Writes) {
+        const std::string written = ReadWholeFile((tests / file).string());
+        EXPECT_EQ(written.substr(0, written.find('\n')), firstLine) << file << ":\n" << written;
+    }
 }
 
 TEST(ShippedSmokeScripts, TheFolderHoldsScripts) {
