@@ -74,8 +74,8 @@ public:
     bool GetRunning() const { return m_Running; }
     // The script line of the current entry (of the first line the load refused, once that failed).
     int GetParameterLineNumForCurrentStep() const;
-    // Why the test failed, when the sequencer itself knows (a refused line, the end of the script
-    // passed); empty for a step's own failure.
+    // Why the test failed: the reason of a refused line, "the script ended without End", or the
+    // failing step's own reason (empty when its kind gives none).
     const std::string& GetFailureText() const { return m_FailureText; }
     const std::vector<LoadProblem>& GetLoadProblems() const { return m_LoadProblems; }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zp {
@@ -61,6 +62,25 @@ public:
                                                    std::string& problem);
     // A "Returns" value, lower-cased; it must be "true" or "false".
     static std::optional<std::string> GetReturns(const Fields& fields, std::string& problem);
+
+    // ---- Making ----
+    // Fills step with a new Kind made from the arguments; true (the keyword is known).
+    template <class Kind, class... Args>
+    static bool Make(std::unique_ptr<SequenceStep>& step, Args&&... args) {
+        step = std::make_unique<Kind>(std::forward<Args>(args)...);
+        return true;
+    }
+    // A Kind made from the pre-delay and a timeout pair, or no step with the reason in problem;
+    // true (the keyword is known).
+    template <class Kind>
+    static bool MakeTimed(float preDelayInMS, const Fields& fields, std::string_view minutesName,
+                          std::string_view secondsName, std::unique_ptr<SequenceStep>& step, std::string& problem) {
+        const std::optional<float> seconds = GetTimeoutInSeconds(fields, minutesName, secondsName, problem);
+        if (seconds) {
+            step = std::make_unique<Kind>(preDelayInMS, *seconds);
+        }
+        return true;
+    }
 
     // ---- Texts ----
     static std::string Trim(std::string_view text);

@@ -9,6 +9,7 @@
 #include "platform/runtime/ApplicationInfo.h"
 #include "profile/device/FilePaths.h"
 #include "profile/store/PersistentDataContainer.h"
+#include "sequencer/SequenceStepDeadline.h"
 
 #include <charconv>
 #include <cstdint>
@@ -22,10 +23,6 @@ namespace {
 
 using Fields = SequenceStepKinds::Fields;
 using EStepResult = SequenceStep::EStepResult;
-
-float Now() {
-    return Engine::ms_TimeUpdateStartTime;
-}
 
 EStepResult Decide(bool decision) {
     return decision ? EStepResult::eStepped_Decision_True : EStepResult::eStepped_Decision_False;
@@ -449,14 +446,12 @@ private:
 class SequenceStep_Test_GameEnded final : public SequenceStep {
 public:
     SequenceStep_Test_GameEnded(float preDelayInMS, std::string returns, float timeoutInSeconds)
-        : SequenceStep(preDelayInMS), m_Returns(std::move(returns)), m_TimeoutInSeconds(timeoutInSeconds) {}
+        : SequenceStep(preDelayInMS), m_Returns(std::move(returns)), m_Timeout(timeoutInSeconds) {}
     EStepResult PerformStepAction() override {
-        if (m_TimeoutTimeNeedsResetting) {
-            m_TimeoutTimeEndTime = Now() + m_TimeoutInSeconds;
-            m_TimeoutTimeNeedsResetting = false;
-        }
-        m_TimeoutTimeNeedsResetting = true;
-        if (Now() > m_TimeoutTimeEndTime) {
+        // Every action decides, so the limit starts afresh at each one.
+        m_Timeout.ArmIfNeeded();
+        m_Timeout.ReArm();
+        if (m_Timeout.HasPassed()) {
             return Failure("timed out");
         }
         const bool ended = GetGameMode() != EGameModes::eGame;
@@ -465,22 +460,19 @@ public:
 
 private:
     std::string m_Returns;
-    float m_TimeoutTimeEndTime = 0.0f;
-    float m_TimeoutInSeconds;
-    bool m_TimeoutTimeNeedsResetting = true;
+    SequenceStepDeadline m_Timeout;
 };
 
 class SequenceStep_WaitForGameEnd final : public SequenceStep {
 public:
     SequenceStep_WaitForGameEnd(float preDelayInMS, float timeoutInSeconds)
-        : SequenceStep(preDelayInMS), m_TimeoutInSeconds(timeoutInSeconds) {}
+        : SequenceStep(preDelayInMS), m_Timeout(timeoutInSeconds) {}
     EStepResult PerformStepAction() override {
-        if (m_TimeoutTimeNeedsResetting) {
-            m_TimeoutTimeEndTime = Now() + m_TimeoutInSeconds;
+        if (m_Timeout.NeedsResetting()) {
             m_GameSceneRequestCountAtStart = Engine::GetGameSceneRequestCount();
             m_GameRunning = false;
-            m_TimeoutTimeNeedsResetting = false;
         }
+        m_Timeout.ArmIfNeeded();
         // A match counts once its scene was asked for since the first action, so one that began
         // and ended between two actions is not missed.
         if (GetGameMode() == EGameModes::eGame ||
@@ -491,58 +483,43 @@ public:
             return EStepResult::eWaiting;
         }
         if (GetGameMode() != EGameModes::eGame) {
-            m_TimeoutTimeNeedsResetting = true;
+            m_Timeout.ReArm();
             return EStepResult::eStepped_Success;
         }
-        if (Now() > m_TimeoutTimeEndTime) {
-            m_TimeoutTimeNeedsResetting = true;
-            return Failure("the game did not end within " + std::to_string(static_cast<int>(m_TimeoutInSeconds)) +
+        if (m_Timeout.HasPassed()) {
+            m_Timeout.ReArm();
+            return Failure("the game did not end within " + std::to_string(static_cast<int>(m_Timeout.GetSeconds())) +
                            " s");
         }
         return EStepResult::eWaiting;
     }
 
 private:
-    float m_TimeoutTimeEndTime = 0.0f;
     bool m_GameRunning = false;
-    float m_TimeoutInSeconds;
-    bool m_TimeoutTimeNeedsResetting = true;
+    SequenceStepDeadline m_Timeout;
     int m_GameSceneRequestCountAtStart = 0;
 };
 
 class SequenceStep_WaitForGameStartOrGiveUp final : public SequenceStep {
 public:
     SequenceStep_WaitForGameStartOrGiveUp(float preDelayInMS, float giveUpTimeInSeconds)
-        : SequenceStep(preDelayInMS), m_GiveUpTimeInSeconds(giveUpTimeInSeconds) {}
+        : SequenceStep(preDelayInMS), m_GiveUpTime(giveUpTimeInSeconds) {}
     EStepResult PerformStepAction() override {
-        if (m_GiveUpTimeNeedsResetting) {
-            m_GiveupTime = Now() + m_GiveUpTimeInSeconds;
-            m_GiveUpTimeNeedsResetting = false;
-        }
+        m_GiveUpTime.ArmIfNeeded();
         if (Engine::Scene_GetSceneName().starts_with(Engine::d_GameSceneName)) {
-            m_GiveUpTimeNeedsResetting = true;
+            m_GiveUpTime.ReArm();
             return EStepResult::eStepped_Decision_True;
         }
-        if (Now() > m_GiveupTime) {
-            m_GiveUpTimeNeedsResetting = true;
+        if (m_GiveUpTime.HasPassed()) {
+            m_GiveUpTime.ReArm();
             return EStepResult::eStepped_Decision_False;
         }
         return EStepResult::eWaiting;
     }
 
 private:
-    float m_GiveupTime = 0.0f;
-    float m_GiveUpTimeInSeconds;
-    bool m_GiveUpTimeNeedsResetting = true;
+    SequenceStepDeadline m_GiveUpTime;
 };
-
-// ---- The keyword table of this group ----
-
-template <class Kind, class... Args>
-bool Make(std::unique_ptr<SequenceStep>& step, Args&&... args) {
-    step = std::make_unique<Kind>(std::forward<Args>(args)...);
-    return true;
-}
 
 }  // namespace
 
@@ -657,20 +634,12 @@ bool SequenceStepKinds::MakeGeneral(const std::string& keyword, float preDelayIn
         return true;
     }
     if (keyword == "WaitForGameEnd") {
-        const std::optional<float> timeout =
-            GetTimeoutInSeconds(fields, "TimeoutInMinutes", "TimeoutInSeconds", problem);
-        if (timeout) {
-            Make<SequenceStep_WaitForGameEnd>(step, preDelayInMS, *timeout);
-        }
-        return true;
+        return MakeTimed<SequenceStep_WaitForGameEnd>(preDelayInMS, fields, "TimeoutInMinutes", "TimeoutInSeconds",
+                                                      step, problem);
     }
     if (keyword == "WaitForGameStartOrGiveUp") {
-        const std::optional<float> giveUp =
-            GetTimeoutInSeconds(fields, "GiveUpTimeInMinutes", "GiveUpTimeInSeconds", problem);
-        if (giveUp) {
-            Make<SequenceStep_WaitForGameStartOrGiveUp>(step, preDelayInMS, *giveUp);
-        }
-        return true;
+        return MakeTimed<SequenceStep_WaitForGameStartOrGiveUp>(preDelayInMS, fields, "GiveUpTimeInMinutes",
+                                                                "GiveUpTimeInSeconds", step, problem);
     }
     return false;
 }

@@ -13,6 +13,7 @@
 #include "online/lobby/NetworkLobby.h"
 #include "platform/log/Log.h"
 #include "sequencer/GUISequencer.h"
+#include "sequencer/SequenceStepDeadline.h"
 
 namespace zp {
 
@@ -25,10 +26,6 @@ constexpr const char* d_NotConnected = "not connected to the game server";
 constexpr const char* d_NoLobby = "the lobby does not exist";
 constexpr const char* d_NetworkDisconnectReason = "SequenceStep_NetworkDisconnect";
 constexpr std::string_view d_CompNameValue = "$WaitForSomeoneToPlay_CompName";
-
-float Now() {
-    return Engine::ms_TimeUpdateStartTime;
-}
 
 bool IsConnectedToGameServer() {
     return Engine::ms_NetworkBase != nullptr &&
@@ -118,54 +115,44 @@ public:
 class SequenceStep_WaitForPairing final : public SequenceStep {
 public:
     SequenceStep_WaitForPairing(float preDelayInMS, float timeoutInSeconds)
-        : SequenceStep(preDelayInMS), m_TimeoutTimeInSeconds(timeoutInSeconds) {}
+        : SequenceStep(preDelayInMS), m_Timeout(timeoutInSeconds) {}
     EStepResult PerformStepAction() override {
-        if (m_TimeoutTimeNeedsResetting) {
-            m_TimeoutTimeEndTime = Now() + m_TimeoutTimeInSeconds;
-            m_TimeoutTimeNeedsResetting = false;
-        }
+        m_Timeout.ArmIfNeeded();
         if (IsPaired()) {
-            m_TimeoutTimeNeedsResetting = true;
+            m_Timeout.ReArm();
             return EStepResult::eStepped_Success;
         }
-        if (Now() > m_TimeoutTimeEndTime) {
-            m_TimeoutTimeNeedsResetting = true;
-            return Failure("no pairing within " + std::to_string(static_cast<int>(m_TimeoutTimeInSeconds)) + " s" +
+        if (m_Timeout.HasPassed()) {
+            m_Timeout.ReArm();
+            return Failure("no pairing within " + std::to_string(static_cast<int>(m_Timeout.GetSeconds())) + " s" +
                            (Engine::ms_NetworkBase == nullptr ? " (no game-server link)" : ""));
         }
         return EStepResult::eWaiting;
     }
 
 private:
-    float m_TimeoutTimeEndTime = 0.0f;
-    float m_TimeoutTimeInSeconds;
-    bool m_TimeoutTimeNeedsResetting = true;
+    SequenceStepDeadline m_Timeout;
 };
 
 class SequenceStep_WaitForPairingOrGiveUp final : public SequenceStep {
 public:
     SequenceStep_WaitForPairingOrGiveUp(float preDelayInMS, float giveUpTimeInSeconds)
-        : SequenceStep(preDelayInMS), m_GiveUpTimeInSeconds(giveUpTimeInSeconds) {}
+        : SequenceStep(preDelayInMS), m_GiveUpTime(giveUpTimeInSeconds) {}
     EStepResult PerformStepAction() override {
-        if (m_GiveUpTimeNeedsResetting) {
-            m_GiveupTime = Now() + m_GiveUpTimeInSeconds;
-            m_GiveUpTimeNeedsResetting = false;
-        }
+        m_GiveUpTime.ArmIfNeeded();
         if (IsPaired()) {
-            m_GiveUpTimeNeedsResetting = true;
+            m_GiveUpTime.ReArm();
             return EStepResult::eStepped_Decision_True;
         }
-        if (Now() > m_GiveupTime) {
-            m_GiveUpTimeNeedsResetting = true;
+        if (m_GiveUpTime.HasPassed()) {
+            m_GiveUpTime.ReArm();
             return EStepResult::eStepped_Decision_False;
         }
         return EStepResult::eWaiting;
     }
 
 private:
-    float m_GiveupTime = 0.0f;
-    float m_GiveUpTimeInSeconds;
-    bool m_GiveUpTimeNeedsResetting = true;
+    SequenceStepDeadline m_GiveUpTime;
 };
 
 // ---- The waiting-player message ----
@@ -283,14 +270,6 @@ public:
     }
 };
 
-// ---- The keyword table of this group ----
-
-template <class Kind, class... Args>
-bool Make(std::unique_ptr<SequenceStep>& step, Args&&... args) {
-    step = std::make_unique<Kind>(std::forward<Args>(args)...);
-    return true;
-}
-
 }  // namespace
 
 bool SequenceStepKinds::MakeOnline(const std::string& keyword, float preDelayInMS, const Fields& fields,
@@ -308,20 +287,12 @@ bool SequenceStepKinds::MakeOnline(const std::string& keyword, float preDelayInM
         return Make<SequenceStep_NetworkDisconnect>(step, preDelayInMS);
     }
     if (keyword == "WaitForPairing") {
-        const std::optional<float> timeout =
-            GetTimeoutInSeconds(fields, "TimeoutInMinutes", "TimeoutInSeconds", problem);
-        if (timeout) {
-            Make<SequenceStep_WaitForPairing>(step, preDelayInMS, *timeout);
-        }
-        return true;
+        return MakeTimed<SequenceStep_WaitForPairing>(preDelayInMS, fields, "TimeoutInMinutes", "TimeoutInSeconds",
+                                                      step, problem);
     }
     if (keyword == "WaitForPairingOrGiveUp") {
-        const std::optional<float> giveUp =
-            GetTimeoutInSeconds(fields, "GiveUpTimeInMinutes", "GiveUpTimeInSeconds", problem);
-        if (giveUp) {
-            Make<SequenceStep_WaitForPairingOrGiveUp>(step, preDelayInMS, *giveUp);
-        }
-        return true;
+        return MakeTimed<SequenceStep_WaitForPairingOrGiveUp>(preDelayInMS, fields, "GiveUpTimeInMinutes",
+                                                              "GiveUpTimeInSeconds", step, problem);
     }
     if (keyword == "WaitForSomeoneToPlay") {
         return Make<SequenceStep_WaitForSomeoneToPlay>(step, preDelayInMS);
