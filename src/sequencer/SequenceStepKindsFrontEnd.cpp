@@ -414,6 +414,13 @@ public:
         if (std::optional<EStepResult> early = NeedTable(screen, value)) {
             return *early;
         }
+        // The list presses a line's button when it next lays the line out, which a line off its page
+        // never is: the line is brought to the centre first, as a person would scroll to it.
+        if (m_TableLineKey) {
+            (void)screen->TableSetTableLineAtCenterToMoveTo(*m_TableLineKey, value, 0);
+        } else {
+            (void)screen->TableSetTableLineAtCenterToMoveTo(m_TableLineIndex, 0);
+        }
         const bool pressed = m_TableLineKey ? screen->TablePressLineButton(*m_TableLineKey, value, m_ButtonIndex, 0)
                                             : screen->TablePressLineButton(m_TableLineIndex, m_ButtonIndex, 0);
         if (!pressed) {
