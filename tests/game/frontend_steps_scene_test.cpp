@@ -3,26 +3,15 @@
 // lines and ticked frame by frame; they press the real main menu and top panel buttons, the real
 // list tables' lines (game type, opponent, venue), the options screen's selector and toggles and
 // Play. The table kinds fail with their reason on a line or button the shown table lacks.
-#include "ui/widgets_fixture.h"
+#include "game/shipped_frontend_fixture.h"
 #include "sequencer/frontend_step_lines.h"
 
-#include "app/globals/GameSettings.h"
-#include "app/pools/ObjectPool.h"
 #include "app/root/Engine.h"
 #include "frontend/controller/GUIController.h"
-#include "game/FrontEndSceneContent.h"
-#include "input/TouchScreen.h"
-#include "platform/anim/Animator.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
-#include "platform/screen/Screen.h"
-#include "profile/store/PersistentDataContainer.h"
-#include "profile/store/PersistentDataGame.h"
 #include "screens/framework/MenuScreen.h"
 #include "sequencer/GUISequencer.h"
-#include "ui/buttons/MenuButtonMesh.h"
+#include "ui/buttons/IButtonView.h"
 #include "ui/selectors/MenuSelector.h"
-#include "ui/tables/TableDisplayerScrollableBase.h"
 
 #include <gtest/gtest.h>
 
@@ -33,47 +22,17 @@ namespace zp {
 namespace {
 
 using EStates = GUIController::EStates;
-using EStepResult = SequenceStep::EStepResult;
 
-constexpr float d_WindowWidth = 1280.0f;
-constexpr float d_WindowHeight = 720.0f;
-
-class FrontEndStepsSceneTest : public test::WidgetFixture {
+class FrontEndStepsSceneTest : public test::ShippedFrontEndFixture {
 protected:
-    FrontEndStepsSceneTest() : m_SavedSceneName(Engine::Scene_GetSceneName()) {
-        Screen::SetResolution(static_cast<int>(d_WindowWidth), static_cast<int>(d_WindowHeight));
-        Engine::ms_TouchScreen = std::make_shared<TouchScreen>(d_WindowWidth, d_WindowHeight, m_Host);
-        AnimationSystem::Attach(m_Runtime);
-        GlobalsGame::SetActiveFeaturesFromVersionNumber();
-        Engine::Scene_Init("FrontEnd");
-    }
+    FrontEndStepsSceneTest() : m_SavedSceneName(Engine::Scene_GetSceneName()) { Engine::Scene_Init("FrontEnd"); }
     ~FrontEndStepsSceneTest() override {
         GUISequencer::ReleaseFrontEndReferences();
-        m_Runtime.GetWorld().DestroyAll();
-        GlobalsGame::ResetClassState();
-        Engine::ms_MainPanelActiveOnMainMenu = Engine::ms_AchivementsActive = Engine::ms_ShopActive = false;
-        Engine::ms_TicketsActive = Engine::ms_CoinsActive = Engine::ms_ChallengesActive = false;
-        Engine::ms_SinglePlayerActive = Engine::ms_NameBuilderActive = false;
         Engine::Scene_Init(m_SavedSceneName);
     }
-    // The profile with the game's keys (the lists' stored lines among them), then the shipped menu
-    // scene on the main menu, its controller attached to the sequencer.
+    // The menus on the main menu, their controller attached to the sequencer.
     void SetUp() override {
-        Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(*m_Store);
-        PersistentDataGame::DefineAllKeysAndSetDefaultValues(Profile());
-        Profile().Init();
-        ASSERT_TRUE(Profile().SetBool("Global", "Consent_Prime_Aquired", true));
-        ASSERT_TRUE(m_Content.Build(m_Runtime.GetWorld())) << m_Content.GetProblem();
-        ObjectPool* pool = m_Runtime.GetWorld().FindObject("SceneObjectPool")->GetComponent<ObjectPool>();
-        for (auto* list :
-             m_Runtime.GetWorld().FindObject("Screens")->GetComponentsInChildren<TableDisplayerScrollableBase>(true)) {
-            list->SetObjectPool(pool);
-        }
-        Frames(2);
-        FramesFor(0.6);
-        m_Controller = m_Runtime.GetWorld().FindComponent<GUIController>();
-        ASSERT_NE(m_Controller, nullptr);
-        ASSERT_EQ(m_Controller->GetGameStateCurrent(), EStates::eMainMenu);
+        ShippedFrontEndFixture::SetUp();
         GUISequencer::RestoreFrontEndReferences(m_Controller);
     }
 
@@ -120,8 +79,6 @@ protected:
             ->GetCurrentValue();
     }
 
-    FrontEndSceneContent m_Content{GameSettings::ShippedDataFolder()};
-    GUIController* m_Controller = nullptr;
     std::string m_SavedSceneName;
 };
 
