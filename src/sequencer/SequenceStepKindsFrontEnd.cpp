@@ -152,6 +152,20 @@ protected:
         return std::nullopt;
     }
 
+    // The named button of the current screen; otherwise the answer to give (the scene's, or a
+    // failure naming the button).
+    std::optional<EStepResult> NeedButton(const std::string& buttonName, IButtonView*& button) {
+        IScreenView* screen = nullptr;
+        if (std::optional<EStepResult> early = NeedScreen(screen)) {
+            return early;
+        }
+        button = screen->ButtonGetFromName(buttonName);
+        if (button == nullptr) {
+            return Failure("the screen " + ScreenNameCurrent() + " has no button " + Quoted(buttonName));
+        }
+        return std::nullopt;
+    }
+
     static std::string ScreenNameCurrent() {
         const GUIController* controller = GUISequencer::GetGUIController();
         return controller != nullptr ? Quoted(controller->GetScreenNameCurrent()) : std::string("\"\"");
@@ -211,13 +225,9 @@ public:
     SequenceStep_ButtonToggle(float preDelayInMS, std::string buttonName, bool stateToSet)
         : FrontEndStep(preDelayInMS), m_ButtonName(std::move(buttonName)), m_StateToSet(stateToSet) {}
     EStepResult PerformStepAction() override {
-        IScreenView* screen = nullptr;
-        if (std::optional<EStepResult> early = NeedScreen(screen)) {
+        IButtonView* button = nullptr;
+        if (std::optional<EStepResult> early = NeedButton(m_ButtonName, button)) {
             return *early;
-        }
-        IButtonView* button = screen->ButtonGetFromName(m_ButtonName);
-        if (button == nullptr) {
-            return Failure("the screen " + ScreenNameCurrent() + " has no button " + Quoted(m_ButtonName));
         }
         button->SetOnOff(m_StateToSet);
         return EStepResult::eStepped_Success;
@@ -414,6 +424,13 @@ public:
         if (std::optional<EStepResult> early = NeedTable(screen, value)) {
             return *early;
         }
+        // The list presses a line's button when it next lays the line out, which a line off its page
+        // never is: the line is brought to the centre first, as a person would scroll to it.
+        if (m_TableLineKey) {
+            (void)screen->TableSetTableLineAtCenterToMoveTo(*m_TableLineKey, value, 0);
+        } else {
+            (void)screen->TableSetTableLineAtCenterToMoveTo(m_TableLineIndex, 0);
+        }
         const bool pressed = m_TableLineKey ? screen->TablePressLineButton(*m_TableLineKey, value, m_ButtonIndex, 0)
                                             : screen->TablePressLineButton(m_TableLineIndex, m_ButtonIndex, 0);
         if (!pressed) {
@@ -542,13 +559,9 @@ public:
     SequenceStep_Test_ButtonText(float preDelayInMS, std::string buttonName, std::string text, bool wantEqual)
         : FrontEndStep(preDelayInMS), m_ButtonName(std::move(buttonName)), m_Text(std::move(text)), m_WantEqual(wantEqual) {}
     EStepResult PerformStepAction() override {
-        IScreenView* screen = nullptr;
-        if (std::optional<EStepResult> early = NeedScreen(screen)) {
+        IButtonView* button = nullptr;
+        if (std::optional<EStepResult> early = NeedButton(m_ButtonName, button)) {
             return *early;
-        }
-        const IButtonView* button = screen->ButtonGetFromName(m_ButtonName);
-        if (button == nullptr) {
-            return Failure("the screen " + ScreenNameCurrent() + " has no button " + Quoted(m_ButtonName));
         }
         return Decision((ButtonText0(*button) == m_Text) == m_WantEqual);
     }

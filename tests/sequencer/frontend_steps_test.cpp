@@ -31,11 +31,7 @@ protected:
 
     // The controller on the main menu, attached to the sequencer as the smoke-test hook attaches it.
     GUIController& StartOnMainMenu() {
-        EXPECT_TRUE(Profile().SetBool("Global", "Consent_Prime_Aquired", true));
-        EXPECT_TRUE(Profile().SetBool("Global", "Consent_Prime_Stats", true));
-        GUIController& controller = Start();
-        FramesFor(0.5);
-        EXPECT_EQ(controller.GetGameStateCurrent(), EStates::eMainMenu);
+        GUIController& controller = MainMenuFixture::StartOnMainMenu();
         GUISequencer::RestoreFrontEndReferences(&controller);
         return controller;
     }
