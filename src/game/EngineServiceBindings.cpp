@@ -40,6 +40,7 @@
 #include "presentation/transitions/ScreenTransition1.h"
 #include "profile/device/ANRHandler.h"
 #include "profile/device/CrashLogger.h"
+#include "profile/device/FilePaths.h"
 #include "profile/device/Stats.h"
 #include "profile/progress/Achievements.h"
 #include "profile/progress/UserReview.h"
@@ -72,6 +73,12 @@ bool Take(SceneObject& object, T*& slot) {
 }  // namespace
 
 // --- Creation step ---
+
+EngineServiceBindings::EngineServiceBindings() = default;
+
+EngineServiceBindings::~EngineServiceBindings() {
+    DropSmokeTest();
+}
 
 void EngineServiceBindings::CreateAndroidNativeKeysDown() {
     Engine::ms_AndroidNativeKeysDown = std::make_shared<AndroidNativeKeyDown>();
@@ -234,10 +241,73 @@ void EngineServiceBindings::TickStats() {
 }
 
 EngineServices::ESequenceStatus EngineServiceBindings::TickSmokeTest(float deltaTimeInSeconds) {
-    if (Engine::ms_SmokeTests_GUISequencer == nullptr) {
-        return ESequenceStatus::eInProgress;
+    GUISequencer* sequencer = OwnSmokeTest();
+    return sequencer != nullptr ? sequencer->Tick(deltaTimeInSeconds) : ESequenceStatus::eInProgress;
+}
+
+// --- Smoke test ---
+
+GUISequencer* EngineServiceBindings::OwnSmokeTest() const {
+    GUISequencer* sequencer = m_SmokeTestSequencer.get();
+    return sequencer != nullptr && sequencer == Engine::ms_SmokeTests_GUISequencer ? sequencer : nullptr;
+}
+
+GUISequencer* EngineServiceBindings::CreateSmokeTest(GUIController* guiController, const std::string& testName,
+                                                     const std::vector<std::string>& lines) {
+    DropSmokeTest();
+    m_SmokeTestSequencer = std::make_unique<GUISequencer>(guiController, testName);
+    m_SmokeTestSequencer->CreateSequenceSteps(guiController, lines);
+    return m_SmokeTestSequencer.get();
+}
+
+void EngineServiceBindings::DropSmokeTest() {
+    if (m_SmokeTestSequencer == nullptr) {
+        return;
     }
-    return Engine::ms_SmokeTests_GUISequencer->Tick(deltaTimeInSeconds);
+    if (Engine::ms_SmokeTests_GUISequencer == m_SmokeTestSequencer.get()) {
+        Engine::ms_SmokeTests_GUISequencer = nullptr;
+    }
+    m_SmokeTestSequencer.reset();
+    // No step is left to use the controller reference.
+    GUISequencer::ReleaseFrontEndReferences();
+}
+
+int EngineServiceBindings::GetSmokeTestLineNumber() {
+    const GUISequencer* sequencer = OwnSmokeTest();
+    return sequencer != nullptr ? sequencer->GetParameterLineNumForCurrentStep() : 0;
+}
+
+std::string EngineServiceBindings::GetSmokeTestFailureText() {
+    const GUISequencer* sequencer = OwnSmokeTest();
+    if (sequencer == nullptr) {
+        return {};
+    }
+    if (!sequencer->GetFailureText().empty()) {
+        return sequencer->GetFailureText();
+    }
+    // A step's own reason, when the sequencer does not carry it on.
+    const auto& entries = sequencer->GetSequenceSteps();
+    const int index = sequencer->GetStepIndexCurrent();
+    if (index >= 0 && static_cast<std::size_t>(index) < entries.size() && entries[index].m_SequenceStep) {
+        return entries[index].m_SequenceStep->GetFailureText();
+    }
+    return {};
+}
+
+void EngineServiceBindings::ReleaseSmokeTestFrontEndReferences() {
+    if (OwnSmokeTest() != nullptr) {
+        GUISequencer::ReleaseFrontEndReferences();
+    }
+}
+
+void EngineServiceBindings::RestoreSmokeTestFrontEndReferences(GUIController* guiController) {
+    if (OwnSmokeTest() != nullptr) {
+        GUISequencer::RestoreFrontEndReferences(guiController);
+    }
+}
+
+std::optional<std::string> EngineServiceBindings::GetDocumentsPath() {
+    return FilePaths::GetDocumentsPath();
 }
 
 void EngineServiceBindings::ProcessNetworkServerInfo() {

@@ -6,8 +6,11 @@
 
 #include "app/root/EngineServices.h"
 
+#include <memory>
+
 namespace zp {
 
+class GUISequencer;
 class MessagePopUp;
 class ObjectPool;
 class ParticleEffectHandler;
@@ -19,6 +22,9 @@ public:
     // The names of the two templates RegisterGameScenes builds in the template store.
     static constexpr const char* d_EngineTemplateName = "GameEngineCommon";
     static constexpr const char* d_ControllersTemplateName = "GameControllers";
+
+    EngineServiceBindings();
+    ~EngineServiceBindings() override;
 
     void CreateAndroidNativeKeysDown() override;
     void CreatePersistentDataContainer(std::span<const PersistentKey> engineKeys) override;
@@ -50,6 +56,17 @@ public:
     ParticleEffectHandler* FindParticleEffectHandler(SceneObject& object) override;
     TextureCache* FindSceneTextureCache(SceneObject& object) override;
     void SetActivityMarkerSimpleVisibility(SceneObject& markerObject, bool visible) override;
+
+    // The smoke test's sequencer: made, owned and dropped here (see EngineServices).
+    GUISequencer* CreateSmokeTest(GUIController* guiController, const std::string& testName,
+                                  const std::vector<std::string>& lines) override;
+    void DropSmokeTest() override;
+    int GetSmokeTestLineNumber() override;
+    std::string GetSmokeTestFailureText() override;
+    void ReleaseSmokeTestFrontEndReferences() override;
+    void RestoreSmokeTestFrontEndReferences(GUIController* guiController) override;
+    // FilePaths::GetDocumentsPath (under --profile-dir: DIR/documents/).
+    std::optional<std::string> GetDocumentsPath() override;
 
     void TickStats() override;
     ESequenceStatus TickSmokeTest(float deltaTimeInSeconds) override;
@@ -93,6 +110,12 @@ public:
     static void AddShippedParticleEffects(World& world, ParticleEffectHandler& handler, ObjectPool& pool);
     // The drawn box of every pop-up kind, from the shipped template files.
     static void AddShippedPopUpBoxes(World& world, MessagePopUp& popUps);
+
+private:
+    // The one this made, while it is the one Engine::ms_SmokeTests_GUISequencer names.
+    GUISequencer* OwnSmokeTest() const;
+
+    std::unique_ptr<GUISequencer> m_SmokeTestSequencer;
 };
 
 }  // namespace zp

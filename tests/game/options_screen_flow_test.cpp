@@ -4,7 +4,7 @@
 // lines are handed to the controller's list steps as their tables report them, since the lists
 // themselves are the choice tables' own. Each way ends in the launch state with the fields it set,
 // and the options are read from what the screen's controls show.
-#include "ui/widgets_fixture.h"
+#include "game/shipped_frontend_fixture.h"
 
 #include "app/globals/GameSettings.h"
 #include "app/pools/ObjectPool.h"
@@ -39,9 +39,6 @@ using EStates = GUIController::EStates;
 using EGameTypes = GlobalsGame::EGameTypes;
 using EModes = GUIController::EFrontEndGameModes;
 
-constexpr float d_WindowWidth = 1280.0f;
-constexpr float d_WindowHeight = 720.0f;
-
 // The options as the controller stored them.
 struct Options {
     int m_FirstTo;
@@ -60,50 +57,8 @@ std::ostream& operator<<(std::ostream& out, const Options& o) {
                << o.m_ShotClock;
 }
 
-class OptionsScreenFlowTest : public test::WidgetFixture {
+class OptionsScreenFlowTest : public test::ShippedFrontEndFixture {
 protected:
-    OptionsScreenFlowTest() {
-        // The window the shipped input files are written for.
-        Screen::SetResolution(static_cast<int>(d_WindowWidth), static_cast<int>(d_WindowHeight));
-        Engine::ms_TouchScreen = std::make_shared<TouchScreen>(d_WindowWidth, d_WindowHeight, m_Host);
-        // The selectors step at an event of their press animation.
-        AnimationSystem::Attach(m_Runtime);
-        // The menus' screen names and feature switches, as the game sets them at start.
-        GlobalsGame::SetActiveFeaturesFromVersionNumber();
-    }
-    ~OptionsScreenFlowTest() override {
-        m_Runtime.GetWorld().DestroyAll();
-        GlobalsGame::ResetClassState();
-        Engine::ms_MainPanelActiveOnMainMenu = Engine::ms_AchivementsActive = Engine::ms_ShopActive = false;
-        Engine::ms_TicketsActive = Engine::ms_CoinsActive = Engine::ms_ChallengesActive = false;
-        Engine::ms_SinglePlayerActive = Engine::ms_NameBuilderActive = false;
-    }
-    void SetUp() override {
-        // The profile with the game's keys and defaults (the lists' stored lines among them), registered
-        // before its start-up check as the game's start-up does.
-        Engine::ms_PersistentDataContainer = std::make_shared<PersistentDataContainer>(*m_Store);
-        PersistentDataGame::DefineAllKeysAndSetDefaultValues(Profile());
-        Profile().Init();
-        ASSERT_TRUE(Profile().SetBool("Global", "Consent_Prime_Aquired", true));
-        BuildMenus();
-    }
-
-    // The shipped menu scene, opened on the main menu.
-    void BuildMenus() {
-        ASSERT_TRUE(m_Content.Build(m_Runtime.GetWorld())) << m_Content.GetProblem();
-        // The program's root object hands the lists the scene's pool; here they are given it.
-        ObjectPool* pool = m_Runtime.GetWorld().FindObject("SceneObjectPool")->GetComponent<ObjectPool>();
-        for (auto* list :
-             m_Runtime.GetWorld().FindObject("Screens")->GetComponentsInChildren<TableDisplayerScrollableBase>(true)) {
-            list->SetObjectPool(pool);
-        }
-        Frames(2);
-        FramesFor(0.6);
-        m_Controller = m_Runtime.GetWorld().FindComponent<GUIController>();
-        ASSERT_NE(m_Controller, nullptr);
-        ASSERT_EQ(m_Controller->GetGameStateCurrent(), EStates::eMainMenu);
-    }
-
     // A launch leaves the menus (their touch cameras and screens released for the game scene), so a
     // case after one starts on a menu scene built anew, as the game's return builds it.
     void RestartMenus() {
@@ -215,8 +170,6 @@ protected:
         m_Controller->m_StdOptionsScreen_ShotClockTimeInSeconds = -1;
     }
 
-    FrontEndSceneContent m_Content{GameSettings::ShippedDataFolder()};
-    GUIController* m_Controller = nullptr;
 };
 
 TEST_F(OptionsScreenFlowTest, PlayReadsTheOptionsTheControlsShow) {

@@ -84,6 +84,7 @@ struct RunOptions {
     std::string m_Scene;
     std::string m_Input;
     std::optional<std::uint32_t> m_Seed;
+    bool m_UntilTestEnds = false;
 };
 
 struct SceneRequest {
@@ -126,6 +127,28 @@ std::optional<SceneRequest> ParseLoadAt(const std::string& text) {
         return std::nullopt;
     }
     return SceneRequest{static_cast<int>(*frame), scene};
+}
+
+// The smoke test's outcome in one line; 0 only for a success.
+int ReportSmokeTest(bool frameCapReached) {
+    const std::string& name = Engine::m_SmokeTests_SmokeTestName;
+    const auto& results = Engine::SmokeTests_GetResults();
+    if (results.empty()) {
+        if (name.empty()) {
+            Log::Error("run: no smoke test was set up");
+        } else if (frameCapReached) {
+            Log::Error(fmt::format("run: smoke test {}: still running at the frame cap", PrintableText::Of(name)));
+        } else {
+            Log::Error(fmt::format("run: smoke test {}: stopped without a result", PrintableText::Of(name)));
+        }
+        return 1;
+    }
+    const Engine::SmokeTestResult& first = results.front();
+    const char* word = first.m_Result == Engine::ESmokeTests_Results::eSuccess   ? "SUCCESS"
+                       : first.m_Result == Engine::ESmokeTests_Results::eFailure ? "FAILED"
+                                                                                 : "ASSERT";
+    Log::Info(fmt::format("run: smoke test {}: {} line {}", PrintableText::Of(name), word, first.m_LineNumber));
+    return first.m_Result == Engine::ESmokeTests_Results::eSuccess ? 0 : 1;
 }
 
 int Run(const RunOptions& options) {
@@ -347,9 +370,20 @@ int Run(const RunOptions& options) {
         }
 
         // The run lasts at least to the input file's last frame.
-        frames = runtime.RunFrames(input != nullptr ? std::max(options.m_Frames, input->GetLastFrame())
-                                                    : options.m_Frames);
+        const int frameCap =
+            input != nullptr ? std::max(options.m_Frames, input->GetLastFrame()) : options.m_Frames;
+        if (options.m_UntilTestEnds) {
+            // One frame at a time, to stop at the frame that wrote the smoke test's first result.
+            while (frames < frameCap && Engine::SmokeTests_GetResults().empty() && runtime.RunFrames(1) == 1) {
+                ++frames;
+            }
+        } else {
+            frames = runtime.RunFrames(frameCap);
+        }
         gameTime = Time::GetTimeAsDouble();
+        if (options.m_UntilTestEnds) {
+            exitCode = ReportSmokeTest(frames >= frameCap);
+        }
         Log::Info(fmt::format("run: target frame rate {}", Screen::GetTargetFrameRate()));
         Log::Info(fmt::format("run: root object created {} time(s)", Engine::GetCreationCount()));
         for (const std::string& problem : Engine::GetCreationProblems()) {
@@ -418,6 +452,11 @@ std::function<int()> SetUpRun(CLI::App& app) {
     command->add_option("--seed", options->m_Seed,
                         "Seed of the random source (default: a fresh one), so that a run with the same input "
                         "file and a fixed step plays the same matches");
+    command->add_flag("--until-test-ends", options->m_UntilTestEnds,
+                      "End the run once the smoke test (DIR/documents/SmokeTests/SmokeTest_Active.txt under "
+                      "--profile-dir) has a result, or at the --frames cap; log \"run: smoke test NAME: "
+                      "SUCCESS|FAILED|ASSERT line N\" (or that it was still running) and exit with 0 only for "
+                      "a success");
     return [options] { return Run(*options); };
 }
 

@@ -110,6 +110,8 @@ GUISequencer* Engine::ms_SmokeTests_GUISequencer = nullptr;
 std::string Engine::m_SmokeTests_PathOfStopRequestFile;
 std::string Engine::m_SmokeTests_PathOfResultsFile;
 std::string Engine::m_SmokeTests_SmokeTestName;
+bool Engine::ms_SmokeTests_FrontEndStartedOnce = false;
+std::vector<Engine::SmokeTestResult> Engine::ms_SmokeTests_Results;
 
 Engine* Engine::ms_Instance = nullptr;
 int Engine::ms_CreationCount = 0;
@@ -225,6 +227,8 @@ void Engine::ResetClassState() {
     m_SmokeTests_PathOfStopRequestFile.clear();
     m_SmokeTests_PathOfResultsFile.clear();
     m_SmokeTests_SmokeTestName.clear();
+    ms_SmokeTests_FrontEndStartedOnce = false;
+    ms_SmokeTests_Results.clear();
     ms_Scene_Name.clear();
     ms_GameSceneRequestCount = 0;
     ms_SceneLoadRoutine = {};
@@ -533,7 +537,8 @@ void Engine::OnDestroy() {
         scenes->RemoveCallback(m_SceneUnloadedCallback);
     }
     if (ms_Instance == this) {
-        // The services live as long as the root object.
+        // The services live as long as the root object; the smoke test's sequencer goes first.
+        GetServices().DropSmokeTest();
         ReleaseServiceSlots();
         ClearSceneCaches();
         ms_MaterialPoolScene.Clear();
@@ -881,20 +886,6 @@ bool Engine::GetSmokeTestActiveAndWeAreANetworkBot() {
     const std::string& name = m_SmokeTests_SmokeTestName;
     return GetSmokeTestActive() && name.size() >= suffix.size() &&
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-void Engine::SmokeTests_Tick() {
-    World* world = ms_Instance != nullptr ? &ms_Instance->GetWorld() : nullptr;
-    std::error_code error;
-    if (!m_SmokeTests_PathOfStopRequestFile.empty() &&
-        std::filesystem::exists(m_SmokeTests_PathOfStopRequestFile, error) && world != nullptr) {
-        world->RequestQuit();
-    }
-    // The result file is written by the sequencer's hooks; a failed test ends the run.
-    if (GetServices().TickSmokeTest(ms_TimeUpdateDeltaTime) == EngineServices::ESequenceStatus::eFailed &&
-        world != nullptr) {
-        world->RequestQuit();
-    }
 }
 
 }  // namespace zp

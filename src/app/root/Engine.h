@@ -71,6 +71,7 @@ class HelpSystemSpotlight;
 class VirtualMouseComponent;
 class LogSimple;
 class GUISequencer;
+class GUIController;
 
 class AverageFPS;
 class MaterialPool;
@@ -234,11 +235,35 @@ public:
     static std::optional<std::vector<std::uint8_t>> ms_ReturnFromGameInfoData;
     static std::optional<std::vector<std::uint8_t>> ms_GUIControllerPersistentData;
 
-    // --- Smoke test (the sequencer subsystem sets one up) ---
+    // --- Smoke test (set up by SmokeTests_Init; the sequencer itself is owned by the services) ---
     static GUISequencer* ms_SmokeTests_GUISequencer;
-    static std::string m_SmokeTests_PathOfStopRequestFile;
-    static std::string m_SmokeTests_PathOfResultsFile;
+    static std::string m_SmokeTests_PathOfStopRequestFile;  // empty for on-device scripts
+    static std::string m_SmokeTests_PathOfResultsFile;      // empty for on-device scripts
     static std::string m_SmokeTests_SmokeTestName;
+    // Set by the front end's first start in this process, which alone sets a test up.
+    static bool ms_SmokeTests_FrontEndStartedOnce;
+
+    // One script shipped with the front-end scene: its asset name (an include's file name without
+    // its extension) and its text.
+    struct SmokeTestTextAsset {
+        std::string m_Name;
+        std::string m_Text;
+    };
+    using SmokeTestTextAssets = std::vector<SmokeTestTextAsset>;
+    // One result entry as written, for whoever runs the test (the program's run command).
+    struct SmokeTestResult {
+        ESmokeTests_Results m_Result = ESmokeTests_Results::eSuccess;
+        int m_LineNumber = 0;
+    };
+
+    // The smoke-test files, under the documents path.
+    static constexpr std::string_view d_SmokeTestsFolderName = "SmokeTests";
+    static constexpr std::string_view d_SmokeTestIncludesFolderName = "Includes";
+    static constexpr std::string_view d_SmokeTestActiveFileName = "SmokeTest_Active.txt";
+    static constexpr std::string_view d_SmokeTestStopRequestFileName = "SmokeTest_StopRequest.txt";
+    static constexpr std::string_view d_SmokeTestResultFileSuffix = "_Result.txt";
+    static constexpr std::string_view d_SmokeTestIncludeMarker = "<INCLUDE>";
+    static constexpr std::string_view d_SmokeTestResultSeparator = "\n-----------------\n\n";
 
     // The frame-rate averager that only scene data supplies; absent by default.
     std::shared_ptr<AverageFPS> m_FPSAverage;
@@ -384,7 +409,38 @@ public:
     // --- Smoke test ---
     static bool GetSmokeTestActive() { return ms_SmokeTests_GUISequencer != nullptr; }
     static bool GetSmokeTestActiveAndWeAreANetworkBot();
+    // Drops any active test and sets one up: from the on-device list when one is given, else from
+    // the documents folder ("SmokeTests/SmokeTest_Active.txt", deleting an old stop request and
+    // an old result file). Line 1 names the test (its extension removed). No script, an empty
+    // list or an include that cannot be found: no test (the last is logged).
+    static void SmokeTests_Init(GUIController* guiController, const SmokeTestTextAssets* onDeviceList);
+    // The active script's lines with includes expanded, or nullopt (see SmokeTests_Init).
+    static std::optional<std::vector<std::string>> LoadSmokeTest(const SmokeTestTextAssets* onDeviceList);
+    // Each "<INCLUDE>name" line replaced by the include's lines, each as "<INCLUDE n >line" (n from
+    // 1); documents mode reads "Includes/name" beside the active script, list mode the asset named
+    // name without its extension. nullopt when an include cannot be found.
+    static std::optional<std::vector<std::string>> SmokeTests_GetExpandedSmokeTest(
+        const std::vector<std::string>& lines, const std::optional<std::string>& pathOfActiveScript,
+        const SmokeTestTextAssets* onDeviceList);
+    // The per-frame step, while a test is active: the stop request, the sequencer's tick, its
+    // result (a failure quits the application; a success keeps it running with the test active).
     static void SmokeTests_Tick();
+    // Writes "SUCCESS |FAILED |ASSERT Name:name Line:n\n", then the additional text and "\n".
+    static void SmokeTests_OutputTestResult(ESmokeTests_Results result,
+                                            const std::optional<std::string>& additionalText);
+    // Adds the entry to the result file (after the old text and the separator); nothing without a
+    // result path. The name is not used.
+    static void SmokeTests_WriteResultsToOutput(const std::string& entryText, const std::string& testName);
+    // The assert hook: in a debug build, SmokeTests_Assert.
+    static void Assert(std::string_view message, const SceneObject* sceneObject = nullptr);
+    // With a test active: the result eAssert with the call stack (not the message), the test
+    // dropped, the application asked to quit.
+    static void SmokeTests_Assert(std::string_view message);
+    // Forward to the active test's sequencer; nothing without a test.
+    static void SmokeTests_ReleaseFrontEndReferences();
+    static void SmokeTests_RestoreFrontEndReferences(GUIController* guiController);
+    // Every result entry written since the process started (or the class state was reset).
+    static const std::vector<SmokeTestResult>& SmokeTests_GetResults() { return ms_SmokeTests_Results; }
 
 protected:
     void Awake() override;  // the creation step
@@ -436,6 +492,10 @@ private:
     static std::string ms_Scene_Name;
     static int ms_GameSceneRequestCount;
     static RoutineHandle ms_SceneLoadRoutine;
+
+    static void SmokeTests_DropActive();
+    static void SmokeTests_RequestQuit();
+    static std::vector<SmokeTestResult> ms_SmokeTests_Results;
 
     static bool ms_ScreenSizeSetFlag;
     static int ms_ScreenWidth;

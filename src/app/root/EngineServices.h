@@ -17,6 +17,8 @@
 
 namespace zp {
 
+class GUIController;
+class GUISequencer;
 class NetworkBase;
 class SceneObject;
 class ParticleEffectHandler;
@@ -101,6 +103,28 @@ public:
         (void)markerObject;
         (void)visible;
     }
+
+    // The smoke test's sequencer, which lives in a layer above the root object: these make it (from
+    // the script's lines after the name line), own it, tick it, answer for it and drop it. Each
+    // acts only on the sequencer it made while that is the one in Engine::ms_SmokeTests_GUISequencer,
+    // so a stand-in placed there is never used or freed. The defaults make none (no test is set up).
+    virtual GUISequencer* CreateSmokeTest(GUIController* guiController, const std::string& testName,
+                                          const std::vector<std::string>& lines) {
+        (void)guiController;
+        (void)testName;
+        (void)lines;
+        return nullptr;
+    }
+    virtual void DropSmokeTest() {}
+    // The script line of the current step (for the result entry); 0 without a sequencer.
+    virtual int GetSmokeTestLineNumber() { return 0; }
+    // Why the test failed, when known (the failing step's or the sequencer's own reason).
+    virtual std::string GetSmokeTestFailureText() { return {}; }
+    virtual void ReleaseSmokeTestFrontEndReferences() {}
+    virtual void RestoreSmokeTestFrontEndReferences(GUIController* guiController) { (void)guiController; }
+    // The documents folder ending in "/", where scripts and results live; nullopt without one
+    // (no test is set up from a folder then).
+    virtual std::optional<std::string> GetDocumentsPath() { return std::nullopt; }
 
     // Service step, in the order the root object calls them.
     virtual void TickStats() {}

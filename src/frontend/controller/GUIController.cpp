@@ -194,6 +194,12 @@ void GUIController::ProcessStartingUp() {
         Engine::ms_Stats->StartStats();
     }
     HelpSystemPool::SetFrontEndMode();
+    // A scripted test is set up once in the process, at the front end's first start: the test
+    // lives on across matches and later starts of the front end.
+    if (!Engine::ms_SmokeTests_FrontEndStartedOnce) {
+        Engine::ms_SmokeTests_FrontEndStartedOnce = true;
+        Engine::SmokeTests_Init(this, m_OnDeviceSmokeTestActive ? &m_OnDeviceSmokeTextFiles : nullptr);
+    }
     if (StoredBool("Global", "Consent_Prime_Aquired")) {
         // No screen is on yet, so none is turned off.
         SetState(EStates::eMainMenu, false, std::nullopt);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/globals/GlobalsGame.h"
+#include "app/root/Engine.h"
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
 #include "match/ReturnFromGameInfo.h"
@@ -454,6 +455,10 @@ public:
     bool GetTableDisplayedAndReady() const;
     int GetLinearCardsRemainingOnCurrentScreen() const;
     bool GetWeWonLastMatchFlag() const { return m_WeWonMatchFlag; }
+    // Whether the selected online competition still has matches to play, from what the controller
+    // knows now: online competitions come later, so no competition is ever selected yet and the
+    // answer is false (with one selected, the controller still keeps no match counts of it).
+    bool GetOnlineCompetitionHasMatchesRemainingForCurrentCompetition() const;
 
     // ---- Front-end ambience ----
     void FrontEndAmbience_Start();
@@ -909,7 +914,10 @@ public:
     // ---- Scene-set ----
     std::vector<AudioClipInfo> m_FrontEndSpecificAudio;
     bool m_OnDeviceSmokeTestActive = false;
-    std::vector<std::string> m_OnDeviceSmokeTextFiles;
+    // The on-device smoke-test scripts (the first is the active one, the others its includes by
+    // name), used when m_OnDeviceSmokeTestActive is on. Nothing in the shipped scene sets them:
+    // this platform's tests come from the documents folder.
+    Engine::SmokeTestTextAssets m_OnDeviceSmokeTextFiles;
     std::vector<std::string> m_NamePacks;
 
 protected:

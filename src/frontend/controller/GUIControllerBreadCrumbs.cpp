@@ -69,6 +69,15 @@ int GUIController::GetLinearCardsRemainingOnCurrentScreen() const {
     return ms_CurrentScreenView != nullptr ? ms_CurrentScreenView->LinearCardsGetNumCardsRemaining() : 0;
 }
 
+bool GUIController::GetOnlineCompetitionHasMatchesRemainingForCurrentCompetition() const {
+    if (m_PersistentData.m_OnlineCompetitionSelected_GameType == GlobalsGame::EGameTypes::eNone) {
+        return false;
+    }
+    // The competition's league table (the matches its players have left) is not kept here yet:
+    // nothing is known to be left to play.
+    return false;
+}
+
 // ---- Main panel ----
 
 void GUIController::TurnMainPanelOnOff(bool bOn) {

@@ -311,6 +311,8 @@ void GUIController::ProcessGoingIntoGame() {
         (void)screenName;
         screen->ReleaseAssetInstancesFromScreen();
     }
+    // This controller goes with the front-end scene.
+    Engine::SmokeTests_ReleaseFrontEndReferences();
     if (Engine::ms_ActivityMarker != nullptr) {
         Engine::ms_ActivityMarker->Enable(true, ActivityMarker::EBackgroundClearModes::eSolidColor, false);
     }
@@ -346,6 +348,7 @@ void GUIController::ProcessStartingUp_ReturnFromMatch() {
     if (!Engine::GetPrefStore().Save()) {
         Log::Warning("frontend: the preference store could not be written: " + Engine::GetPrefStore().LastError());
     }
+    Engine::SmokeTests_RestoreFrontEndReferences(this);
     (void)GUIController_PersistentData_Restore();
     SetTintColours(m_BGTintColour, m_PersistentData.m_BGBrightenFrac, 1.0f, m_PopupBGColour);
     if (Engine::ms_NetworkZanthChainServerActive != nullptr) {

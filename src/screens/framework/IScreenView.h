@@ -60,6 +60,9 @@ public:
     virtual void KeyboardSetCursorField(int index) = 0;
     virtual void KeyboardPause(const std::string& requestersName, bool pauseOn) = 0;
     virtual IButtonView* KeyboardGetButtonFromText(const std::string& buttonText) = 0;
+    // Whether the screen has a keyboard, asked without a warning (the sequencer tells a missing
+    // keyboard from a missing key).
+    virtual bool KeyboardIsPresent() const = 0;
 
     // ---- Tables, by index in object-name order ----
     virtual bool IsTableDisplayedAndReady(int tableIndex) = 0;
@@ -67,14 +70,16 @@ public:
                                          int tableIndex) = 0;
     virtual void TableSetTableLineToPutAtCenterAtStart(const std::string& fieldNameKey,
                                                        const std::string& fieldValue, int tableIndex) = 0;
-    virtual void TableSetTableLineAtCenterToMoveTo(const std::string& fieldNameKey, const std::string& fieldValue,
+    // Both answer whether the table has that line (only then does it move).
+    virtual bool TableSetTableLineAtCenterToMoveTo(const std::string& fieldNameKey, const std::string& fieldValue,
                                                    int tableIndex) = 0;
-    virtual void TableSetTableLineAtCenterToMoveTo(int lineIndex, int tableIndex) = 0;
+    virtual bool TableSetTableLineAtCenterToMoveTo(int lineIndex, int tableIndex) = 0;
     virtual int TableGetTableLineAtCentre(int tableIndex, bool& stationaryFlag) = 0;
     virtual bool TableHasTableButtonBeenPressedOneShot(int tableIndex) = 0;
     virtual std::optional<TableButtonPressedForm> TableGetTableButtonPressedOneShot(int tableIndex) = 0;
-    virtual void TablePressLineButton(int tableLineIndex, int buttonIndexOnLine, int tableIndex) = 0;
-    virtual void TablePressLineButton(const std::string& tableLineKey, const std::string& tableLineValue,
+    // Both answer whether they pressed something (the line is shown and has that button).
+    virtual bool TablePressLineButton(int tableLineIndex, int buttonIndexOnLine, int tableIndex) = 0;
+    virtual bool TablePressLineButton(const std::string& tableLineKey, const std::string& tableLineValue,
                                       int buttonIndexOnLine, int tableIndex) = 0;
     // How many tables the screen has, asked without a warning: the front end polls table 0's line
     // presses every frame, on screens with and without a table.
@@ -101,7 +106,8 @@ public:
 
     // ---- The card row ----
     virtual bool LinearCardsHasMainCardBeenPressed(int& cardNumber, bool& lockedFlag) = 0;
-    virtual void LinearCardsPressMainCardButton() = 0;
+    // Whether a main card was there to press.
+    virtual bool LinearCardsPressMainCardButton() = 0;
     virtual bool LinearCardsFinishedDealing() = 0;
     virtual void LinearCardsUnlock() = 0;
     virtual int LinearCardsGetNumCardsRemaining() = 0;

@@ -443,6 +443,10 @@ IButtonView* MenuScreen::KeyboardGetButtonFromText(const std::string& buttonText
     return keyboard != nullptr ? keyboard->GetButtonFromText(buttonText) : nullptr;
 }
 
+bool MenuScreen::KeyboardIsPresent() const {
+    return !m_AssetInstancesReleased && m_KeyboardView.Get() != nullptr;
+}
+
 void MenuScreen::KeyboardSetTypedText(const std::string& text, int index) {
     if (IKeyboardView* keyboard = Keyboard("KeyboardSetTypedText")) {
         keyboard->SetTypedText(text, index);
@@ -482,17 +486,15 @@ void MenuScreen::TableSetTableLineToPutAtCenterAtStart(const std::string& fieldN
     }
 }
 
-void MenuScreen::TableSetTableLineAtCenterToMoveTo(const std::string& fieldNameKey, const std::string& fieldValue,
+bool MenuScreen::TableSetTableLineAtCenterToMoveTo(const std::string& fieldNameKey, const std::string& fieldValue,
                                                    int tableIndex) {
-    if (ITableView* table = Table(tableIndex, "TableSetTableLineAtCenterToMoveTo")) {
-        table->TableSetTableLineAtCenterToMoveTo(fieldNameKey, fieldValue);
-    }
+    ITableView* table = Table(tableIndex, "TableSetTableLineAtCenterToMoveTo");
+    return table != nullptr && table->TableSetTableLineAtCenterToMoveTo(fieldNameKey, fieldValue);
 }
 
-void MenuScreen::TableSetTableLineAtCenterToMoveTo(int lineIndex, int tableIndex) {
-    if (ITableView* table = Table(tableIndex, "TableSetTableLineAtCenterToMoveTo")) {
-        table->TableSetTableLineAtCenterToMoveTo(lineIndex);
-    }
+bool MenuScreen::TableSetTableLineAtCenterToMoveTo(int lineIndex, int tableIndex) {
+    ITableView* table = Table(tableIndex, "TableSetTableLineAtCenterToMoveTo");
+    return table != nullptr && table->TableSetTableLineAtCenterToMoveTo(lineIndex);
 }
 
 int MenuScreen::TableGetTableLineAtCentre(int tableIndex, bool& stationaryFlag) {
@@ -511,17 +513,15 @@ std::optional<TableButtonPressedForm> MenuScreen::TableGetTableButtonPressedOneS
                             : std::nullopt;
 }
 
-void MenuScreen::TablePressLineButton(int tableLineIndex, int buttonIndexOnLine, int tableIndex) {
-    if (ITableView* table = Table(tableIndex, "TablePressLineButton")) {
-        table->TablePressLineButton(tableLineIndex, buttonIndexOnLine);
-    }
+bool MenuScreen::TablePressLineButton(int tableLineIndex, int buttonIndexOnLine, int tableIndex) {
+    ITableView* table = Table(tableIndex, "TablePressLineButton");
+    return table != nullptr && table->TablePressLineButton(tableLineIndex, buttonIndexOnLine);
 }
 
-void MenuScreen::TablePressLineButton(const std::string& tableLineKey, const std::string& tableLineValue,
+bool MenuScreen::TablePressLineButton(const std::string& tableLineKey, const std::string& tableLineValue,
                                       int buttonIndexOnLine, int tableIndex) {
-    if (ITableView* table = Table(tableIndex, "TablePressLineButton")) {
-        table->TablePressLineButton(tableLineKey, tableLineValue, buttonIndexOnLine);
-    }
+    ITableView* table = Table(tableIndex, "TablePressLineButton");
+    return table != nullptr && table->TablePressLineButton(tableLineKey, tableLineValue, buttonIndexOnLine);
 }
 
 bool MenuScreen::TableHasTableLineButtonBeenPressedOneShot(int tableIndex) {
@@ -630,8 +630,9 @@ bool MenuScreen::LinearCardsHasMainCardBeenPressed(int& cardNumber, bool& locked
     return false;
 }
 
-void MenuScreen::LinearCardsPressMainCardButton() {
+bool MenuScreen::LinearCardsPressMainCardButton() {
     WarnNoCardController("LinearCardsPressMainCardButton");
+    return false;
 }
 
 bool MenuScreen::LinearCardsFinishedDealing() {

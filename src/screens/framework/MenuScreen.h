@@ -75,19 +75,20 @@ public:
     void KeyboardSetCursorField(int index) override;
     void KeyboardPause(const std::string& requestersName, bool pauseOn) override;
     IButtonView* KeyboardGetButtonFromText(const std::string& buttonText) override;
+    bool KeyboardIsPresent() const override;
     bool IsTableDisplayedAndReady(int tableIndex) override;
     void TableSetTableParameters(const std::string& tableName, const std::any& tableSpecificData,
                                  int tableIndex) override;
     void TableSetTableLineToPutAtCenterAtStart(const std::string& fieldNameKey, const std::string& fieldValue,
                                                int tableIndex) override;
-    void TableSetTableLineAtCenterToMoveTo(const std::string& fieldNameKey, const std::string& fieldValue,
+    bool TableSetTableLineAtCenterToMoveTo(const std::string& fieldNameKey, const std::string& fieldValue,
                                            int tableIndex) override;
-    void TableSetTableLineAtCenterToMoveTo(int lineIndex, int tableIndex) override;
+    bool TableSetTableLineAtCenterToMoveTo(int lineIndex, int tableIndex) override;
     int TableGetTableLineAtCentre(int tableIndex, bool& stationaryFlag) override;
     bool TableHasTableButtonBeenPressedOneShot(int tableIndex) override;
     std::optional<TableButtonPressedForm> TableGetTableButtonPressedOneShot(int tableIndex) override;
-    void TablePressLineButton(int tableLineIndex, int buttonIndexOnLine, int tableIndex) override;
-    void TablePressLineButton(const std::string& tableLineKey, const std::string& tableLineValue,
+    bool TablePressLineButton(int tableLineIndex, int buttonIndexOnLine, int tableIndex) override;
+    bool TablePressLineButton(const std::string& tableLineKey, const std::string& tableLineValue,
                               int buttonIndexOnLine, int tableIndex) override;
     int TableGetNumTables() const override { return static_cast<int>(m_TableViews.size()); }
     bool TableHasTableLineButtonBeenPressedOneShot(int tableIndex) override;
@@ -109,7 +110,7 @@ public:
     std::optional<std::vector<ETableErrors>> Table_ErrorList_GetList(int tableIndex) override;
     void Table_ErrorList_Remove(ETableErrors eTableError, int tableIndex) override;
     bool LinearCardsHasMainCardBeenPressed(int& cardNumber, bool& lockedFlag) override;
-    void LinearCardsPressMainCardButton() override;
+    bool LinearCardsPressMainCardButton() override;
     bool LinearCardsFinishedDealing() override;
     void LinearCardsUnlock() override;
     int LinearCardsGetNumCardsRemaining() override;

@@ -31,12 +31,15 @@ public:
     virtual void TableSetTableParameters(const std::string& tableName, const std::any& tableSpecificData) = 0;
     virtual void TableSetTableLineToPutAtCenterAtStart(const std::string& fieldName,
                                                        const std::string& fieldValue) = 0;
-    virtual void TableSetTableLineAtCenterToMoveTo(const std::string& fieldName, const std::string& fieldValue) = 0;
-    virtual void TableSetTableLineAtCenterToMoveTo(int lineIndex) = 0;
+    // Both answer whether the line is in the table and shown (only then does it move).
+    virtual bool TableSetTableLineAtCenterToMoveTo(const std::string& fieldName, const std::string& fieldValue) = 0;
+    virtual bool TableSetTableLineAtCenterToMoveTo(int lineIndex) = 0;
     // A display position.
     virtual int TableGetTableLineAtCentre(bool& stationary) = 0;
-    virtual void TablePressLineButton(int displayPosition, int buttonIndex) = 0;
-    virtual void TablePressLineButton(const std::string& fieldName, const std::string& fieldValue,
+    // Both answer whether they pressed something: the line is shown and has a visible button of
+    // that index (the press itself comes when the displayer next lays the line out).
+    virtual bool TablePressLineButton(int displayPosition, int buttonIndex) = 0;
+    virtual bool TablePressLineButton(const std::string& fieldName, const std::string& fieldValue,
                                       int buttonIndex) = 0;
     virtual bool TableHasTableButtonBeenPressedOneShot() = 0;
     virtual TableButtonPressedForm TableGetButtonPressedOneShot() = 0;

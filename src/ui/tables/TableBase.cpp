@@ -335,6 +335,7 @@ void TableBase::SendTableDataToView() {
     ITableDisplayerView::LineArrays<TableTextureData> textures;
     ITableDisplayerView::LineArrays<TableProgressBarData> bars;
     ITableDisplayerView::LineArrays<TableLineCameoAnimTriggerData> cameos;
+    std::vector<std::vector<bool>> buttonsVisible;
     int hilight = 0;
     int displayPosition = 0;
     for (int lineIndex = 0; lineIndex < GetNumTableLines(); ++lineIndex) {
@@ -347,7 +348,11 @@ void TableBase::SendTableDataToView() {
         if (form.m_LineTextList) {
             texts.push_back(std::move(*form.m_LineTextList));
         }
+        std::vector<bool>& visible = buttonsVisible.emplace_back();
         if (form.m_LineButtonDataList) {
+            for (const TableButtonData& button : *form.m_LineButtonDataList) {
+                visible.push_back(button.m_VisibleFlag);
+            }
             buttons.push_back(std::move(*form.m_LineButtonDataList));
         }
         if (form.m_LineTextureDataList) {
@@ -365,6 +370,7 @@ void TableBase::SendTableDataToView() {
         ++displayPosition;
     }
     m_DisplayedLineIndices = lineIndices;
+    m_DisplayedLineButtonsVisible = std::move(buttonsVisible);
     m_DisplayedLineIndicesValid = true;
     if (m_TableDisplayerViewInterface != nullptr) {
         m_TableDisplayerViewInterface->InitialiseTable(lineIndices, texts, buttons, textures, bars, cameos,
@@ -482,25 +488,29 @@ void TableBase::TableSetTableLineToPutAtCenterAtStart(int lineIndex) {
     }
 }
 
-void TableBase::TableSetTableLineAtCenterToMoveTo(const std::string& fieldName, const std::string& fieldValue) {
+bool TableBase::TableSetTableLineAtCenterToMoveTo(const std::string& fieldName, const std::string& fieldValue) {
     if (static_cast<int>(m_eState) < static_cast<int>(EStates::eWaitingForTableSpecificList)) {
-        return;
+        return false;
     }
     const int displayPosition = LineIndexToDisplayPosition(FindLine(fieldName, fieldValue));
-    if (displayPosition >= 0 && m_TableDisplayerViewInterface != nullptr) {
-        m_TableDisplayerViewInterface->SetTableLineAtCentreToMoveTo(displayPosition);
+    if (displayPosition < 0 || m_TableDisplayerViewInterface == nullptr) {
+        return false;
     }
+    m_TableDisplayerViewInterface->SetTableLineAtCentreToMoveTo(displayPosition);
+    return true;
 }
 
-void TableBase::TableSetTableLineAtCenterToMoveTo(int lineIndex) {
+bool TableBase::TableSetTableLineAtCenterToMoveTo(int lineIndex) {
     if (static_cast<int>(m_eState) < static_cast<int>(EStates::eWaitingForTableSpecificList) ||
         m_TableDisplayerViewInterface == nullptr) {
-        return;
+        return false;
     }
     const int displayPosition = LineIndexToDisplayPosition(lineIndex);
-    if (displayPosition >= 0) {
-        m_TableDisplayerViewInterface->SetTableLineAtCentreToMoveTo(displayPosition);
+    if (displayPosition < 0) {
+        return false;
     }
+    m_TableDisplayerViewInterface->SetTableLineAtCentreToMoveTo(displayPosition);
+    return true;
 }
 
 int TableBase::TableGetTableLineAtCentre(bool& stationary) {
@@ -511,22 +521,30 @@ int TableBase::TableGetTableLineAtCentre(bool& stationary) {
     return m_TableDisplayerViewInterface->GetTableLineAtCentre(stationary);
 }
 
-void TableBase::TablePressLineButton(int displayPosition, int buttonIndex) {
-    if (m_TableDisplayerViewInterface != nullptr) {
-        m_TableDisplayerViewInterface->PressLineButton(displayPosition, buttonIndex);
+bool TableBase::TablePressLineButton(int displayPosition, int buttonIndex) {
+    if (m_TableDisplayerViewInterface == nullptr) {
+        return false;
     }
+    m_TableDisplayerViewInterface->PressLineButton(displayPosition, buttonIndex);
+    // The displayer presses only a button the line object has; the answer is whether the line
+    // shown there carries a visible one of that index.
+    if (!m_DisplayedLineIndicesValid || displayPosition < 0 ||
+        static_cast<std::size_t>(displayPosition) >= m_DisplayedLineButtonsVisible.size()) {
+        return false;
+    }
+    const std::vector<bool>& visible = m_DisplayedLineButtonsVisible[static_cast<std::size_t>(displayPosition)];
+    return buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < visible.size() &&
+           visible[static_cast<std::size_t>(buttonIndex)];
 }
 
-void TableBase::TablePressLineButton(const std::string& fieldName, const std::string& fieldValue,
+bool TableBase::TablePressLineButton(const std::string& fieldName, const std::string& fieldValue,
                                      int buttonIndex) {
     // A field the table does not carry matches no line: nothing is pressed (never line 0).
     if (RequiredFieldPosition(fieldName) < 0) {
-        return;
+        return false;
     }
     const int displayPosition = LineIndexToDisplayPosition(FindLine(fieldName, fieldValue));
-    if (displayPosition >= 0) {
-        TablePressLineButton(displayPosition, buttonIndex);
-    }
+    return displayPosition >= 0 && TablePressLineButton(displayPosition, buttonIndex);
 }
 
 bool TableBase::TableHasTableButtonBeenPressedOneShot() {

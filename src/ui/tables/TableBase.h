@@ -93,11 +93,11 @@ public:
     bool IsTableDisplayedAndReady() const override { return m_eState == EStates::eDisplayingTable; }
     void TableSetTableParameters(const std::string& tableName, const std::any& tableSpecificData) override;
     void TableSetTableLineToPutAtCenterAtStart(const std::string& fieldName, const std::string& fieldValue) override;
-    void TableSetTableLineAtCenterToMoveTo(const std::string& fieldName, const std::string& fieldValue) override;
-    void TableSetTableLineAtCenterToMoveTo(int lineIndex) override;
+    bool TableSetTableLineAtCenterToMoveTo(const std::string& fieldName, const std::string& fieldValue) override;
+    bool TableSetTableLineAtCenterToMoveTo(int lineIndex) override;
     int TableGetTableLineAtCentre(bool& stationary) override;
-    void TablePressLineButton(int displayPosition, int buttonIndex) override;
-    void TablePressLineButton(const std::string& fieldName, const std::string& fieldValue,
+    bool TablePressLineButton(int displayPosition, int buttonIndex) override;
+    bool TablePressLineButton(const std::string& fieldName, const std::string& fieldValue,
                               int buttonIndex) override;
     bool TableHasTableButtonBeenPressedOneShot() override;
     TableButtonPressedForm TableGetButtonPressedOneShot() override;
@@ -207,6 +207,9 @@ private:
     std::vector<Fields> m_TableLinesTextArrayListFiltered;
     // Display position -> line index of the lines last sent to the displayer.
     std::vector<int> m_DisplayedLineIndices;
+    // Display position -> which of the line's buttons are visible, so a press can tell whether it
+    // finds a button.
+    std::vector<std::vector<bool>> m_DisplayedLineButtonsVisible;
     bool m_DisplayedLineIndicesValid = false;
     bool m_TableLineButtonPressedFlag = false;
     TableLineButtonPressedForm m_TableLineButtonPressed;

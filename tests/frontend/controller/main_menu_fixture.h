@@ -160,6 +160,15 @@ protected:
         Frame();
         return *m_Controller;
     }
+    // The controller on a profile whose consent and statistics were given: the main menu.
+    GUIController& StartOnMainMenu() {
+        EXPECT_TRUE(Profile().SetBool("Global", "Consent_Prime_Aquired", true));
+        EXPECT_TRUE(Profile().SetBool("Global", "Consent_Prime_Stats", true));
+        GUIController& controller = Start();
+        FramesFor(0.5);
+        EXPECT_EQ(controller.GetGameStateCurrent(), EStates::eMainMenu);
+        return controller;
+    }
     // The menu scene left: the controller goes with it.
     void DestroyController() {
         World().Destroy(*m_ControllerObject);

@@ -15,15 +15,6 @@ namespace {
 
 class MainMenuTest : public MainMenuFixture {
 protected:
-    GUIController& StartOnMainMenu() {
-        EXPECT_TRUE(Profile().SetBool("Global", "Consent_Prime_Aquired", true));
-        EXPECT_TRUE(Profile().SetBool("Global", "Consent_Prime_Stats", true));
-        GUIController& controller = Start();
-        FramesFor(0.5);
-        EXPECT_EQ(controller.GetGameStateCurrent(), EStates::eMainMenu);
-        return controller;
-    }
-
     // The server information as a reply of the page with that protocol version leaves it.
     static void ServerInfoReplied(int protocolVersion) {
         const std::string random = "abcdefgh";

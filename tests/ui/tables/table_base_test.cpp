@@ -30,6 +30,13 @@ public:
         TableLineDataForm form;
         form.m_LineTextList = std::vector<TableTextData>{TableTextData(fields[0], -1, -1),
                                                          TableTextData(fields[1], -1, -1)};
+        if (!m_ButtonsVisible.empty()) {
+            form.m_LineButtonDataList = std::vector<TableButtonData>();
+            for (std::size_t i = 0; i < m_ButtonsVisible.size(); ++i) {
+                form.m_LineButtonDataList->emplace_back("Button" + std::to_string(i), std::nullopt, std::nullopt,
+                                                        m_ButtonsVisible[i], true, -1.0f, -1);
+            }
+        }
         return form;
     }
     std::vector<std::string> GetRequiredTableFieldsCSString() const override { return m_Required; }
@@ -55,6 +62,8 @@ public:
     bool HasTableSpecificDataArrived() override { return m_SpecificDataArrived; }
 
     std::vector<std::string> m_Required = {"Name", "Score"};
+    // Each line's buttons and whether each shows; none when empty.
+    std::vector<bool> m_ButtonsVisible;
     std::map<int, int> m_Hilights;
     std::optional<EGetDataRetVals> m_OfflineResult;
     bool m_SpecificDataArrived = true;
@@ -277,6 +286,45 @@ TEST_F(TableBaseTest, LineIndicesReachTheDisplayerAsDisplayPositionsPastTheDispl
     table.Refresh(false, true, false);
     Frames(3);
     EXPECT_EQ(m_Displayer->m_CentreAtStart.back(), 2);
+}
+
+TEST_F(TableBaseTest, PressesAndCentringAnswerWhetherTheShownLineHasIt) {
+    ScoresTable& table = MakeOffline("a,1,b,2,c,3,");
+    table.m_ButtonsVisible = {true, false};
+    table.TableLineFilterAdd("hide", "b");
+    ShowTable(table);
+    struct Press {
+        const char* field;
+        const char* value;
+        int button;
+        bool pressed;
+    };
+    const std::vector<Press> byValue = {
+        {"Name", "a", 0, true},
+        {"Name", "c", 0, true},
+        {"Name", "a", 1, false},    // the line's second button is hidden
+        {"Name", "a", 2, false},    // the line has two buttons
+        {"Name", "a", -1, false},
+        {"Name", "b", 0, false},    // kept off the display
+        {"Name", "x", 0, false},
+        {"Nickname", "a", 0, false},
+    };
+    for (const Press& p : byValue) {
+        EXPECT_EQ(table.TablePressLineButton(p.field, p.value, p.button), p.pressed)
+            << p.field << "=" << p.value << " button " << p.button;
+    }
+    // By display position: "a" and "c" are shown at 0 and 1.
+    EXPECT_TRUE(table.TablePressLineButton(1, 0));
+    EXPECT_FALSE(table.TablePressLineButton(2, 0));
+    EXPECT_FALSE(table.TablePressLineButton(-1, 0));
+    // Centring by value or line index: only a shown line moves.
+    EXPECT_TRUE(table.TableSetTableLineAtCenterToMoveTo("Name", "c"));
+    EXPECT_FALSE(table.TableSetTableLineAtCenterToMoveTo("Name", "b"));
+    EXPECT_FALSE(table.TableSetTableLineAtCenterToMoveTo("Name", "x"));
+    EXPECT_TRUE(table.TableSetTableLineAtCenterToMoveTo(2));
+    EXPECT_FALSE(table.TableSetTableLineAtCenterToMoveTo(1));
+    EXPECT_FALSE(table.TableSetTableLineAtCenterToMoveTo(3));
+    EXPECT_EQ(m_Displayer->m_MovesTo, (std::vector<int>{1, 1}));
 }
 
 TEST_F(TableBaseTest, LinePressesArePublishedOnceAndTheRecordStaysReadable) {
