@@ -168,9 +168,8 @@ function(zp_test_suite name)
   if(ARG_RUNS_PROGRAM)
     add_dependencies(zp_tests_${name} zanthpool)
   endif()
-  if(ARG_ENVIRONMENT)
-    gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${ARG_ENVIRONMENT}")
-  else()
-    gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  endif()
+  # The front end looks for a smoke-test script in the documents folder when it starts: tests that
+  # start it in-process must not find (or create) one in the user's own documents.
+  list(APPEND ARG_ENVIRONMENT "XDG_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-documents")
+  gtest_discover_tests(zp_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
