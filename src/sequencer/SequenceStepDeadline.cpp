@@ -15,4 +15,17 @@ bool SequenceStepDeadline::HasPassed() const {
     return Engine::ms_TimeUpdateStartTime > m_EndTime;
 }
 
+SequenceStep::EStepResult SequenceStepDeadline::DecideOrGiveUp(bool conditionHolds) {
+    ArmIfNeeded();
+    if (conditionHolds) {
+        ReArm();
+        return SequenceStep::EStepResult::eStepped_Decision_True;
+    }
+    if (HasPassed()) {
+        ReArm();
+        return SequenceStep::EStepResult::eStepped_Decision_False;
+    }
+    return SequenceStep::EStepResult::eWaiting;
+}
+
 }  // namespace zp

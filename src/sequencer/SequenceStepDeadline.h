@@ -3,6 +3,8 @@
 // a step reached again in a loop waits afresh. Each waiting step owns one.
 #pragma once
 
+#include "sequencer/SequenceStep.h"
+
 namespace zp {
 
 class SequenceStepDeadline {
@@ -16,6 +18,9 @@ public:
     // After a final outcome (success, decision or failure): the next action starts a new wait.
     void ReArm() { m_NeedsResetting = true; }
     bool NeedsResetting() const { return m_NeedsResetting; }
+    // The action of a wait that gives up: true once the condition holds, false once the limit has
+    // passed, a wait meanwhile; each decision re-arms.
+    SequenceStep::EStepResult DecideOrGiveUp(bool conditionHolds);
     float GetSeconds() const { return m_Seconds; }
 
 private:

@@ -505,16 +505,7 @@ public:
     SequenceStep_WaitForGameStartOrGiveUp(float preDelayInMS, float giveUpTimeInSeconds)
         : SequenceStep(preDelayInMS), m_GiveUpTime(giveUpTimeInSeconds) {}
     EStepResult PerformStepAction() override {
-        m_GiveUpTime.ArmIfNeeded();
-        if (Engine::Scene_GetSceneName().starts_with(Engine::d_GameSceneName)) {
-            m_GiveUpTime.ReArm();
-            return EStepResult::eStepped_Decision_True;
-        }
-        if (m_GiveUpTime.HasPassed()) {
-            m_GiveUpTime.ReArm();
-            return EStepResult::eStepped_Decision_False;
-        }
-        return EStepResult::eWaiting;
+        return m_GiveUpTime.DecideOrGiveUp(Engine::Scene_GetSceneName().starts_with(Engine::d_GameSceneName));
     }
 
 private:

@@ -139,16 +139,7 @@ public:
     SequenceStep_WaitForPairingOrGiveUp(float preDelayInMS, float giveUpTimeInSeconds)
         : SequenceStep(preDelayInMS), m_GiveUpTime(giveUpTimeInSeconds) {}
     EStepResult PerformStepAction() override {
-        m_GiveUpTime.ArmIfNeeded();
-        if (IsPaired()) {
-            m_GiveUpTime.ReArm();
-            return EStepResult::eStepped_Decision_True;
-        }
-        if (m_GiveUpTime.HasPassed()) {
-            m_GiveUpTime.ReArm();
-            return EStepResult::eStepped_Decision_False;
-        }
-        return EStepResult::eWaiting;
+        return m_GiveUpTime.DecideOrGiveUp(IsPaired());
     }
 
 private:
