@@ -1,5 +1,6 @@
 #include "sequencer/GUISequencer.h"
 
+#include "platform/codec/TextSplit.h"
 #include "platform/log/Log.h"
 #include "sequencer/SequenceStepKinds.h"
 
@@ -20,21 +21,6 @@ bool IsBlockEndCommand(const std::string& command) {
 
 bool IsBlockStartCommand(const std::string& command) {
     return command == "IF" || command == "WHILE";
-}
-
-// Every comma separates two fields; a script has no quoting.
-std::vector<std::string> SplitAtCommas(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string::npos) {
-            fields.push_back(line.substr(start));
-            return fields;
-        }
-        fields.push_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
 }
 
 // A decimal with "." as its point whatever the locale, finite, and nothing else around it.
@@ -95,7 +81,11 @@ void GUISequencer::CreateSequenceSteps(GUIController* guiController, const std::
             continue;
         }
 
-        std::vector<std::string> fields = SplitAtCommas(line);
+        // Every comma separates two fields; a script has no quoting.
+        std::vector<std::string> fields;
+        for (const std::string_view field : TextSplit::Split(line, ',')) {
+            fields.emplace_back(field);
+        }
         const std::optional<std::string> command = ExtractCommandField(fields);
         if (!command && fields.front().starts_with('<')) {
             refuse("a command without its closing \">\": \"" + SequenceStepKinds::Trim(fields.front()) + "\"");

@@ -10,14 +10,7 @@
 namespace zp {
 
 std::string SequenceStepKinds::Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
+    return std::string(ZanthUtils::Trim(text));
 }
 
 std::string SequenceStepKinds::ToLower(std::string_view text) {

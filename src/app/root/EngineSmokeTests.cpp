@@ -4,6 +4,8 @@
 // a layer above; it is made, ticked, asked and dropped through EngineServices.
 #include "app/root/Engine.h"
 
+#include "app/utils/ZanthUtils.h"
+#include "platform/codec/TextSplit.h"
 #include "platform/files/StoragePaths.h"
 #include "platform/files/TextFile.h"
 #include "platform/log/CallStack.h"
@@ -18,22 +20,15 @@ namespace zp {
 
 namespace {
 
-// The text split at line feeds, a carriage return before one dropped and no empty last line after
-// a final line feed (as a script file is read as lines).
+// The lines of a script file: a final line feed ends the last line, and a carriage return before
+// a line feed goes with it.
 std::vector<std::string> SplitFileLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
+    for (std::string_view line : TextSplit::Lines(text)) {
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
         }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
-        start = end + 1;
+        lines.emplace_back(line);
     }
     return lines;
 }
@@ -41,21 +36,14 @@ std::vector<std::string> SplitFileLines(const std::string& text) {
 // An asset's text split at every line feed, as the on-device scripts are read.
 std::vector<std::string> SplitAtLineFeeds(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+    for (const std::string_view line : TextSplit::Split(text, '\n')) {
+        lines.emplace_back(line);
     }
-    lines.push_back(text.substr(start));
     return lines;
 }
 
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+std::string TrimBlanks(std::string_view text) {
+    return std::string(ZanthUtils::Trim(text));
 }
 
 std::optional<std::vector<std::string>> ReadFileLines(const std::filesystem::path& path) {

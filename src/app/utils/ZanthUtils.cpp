@@ -20,7 +20,7 @@ bool IsTrimmedSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimSpaces(std::string_view text) {
     while (!text.empty() && IsTrimmedSpace(text.front())) {
         text.remove_prefix(1);
     }
@@ -63,6 +63,10 @@ char16_t ToUpperAscii(char16_t c) {
 
 }  // namespace
 
+std::string_view ZanthUtils::Trim(std::string_view text) {
+    return TrimSpaces(text);
+}
+
 // ---- Parameter strings ----
 
 void ZanthUtils::AddParameter(std::string_view parameterName, std::string_view parameterString,
@@ -86,9 +90,9 @@ std::string FindParameter(std::string_view parameterName, const Fields& fields) 
     std::string key(parameterName);
     key += '=';
     for (const auto& rawField : fields) {
-        const std::string_view field = Trim(rawField);
+        const std::string_view field = TrimSpaces(rawField);
         if (field.starts_with(key)) {
-            std::string value(Trim(field.substr(field.find('=') + 1)));
+            std::string value(TrimSpaces(field.substr(field.find('=') + 1)));
             std::replace(value.begin(), value.end(), ZanthUtils::d_ParameterCommaStandIn, ',');
             return value;
         }
@@ -115,7 +119,7 @@ std::vector<std::string> ZanthUtils::CSStringToArray(std::string_view CSString, 
     }
     std::vector<std::string> fields;
     for (const std::string_view piece : TextSplit::Split(CSString, ',')) {
-        fields.emplace_back(Trim(piece));
+        fields.emplace_back(TrimSpaces(piece));
     }
     return fields;
 }
@@ -151,7 +155,7 @@ std::optional<std::vector<std::string>> ZanthUtils::ConvertSeperatedStringToSepe
             if (i != first) {
                 line += separatorOut;
             }
-            line += Trim(fields[i]);
+            line += TrimSpaces(fields[i]);
         }
         lines.push_back(std::move(line));
     }
@@ -175,7 +179,7 @@ std::optional<std::vector<std::string>> ZanthUtils::StringListToNetworkData(
             if (i != first) {
                 line += separator;
             }
-            line += Trim(stringList[i]);
+            line += TrimSpaces(stringList[i]);
         }
         lines.push_back(std::move(line));
     }
@@ -416,7 +420,7 @@ std::string ZanthUtils::TidyChallengePackData(std::string_view loadedPackDataStr
         if (line.starts_with("//") || line.starts_with("#")) {
             continue;
         }
-        std::string_view trimmed = Trim(line);
+        std::string_view trimmed = TrimSpaces(line);
         if (trimmed.empty()) {
             continue;
         }

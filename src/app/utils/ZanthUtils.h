@@ -45,6 +45,9 @@ public:
     static constexpr char d_ParameterCommaStandIn = '\x02';
     static constexpr char d_NetworkFieldSeparator = '\x01';
 
+    // The text without its leading and trailing blanks, tabs and line ends.
+    static std::string_view Trim(std::string_view text);
+
     // ---- Parameter strings ----
 
     // Appends name=value (commas in the value stored as U+0002); an earlier field of that name stays first.
