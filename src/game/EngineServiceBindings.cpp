@@ -278,20 +278,9 @@ int EngineServiceBindings::GetSmokeTestLineNumber() {
 }
 
 std::string EngineServiceBindings::GetSmokeTestFailureText() {
+    // The sequencer carries a failing step's own reason on.
     const GUISequencer* sequencer = OwnSmokeTest();
-    if (sequencer == nullptr) {
-        return {};
-    }
-    if (!sequencer->GetFailureText().empty()) {
-        return sequencer->GetFailureText();
-    }
-    // A step's own reason, when the sequencer does not carry it on.
-    const auto& entries = sequencer->GetSequenceSteps();
-    const int index = sequencer->GetStepIndexCurrent();
-    if (index >= 0 && static_cast<std::size_t>(index) < entries.size() && entries[index].m_SequenceStep) {
-        return entries[index].m_SequenceStep->GetFailureText();
-    }
-    return {};
+    return sequencer != nullptr ? sequencer->GetFailureText() : std::string();
 }
 
 void EngineServiceBindings::ReleaseSmokeTestFrontEndReferences() {
