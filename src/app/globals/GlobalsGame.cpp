@@ -151,6 +151,9 @@ GlobalsGame::ServerKeys GlobalsGame::BuildServerKeys(const GameSettings& setting
     keys.d_CrashLogKey = KeySetting(settings, d_Setting_CrashLogKey, ServerKeys::d_KeyLength);
     keys.d_DisplayNameKey = KeySetting(settings, d_Setting_DisplayNameKey, ServerKeys::d_KeyLength);
     keys.d_OnlinePINKey = KeySetting(settings, d_Setting_OnlinePINKey, ServerKeys::d_KeyLength);
+    keys.d_PasswordKey = KeySetting(settings, d_Setting_PasswordKey, ServerKeys::d_KeyLength);
+    keys.d_PasswordHashPrefix =
+        KeySetting(settings, d_Setting_PasswordHashPrefix, ServerKeys::d_PasswordHashPrefixLength);
     return keys;
 }
 

@@ -307,6 +307,8 @@ public:
     static constexpr const char* d_Setting_CrashLogKey = "keys.crashLogKey";
     static constexpr const char* d_Setting_DisplayNameKey = "keys.displayNameKey";
     static constexpr const char* d_Setting_OnlinePINKey = "keys.onlinePINKey";
+    static constexpr const char* d_Setting_PasswordKey = "keys.passwordKey";
+    static constexpr const char* d_Setting_PasswordHashPrefix = "keys.passwordHashPrefix";
     static constexpr const char* d_Setting_ServerMaintenenceIgnoreUniqueIDs = "maintenance.exemptUniqueId";
     // The privacy-policy page the menus open in the browser.
     static constexpr const char* d_Setting_PrivacyPolicyUrl = "web.privacyPolicyUrl";
@@ -338,6 +340,7 @@ public:
     struct ServerKeys {
         static constexpr std::size_t d_ServerInfoDecryptionKeyLength = 8;
         static constexpr std::size_t d_KeyLength = 16;
+        static constexpr std::size_t d_PasswordHashPrefixLength = 15;
 
         std::string d_ServerInfoDecryptionKey;
         std::string d_GetDateOnServerDecryptionKey;
@@ -345,6 +348,9 @@ public:
         std::string d_CrashLogKey;
         std::string d_DisplayNameKey;
         std::string d_OnlinePINKey;
+        // The stored password's key and the prefix of the password hash.
+        std::string d_PasswordKey;
+        std::string d_PasswordHashPrefix;
     };
 
     static constexpr const char* d_ServerInfoPagePath = "/ZanthLobbyPool/lobbyserver_info.php";

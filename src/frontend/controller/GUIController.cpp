@@ -289,11 +289,5 @@ void GUIController::DisconnectFromChainServerDelayed(NetworkBase::EDisconnectRea
     m_ChainServerDisconnectWhenAllMessagesSentErrorReasonMsg = reasonMsg;
 }
 
-bool GUIController::ProcessGameServerConnected(bool doServerMaintenanceCheck) {
-    (void)doServerMaintenanceCheck;
-    NetworkBase* link = Engine::ms_NetworkBase;
-    return link == nullptr || Engine::GetNetworkType() != Engine::NetworkTypes::ZanthGameServer ||
-           link->IsConnectedToServer() != NetworkBase::EConnectedStates::eNotConnected;
-}
 
 }  // namespace zp

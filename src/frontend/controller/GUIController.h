@@ -474,11 +474,51 @@ public:
     // Only with an active chain server and a game-server link: arms the chain-server disconnect
     // for 1 s from now (an earlier arming is replaced).
     void DisconnectFromChainServerDelayed(NetworkBase::EDisconnectReasons eReason, const std::string& reasonMsg);
-    // The online screens' link check: their tick runs only when it answers true. Until going
-    // online exists no game-server link is ever up, so it answers true (nothing to watch) when the
-    // network type is not the game server, when there is no link, or when the link reports itself
-    // connected in any degree, and false otherwise; doServerMaintenanceCheck is not used yet.
+    // The online screens' link check: their tick runs only when it answers true.
     bool ProcessGameServerConnected(bool doServerMaintenanceCheck);
+    // Plays "Disconnect", arms the delayed game-server disconnect, disconnects the link now, stops
+    // the lobby service and shows the message as a state pop-up, after which the state is entered.
+    void ShowNetworkErrorDisconnectAllAndSetState(const std::string& errorMessageForModalMessageBox,
+                                                  NetworkBase::EDisconnectReasons eDisconnectReason,
+                                                  const std::string& reasonMsg, EStates eStateToSetAfterModalError);
+    // The tick of eConnectingToServer and eConnectingToServer_ReEnter (sub-states 17 to 46).
+    void ProcessScreen_ConnectingToServer();
+    // Pop-up button callbacks that no flow registers.
+    void ChangeDisplayNameCallback(const std::string& buttonName, int popupHandle);
+    void ClearUniqueIDCallback(const std::string& buttonName, int popupHandle);
+    void PopupPasswordNowRequiredOkButtonPressedCallback(const std::string& buttonName, int popupHandle);
+
+    // ---- Display names and the name builder ----
+    // The three part lists of a name pack (list k: field k of every line, empty fields left out).
+    struct NameBuilderNamePack {
+        std::array<std::vector<std::string>, 3> m_NamePackParts;
+    };
+    // The name pack shipped with the game: its first file.
+    static constexpr const char* d_NamePackFile = "names/NamePack01.csv";
+    void NameBuilder_Enter();
+    void ProcessScreen_NameBuilder();
+    void ProcessButtonPresses_NameBuilder(const std::string& buttonPressedName,
+                                          const std::optional<std::string>& buttonPressedText);
+    const NameBuilderNamePack& NameBuilder_GetCurrentNamePack() const;
+    bool NameBuilderGetSelectorsStationary(int& lineNumP1, int& lineNumP2, int& lineNumP3) const;
+    std::string NameBuilder_GetCurrentNameSelected() const;
+    bool NameBuilder_ConvertNamePartsToNamePackIndexes(const std::vector<std::string>& nameParts,
+                                                       std::array<int, 3>& namePartIndexes) const;
+    void NetworkSetDisplayNameOnServerWithPasswordTrigger(const std::string& displayName, bool changingDisplayName,
+                                                          bool requiresApproval,
+                                                          const std::string& preApprovalDisplayName);
+    void SetDisplayName_Tick(Engine::ELoginTypes eLoginTypeToSetOnSuccess, ESubStates eSubStateOnSuccess,
+                             ESubStates eSubStateOnFailure, ESubStates eSubStateOnExists,
+                             ESubStates eSubStateOnRejected);
+    void ProcessScreen_Online_EnterName();
+    void ProcessButtonPresses_Online_EnterName(const std::string& buttonPressedName);
+    void Online_DisplayNameInvalidMessageAndReturnToMainMenu();
+    void Online_DisplayNameBlockedMessageAndReturnToMainMenu();
+    void Online_DisplayNameRejectedMessageAndReturnToMainMenu();
+    bool IsRankHighEnoughToHaveCustomDisplayName() const;
+    // Debug builds only: replace the local identity by a test identity from the settings.
+    void SetUniqueIDForDebugging();
+    void SetDebugUniqueID(bool useSecond);
 
     // ---- Upgrade check ----
     bool GameUpgrade_CheckValidState(EStates eStateBeingSet) const;
@@ -919,6 +959,16 @@ public:
     // this platform's tests come from the documents folder.
     Engine::SmokeTestTextAssets m_OnDeviceSmokeTextFiles;
     std::vector<std::string> m_NamePacks;
+
+    // ---- Going online and the name builder ----
+    EConnectToGameServerTypes m_eConnectToGameServerType = EConnectToGameServerTypes::eGoToOnlineMainMenu;
+    std::vector<NameBuilderNamePack> m_NameBuilder_NamePacks;
+    std::string m_NameBuilder_OriginalName;
+    bool m_NameBuilder_CheckExistsDoneFlag = false;
+    float m_NameBuilder_CheckExistsTimeoutTime = 0.0f;
+    std::string m_NameBuilder_NameSelected;
+    std::string m_RestorePin_PinIfSuccessful;
+    std::string m_MessagePopupKeyboardText;
 
 protected:
     // Creation: the first state, the sounds, the championship lists, the screen table and panel.

@@ -85,7 +85,10 @@ void GUIController::ProcessScreenSpecific() {
                 BreadCrumbForceReturnFromThread();
             }
             break;
-        case EStates::eOnline_EnterName:
+        case EStates::eConnectingToServer:
+        case EStates::eConnectingToServer_ReEnter: ProcessScreen_ConnectingToServer(); break;
+        case EStates::eNameBuilder: ProcessScreen_NameBuilder(); break;
+        case EStates::eOnline_EnterName: ProcessScreen_Online_EnterName(); break;
         case EStates::eOnline_MainMenu:
         case EStates::eOnline_Friendly_GameTypeSelect:
         case EStates::eOnline_Buddy_HostOrClient:
@@ -183,6 +186,8 @@ void GUIController::ProcessScreenButtonPresses() {
             break;
         case EStates::eMultiPlayer_MainMenu: ProcessMultiPlayerMainMenuButtons(name); break;
         case EStates::eOnline_TermsAndConditions: ProcessOnlineTermsButtons(name); break;
+        case EStates::eNameBuilder: ProcessButtonPresses_NameBuilder(name, buttonText); break;
+        case EStates::eOnline_EnterName: ProcessButtonPresses_Online_EnterName(name); break;
         default:
             // The other screens' buttons come with their flows (settings, name builder, online
             // menus) or do nothing.

@@ -215,21 +215,6 @@ void GUIController::MainMenu_GoOnline() {
     }
 }
 
-// Until the online side comes there is no going online: the player hears why in the message the
-// purpose's own flow shows for a server that cannot be reached, in the sub-state that flow leaves
-// again on OK.
-bool GUIController::OnlineConnectToGameServer(EConnectToGameServerTypes eConnectToGameServerType) {
-    Log::Info("frontend: going online is not available yet");
-    ESubStates eSubState = ESubStates::eMainMenu_GoingOnlineErrorMessageOn;
-    if (eConnectToGameServerType == EConnectToGameServerTypes::eGotoDeleteAccount) {
-        eSubState = ESubStates::eConsent_DeleteAccount_Failed;
-    } else if (eConnectToGameServerType == EConnectToGameServerTypes::eGotoFetchOnlinePINFromServer) {
-        eSubState = ESubStates::eSettings_ShowOnlinePin_ErrorMessageOn;
-    }
-    SubStatePopUpStdOKTrigger(d_ServerInfoErrorMessage, EMessageBoxSizes::eAutoSize, eSubState);
-    return false;
-}
-
 void GUIController::ProcessScreen_HelpScreen() {}
 
 // ---- Earn-coins prompt ----

@@ -232,7 +232,6 @@ void GUIController::StateEntryAction(EStates eNewState, const std::optional<std:
         case EStates::eUpgradeRequired:
         case EStates::eHelpScreenChooseLanguage:
         case EStates::eHelpScreen:
-        case EStates::eNameBuilder:
         case EStates::eShop_BallSets:
         case EStates::eNotifications:
         case EStates::eSinglePlayer_SimplePrac_GameTypeSelect:
@@ -254,6 +253,11 @@ void GUIController::StateEntryAction(EStates eNewState, const std::optional<std:
 
         case EStates::eOnline_Leag_Comp_ViewFullTable:
             TurnScreenOn(std::string("Online_Leag_Comp_ShowFullTable"), true, parameters);
+            break;
+
+        case EStates::eNameBuilder:
+            ownScreen();
+            NameBuilder_Enter();
             break;
 
         case EStates::eConsentScreenGameStart: {

@@ -161,11 +161,35 @@ void NetworkBase::HandleIncomingFrame(const std::vector<std::uint8_t>& frame, st
     HandleControlMessage(type, fields, message->m_Data);
 }
 
+namespace {
+NetworkBase::LobbyMessageSink& LobbySink() {
+    static NetworkBase::LobbyMessageSink sink;
+    return sink;
+}
+}  // namespace
+
+void NetworkBase::SetLobbyMessageSink(LobbyMessageSink sink) { LobbySink() = std::move(sink); }
+
+void NetworkBase::PassToLobby(const std::string& type, const std::vector<std::string>& fields,
+                              const std::vector<std::uint8_t>& data) {
+    if (LobbySink()) {
+        LobbySink()(type, fields, data);
+    }
+}
+
+void NetworkBase::OnlineStatusSet(const std::string& uniqueID, const std::string& displayName, int rank,
+                                  const std::string& compName) {
+    // Filled in with the link's control messages.
+    (void)uniqueID;
+    (void)displayName;
+    (void)rank;
+    (void)compName;
+    m_OnlineStatusSetStatus = EServerRequestStatus::ePending;
+}
+
 void NetworkBase::HandleControlMessage(const std::string& type, const std::vector<std::string>& fields,
                                        const std::vector<std::uint8_t>& data) {
-    (void)type;
-    (void)fields;
-    (void)data;
+    PassToLobby(type, fields, data);
 }
 
 bool NetworkBase::Send(NetworkMessageFrame::ERoute route,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,7 +49,26 @@ public:
     // The server's verdict on repeated inactivity: against this device or the paired player.
     enum class EInactiveTooManyTimesStates { eNone = 0, eTooMany_Us = 1, eTooMany_Them = 2 };
 
+    // The state of one request to the server, polled by its caller (the lobby's requests and the
+    // link's own online-status and chain-pairing requests).
+    enum class EServerRequestStatus {
+        eNotStarted = 0,
+        ePending = 1,
+        eSuccess = 2,
+        eFailure = 3,
+        eNotFound = 4,
+        eExists = 5,
+        eRejected = 6,
+        eFull = 7,
+    };
+    // Receives every control message that a link does not handle itself (the lobby registers it).
+    using LobbyMessageSink = std::function<void(const std::string& type, const std::vector<std::string>& fields,
+                                                const std::vector<std::uint8_t>& data)>;
+
     static constexpr const char* d_SyncMessageType = GamePairInfo::d_SyncMessageType;
+
+    // One receiver for all links; an empty sink drops such messages.
+    static void SetLobbyMessageSink(LobbyMessageSink sink);
 
     static const char* GetDisconnectReasonName(EDisconnectReasons reason);
 
@@ -113,6 +133,16 @@ public:
         return m_PeerInactiveTooManyTimesState;
     }
 
+    // The online status of this player ("OnlineStatusSet"): a non-empty display name travels
+    // enciphered with the display-name key. The status becomes ePending; the reply gives eSuccess
+    // and, when it carries one, the display name the server holds (enciphered).
+    void OnlineStatusSet(const std::string& uniqueID, const std::string& displayName, int rank,
+                         const std::string& compName);
+    EServerRequestStatus OnlineStatusSetGetStatus() const { return m_OnlineStatusSetStatus; }
+    const std::optional<std::string>& OnlineStatusSetGetDisplayNameEncryptedReturned() const {
+        return m_OnlineStatusSetDisplayNameReturned;
+    }
+
     // Pairing.
     bool GamePairingIsPaired() const { return m_GamePairInfo.IsPaired(); }
     bool AreWeTheHost() const { return m_GamePairInfo.IsHostConfirmed(); }
@@ -148,6 +178,12 @@ protected:
     GamePairInfo m_GamePairInfo;
     bool m_PeerGoingIntoBackgroundFlag = false;
     EInactiveTooManyTimesStates m_PeerInactiveTooManyTimesState = EInactiveTooManyTimesStates::eNone;
+    EServerRequestStatus m_OnlineStatusSetStatus = EServerRequestStatus::eNotStarted;
+    std::optional<std::string> m_OnlineStatusSetDisplayNameReturned;
+
+    // Hands a control message to the registered lobby sink.
+    static void PassToLobby(const std::string& type, const std::vector<std::string>& fields,
+                            const std::vector<std::uint8_t>& data);
 
 private:
     bool Send(NetworkMessageFrame::ERoute route, const std::optional<NetworkMessageFrame::Payload>& payload);

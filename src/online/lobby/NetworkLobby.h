@@ -7,15 +7,19 @@
 #pragma once
 
 #include "app/utils/StatEventParameter.h"
+#include "online/link/NetworkBase.h"
 #include "online/http/AssetServerRequestInfo.h"
 #include "platform/scene/Component.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zp {
@@ -99,6 +103,232 @@ public:
 
     int GetNumStatsUploadsStarted() const { return m_NumStatsUploadsStarted; }
 
+    // --- The lobby's requests over the game-server link ---
+    // Each request sends its message over the current link (Engine::ms_NetworkBase) and sets its
+    // status to ePending; the reply under the same type sets the final status and the results.
+    using EServerRequestStatus = NetworkBase::EServerRequestStatus;
+    enum class ELobbyErrorCodes {
+        eNone = 0,
+        eInitialisationError = 1,
+        eServerVersionNumberTooOld = 2,
+        eServerVersionNumberTooNew = 3,
+        eCantGetValidServerInfo = 4,
+        eAssetServerDowloadError = 5,
+        eWWWError = 6,
+        eTimeout = 7,
+    };
+    enum class EClientOnlineStatus {
+        OffLine = 0,
+        Online = 1,
+        WaitingForCompetitionAnyone = 2,
+        WaitingForCompetitionSpecificPlayer = 3,
+        InGame = 4,
+    };
+    enum class EDisplayNameValidResult {
+        eOk = 0,
+        eUniqueIDInvalid = 1,
+        ePasswordMismatch = 2,
+        eDisplayNameMismatch = 3,
+        eDisplayNameRejected = 4,
+        eDisplayNameBlocked = 5,
+    };
+    // One player's entry in a table's online-status list.
+    class ConnectedInfoForm {
+    public:
+        ConnectedInfoForm(std::string compName, int statusInt, std::string uniqueIDOther,
+                          std::int64_t timeStatusChangedEpoch)
+            : m_CompName(std::move(compName)),
+              m_StatusInt(statusInt),
+              m_UniqueIDOther(std::move(uniqueIDOther)),
+              m_TimeStatusChangedEpoch(timeStatusChangedEpoch) {}
+        const std::string& GetCompName() const { return m_CompName; }
+        void SetCompName(std::string compName) { m_CompName = std::move(compName); }
+        int GetStatusInt() const { return m_StatusInt; }
+        void SetStatusInt(int statusInt) { m_StatusInt = statusInt; }
+        const std::string& GetUniqueIDOther() const { return m_UniqueIDOther; }
+        void SetUniqueIDOther(std::string uniqueIDOther) { m_UniqueIDOther = std::move(uniqueIDOther); }
+        std::int64_t GetTimeStatusChangedEpoch() const { return m_TimeStatusChangedEpoch; }
+        void SetTimeStatusChangedEpoch(std::int64_t epoch) { m_TimeStatusChangedEpoch = epoch; }
+
+    private:
+        std::string m_CompName;
+        int m_StatusInt = 0;
+        std::string m_UniqueIDOther;
+        std::int64_t m_TimeStatusChangedEpoch = 0;
+    };
+    // The lobby's game name in its requests.
+    static constexpr const char* d_ProductName = "pool";
+    static constexpr std::size_t d_NumChainServerSlots = 10;
+    using TextureLoadedCallback =
+        std::function<void(const std::optional<std::string>&, const std::optional<std::vector<std::uint8_t>>&)>;
+
+    // Life cycle (10.120). Registers itself with the links as the receiver of the control
+    // messages they do not handle, and asks the server information for a fetch.
+    void Start() override;
+    // False (nothing changed) without an internet connection; else resets the requests and asks
+    // for the server information; the connection is made by the frame step once it is in.
+    bool StartLobbyServiceAndGameServer();
+    void StopLobbyService();
+    void ResetRequests();
+    bool GetStartGameServerFlag() const { return m_StartGameServerFlag; }
+    // A control message from a link that the link does not handle itself.
+    void MessageInFromNetwork(const std::string& messageType, const std::vector<std::string>& fields,
+                              const std::vector<std::uint8_t>& messageData);
+    ELobbyErrorCodes GetErrorOneShot() { return std::exchange(m_ErrorCode, ELobbyErrorCodes::eNone); }
+    const std::string& GetErrorText() const { return m_ErrorText; }
+    void SetError(ELobbyErrorCodes eErrorCode, std::string errorText) {
+        m_ErrorCode = eErrorCode;
+        m_ErrorText = std::move(errorText);
+    }
+
+    // Accounts and identity.
+    void CreateUniqueIDRequest();
+    EServerRequestStatus CreateUniqueIDGetStatus() const { return m_CreateUniqueIDStatus; }
+    const std::string& CreateUniqueIDGetUniqueIDReturned() const { return m_CreateUniqueIDReturned; }
+    const std::string& CreateUniqueIDGetSaltReturned() const { return m_CreateUniqueIDSaltReturned; }
+    void SetPasswordHash_Request(const std::string& uniqueID, const std::string& passwordHash);
+    EServerRequestStatus SetPasswordHash_GetStatus() const { return m_SetPasswordHash_Status; }
+    void SendUserInfo(const std::string& productName, const std::string& uniqueID, int rank);
+    EServerRequestStatus SendUserInfoGetStatus() const { return m_SendUserInfoStatus; }
+    void SendUserInfo_DisplayNameAcceptedCheck_Request_AchievementsPending_Request(
+        const std::string& productName, const std::string& uniqueID, int rank, const std::string& achievementsCurrentCS);
+    void AchievementsPending_Request(const std::string& productName, const std::string& uniqueID);
+    EServerRequestStatus AchievementsPending_GetStatus() const { return m_AchievementsPending_Status; }
+    const std::optional<std::vector<std::string>>& AchievementsPending_GetResults() const {
+        return m_AchievementsPending_Results;
+    }
+    void SearchForUniqueIDRequest(const std::string& displayName, const std::string& passwordHash);
+    EServerRequestStatus SearchForUniqueIDGetStatus() const { return m_SearchForUniqueIDStatus; }
+    const std::string& SearchForUniqueIDFoundID() const { return m_SearchForUniqueIDFoundID; }
+    const std::string& SearchForUniqueIDFoundSalt() const { return m_SearchForUniqueIDFoundSalt; }
+    void UniqueIDRequestInfo(const std::string& uniqueID, const std::vector<std::string>& fields);
+    EServerRequestStatus UniqueIDRequestStatus() const { return m_UniqueIDRequestStatus; }
+    const std::optional<std::vector<std::string>>& UniqueIDRequestGet() const { return m_UniqueIDRequestResult; }
+    void GetPIN_SendRequest(const std::string& uniqueID, const std::string& displayNameEncrypted,
+                            const std::string& passwordHash);
+    EServerRequestStatus GetPIN_GetStatus() const { return m_GetPIN_RequestStatus; }
+    const std::string& GetPIN_GetPIN() const { return m_GetPIN_PIN; }
+    void RestoreUniqueID(const std::string& productName, const std::string& uniqueIDNew,
+                         const std::string& passwordHash, const std::string& displayNameForValidation,
+                         const std::string& pin, const std::string& pinNewIfSuccessful,
+                         bool deleteThisUniqueIDAfterRestore);
+    EServerRequestStatus RestoreUniqueID_GetStatus() const { return m_RestoreUniqueID_Status; }
+    const std::string& RestoreUniqueID_GetUniqueIDReturned() const { return m_RestoreUniqueID_UniqueID; }
+    const std::string& RestoreUniqueID_GetPasswordHashReturned() const { return m_RestoreUniqueID_PasswordHash; }
+    const std::string& RestoreUniqueID_GetPasswordSaltReturned() const { return m_RestoreUniqueID_PasswordSalt; }
+    int RestoreUniqueID_GetRankReturned(std::string& achievementsAchievedCS) const {
+        achievementsAchievedCS = m_RestoreUniqueID_AchievementsCS;
+        return m_RestoreUniqueID_Rank;
+    }
+    void DeleteAccount(const std::string& productName, const std::string& uniqueID, const std::string& passwordHash,
+                       const std::string& playerDisplayName);
+    EServerRequestStatus DeleteAccount_GetStatus() const { return m_DeleteAccountStatus; }
+    void StandardInfoRequest(const std::string& productName);
+    EServerRequestStatus StandardInfoGetStatus() const { return m_StandardInfoGetStatus; }
+    const std::string& StandardInfoGetDisclaimerText() const { return m_StandardInfoDisclaimerText; }
+    const std::string& StandardInfoGetDisclaimerEMail() const { return m_StandardInfoDisclaimerEMail; }
+
+    // Display names and the name builder.
+    void DisplayNameValidRequest(const std::string& uniqueID, const std::string& displayName,
+                                 const std::string& passwordHash);
+    EServerRequestStatus DisplayNameValidGetStatus() const { return m_DisplayNameValidGetStatus; }
+    EDisplayNameValidResult DisplayNameValidGet() const { return m_DisplayNameValidResult; }
+    int DisplayNameValid_GetNumPeersConnectToServer() const { return m_DisplayNameValidNumPeers; }
+    void SetDisplayName(const std::string& productName, const std::string& uniqueID, const std::string& displayName,
+                        const std::string& passwordHash, bool changingDisplayName, bool requiresApproval,
+                        const std::string& preApprovalDisplayName, const std::string& pin);
+    EServerRequestStatus SetDisplayNameGetStatus() const { return m_SetDisplayNameStatus; }
+    const std::string& SetDisplayNameGetDisplayNameReturned() const { return m_SetDisplayNameReturned; }
+    void NameBuilder_CheckNameExists(const std::string& namePart1, const std::string& namePart2,
+                                     const std::string& namePart3);
+    EServerRequestStatus NameBuilder_CheckExists_GetStatus() const { return m_NameBuilder_CheckExists_Status; }
+    void NameBuilder_RandomName_Request();
+    EServerRequestStatus NameBuilder_RandomName_GetStatus() const { return m_NameBuilder_RandomName_Status; }
+    // The three parts of the last random name (absent before one arrives).
+    const std::array<std::optional<std::string>, 3>& NameBuilder_RandomName_GetName() const {
+        return m_NameBuilder_RandomNameParts;
+    }
+    void NameBuilder_Add_Request(const std::string& namePart1, const std::string& namePart2,
+                                 const std::string& namePart3, const std::string& namePart1Old,
+                                 const std::string& namePart2Old, const std::string& namePart3Old);
+    EServerRequestStatus NameBuilder_Add_GetStatus() const { return m_NameBuilder_Add_Status; }
+    bool NameBuilder_Add_WasAddSuccessful() const { return m_NameBuilder_Add_Successful; }
+    bool NameBuilder_Add_GetID(int& onlineNameID) const {
+        onlineNameID = m_NameBuilder_Add_ID;
+        return m_NameBuilder_Add_Successful;
+    }
+    void Buddy_GetHostName_Request(const std::string& productName, const std::string& id);
+    EServerRequestStatus Buddy_GetHostName_GetRequestStatus_OneShot() {
+        return std::exchange(m_Buddy_GetHostName_RequestStatus, EServerRequestStatus::eNotStarted);
+    }
+    const std::string& Buddy_GetHostName_NameReturned() const { return m_Buddy_GetHostName_NameReturned; }
+
+    // Competitions and tables.
+    void CompetitionAddToSpecifiedCompetition(const std::string& uniqueID, const std::string& displayName, int rank,
+                                              const std::string& competitionName, int maxTableSize);
+    EServerRequestStatus CompetitionAddGetStatus() const { return m_AddToCompetitionStatus; }
+    void CompetitionInfoRequest(const std::string& compName, const std::string& uniqueID);
+    EServerRequestStatus CompetitionInfoRequest_GetStatus() const { return m_CompetitionInfoRequest_Status; }
+    int CompetitionInfoRequest_GetPoints() const { return m_CompetitionInfo_Points; }
+    int CompetitionInfoRequest_GetPosition() const { return m_CompetitionInfo_Position; }
+    int CompetitionInfoRequest_GetNumEntrants() const { return m_CompetitionInfo_NumEntrants; }
+    int CompetitionInfoRequest_GetNumPlayed() const { return m_CompetitionInfo_NumPlayed; }
+    std::uint64_t CompetitionInfoRequest_GetServerTimeEpochInSeconds() const { return m_CompetitionInfo_ServerTime; }
+    float CompetitionInfoRequest_GetTimeSinceStartWhenServerTimeRead() const {
+        return m_CompetitionInfo_TimeSinceStartWhenRead;
+    }
+    void CompetitionsJoinedRequest(const std::string& productName, const std::string& uniqueID);
+    EServerRequestStatus CompetitionsJoinedRequestStatus() const { return m_CompetitionsJoinedStatus; }
+    const std::optional<std::vector<std::string>>& CompetitionsJoinedGetList() const { return m_CompetitionsJoined; }
+    void UpdateLeagueTable(const std::string& competitionName, const std::string& uniqueID, int points,
+                           int proRatingBPI1000);
+    EServerRequestStatus UpdateLeagueTableGetStatus() const { return m_UpdateLeagueTableStatus; }
+    void RequestTable(const std::string& sTableName, const std::vector<std::string>& fields);
+    EServerRequestStatus RequestTableStatus() const { return m_TableRequestedStatus; }
+    const std::optional<std::vector<std::string>>& RequestTableGet() const { return m_TableLines; }
+    void RequestTableCapped(const std::string& sTableName, const std::vector<std::string>& fields, int maxTableLines,
+                            bool onlineOnly);
+    EServerRequestStatus RequestTableCapped_Status() const { return m_TableRequestedCapped_Status; }
+    const std::optional<std::vector<std::string>>& RequestTableCapped_Get(int& deletedCompleteLineIndexStart,
+                                                                           int& deletedSizeInCompleteLines,
+                                                                           std::vector<int>& tableLineNumbers) const {
+        deletedCompleteLineIndexStart = m_TableCapped_DeletedStart;
+        deletedSizeInCompleteLines = m_TableCapped_DeletedSize;
+        tableLineNumbers = m_TableCapped_LineNumbers;
+        return m_TableCappedLines;
+    }
+    void TableSizeRequest(const std::string& tableName);
+    EServerRequestStatus TableSizeRequestStatus() const { return m_TableSizeRequestedStatus; }
+    int TableSizeRequestGet() const { return m_TableSize; }
+    void OnlineStatusListForAllPlayersInTableRequest(const std::string& sTableName);
+    bool OnlineStatusListForAllPlayersInTableHasArrived() const { return m_OnlineStatusListForTableArrivedFlag; }
+    const std::optional<std::map<std::string, ConnectedInfoForm>>& OnlineStatusListForAllPlayersInTableGet() const {
+        return m_OnlineStatusList;
+    }
+    EClientOnlineStatus OnlineStatusForAllPlayersInTableGetForUniqueID(const std::string& uniqueID) const;
+    std::int64_t OnlineStatusForAllPlayersInTableGetStatusChangedTimeEpoch(const std::string& uniqueID) const;
+    std::optional<std::string> OnlineStatusForAllPlayersInTableGetUniqueIDOther(const std::string& uniqueID) const;
+    std::optional<std::string> OnlineStatusForAllPlayersInTableGetCompetitionNameCurrentlyPlaying(
+        const std::string& uniqueID) const;
+
+    // Match end, chain servers and textures.
+    void GameOver_Send(const std::vector<std::string>& parameters);
+    bool GameOver_GetSuccess() const;
+    EServerRequestStatus GameOver_GetStatus(bool checkTheChainServerFlag) const {
+        return checkTheChainServerFlag ? m_GameOver_RequestStatus_ChainServer : m_GameOver_RequestStatus_MainServer;
+    }
+    void ConnectEnd_Send(NetworkBase::EDisconnectReasons disconnectReason);
+    EServerRequestStatus ConnectEnd_GetStatus() const { return m_ConnectEnd_RequestStatus; }
+    void Get_ChainServer_NumConnected(NetworkBase& networkBase, int serverIndex);
+    EServerRequestStatus Get_ChainServer_NumConnected_Status(int serverIndex) const;
+    int Get_ChainServer_NumConnected_GetNumConnected(int serverIndex) const;
+    int Get_ChainServer_NumConnected_GetRoundTripTime(int serverIndex) const;
+    void RequestDLCTexture(const std::string& sTextureName, TextureLoadedCallback textureLoadedCallback);
+    bool RequestDLCTextureLoadFinished();
+    void RequestDLCRemoveFromQueue(const std::string& textureName);
+    // The lobby carries no chat.
+    std::optional<std::string> GetNextReceivedChatMessage() const { return std::nullopt; }
+
     // --- Display-name moderation over the game-server link ---
     // Each sends its request ("DisplayNameApprove", "DisplayNameReject", "DisplayNameBlock", then
     // the unique id and password hash) over the current link (Engine::ms_NetworkBase); no reply is
@@ -142,6 +372,81 @@ private:
     bool m_AssetProcessing = false;
     std::set<std::string> m_AssetCancelledWhileProcessing;
     std::optional<std::vector<std::string>> m_PlayerWaiting;
+
+    // The lobby requests' statuses and results.
+    bool m_StartGameServerFlag = false;
+    ELobbyErrorCodes m_ErrorCode = ELobbyErrorCodes::eNone;
+    std::string m_ErrorText;
+    EServerRequestStatus m_CreateUniqueIDStatus = EServerRequestStatus::eNotStarted;
+    std::string m_CreateUniqueIDReturned;
+    std::string m_CreateUniqueIDSaltReturned;
+    EServerRequestStatus m_SetPasswordHash_Status = EServerRequestStatus::eNotStarted;
+    EServerRequestStatus m_SendUserInfoStatus = EServerRequestStatus::eNotStarted;
+    EServerRequestStatus m_AchievementsPending_Status = EServerRequestStatus::eNotStarted;
+    std::optional<std::vector<std::string>> m_AchievementsPending_Results;
+    EServerRequestStatus m_SearchForUniqueIDStatus = EServerRequestStatus::eNotStarted;
+    std::string m_SearchForUniqueIDFoundID;
+    std::string m_SearchForUniqueIDFoundSalt;
+    EServerRequestStatus m_UniqueIDRequestStatus = EServerRequestStatus::eNotStarted;
+    std::optional<std::vector<std::string>> m_UniqueIDRequestResult;
+    EServerRequestStatus m_GetPIN_RequestStatus = EServerRequestStatus::eNotStarted;
+    std::string m_GetPIN_PIN;
+    EServerRequestStatus m_RestoreUniqueID_Status = EServerRequestStatus::eNotStarted;
+    std::string m_RestoreUniqueID_UniqueID;
+    std::string m_RestoreUniqueID_PasswordHash;
+    std::string m_RestoreUniqueID_PasswordSalt;
+    int m_RestoreUniqueID_Rank = 0;
+    std::string m_RestoreUniqueID_AchievementsCS;
+    EServerRequestStatus m_DeleteAccountStatus = EServerRequestStatus::eNotStarted;
+    EServerRequestStatus m_StandardInfoGetStatus = EServerRequestStatus::eNotStarted;
+    std::string m_StandardInfoDisclaimerText;
+    std::string m_StandardInfoDisclaimerEMail;
+    EServerRequestStatus m_DisplayNameValidGetStatus = EServerRequestStatus::eNotStarted;
+    EDisplayNameValidResult m_DisplayNameValidResult = EDisplayNameValidResult::eOk;
+    int m_DisplayNameValidNumPeers = 0;
+    EServerRequestStatus m_SetDisplayNameStatus = EServerRequestStatus::eNotStarted;
+    std::string m_SetDisplayNameReturned;
+    EServerRequestStatus m_NameBuilder_CheckExists_Status = EServerRequestStatus::eNotStarted;
+    EServerRequestStatus m_NameBuilder_RandomName_Status = EServerRequestStatus::eNotStarted;
+    std::array<std::optional<std::string>, 3> m_NameBuilder_RandomNameParts;
+    EServerRequestStatus m_NameBuilder_Add_Status = EServerRequestStatus::eNotStarted;
+    bool m_NameBuilder_Add_Successful = false;
+    int m_NameBuilder_Add_ID = 0;
+    EServerRequestStatus m_Buddy_GetHostName_RequestStatus = EServerRequestStatus::eNotStarted;
+    std::string m_Buddy_GetHostName_NameReturned;
+    EServerRequestStatus m_AddToCompetitionStatus = EServerRequestStatus::eNotStarted;
+    EServerRequestStatus m_CompetitionInfoRequest_Status = EServerRequestStatus::eNotStarted;
+    int m_CompetitionInfo_Points = 0;
+    int m_CompetitionInfo_Position = 0;
+    int m_CompetitionInfo_NumEntrants = 0;
+    int m_CompetitionInfo_NumPlayed = 0;
+    std::uint64_t m_CompetitionInfo_ServerTime = 0;
+    float m_CompetitionInfo_TimeSinceStartWhenRead = 0.0f;
+    EServerRequestStatus m_CompetitionsJoinedStatus = EServerRequestStatus::eNotStarted;
+    std::optional<std::vector<std::string>> m_CompetitionsJoined;
+    EServerRequestStatus m_UpdateLeagueTableStatus = EServerRequestStatus::eNotStarted;
+    EServerRequestStatus m_TableRequestedStatus = EServerRequestStatus::eNotStarted;
+    std::optional<std::vector<std::string>> m_TableLines;
+    std::size_t m_TableRequestedFieldCount = 1;
+    EServerRequestStatus m_TableRequestedCapped_Status = EServerRequestStatus::eNotStarted;
+    std::optional<std::vector<std::string>> m_TableCappedLines;
+    std::size_t m_TableCappedRequestedFieldCount = 1;
+    int m_TableCapped_DeletedStart = 0;
+    int m_TableCapped_DeletedSize = 0;
+    std::vector<int> m_TableCapped_LineNumbers;
+    EServerRequestStatus m_TableSizeRequestedStatus = EServerRequestStatus::eNotStarted;
+    int m_TableSize = 0;
+    bool m_OnlineStatusListForTableArrivedFlag = false;
+    std::optional<std::map<std::string, ConnectedInfoForm>> m_OnlineStatusList;
+    EServerRequestStatus m_GameOver_RequestStatus_ChainServer = EServerRequestStatus::eNotStarted;
+    EServerRequestStatus m_GameOver_RequestStatus_MainServer = EServerRequestStatus::eNotStarted;
+    EServerRequestStatus m_ConnectEnd_RequestStatus = EServerRequestStatus::eNotStarted;
+    std::array<EServerRequestStatus, d_NumChainServerSlots> m_Get_ChainServer_NumConnected_RequestStatus{};
+    std::array<int, d_NumChainServerSlots> m_Get_ChainServer_NumConnected{};
+    std::array<int, d_NumChainServerSlots> m_Get_ChainServer_RoundTripTime{};
+    std::vector<std::string> m_DLCTexturesRequested;
+    TextureLoadedCallback m_DLCTextureLoadedCallback;
+    float m_DLCTextureDeadline = 0.0f;
 };
 
 }  // namespace zp
