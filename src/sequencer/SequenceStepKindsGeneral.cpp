@@ -387,6 +387,10 @@ public:
         if (what == "DisplayName") {
             return Engine::GetPlayerName();
         }
+        // The restore PIN, which the player is shown too: a test of two devices hands it to the second.
+        if (what == "OnlinePIN") {
+            return Engine::GetOnlineRestorePIN();
+        }
         return "Unknown WhatToWrite value:" + what;
     }
 

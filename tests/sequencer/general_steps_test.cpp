@@ -361,10 +361,12 @@ TEST_F(GeneralSteps, WriteToFileAppendsALineUnderTheResultsFolder) {
     EXPECT_EQ(id->PerformStepAction(), EStepResult::eStepped_Success);
     EXPECT_EQ(Act({"WriteToFile", "Filename=ids.txt", "WhatToWrite=DisplayName"}), EStepResult::eStepped_Success);
     EXPECT_EQ(Act({"WriteToFile", "Filename=ids.txt", "WhatToWrite=Rank"}), EStepResult::eStepped_Success);
+    Engine::SetOnlineRestorePIN("654321");
+    EXPECT_EQ(Act({"WriteToFile", "Filename=ids.txt", "WhatToWrite=OnlinePIN"}), EStepResult::eStepped_Success);
     EXPECT_EQ(id->PerformStepAction(), EStepResult::eStepped_Success);
     std::ifstream file(ResultsFolder() / "ids.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "123456\nBot One\nUnknown WhatToWrite value:Rank\n123456\n");
+    EXPECT_EQ(text, "123456\nBot One\nUnknown WhatToWrite value:Rank\n654321\n123456\n");
 
     // A relative path inside the folder makes its folders.
     EXPECT_EQ(Act({"WriteToFile", "Filename=host/buddy/id.txt", "WhatToWrite=UniqueID"}),

@@ -29,4 +29,16 @@ bool CheckTimeoutSeconds(const std::string& command, double seconds) {
     return true;
 }
 
+bool ParseNetworkChoice(const std::string& choice, std::optional<NetworkReachability::EReachability>& reachability) {
+    reachability.reset();
+    if (choice == "online") {
+        reachability = NetworkReachability::EReachability::eReachableViaLocalAreaNetwork;
+    } else if (choice == "offline") {
+        reachability = NetworkReachability::EReachability::eNotReachable;
+    } else if (choice != "auto") {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace zp::tool

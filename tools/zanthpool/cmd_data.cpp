@@ -185,11 +185,7 @@ bool FetchOne(FetchSession& session, const DataFetchOptions& options, const std:
 
 int Run(const DataFetchOptions& options) {
     std::optional<NetworkReachability::EReachability> network;
-    if (options.m_Network == "online") {
-        network = NetworkReachability::EReachability::eReachableViaLocalAreaNetwork;
-    } else if (options.m_Network == "offline") {
-        network = NetworkReachability::EReachability::eNotReachable;
-    } else if (options.m_Network != "auto") {
+    if (!ParseNetworkChoice(options.m_Network, network)) {
         std::cout << "data fetch: --network must be auto, online or offline\n";
         return d_ExitRefused;
     }
@@ -249,8 +245,7 @@ std::function<int()> SetUpData(CLI::App& app) {
     fetch->add_option("--settings", options->m_Settings,
                       "Settings file (default: $ZANTHPOOL_SETTINGS, else the shipped data/settings.json)");
     fetch->add_option(
-        "--network", options->m_Network,
-        "auto (the device's routes), online or offline: whether an internet connection is there");
+        "--network", options->m_Network, d_NetworkChoiceHelp);
     fetch->add_option("--timeout", options->m_TimeoutSeconds,
                       "Seconds to wait for each download (default 60)");
     return [options] { return Run(*options); };

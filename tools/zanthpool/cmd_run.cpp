@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "MatchInputFile.h"
 #include "ToolProfile.h"
+#include "ToolSettings.h"
 #include "WindowRun.h"
 #include "game/EngineServiceBindings.h"
 #include "game/GlobalsGameServiceBindings.h"
@@ -85,6 +86,7 @@ struct RunOptions {
     std::string m_Input;
     std::optional<std::uint32_t> m_Seed;
     bool m_UntilTestEnds = false;
+    std::string m_Network = "auto";
 };
 
 struct SceneRequest {
@@ -170,6 +172,12 @@ int Run(const RunOptions& options) {
                                  *options.m_FixedStep <= d_MaxFixedStep)) {
         Log::Error(fmt::format("run: --fixed-step expects seconds above 0 and at most 1/3, got {}",
                                *options.m_FixedStep));
+        return 2;
+    }
+    std::optional<NetworkReachability::EReachability> network;
+    if (!ParseNetworkChoice(options.m_Network, network)) {
+        Log::Error(fmt::format("run: --network must be auto, online or offline, got '{}'",
+                               PrintableText::Of(options.m_Network)));
         return 2;
     }
     std::multimap<int, std::string> sceneRequests;
@@ -289,6 +297,8 @@ int Run(const RunOptions& options) {
         clock = std::make_unique<RealClock>();
     }
 
+    // For this run only: a run that must reach servers on this machine whatever its routes say.
+    NetworkReachability::SetOverride(network);
     if (options.m_Seed) {
         // Before the root object draws its generator's seed: the same seed and input give the same run.
         GlobalRandom::Seed(*options.m_Seed);
@@ -409,6 +419,7 @@ int Run(const RunOptions& options) {
     GlobalsGame::InstallServices(nullptr);
     Engine::InstallServices(nullptr);
     Engine::InstallPrefStore(nullptr);
+    NetworkReachability::SetOverride(std::nullopt);
     Log::Info(fmt::format("run: {} frames, {:.3f} s game time", frames, gameTime));
     return exitCode;
 }
@@ -452,6 +463,7 @@ std::function<int()> SetUpRun(CLI::App& app) {
     command->add_option("--seed", options->m_Seed,
                         "Seed of the random source (default: a fresh one), so that a run with the same input "
                         "file and a fixed step plays the same matches");
+    command->add_option("--network", options->m_Network, d_NetworkChoiceHelp)->capture_default_str();
     command->add_flag("--until-test-ends", options->m_UntilTestEnds,
                       "End the run once the smoke test (DIR/documents/SmokeTests/SmokeTest_Active.txt under "
                       "--profile-dir) has a result, or at the --frames cap; log \"run: smoke test NAME: "

@@ -187,6 +187,12 @@ void GUIController::ProcessScreenButtonPresses() {
         case EStates::eMultiPlayer_MainMenu: ProcessMultiPlayerMainMenuButtons(name); break;
         case EStates::eOnline_TermsAndConditions: ProcessOnlineTermsButtons(name); break;
         case EStates::eNameBuilder: ProcessButtonPresses_NameBuilder(name, buttonText); break;
+        case EStates::eSettings:
+            // The settings' other buttons come with their flow.
+            if (name == "Button03_PrivacySettings") {
+                SetState(EStates::eConsentScreenSettings);
+            }
+            break;
         case EStates::eOnline_EnterName: ProcessButtonPresses_Online_EnterName(name); break;
         default:
             // The other screens' buttons come with their flows (settings, name builder, online
