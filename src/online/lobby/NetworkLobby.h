@@ -114,8 +114,13 @@ public:
     int GetNumStatsUploadsStarted() const { return m_NumStatsUploadsStarted; }
 
     // --- The lobby's requests over the game-server link ---
-    // Each request sends its message over the current link (Engine::ms_NetworkBase) and sets its
-    // status to ePending; the reply under the same type sets the final status and the results.
+    // Each request sends its message over the current link (Engine::ms_NetworkBase) unless its
+    // comment names another, and sets its status to ePending; the reply under the same type sets the
+    // final status and the results, whether or not a request is pending. There is no queue: a second
+    // request of a kind before the first reply is completed by the first reply. A request that cannot
+    // leave (no link, a link that cannot send, a name or PIN key that cannot encipher) is logged by
+    // its type and stays pending, like an unanswered one, for its caller's time-out. Names and PINs
+    // travel enciphered with their keys (GlobalsGame::GetServerKeys) and the default vector.
     using EServerRequestStatus = NetworkBase::EServerRequestStatus;
     enum class ELobbyErrorCodes {
         eNone = 0,
@@ -296,6 +301,8 @@ public:
     void UpdateLeagueTable(const std::string& competitionName, const std::string& uniqueID, int points,
                            int proRatingBPI1000);
     EServerRequestStatus UpdateLeagueTableGetStatus() const { return m_UpdateLeagueTableStatus; }
+    // The reply names no table, so it completes the latest table request; it is refused (eFailure)
+    // when its cells do not make whole lines of that request's field names.
     void RequestTable(const std::string& sTableName, const std::vector<std::string>& fields);
     EServerRequestStatus RequestTableStatus() const { return m_TableRequestedStatus; }
     const std::optional<std::vector<std::string>>& RequestTableGet() const { return m_TableLines; }
@@ -325,17 +332,25 @@ public:
         const std::string& uniqueID) const;
 
     // Match end, chain servers and textures.
+    // With a chain server active, first to its link with the target "1"; then to the current link
+    // with "0". Without one the chain-server status is eSuccess at once.
     void GameOver_Send(const std::vector<std::string>& parameters);
     bool GameOver_GetSuccess() const;
     EServerRequestStatus GameOver_GetStatus(bool checkTheChainServerFlag) const {
         return checkTheChainServerFlag ? m_GameOver_RequestStatus_ChainServer : m_GameOver_RequestStatus_MainServer;
     }
+    // Over the pairing link (Engine::GetChainServer): "ConnectEnd" with the reason's name, and that
+    // link's pairing ends; the link stays connected.
     void ConnectEnd_Send(NetworkBase::EDisconnectReasons disconnectReason);
     EServerRequestStatus ConnectEnd_GetStatus() const { return m_ConnectEnd_RequestStatus; }
+    // Over the given link; an index outside 0..9 is neither sent nor kept (its getters answer
+    // eNotStarted and 0), and a reply naming one is ignored.
     void Get_ChainServer_NumConnected(NetworkBase& networkBase, int serverIndex);
     EServerRequestStatus Get_ChainServer_NumConnected_Status(int serverIndex) const;
     int Get_ChainServer_NumConnected_GetNumConnected(int serverIndex) const;
     int Get_ChainServer_NumConnected_GetRoundTripTime(int serverIndex) const;
+    // The reply gives the callback the name and the bytes, or nothing and nothing; every name still
+    // missing 40 s (frame time) after the last request makes the finished check set eTimeout.
     void RequestDLCTexture(const std::string& sTextureName, TextureLoadedCallback textureLoadedCallback);
     bool RequestDLCTextureLoadFinished();
     void RequestDLCRemoveFromQueue(const std::string& textureName);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <string_view>
 
 namespace zp {
@@ -21,7 +22,9 @@ constexpr float d_DLCTextureWaitSeconds = 40.0f;
 constexpr std::size_t d_OnlineStatusRecordFields = 5;
 constexpr char d_TableCellSeparator = '\x01';
 
-const char* FlagText(bool flag) { return flag ? "True" : "False"; }
+const char* FlagText(bool flag) {
+    return flag ? "True" : "False";
+}
 
 // One request's text: its type, then its fields. A field that had to be enciphered and could not be
 // (a key missing from the settings) leaves the request incomplete, and it is not sent: a name or PIN
@@ -74,7 +77,8 @@ bool SendOver(NetworkBase* link, const RequestText& request) {
         return false;
     }
     if (!link->SendControlMessageToServer(request.GetFields())) {
-        Log::Warning(std::string("NetworkLobby: \"") + request.GetType() + "\" not sent: the link cannot send");
+        Log::Warning(std::string("NetworkLobby: \"") + request.GetType() +
+                     "\" not sent: the link cannot send");
         return false;
     }
     return true;
@@ -87,7 +91,9 @@ void Send(NetworkBase* link, const RequestText& request, EServerRequestStatus& s
     status = EServerRequestStatus::ePending;
 }
 
-void Send(const RequestText& request, EServerRequestStatus& status) { Send(Engine::ms_NetworkBase, request, status); }
+void Send(const RequestText& request, EServerRequestStatus& status) {
+    Send(Engine::ms_NetworkBase, request, status);
+}
 
 std::string JoinWithCommas(const std::vector<std::string>& names) {
     std::string joined;
@@ -111,7 +117,8 @@ std::optional<std::uint64_t> ParseUInt64(std::string_view text) {
 
 // The display name a reply carries, deciphered; empty when it cannot be.
 std::string DecipherDisplayName(const std::string& cipher) {
-    return ZanthServerLib::EncryptDecrypt::DecryptBase64(cipher, GlobalsGame::GetServerKeys().d_DisplayNameKey)
+    return ZanthServerLib::EncryptDecrypt::DecryptBase64(cipher,
+                                                         GlobalsGame::GetServerKeys().d_DisplayNameKey)
         .value_or(std::string());
 }
 
@@ -147,24 +154,41 @@ struct NetworkLobbyReplies {
     using Bytes = std::vector<std::uint8_t>;
     using Handler = void (*)(NetworkLobby&, const Fields&, const Bytes&);
 
-    // False (and the status eFailure, logged) when the reply holds fewer than count fields.
-    static bool HasFields(const char* type, const Fields& fields, std::size_t count, EServerRequestStatus* status) {
+    // Logs why the reply is not read (never its fields: they may hold a hash or a PIN) and fails
+    // its request's status, when it has one.
+    static void Refuse(const char* type, std::string_view why, EServerRequestStatus* status) {
+        Log::Warning(std::string("NetworkLobby: \"") + type + "\" reply refused: " + std::string(why));
+        if (status != nullptr) {
+            *status = EServerRequestStatus::eFailure;
+        }
+    }
+
+    // False (the reply refused) when it holds fewer than count fields.
+    static bool HasFields(const char* type, const Fields& fields, std::size_t count,
+                          EServerRequestStatus* status) {
         if (fields.size() >= count) {
             return true;
         }
-        Log::Warning(std::string("NetworkLobby: \"") + type + "\" reply with " + std::to_string(fields.size()) +
-                     " fields refused (it needs " + std::to_string(count) + ")");
-        if (status != nullptr) {
-            *status = EServerRequestStatus::eFailure;
-        }
+        Refuse(type, std::to_string(fields.size()) + " fields, it needs " + std::to_string(count), status);
         return false;
     }
 
-    static void Refuse(const char* type, const char* why, EServerRequestStatus* status) {
-        Log::Warning(std::string("NetworkLobby: \"") + type + "\" reply refused: " + why);
-        if (status != nullptr) {
-            *status = EServerRequestStatus::eFailure;
+    struct IntField {
+        const std::string& m_Text;
+        int32_t& m_Value;
+    };
+    // Reads each text as an integer into its target; false (the reply refused) when one is not.
+    static bool ReadInts(const char* type, std::initializer_list<IntField> ints,
+                         EServerRequestStatus* status) {
+        for (const IntField& field : ints) {
+            const std::optional<int32_t> value = NumberText::ParseInt(field.m_Text);
+            if (!value) {
+                Refuse(type, "a number field is not a number", status);
+                return false;
+            }
+            field.m_Value = *value;
         }
+        return true;
     }
 
     // "Success" gives eSuccess, anything else eFailure.
@@ -244,18 +268,15 @@ struct NetworkLobbyReplies {
             status = EServerRequestStatus::eFailure;
             return;
         }
-        if (!HasFields("RestoreUniqueID", fields, 6, &status)) {
-            return;
-        }
-        const std::optional<int32_t> rank = NumberText::ParseInt(fields[4]);
-        if (!rank) {
-            Refuse("RestoreUniqueID", "the rank is not a number", &status);
+        int32_t rank = 0;
+        if (!HasFields("RestoreUniqueID", fields, 6, &status) ||
+            !ReadInts("RestoreUniqueID", {{fields[4], rank}}, &status)) {
             return;
         }
         lobby.m_RestoreUniqueID_UniqueID = fields[1];
         lobby.m_RestoreUniqueID_PasswordHash = fields[2];
         lobby.m_RestoreUniqueID_PasswordSalt = fields[3];
-        lobby.m_RestoreUniqueID_Rank = *rank;
+        lobby.m_RestoreUniqueID_Rank = rank;
         lobby.m_RestoreUniqueID_AchievementsCS = fields[5];
         status = EServerRequestStatus::eSuccess;
     }
@@ -275,34 +296,32 @@ struct NetworkLobbyReplies {
 
     static void GetDisplayNameValid(NetworkLobby& lobby, const Fields& fields, const Bytes&) {
         EServerRequestStatus& status = lobby.m_DisplayNameValidGetStatus;
-        if (!HasFields("GetDisplayNameValid", fields, 2, &status)) {
+        int32_t result = 0;
+        int32_t numPeers = 0;
+        if (!HasFields("GetDisplayNameValid", fields, 2, &status) ||
+            !ReadInts("GetDisplayNameValid", {{fields[0], result}, {fields[1], numPeers}}, &status)) {
             return;
         }
-        const std::optional<int32_t> result = NumberText::ParseInt(fields[0]);
-        const std::optional<int32_t> numPeers = NumberText::ParseInt(fields[1]);
-        if (!result || *result < static_cast<int>(NetworkLobby::EDisplayNameValidResult::eOk) ||
-            *result > static_cast<int>(NetworkLobby::EDisplayNameValidResult::eDisplayNameBlocked) || !numPeers) {
-            Refuse("GetDisplayNameValid", "the result or the player count is not a known number", &status);
+        if (result < static_cast<int>(NetworkLobby::EDisplayNameValidResult::eOk) ||
+            result > static_cast<int>(NetworkLobby::EDisplayNameValidResult::eDisplayNameBlocked)) {
+            Refuse("GetDisplayNameValid", "the result is not a known one", &status);
             return;
         }
-        lobby.m_DisplayNameValidResult = static_cast<NetworkLobby::EDisplayNameValidResult>(*result);
-        lobby.m_DisplayNameValidNumPeers = *numPeers;
+        lobby.m_DisplayNameValidResult = static_cast<NetworkLobby::EDisplayNameValidResult>(result);
+        lobby.m_DisplayNameValidNumPeers = numPeers;
         status = EServerRequestStatus::eSuccess;
     }
 
     static void SetDisplayName(NetworkLobby& lobby, const Fields& fields, const Bytes&) {
         EServerRequestStatus& status = lobby.m_SetDisplayNameStatus;
-        if (!HasFields("SetDisplayName", fields, 4, &status)) {
-            return;
-        }
-        const std::optional<int32_t> suffix = NumberText::ParseInt(fields[3]);
-        if (!suffix) {
-            Refuse("SetDisplayName", "the name's number is not a number", &status);
+        int32_t suffix = 0;
+        if (!HasFields("SetDisplayName", fields, 4, &status) ||
+            !ReadInts("SetDisplayName", {{fields[3], suffix}}, &status)) {
             return;
         }
         std::string name = DecipherDisplayName(fields[2]);
-        if (*suffix >= 1) {
-            name += " " + std::to_string(*suffix);
+        if (suffix >= 1) {
+            name += " " + std::to_string(suffix);
         }
         lobby.m_SetDisplayNameReturned = std::move(name);
         const std::string& result = fields[0];
@@ -337,16 +356,13 @@ struct NetworkLobbyReplies {
 
     static void NameBuilderAddName(NetworkLobby& lobby, const Fields& fields, const Bytes&) {
         EServerRequestStatus& status = lobby.m_NameBuilder_Add_Status;
-        if (!HasFields("NameBuilderAddName", fields, 2, &status)) {
-            return;
-        }
-        const std::optional<int32_t> id = NumberText::ParseInt(fields[1]);
-        if (!id) {
-            Refuse("NameBuilderAddName", "the name's id is not a number", &status);
+        int32_t id = 0;
+        if (!HasFields("NameBuilderAddName", fields, 2, &status) ||
+            !ReadInts("NameBuilderAddName", {{fields[1], id}}, &status)) {
             return;
         }
         lobby.m_NameBuilder_Add_Successful = fields[0] == "True";
-        lobby.m_NameBuilder_Add_ID = *id;
+        lobby.m_NameBuilder_Add_ID = id;
         status = EServerRequestStatus::eSuccess;
     }
 
@@ -401,20 +417,27 @@ struct NetworkLobbyReplies {
             clear();
             return;
         }
-        const std::optional<int32_t> points = NumberText::ParseInt(fields[1]);
-        const std::optional<int32_t> position = NumberText::ParseInt(fields[2]);
-        const std::optional<int32_t> entrants = NumberText::ParseInt(fields[3]);
-        const std::optional<int32_t> played = NumberText::ParseInt(fields[4]);
-        const std::optional<std::uint64_t> serverTime = ParseUInt64(fields[5]);
-        if (!points || !position || !entrants || !played || !serverTime) {
+        int32_t points = 0;
+        int32_t position = 0;
+        int32_t entrants = 0;
+        int32_t played = 0;
+        if (!ReadInts(
+                "GetCompetitionInfo",
+                {{fields[1], points}, {fields[2], position}, {fields[3], entrants}, {fields[4], played}},
+                &status)) {
             clear();
-            Refuse("GetCompetitionInfo", "a number field is not a number", &status);
             return;
         }
-        lobby.m_CompetitionInfo_Points = *points;
-        lobby.m_CompetitionInfo_Position = *position;
-        lobby.m_CompetitionInfo_NumEntrants = *entrants;
-        lobby.m_CompetitionInfo_NumPlayed = *played;
+        const std::optional<std::uint64_t> serverTime = ParseUInt64(fields[5]);
+        if (!serverTime) {
+            clear();
+            Refuse("GetCompetitionInfo", "the server time is not a number", &status);
+            return;
+        }
+        lobby.m_CompetitionInfo_Points = points;
+        lobby.m_CompetitionInfo_Position = position;
+        lobby.m_CompetitionInfo_NumEntrants = entrants;
+        lobby.m_CompetitionInfo_NumPlayed = played;
         lobby.m_CompetitionInfo_ServerTime = *serverTime;
         lobby.m_CompetitionInfo_TimeSinceStartWhenRead = Time::GetRealtimeSinceStartup();
         status = EServerRequestStatus::eSuccess;
@@ -450,29 +473,25 @@ struct NetworkLobbyReplies {
 
     static void GetTableCapped(NetworkLobby& lobby, const Fields& fields, const Bytes&) {
         EServerRequestStatus& status = lobby.m_TableRequestedCapped_Status;
-        if (!HasFields("GetTableCapped", fields, 3, &status)) {
+        int32_t deletedStart = 0;
+        int32_t deletedSize = 0;
+        int32_t lineNumberCount = 0;
+        if (!HasFields("GetTableCapped", fields, 3, &status) ||
+            !ReadInts("GetTableCapped",
+                      {{fields[0], deletedStart}, {fields[1], deletedSize}, {fields[2], lineNumberCount}},
+                      &status)) {
             return;
         }
-        const std::optional<int32_t> deletedStart = NumberText::ParseInt(fields[0]);
-        const std::optional<int32_t> deletedSize = NumberText::ParseInt(fields[1]);
-        const std::optional<int32_t> lineNumberCount = NumberText::ParseInt(fields[2]);
-        if (!deletedStart || !deletedSize || !lineNumberCount) {
-            Refuse("GetTableCapped", "a count is not a number", &status);
-            return;
-        }
-        const std::size_t numLineNumbers = *lineNumberCount < 1 ? 0 : static_cast<std::size_t>(*lineNumberCount);
+        const std::size_t numLineNumbers =
+            lineNumberCount < 1 ? 0 : static_cast<std::size_t>(lineNumberCount);
         if (!HasFields("GetTableCapped", fields, 3 + numLineNumbers, &status)) {
             return;
         }
-        std::vector<int> lineNumbers;
-        lineNumbers.reserve(numLineNumbers);
+        std::vector<int> lineNumbers(numLineNumbers);
         for (std::size_t i = 0; i < numLineNumbers; ++i) {
-            const std::optional<int32_t> lineNumber = NumberText::ParseInt(fields[3 + i]);
-            if (!lineNumber) {
-                Refuse("GetTableCapped", "a line number is not a number", &status);
+            if (!ReadInts("GetTableCapped", {{fields[3 + i], lineNumbers[i]}}, &status)) {
                 return;
             }
-            lineNumbers.push_back(*lineNumber);
         }
         const auto firstCell = fields.begin() + static_cast<std::ptrdiff_t>(3 + numLineNumbers);
         std::vector<std::string> lines;
@@ -480,13 +499,14 @@ struct NetworkLobbyReplies {
             std::optional<std::vector<std::string>> cut =
                 CutIntoLines(firstCell, fields.end(), lobby.m_TableCappedRequestedFieldCount);
             if (!cut) {
-                Refuse("GetTableCapped", "its cells do not make whole lines of the requested fields", &status);
+                Refuse("GetTableCapped", "its cells do not make whole lines of the requested fields",
+                       &status);
                 return;
             }
             lines = std::move(*cut);
         }
-        lobby.m_TableCapped_DeletedStart = *deletedStart;
-        lobby.m_TableCapped_DeletedSize = *deletedSize;
+        lobby.m_TableCapped_DeletedStart = deletedStart;
+        lobby.m_TableCapped_DeletedSize = deletedSize;
         lobby.m_TableCapped_LineNumbers = std::move(lineNumbers);
         lobby.m_TableCappedLines = std::move(lines);
         status = EServerRequestStatus::eSuccess;
@@ -494,15 +514,12 @@ struct NetworkLobbyReplies {
 
     static void GetTableSize(NetworkLobby& lobby, const Fields& fields, const Bytes&) {
         EServerRequestStatus& status = lobby.m_TableSizeRequestedStatus;
-        if (!HasFields("GetTableSize", fields, 1, &status)) {
+        int32_t size = 0;
+        if (!HasFields("GetTableSize", fields, 1, &status) ||
+            !ReadInts("GetTableSize", {{fields[0], size}}, &status)) {
             return;
         }
-        const std::optional<int32_t> size = NumberText::ParseInt(fields[0]);
-        if (!size) {
-            Refuse("GetTableSize", "the size is not a number", &status);
-            return;
-        }
-        lobby.m_TableSize = *size;
+        lobby.m_TableSize = size;
         status = EServerRequestStatus::eSuccess;
     }
 
@@ -526,8 +543,8 @@ struct NetworkLobbyReplies {
                 Refuse("GetOnlineStatusListForTable", "a status or time is not a number", nullptr);
                 return;
             }
-            list.insert_or_assign(fields[at],
-                                  NetworkLobby::ConnectedInfoForm(fields[at + 1], *statusInt, fields[at + 3], *changed));
+            list.insert_or_assign(fields[at], NetworkLobby::ConnectedInfoForm(fields[at + 1], *statusInt,
+                                                                              fields[at + 3], *changed));
         }
     }
 
@@ -551,23 +568,22 @@ struct NetworkLobbyReplies {
     }
 
     static void GetNumConnected(NetworkLobby& lobby, const Fields& fields, const Bytes&) {
-        if (!HasFields("GetNumConnected", fields, 3, nullptr)) {
+        // Without a known index there is no request whose status could fail.
+        int32_t index = 0;
+        int32_t numConnected = 0;
+        int32_t roundTrip = 0;
+        if (!HasFields("GetNumConnected", fields, 3, nullptr) ||
+            !ReadInts("GetNumConnected",
+                      {{fields[0], index}, {fields[1], numConnected}, {fields[2], roundTrip}}, nullptr)) {
             return;
         }
-        const std::optional<int32_t> index = NumberText::ParseInt(fields[0]);
-        const std::optional<int32_t> numConnected = NumberText::ParseInt(fields[1]);
-        const std::optional<int32_t> roundTrip = NumberText::ParseInt(fields[2]);
-        if (!index || *index < 0 || *index >= static_cast<int>(NetworkLobby::d_NumChainServerSlots)) {
+        if (index < 0 || index >= static_cast<int>(NetworkLobby::d_NumChainServerSlots)) {
             Refuse("GetNumConnected", "the server index is not one of the chain servers", nullptr);
             return;
         }
-        const auto slot = static_cast<std::size_t>(*index);
-        if (!numConnected || !roundTrip) {
-            Refuse("GetNumConnected", "a count is not a number", &lobby.m_Get_ChainServer_NumConnected_RequestStatus[slot]);
-            return;
-        }
-        lobby.m_Get_ChainServer_NumConnected[slot] = *numConnected;
-        lobby.m_Get_ChainServer_RoundTripTime[slot] = *roundTrip;
+        const auto slot = static_cast<std::size_t>(index);
+        lobby.m_Get_ChainServer_NumConnected[slot] = numConnected;
+        lobby.m_Get_ChainServer_RoundTripTime[slot] = roundTrip;
         lobby.m_Get_ChainServer_NumConnected_RequestStatus[slot] = EServerRequestStatus::eSuccess;
     }
 
@@ -624,7 +640,8 @@ struct NetworkLobbyReplies {
     };
 };
 
-void NetworkLobby::MessageInFromNetwork(const std::string& messageType, const std::vector<std::string>& fields,
+void NetworkLobby::MessageInFromNetwork(const std::string& messageType,
+                                        const std::vector<std::string>& fields,
                                         const std::vector<std::uint8_t>& messageData) {
     for (const NetworkLobbyReplies::Entry& entry : NetworkLobbyReplies::d_Handlers) {
         if (entry.m_Type == messageType) {
@@ -636,7 +653,9 @@ void NetworkLobby::MessageInFromNetwork(const std::string& messageType, const st
 
 // --- Accounts and identity ---
 
-void NetworkLobby::CreateUniqueIDRequest() { Send(RequestText("CreateUniqueID"), m_CreateUniqueIDStatus); }
+void NetworkLobby::CreateUniqueIDRequest() {
+    Send(RequestText("CreateUniqueID"), m_CreateUniqueIDStatus);
+}
 
 void NetworkLobby::SetPasswordHash_Request(const std::string& uniqueID, const std::string& passwordHash) {
     Send(RequestText("SetPasswordHash").Add(uniqueID).Add(passwordHash), m_SetPasswordHash_Status);
@@ -647,7 +666,8 @@ void NetworkLobby::SendUserInfo(const std::string& productName, const std::strin
 }
 
 void NetworkLobby::SendUserInfo_DisplayNameAcceptedCheck_Request_AchievementsPending_Request(
-    const std::string& productName, const std::string& uniqueID, int rank, const std::string& achievementsCurrentCS) {
+    const std::string& productName, const std::string& uniqueID, int rank,
+    const std::string& achievementsCurrentCS) {
     Send(RequestText("SUI_GAP").Add(productName).Add(uniqueID).Add(rank).Add(achievementsCurrentCS),
          m_SendUserInfoStatus);
     m_AchievementsPending_Status = EServerRequestStatus::ePending;
@@ -658,7 +678,8 @@ void NetworkLobby::AchievementsPending_Request(const std::string& productName, c
 }
 
 void NetworkLobby::SearchForUniqueIDRequest(const std::string& displayName, const std::string& passwordHash) {
-    Send(RequestText("SearchForUniqueID").AddDisplayName(displayName).Add(passwordHash), m_SearchForUniqueIDStatus);
+    Send(RequestText("SearchForUniqueID").AddDisplayName(displayName).Add(passwordHash),
+         m_SearchForUniqueIDStatus);
 }
 
 void NetworkLobby::UniqueIDRequestInfo(const std::string& uniqueID, const std::vector<std::string>& fields) {
@@ -668,12 +689,14 @@ void NetworkLobby::UniqueIDRequestInfo(const std::string& uniqueID, const std::v
 
 void NetworkLobby::GetPIN_SendRequest(const std::string& uniqueID, const std::string& displayNameEncrypted,
                                       const std::string& passwordHash) {
-    Send(RequestText("GetPIN").Add(uniqueID).Add(displayNameEncrypted).Add(passwordHash), m_GetPIN_RequestStatus);
+    Send(RequestText("GetPIN").Add(uniqueID).Add(displayNameEncrypted).Add(passwordHash),
+         m_GetPIN_RequestStatus);
 }
 
 void NetworkLobby::RestoreUniqueID(const std::string& productName, const std::string& uniqueIDNew,
-                                   const std::string& passwordHash, const std::string& displayNameForValidation,
-                                   const std::string& pin, const std::string& pinNewIfSuccessful,
+                                   const std::string& passwordHash,
+                                   const std::string& displayNameForValidation, const std::string& pin,
+                                   const std::string& pinNewIfSuccessful,
                                    bool deleteThisUniqueIDAfterRestore) {
     Send(RequestText("RestoreUniqueID")
              .Add(uniqueIDNew)
@@ -748,8 +771,9 @@ void NetworkLobby::Buddy_GetHostName_Request(const std::string& productName, con
 
 // --- Competitions and tables ---
 
-void NetworkLobby::CompetitionAddToSpecifiedCompetition(const std::string& uniqueID, const std::string& displayName,
-                                                        int rank, const std::string& competitionName,
+void NetworkLobby::CompetitionAddToSpecifiedCompetition(const std::string& uniqueID,
+                                                        const std::string& displayName, int rank,
+                                                        const std::string& competitionName,
                                                         int maxTableSize) {
     Send(RequestText("AddToCompetition")
              .Add(uniqueID)
@@ -770,10 +794,11 @@ void NetworkLobby::CompetitionsJoinedRequest(const std::string& productName, con
     Send(RequestText("GetCompetitionsJoined").Add(productName).Add(uniqueID), m_CompetitionsJoinedStatus);
 }
 
-void NetworkLobby::UpdateLeagueTable(const std::string& competitionName, const std::string& uniqueID, int points,
-                                     int proRatingBPI1000) {
-    Send(RequestText("UpdateLeagueTable").Add(competitionName).Add(uniqueID).Add(points).Add(proRatingBPI1000),
-         m_UpdateLeagueTableStatus);
+void NetworkLobby::UpdateLeagueTable(const std::string& competitionName, const std::string& uniqueID,
+                                     int points, int proRatingBPI1000) {
+    Send(
+        RequestText("UpdateLeagueTable").Add(competitionName).Add(uniqueID).Add(points).Add(proRatingBPI1000),
+        m_UpdateLeagueTableStatus);
 }
 
 // The reply carries no table name, so a reply completes the latest table request whichever request it
@@ -810,7 +835,8 @@ void NetworkLobby::OnlineStatusListForAllPlayersInTableRequest(const std::string
 
 namespace {
 const NetworkLobby::ConnectedInfoForm* FindOnlineStatus(
-    const std::optional<std::map<std::string, NetworkLobby::ConnectedInfoForm>>& list, const std::string& uniqueID) {
+    const std::optional<std::map<std::string, NetworkLobby::ConnectedInfoForm>>& list,
+    const std::string& uniqueID) {
     if (!list) {
         return nullptr;
     }
@@ -822,7 +848,8 @@ const NetworkLobby::ConnectedInfoForm* FindOnlineStatus(
 NetworkLobby::EClientOnlineStatus NetworkLobby::OnlineStatusForAllPlayersInTableGetForUniqueID(
     const std::string& uniqueID) const {
     const ConnectedInfoForm* form = FindOnlineStatus(m_OnlineStatusList, uniqueID);
-    return form == nullptr ? EClientOnlineStatus::OffLine : static_cast<EClientOnlineStatus>(form->GetStatusInt());
+    return form == nullptr ? EClientOnlineStatus::OffLine
+                           : static_cast<EClientOnlineStatus>(form->GetStatusInt());
 }
 
 std::int64_t NetworkLobby::OnlineStatusForAllPlayersInTableGetStatusChangedTimeEpoch(
@@ -878,13 +905,14 @@ void NetworkLobby::ConnectEnd_Send(NetworkBase::EDisconnectReasons disconnectRea
     if (link != nullptr) {
         link->GetGamePairInfo().SetAsDisconnected(false);
     }
-    Log::Info(std::string("NetworkLobby: pairing ended with ") + NetworkBase::GetDisconnectReasonName(disconnectReason));
+    Log::Info(std::string("NetworkLobby: pairing ended with ") +
+              NetworkBase::GetDisconnectReasonName(disconnectReason));
 }
 
 void NetworkLobby::Get_ChainServer_NumConnected(NetworkBase& networkBase, int serverIndex) {
     if (serverIndex < 0 || serverIndex >= static_cast<int>(d_NumChainServerSlots)) {
-        Log::Warning("NetworkLobby: \"GetNumConnected\" not sent: server index " + std::to_string(serverIndex) +
-                     " is not one of the chain servers");
+        Log::Warning("NetworkLobby: \"GetNumConnected\" not sent: server index " +
+                     std::to_string(serverIndex) + " is not one of the chain servers");
         return;
     }
     Send(&networkBase, RequestText("GetNumConnected").Add(serverIndex),
@@ -912,7 +940,8 @@ int NetworkLobby::Get_ChainServer_NumConnected_GetRoundTripTime(int serverIndex)
     return m_Get_ChainServer_RoundTripTime[static_cast<std::size_t>(serverIndex)];
 }
 
-void NetworkLobby::RequestDLCTexture(const std::string& sTextureName, TextureLoadedCallback textureLoadedCallback) {
+void NetworkLobby::RequestDLCTexture(const std::string& sTextureName,
+                                     TextureLoadedCallback textureLoadedCallback) {
     m_DLCTexturesRequested.push_back(sTextureName);
     m_DLCTextureLoadedCallback = std::move(textureLoadedCallback);
     m_DLCTextureDeadline = Engine::ms_TimeUpdateStartTime + d_DLCTextureWaitSeconds;

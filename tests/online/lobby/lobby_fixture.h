@@ -34,7 +34,8 @@ public:
     bool GetBool(std::string_view thread, std::string_view name, int playerNum) const override {
         return GetInt(thread, name, playerNum) != 0;
     }
-    bool SetString(std::string_view thread, std::string_view name, int playerNum, std::string_view text) override {
+    bool SetString(std::string_view thread, std::string_view name, int playerNum,
+                   std::string_view text) override {
         m_Texts[Key(thread, name, playerNum)] = std::string(text);
         return true;
     }

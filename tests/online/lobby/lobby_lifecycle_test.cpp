@@ -30,7 +30,8 @@ protected:
 
 TEST_F(LobbySink, TheLastStartedLobbyHearsTheLinksUntilItGoes) {
     FromServer({"NBCN", "1"});
-    EXPECT_EQ(m_Lobby.NameBuilder_CheckExists_GetStatus(), Status::eNotStarted) << "not started: not registered";
+    EXPECT_EQ(m_Lobby.NameBuilder_CheckExists_GetStatus(), Status::eNotStarted)
+        << "not started: not registered";
 
     m_Lobby.Start();
     FromServer({"NBCN", "1"});
@@ -76,7 +77,8 @@ protected:
 
     // Our game server on a free port, named by the information page.
     void StartServers(int protocolVersion = 18) {
-        m_GameServer = std::make_unique<LinkServer>(LinkServerSettings{}, LinkServerCore::ERole::eGameServer, 0, nullptr);
+        m_GameServer = std::make_unique<LinkServer>(LinkServerSettings{}, LinkServerCore::ERole::eGameServer,
+                                                    0, nullptr);
         ASSERT_TRUE(m_GameServer->Start("127.0.0.1", 0));
         WebServerSettings settings = webtest::ShippedServerSettings();
         settings.m_GameServerAddress = "127.0.0.1";
@@ -126,7 +128,8 @@ TEST_F(LobbyLifeCycle, WithTheInformationInItConnectsNextFrameAndRepliesComeBack
     LobbyFrame();
     EXPECT_FALSE(m_Lobby->GetStartGameServerFlag());
     EXPECT_NE(m_Link->IsConnectedToServer(), States::eNotConnected);
-    ASSERT_TRUE(FramesUntil([this] { return m_Link->IsConnectedToServer() == States::eFullyConnectedWithEncryption; }));
+    ASSERT_TRUE(FramesUntil(
+        [this] { return m_Link->IsConnectedToServer() == States::eFullyConnectedWithEncryption; }));
 
     // A request over the link: the server refuses a password for an id this connection did not make.
     m_Lobby->SetPasswordHash_Request("1", "hash");
@@ -152,7 +155,8 @@ TEST_F(LobbyLifeCycle, FailedInformationEndsTheWaitWithoutConnecting) {
     ASSERT_TRUE(FetchServerInfo());
     ASSERT_EQ(Engine::ms_NetworkServerInfo->GetRequestStatus(), InfoState::eFailed);
     ASSERT_TRUE(m_Lobby->StartLobbyServiceAndGameServer());
-    EXPECT_EQ(Engine::ms_NetworkServerInfo->GetRequestStatus(), InfoState::eFailed) << "no new fetch within 60 s";
+    EXPECT_EQ(Engine::ms_NetworkServerInfo->GetRequestStatus(), InfoState::eFailed)
+        << "no new fetch within 60 s";
     LobbyFrame();
     EXPECT_FALSE(m_Lobby->GetStartGameServerFlag());
     EXPECT_EQ(m_Link->IsConnectedToServer(), States::eNotConnected);

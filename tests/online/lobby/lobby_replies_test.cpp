@@ -131,7 +131,8 @@ TEST_F(LobbyReplies, DisplayNameReplies) {
         EXPECT_EQ(m_Lobby.SetDisplayNameGetDisplayNameReturned(), c.name);
     }
     Reply("SetDisplayName", {"DisplayNameSet", "", "not a cipher", "0"});
-    EXPECT_EQ(m_Lobby.SetDisplayNameGetDisplayNameReturned(), "") << "a name that does not decipher is no name";
+    EXPECT_EQ(m_Lobby.SetDisplayNameGetDisplayNameReturned(), "")
+        << "a name that does not decipher is no name";
 }
 
 TEST_F(LobbyReplies, NameBuilderReplies) {
@@ -172,7 +173,8 @@ TEST_F(LobbyReplies, CompetitionReplies) {
     EXPECT_EQ(m_Lobby.CompetitionInfoRequest_GetPosition(), 2);
     EXPECT_EQ(m_Lobby.CompetitionInfoRequest_GetNumEntrants(), 40);
     EXPECT_EQ(m_Lobby.CompetitionInfoRequest_GetNumPlayed(), 5);
-    EXPECT_EQ(m_Lobby.CompetitionInfoRequest_GetServerTimeEpochInSeconds(), 536870912000u) << "beyond 32 bits";
+    EXPECT_EQ(m_Lobby.CompetitionInfoRequest_GetServerTimeEpochInSeconds(), 536870912000u)
+        << "beyond 32 bits";
     EXPECT_GE(m_Lobby.CompetitionInfoRequest_GetTimeSinceStartWhenServerTimeRead(), 0.0f);
     Reply("GetCompetitionInfo", {"NotEntered"});
     EXPECT_EQ(m_Lobby.CompetitionInfoRequest_GetStatus(), Status::eFailure);
@@ -199,7 +201,9 @@ TEST_F(LobbyReplies, TableCellsAreCutIntoLinesOfTheRequestedFields) {
     };
     const std::string sep(1, d_Sep);
     const std::vector<Case> cases = {
-        {"two lines", {"a", "1", "x", "b", "2", "y"}, Status::eSuccess,
+        {"two lines",
+         {"a", "1", "x", "b", "2", "y"},
+         Status::eSuccess,
          std::vector<std::string>{"a" + sep + "1" + sep + "x", "b" + sep + "2" + sep + "y"}},
         {"no fields", {}, Status::eSuccess, std::vector<std::string>{}},
         {"an empty first field", {""}, Status::eSuccess, std::vector<std::string>{}},
@@ -247,17 +251,50 @@ TEST_F(LobbyReplies, CappedTables) {
         std::optional<std::vector<std::string>> lines;
     };
     const std::vector<Case> cases = {
-        {"line numbers then cells", {"4", "2", "2", "10", "11", "a", "1", "b", "2"}, Status::eSuccess, 4, 2, {10, 11},
+        {"line numbers then cells",
+         {"4", "2", "2", "10", "11", "a", "1", "b", "2"},
+         Status::eSuccess,
+         4,
+         2,
+         {10, 11},
          std::vector<std::string>{"a" + sep + "1", "b" + sep + "2"}},
-        {"a count of 0: cells from field 3", {"0", "0", "0", "a", "1"}, Status::eSuccess, 0, 0, {},
+        {"a count of 0: cells from field 3",
+         {"0", "0", "0", "a", "1"},
+         Status::eSuccess,
+         0,
+         0,
+         {},
          std::vector<std::string>{"a" + sep + "1"}},
-        {"a negative count: cells from field 3", {"0", "0", "-2", "a", "1"}, Status::eSuccess, 0, 0, {},
+        {"a negative count: cells from field 3",
+         {"0", "0", "-2", "a", "1"},
+         Status::eSuccess,
+         0,
+         0,
+         {},
          std::vector<std::string>{"a" + sep + "1"}},
         {"no cells", {"0", "0", "0"}, Status::eSuccess, 0, 0, {}, std::vector<std::string>{}},
-        {"an empty first cell", {"1", "0", "1", "7", ""}, Status::eSuccess, 1, 0, {7}, std::vector<std::string>{}},
-        {"fewer line numbers than counted", {"0", "0", "5", "1", "2"}, Status::eFailure, 0, 0, {}, std::nullopt},
+        {"an empty first cell",
+         {"1", "0", "1", "7", ""},
+         Status::eSuccess,
+         1,
+         0,
+         {7},
+         std::vector<std::string>{}},
+        {"fewer line numbers than counted",
+         {"0", "0", "5", "1", "2"},
+         Status::eFailure,
+         0,
+         0,
+         {},
+         std::nullopt},
         {"a short last line", {"0", "0", "0", "a", "1", "b"}, Status::eFailure, 0, 0, {}, std::nullopt},
-        {"a count that is not a number", {"0", "0", "two", "a", "1"}, Status::eFailure, 0, 0, {}, std::nullopt},
+        {"a count that is not a number",
+         {"0", "0", "two", "a", "1"},
+         Status::eFailure,
+         0,
+         0,
+         {},
+         std::nullopt},
         {"three fields short", {"0", "0"}, Status::eFailure, 0, 0, {}, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -285,15 +322,18 @@ TEST_F(LobbyReplies, TheOnlineStatusListReplacesTheLastOne) {
     EXPECT_TRUE(m_Lobby.OnlineStatusListForAllPlayersInTableHasArrived());
     ASSERT_TRUE(m_Lobby.OnlineStatusListForAllPlayersInTableGet());
     EXPECT_EQ(m_Lobby.OnlineStatusListForAllPlayersInTableGet()->size(), 2u);
-    EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetForUniqueID("77"), NetworkLobby::EClientOnlineStatus::InGame);
+    EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetForUniqueID("77"),
+              NetworkLobby::EClientOnlineStatus::InGame);
     EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetStatusChangedTimeEpoch("77"), 9000000000);
     EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetUniqueIDOther("77"), "88");
-    EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetCompetitionNameCurrentlyPlaying("99"), "pool_friendly_e9Ball");
+    EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetCompetitionNameCurrentlyPlaying("99"),
+              "pool_friendly_e9Ball");
     EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetForUniqueID("99"),
               NetworkLobby::EClientOnlineStatus::WaitingForCompetitionAnyone);
 
     // An id the list does not hold.
-    EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetForUniqueID("5"), NetworkLobby::EClientOnlineStatus::OffLine);
+    EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetForUniqueID("5"),
+              NetworkLobby::EClientOnlineStatus::OffLine);
     EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetStatusChangedTimeEpoch("5"), 0);
     EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetUniqueIDOther("5"), std::nullopt);
     EXPECT_EQ(m_Lobby.OnlineStatusForAllPlayersInTableGetCompetitionNameCurrentlyPlaying("5"), std::nullopt);
@@ -302,8 +342,7 @@ TEST_F(LobbyReplies, TheOnlineStatusListReplacesTheLastOne) {
     const std::vector<std::vector<std::string>> emptying = {
         {""}, {"77", "pool_comp_3", "4", "88"}, {"77", "pool_comp_3", "InGame", "88", "1"}};
     for (const std::vector<std::string>& fields : emptying) {
-        Reply("GetOnlineStatusListForTable",
-              {"77", "pool_comp_3", "4", "88", "1"});
+        Reply("GetOnlineStatusListForTable", {"77", "pool_comp_3", "4", "88", "1"});
         ASSERT_EQ(m_Lobby.OnlineStatusListForAllPlayersInTableGet()->size(), 1u);
         m_Lobby.OnlineStatusListForAllPlayersInTableRequest("pool_comp_3");
         Reply("GetOnlineStatusListForTable", fields);
@@ -394,11 +433,11 @@ TEST_F(LobbyReplies, ResetRequestsCoversItsTenStatusesOnly) {
     Reply("SetPasswordHash", {"Success"});
     Reply("GetTableSize", {"1"});
     m_Lobby.ResetRequests();
-    for (const Status status :
-         {m_Lobby.UpdateLeagueTableGetStatus(), m_Lobby.UniqueIDRequestStatus(), m_Lobby.RequestTableStatus(),
-          m_Lobby.CompetitionAddGetStatus(), m_Lobby.CompetitionsJoinedRequestStatus(), m_Lobby.GameOver_GetStatus(true),
-          m_Lobby.GameOver_GetStatus(false), m_Lobby.SetDisplayNameGetStatus(), m_Lobby.StandardInfoGetStatus(),
-          m_Lobby.DisplayNameValidGetStatus()}) {
+    for (const Status status : {m_Lobby.UpdateLeagueTableGetStatus(), m_Lobby.UniqueIDRequestStatus(),
+                                m_Lobby.RequestTableStatus(), m_Lobby.CompetitionAddGetStatus(),
+                                m_Lobby.CompetitionsJoinedRequestStatus(), m_Lobby.GameOver_GetStatus(true),
+                                m_Lobby.GameOver_GetStatus(false), m_Lobby.SetDisplayNameGetStatus(),
+                                m_Lobby.StandardInfoGetStatus(), m_Lobby.DisplayNameValidGetStatus()}) {
         EXPECT_EQ(status, Status::eNotStarted);
     }
     EXPECT_EQ(m_Lobby.SetPasswordHash_GetStatus(), Status::eSuccess);
@@ -427,24 +466,37 @@ TEST_F(LobbyReplies, ShortRepliesFailWithoutReadingPastTheirEnd) {
         {"SetPasswordHash", {}, [](NetworkLobby& l) { return l.SetPasswordHash_GetStatus(); }},
         {"SearchForUniqueID", {"555"}, [](NetworkLobby& l) { return l.SearchForUniqueIDGetStatus(); }},
         {"GetPIN", {"Success"}, [](NetworkLobby& l) { return l.GetPIN_GetStatus(); }},
-        {"RestoreUniqueID", {"Success", "777", "h", "s", "6"}, [](NetworkLobby& l) { return l.RestoreUniqueID_GetStatus(); }},
-        {"RestoreUniqueID", {"Success", "777", "h", "s", "six", ""},
+        {"RestoreUniqueID",
+         {"Success", "777", "h", "s", "6"},
+         [](NetworkLobby& l) { return l.RestoreUniqueID_GetStatus(); }},
+        {"RestoreUniqueID",
+         {"Success", "777", "h", "s", "six", ""},
          [](NetworkLobby& l) { return l.RestoreUniqueID_GetStatus(); }},
         {"GetStandardInfo", {"d"}, [](NetworkLobby& l) { return l.StandardInfoGetStatus(); }},
         {"GetDisplayNameValid", {"0"}, [](NetworkLobby& l) { return l.DisplayNameValidGetStatus(); }},
         {"GetDisplayNameValid", {"6", "1"}, [](NetworkLobby& l) { return l.DisplayNameValidGetStatus(); }},
         {"GetDisplayNameValid", {"ok", "1"}, [](NetworkLobby& l) { return l.DisplayNameValidGetStatus(); }},
-        {"SetDisplayName", {"DisplayNameSet", "", "enc"}, [](NetworkLobby& l) { return l.SetDisplayNameGetStatus(); }},
-        {"SetDisplayName", {"DisplayNameSet", "", "enc", "n"},
+        {"SetDisplayName",
+         {"DisplayNameSet", "", "enc"},
+         [](NetworkLobby& l) { return l.SetDisplayNameGetStatus(); }},
+        {"SetDisplayName",
+         {"DisplayNameSet", "", "enc", "n"},
          [](NetworkLobby& l) { return l.SetDisplayNameGetStatus(); }},
         {"NBCN", {}, [](NetworkLobby& l) { return l.NameBuilder_CheckExists_GetStatus(); }},
-        {"NameBuilderRandomName", {"Big", "Red"}, [](NetworkLobby& l) { return l.NameBuilder_RandomName_GetStatus(); }},
+        {"NameBuilderRandomName",
+         {"Big", "Red"},
+         [](NetworkLobby& l) { return l.NameBuilder_RandomName_GetStatus(); }},
         {"NameBuilderAddName", {"True"}, [](NetworkLobby& l) { return l.NameBuilder_Add_GetStatus(); }},
         {"NameBuilderAddName", {"True", "id"}, [](NetworkLobby& l) { return l.NameBuilder_Add_GetStatus(); }},
-        {"GetBuddyHostForID", {}, [](NetworkLobby& l) { return l.Buddy_GetHostName_GetRequestStatus_OneShot(); }},
+        {"GetBuddyHostForID",
+         {},
+         [](NetworkLobby& l) { return l.Buddy_GetHostName_GetRequestStatus_OneShot(); }},
         {"AddToCompetition", {}, [](NetworkLobby& l) { return l.CompetitionAddGetStatus(); }},
-        {"GetCompetitionInfo", {"Success", "9", "2"}, [](NetworkLobby& l) { return l.CompetitionInfoRequest_GetStatus(); }},
-        {"GetCompetitionInfo", {"Success", "9", "2", "40", "5", "-1"},
+        {"GetCompetitionInfo",
+         {"Success", "9", "2"},
+         [](NetworkLobby& l) { return l.CompetitionInfoRequest_GetStatus(); }},
+        {"GetCompetitionInfo",
+         {"Success", "9", "2", "40", "5", "-1"},
          [](NetworkLobby& l) { return l.CompetitionInfoRequest_GetStatus(); }},
         {"GetTableSize", {"many"}, [](NetworkLobby& l) { return l.TableSizeRequestStatus(); }},
     };

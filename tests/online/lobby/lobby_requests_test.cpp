@@ -28,67 +28,116 @@ TEST_F(LobbyRequests, EachRequestSendsItsFieldsInOrderAndIsPending) {
         std::function<Status(NetworkLobby&)> status;
     };
     const std::vector<Case> cases = {
-        {"create id", [](NetworkLobby& l) { l.CreateUniqueIDRequest(); }, {"CreateUniqueID"},
+        {"create id",
+         [](NetworkLobby& l) { l.CreateUniqueIDRequest(); },
+         {"CreateUniqueID"},
          [](NetworkLobby& l) { return l.CreateUniqueIDGetStatus(); }},
-        {"password hash", [](NetworkLobby& l) { l.SetPasswordHash_Request("77", "hash77"); },
-         {"SetPasswordHash", "77", "hash77"}, [](NetworkLobby& l) { return l.SetPasswordHash_GetStatus(); }},
-        {"user info", [](NetworkLobby& l) { l.SendUserInfo("pool", "77", 5); }, {"SendUserInfo", "pool", "77", "5"},
+        {"password hash",
+         [](NetworkLobby& l) { l.SetPasswordHash_Request("77", "hash77"); },
+         {"SetPasswordHash", "77", "hash77"},
+         [](NetworkLobby& l) { return l.SetPasswordHash_GetStatus(); }},
+        {"user info",
+         [](NetworkLobby& l) { l.SendUserInfo("pool", "77", 5); },
+         {"SendUserInfo", "pool", "77", "5"},
          [](NetworkLobby& l) { return l.SendUserInfoGetStatus(); }},
         {"user info and pending trophies",
          [](NetworkLobby& l) {
-             l.SendUserInfo_DisplayNameAcceptedCheck_Request_AchievementsPending_Request("pool", "77", 3, "A,B");
+             l.SendUserInfo_DisplayNameAcceptedCheck_Request_AchievementsPending_Request("pool", "77", 3,
+                                                                                         "A,B");
          },
-         {"SUI_GAP", "pool", "77", "3", "A,B"}, [](NetworkLobby& l) { return l.AchievementsPending_GetStatus(); }},
-        {"pending trophies", [](NetworkLobby& l) { l.AchievementsPending_Request("pool", "77"); },
-         {"GetAchievementsPending", "pool", "77"}, [](NetworkLobby& l) { return l.AchievementsPending_GetStatus(); }},
-        {"search id", [](NetworkLobby& l) { l.SearchForUniqueIDRequest("Big Red Rocket", "h"); },
-         {"SearchForUniqueID", d_NameEnc, "h"}, [](NetworkLobby& l) { return l.SearchForUniqueIDGetStatus(); }},
-        {"id info", [](NetworkLobby& l) { l.UniqueIDRequestInfo("77", {"Rank", "Name"}); },
-         {"GetUniqueIDInfo", "77", "Rank,Name"}, [](NetworkLobby& l) { return l.UniqueIDRequestStatus(); }},
-        {"PIN (the name passed as it is)", [](NetworkLobby& l) { l.GetPIN_SendRequest("77", "alreadyEnc", "h"); },
-         {"GetPIN", "77", "alreadyEnc", "h"}, [](NetworkLobby& l) { return l.GetPIN_GetStatus(); }},
+         {"SUI_GAP", "pool", "77", "3", "A,B"},
+         [](NetworkLobby& l) { return l.AchievementsPending_GetStatus(); }},
+        {"pending trophies",
+         [](NetworkLobby& l) { l.AchievementsPending_Request("pool", "77"); },
+         {"GetAchievementsPending", "pool", "77"},
+         [](NetworkLobby& l) { return l.AchievementsPending_GetStatus(); }},
+        {"search id",
+         [](NetworkLobby& l) { l.SearchForUniqueIDRequest("Big Red Rocket", "h"); },
+         {"SearchForUniqueID", d_NameEnc, "h"},
+         [](NetworkLobby& l) { return l.SearchForUniqueIDGetStatus(); }},
+        {"id info",
+         [](NetworkLobby& l) {
+             l.UniqueIDRequestInfo("77", {"Rank", "Name"});
+         },
+         {"GetUniqueIDInfo", "77", "Rank,Name"},
+         [](NetworkLobby& l) { return l.UniqueIDRequestStatus(); }},
+        {"PIN (the name passed as it is)",
+         [](NetworkLobby& l) { l.GetPIN_SendRequest("77", "alreadyEnc", "h"); },
+         {"GetPIN", "77", "alreadyEnc", "h"},
+         [](NetworkLobby& l) { return l.GetPIN_GetStatus(); }},
         {"restore",
-         [](NetworkLobby& l) { l.RestoreUniqueID("pool", "77", "h", "Big Red Rocket", "123456", "654321", true); },
+         [](NetworkLobby& l) {
+             l.RestoreUniqueID("pool", "77", "h", "Big Red Rocket", "123456", "654321", true);
+         },
          {"RestoreUniqueID", "77", "h", d_NameEnc, d_PinEnc, d_NewPinEnc, "True", "pool"},
          [](NetworkLobby& l) { return l.RestoreUniqueID_GetStatus(); }},
-        {"delete (the name passed as it is)", [](NetworkLobby& l) { l.DeleteAccount("pool", "77", "h", "Plain Name"); },
-         {"DeleteAccount", "pool", "77", "h", "Plain Name"}, [](NetworkLobby& l) { return l.DeleteAccount_GetStatus(); }},
-        {"standard info", [](NetworkLobby& l) { l.StandardInfoRequest("pool"); }, {"GetStandardInfo", "pool"},
+        {"delete (the name passed as it is)",
+         [](NetworkLobby& l) { l.DeleteAccount("pool", "77", "h", "Plain Name"); },
+         {"DeleteAccount", "pool", "77", "h", "Plain Name"},
+         [](NetworkLobby& l) { return l.DeleteAccount_GetStatus(); }},
+        {"standard info",
+         [](NetworkLobby& l) { l.StandardInfoRequest("pool"); },
+         {"GetStandardInfo", "pool"},
          [](NetworkLobby& l) { return l.StandardInfoGetStatus(); }},
-        {"name valid", [](NetworkLobby& l) { l.DisplayNameValidRequest("77", "Big Red Rocket", "h"); },
-         {"GetDisplayNameValid", "77", d_NameEnc, "h"}, [](NetworkLobby& l) { return l.DisplayNameValidGetStatus(); }},
+        {"name valid",
+         [](NetworkLobby& l) { l.DisplayNameValidRequest("77", "Big Red Rocket", "h"); },
+         {"GetDisplayNameValid", "77", d_NameEnc, "h"},
+         [](NetworkLobby& l) { return l.DisplayNameValidGetStatus(); }},
         {"set name",
-         [](NetworkLobby& l) { l.SetDisplayName("pool", "77", "Big Red Rocket", "h", false, true, "", "123456"); },
+         [](NetworkLobby& l) {
+             l.SetDisplayName("pool", "77", "Big Red Rocket", "h", false, true, "", "123456");
+         },
          {"SetDisplayName", "77", d_NameEnc, "h", "False", "pool", "True", d_EmptyNameEnc, d_PinEnc},
          [](NetworkLobby& l) { return l.SetDisplayNameGetStatus(); }},
-        {"name check", [](NetworkLobby& l) { l.NameBuilder_CheckNameExists("Big", "Red", "Rocket"); },
-         {"NBCN", "Big", "Red", "Rocket"}, [](NetworkLobby& l) { return l.NameBuilder_CheckExists_GetStatus(); }},
-        {"random name", [](NetworkLobby& l) { l.NameBuilder_RandomName_Request(); }, {"NameBuilderRandomName"},
+        {"name check",
+         [](NetworkLobby& l) { l.NameBuilder_CheckNameExists("Big", "Red", "Rocket"); },
+         {"NBCN", "Big", "Red", "Rocket"},
+         [](NetworkLobby& l) { return l.NameBuilder_CheckExists_GetStatus(); }},
+        {"random name",
+         [](NetworkLobby& l) { l.NameBuilder_RandomName_Request(); },
+         {"NameBuilderRandomName"},
          [](NetworkLobby& l) { return l.NameBuilder_RandomName_GetStatus(); }},
-        {"add name", [](NetworkLobby& l) { l.NameBuilder_Add_Request("Big", "Red", "Rocket", "Old", "Blue", "Cue"); },
+        {"add name",
+         [](NetworkLobby& l) { l.NameBuilder_Add_Request("Big", "Red", "Rocket", "Old", "Blue", "Cue"); },
          {"NameBuilderAddName", "Big", "Red", "Rocket", "Old", "Blue", "Cue"},
          [](NetworkLobby& l) { return l.NameBuilder_Add_GetStatus(); }},
-        {"buddy host", [](NetworkLobby& l) { l.Buddy_GetHostName_Request("pool", "1234"); },
+        {"buddy host",
+         [](NetworkLobby& l) { l.Buddy_GetHostName_Request("pool", "1234"); },
          {"GetBuddyHostForID", "pool", "1234"},
          [](NetworkLobby& l) { return l.Buddy_GetHostName_GetRequestStatus_OneShot(); }},
-        {"join", [](NetworkLobby& l) { l.CompetitionAddToSpecifiedCompetition("77", "Big Red Rocket", 4, "pool_comp_3", 64); },
+        {"join",
+         [](NetworkLobby& l) {
+             l.CompetitionAddToSpecifiedCompetition("77", "Big Red Rocket", 4, "pool_comp_3", 64);
+         },
          {"AddToCompetition", "77", d_NameEnc, "4", "pool", "pool_comp_3", "64"},
          [](NetworkLobby& l) { return l.CompetitionAddGetStatus(); }},
-        {"competition info", [](NetworkLobby& l) { l.CompetitionInfoRequest("pool_comp_3", "77"); },
+        {"competition info",
+         [](NetworkLobby& l) { l.CompetitionInfoRequest("pool_comp_3", "77"); },
          {"GetCompetitionInfo", "pool_comp_3", "77"},
          [](NetworkLobby& l) { return l.CompetitionInfoRequest_GetStatus(); }},
-        {"joined", [](NetworkLobby& l) { l.CompetitionsJoinedRequest("pool", "77"); },
-         {"GetCompetitionsJoined", "pool", "77"}, [](NetworkLobby& l) { return l.CompetitionsJoinedRequestStatus(); }},
-        {"league update", [](NetworkLobby& l) { l.UpdateLeagueTable("pool_comp_3", "77", 3, 81500); },
+        {"joined",
+         [](NetworkLobby& l) { l.CompetitionsJoinedRequest("pool", "77"); },
+         {"GetCompetitionsJoined", "pool", "77"},
+         [](NetworkLobby& l) { return l.CompetitionsJoinedRequestStatus(); }},
+        {"league update",
+         [](NetworkLobby& l) { l.UpdateLeagueTable("pool_comp_3", "77", 3, 81500); },
          {"UpdateLeagueTable", "pool_comp_3", "77", "3", "81500"},
          [](NetworkLobby& l) { return l.UpdateLeagueTableGetStatus(); }},
-        {"table (the player's own id first)", [](NetworkLobby& l) { l.RequestTable("pool_competitions", {"Name", "Cost"}); },
+        {"table (the player's own id first)",
+         [](NetworkLobby& l) {
+             l.RequestTable("pool_competitions", {"Name", "Cost"});
+         },
          {"GetTable", d_UniqueID, "pool_competitions", "Name,Cost"},
          [](NetworkLobby& l) { return l.RequestTableStatus(); }},
-        {"capped table", [](NetworkLobby& l) { l.RequestTableCapped("pool_comp_3", {"UniqueID", "Points"}, 50, false); },
+        {"capped table",
+         [](NetworkLobby& l) {
+             l.RequestTableCapped("pool_comp_3", {"UniqueID", "Points"}, 50, false);
+         },
          {"GetTableCapped", d_UniqueID, "pool_comp_3", "UniqueID,Points", "50", "False"},
          [](NetworkLobby& l) { return l.RequestTableCapped_Status(); }},
-        {"table size", [](NetworkLobby& l) { l.TableSizeRequest("pool_comp_3"); }, {"GetTableSize", "pool_comp_3"},
+        {"table size",
+         [](NetworkLobby& l) { l.TableSizeRequest("pool_comp_3"); },
+         {"GetTableSize", "pool_comp_3"},
          [](NetworkLobby& l) { return l.TableSizeRequestStatus(); }},
     };
     for (const Case& c : cases) {
@@ -150,7 +199,8 @@ TEST_F(LobbyRequests, RequestsThatClearTheirResultHideTheOldOneUntilTheReply) {
     Reply("GetTableCapped", {"0", "0", "0", "a"});
     Reply("GetUniqueIDInfo", {"x"});
     Reply("GetCompetitionsJoined", {"pool_comp_1"});
-    ASSERT_TRUE(m_Lobby.RequestTableGet() && m_Lobby.UniqueIDRequestGet() && m_Lobby.CompetitionsJoinedGetList());
+    ASSERT_TRUE(m_Lobby.RequestTableGet() && m_Lobby.UniqueIDRequestGet() &&
+                m_Lobby.CompetitionsJoinedGetList());
     m_Lobby.RequestTable("t", {"A"});
     m_Lobby.RequestTableCapped("t", {"A"}, 10, true);
     m_Lobby.UniqueIDRequestInfo("77", {"Rank"});
@@ -166,7 +216,8 @@ TEST_F(LobbyRequests, RequestsThatClearTheirResultHideTheOldOneUntilTheReply) {
 
 TEST_F(LobbyRequests, GameOverGoesToTheChainServerFirstThenToTheGameServer) {
     auto chainLink = std::make_shared<RecordingLink>();
-    Engine::ms_NetworkZanthChainServerActive = std::make_shared<Engine::ChainServerInfo>(chainLink, "127.0.0.1", 14243);
+    Engine::ms_NetworkZanthChainServerActive =
+        std::make_shared<Engine::ChainServerInfo>(chainLink, "127.0.0.1", 14243);
     m_Lobby.GameOver_Send({"LeagueNormalEnd", "77", "88"});
     const std::vector<std::vector<std::string>> toChain = {{"GameOver", "1", "LeagueNormalEnd", "77", "88"}};
     const std::vector<std::vector<std::string>> toGame = {{"GameOver", "0", "LeagueNormalEnd", "77", "88"}};
@@ -195,7 +246,8 @@ TEST_F(LobbyRequests, ConnectEndGoesOverThePairingLinkAndEndsItsPairing) {
     auto chainLink = std::make_shared<RecordingLink>();
     chainLink->ForcePairingToHostConfirmed();
     m_Link.ForcePairingToHostConfirmed();
-    Engine::ms_NetworkZanthChainServerActive = std::make_shared<Engine::ChainServerInfo>(chainLink, "127.0.0.1", 14243);
+    Engine::ms_NetworkZanthChainServerActive =
+        std::make_shared<Engine::ChainServerInfo>(chainLink, "127.0.0.1", 14243);
     m_Lobby.ConnectEnd_Send(NetworkBase::EDisconnectReasons::eNormalDisconnect);
     const std::vector<std::vector<std::string>> expected = {{"ConnectEnd", "eNormalDisconnect"}};
     EXPECT_EQ(chainLink->m_Sent, expected);
