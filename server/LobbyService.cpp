@@ -68,9 +68,8 @@ Replies FailureNameValid(const std::string& type) {
 
 // A unique id as the lobby gives them: decimal, 1 to 2^31 - 1.
 std::optional<AccountId> ParseId(const std::string& text) {
-    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        })) {
+    if (text.empty() || text.size() > 10 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     const std::optional<std::int64_t> id = NumberText::ParseInt64(text);
@@ -83,7 +82,8 @@ std::optional<int> ParseRank(const std::string& text) {
 }
 
 bool IsSixDigits(const std::string& text) {
-    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() == 6 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // 1 to 32 characters, none of them a control character (C0, DEL or C1; the field separator U+0001
@@ -107,7 +107,8 @@ bool IsAcceptableName(const std::string& name) {
 // The three words of a name-builder name ("First Second Third"), or nothing.
 std::optional<LobbyStore::Parts> ThreeWords(const std::string& name) {
     const std::vector<std::string_view> words = TextSplit::Split(name, ' ');
-    if (words.size() != 3 || std::any_of(words.begin(), words.end(), [](std::string_view w) { return w.empty(); })) {
+    if (words.size() != 3 ||
+        std::any_of(words.begin(), words.end(), [](std::string_view w) { return w.empty(); })) {
         return std::nullopt;
     }
     return LobbyStore::Parts{std::string(words[0]), std::string(words[1]), std::string(words[2])};
@@ -197,8 +198,8 @@ std::unique_ptr<LobbyService> LobbyService::Create(LobbySettings settings, const
         problem = "the name pack has an empty part list";
         return nullptr;
     }
-    std::unique_ptr<LobbyStore> store =
-        LobbyStore::Open(settings.m_DatabasePath, settings.m_HashIterations, settings.m_PinAtRestKey, problem);
+    std::unique_ptr<LobbyStore> store = LobbyStore::Open(settings.m_DatabasePath, settings.m_HashIterations,
+                                                         settings.m_PinAtRestKey, problem);
     if (!store) {
         return nullptr;
     }
@@ -354,7 +355,8 @@ void LobbyService::ApplyClaim(const Claim& claim) {
     if (claim.m_Rank > account->m_Rank) {
         m_Store->SetRank(claim.m_Id, std::min(account->m_Rank + 1, d_MaxRank));
     }
-    const std::string trophies = MergeTrophies(account->m_Trophies, claim.m_Trophies, m_Settings.m_MaxTrophyListBytes);
+    const std::string trophies =
+        MergeTrophies(account->m_Trophies, claim.m_Trophies, m_Settings.m_MaxTrophyListBytes);
     if (trophies != account->m_Trophies) {
         m_Store->SetTrophies(claim.m_Id, trophies);
     }
@@ -362,10 +364,10 @@ void LobbyService::ApplyClaim(const Claim& claim) {
 
 // ---- Accounts ----
 
-LinkLobby::Replies LobbyService::CreateUniqueId(ConnectionState& state, ConnectionId connection, const Fields&,
-                                                double now) {
-    if (!m_Rates.Take("create:" + state.m_Source, static_cast<std::size_t>(m_Settings.m_CreateUniqueIdPerSourcePerHour),
-                      d_Hour, now)) {
+LinkLobby::Replies LobbyService::CreateUniqueId(ConnectionState& state, ConnectionId connection,
+                                                const Fields&, double now) {
+    if (!m_Rates.Take("create:" + state.m_Source,
+                      static_cast<std::size_t>(m_Settings.m_CreateUniqueIdPerSourcePerHour), d_Hour, now)) {
         Log(connection, "CreateUniqueID refused: too many from this source");
         return FailureCreate("CreateUniqueID");
     }
@@ -395,8 +397,8 @@ LinkLobby::Replies LobbyService::SetPasswordHash(ConnectionState& state, Connect
     return {{"SetPasswordHash", "Success"}};
 }
 
-LinkLobby::Replies LobbyService::SendUserInfo(ConnectionState& state, ConnectionId connection, const Fields& fields,
-                                              double) {
+LinkLobby::Replies LobbyService::SendUserInfo(ConnectionState& state, ConnectionId connection,
+                                              const Fields& fields, double) {
     const std::optional<AccountId> id = ParseId(fields[2]);
     const std::optional<int> rank = ParseRank(fields[3]);
     if (!id || !rank || (state.m_Bound && state.m_Bound != id)) {
@@ -433,8 +435,8 @@ LinkLobby::Replies LobbyService::SearchForUniqueId(ConnectionState&, ConnectionI
     return {{"SearchForUniqueID", "Unknown"}};
 }
 
-LinkLobby::Replies LobbyService::UniqueIdInfo(ConnectionState& state, ConnectionId connection, const Fields& fields,
-                                              double) {
+LinkLobby::Replies LobbyService::UniqueIdInfo(ConnectionState& state, ConnectionId connection,
+                                              const Fields& fields, double) {
     const std::optional<AccountId> id = ParseId(fields[1]);
     const std::optional<LobbyStore::Account> account =
         id && state.m_Bound == id && state.m_Proven ? m_Store->Find(*id) : std::nullopt;
@@ -467,8 +469,8 @@ LinkLobby::Replies LobbyService::GetPin(ConnectionState& state, ConnectionId con
         Log(connection, "GetPIN refused: wrong id or hash");
         return FailurePin("GetPIN");
     }
-    if (!m_Rates.Take("pin:" + std::to_string(*id), static_cast<std::size_t>(m_Settings.m_GetPinPerHour), d_Hour,
-                      now)) {
+    if (!m_Rates.Take("pin:" + std::to_string(*id), static_cast<std::size_t>(m_Settings.m_GetPinPerHour),
+                      d_Hour, now)) {
         Log(connection, "GetPIN refused: too many for id " + std::to_string(*id));
         return FailurePin("GetPIN");
     }
@@ -601,8 +603,8 @@ LinkLobby::Replies LobbyService::SetDisplayName(ConnectionState& state, Connecti
         const std::optional<LobbyStore::Account> stored = m_Store->Find(account);
         return Replies{{type, result, "", EncipherName(stored ? stored->m_DisplayName : std::string()), "0"}};
     };
-    if (!m_Rates.Take("setname:" + std::to_string(*id), static_cast<std::size_t>(m_Settings.m_SetDisplayNamePerHour),
-                      d_Hour, now)) {
+    if (!m_Rates.Take("setname:" + std::to_string(*id),
+                      static_cast<std::size_t>(m_Settings.m_SetDisplayNamePerHour), d_Hour, now)) {
         Log(connection, "SetDisplayName refused: too many for id " + std::to_string(*id));
         return FailureSetName(type);
     }
@@ -646,8 +648,8 @@ LinkLobby::Replies LobbyService::SetDisplayName(ConnectionState& state, Connecti
     return reply(fields[4] == d_True ? "ChangedDisplayName" : "DisplayNameSet", *id);
 }
 
-LinkLobby::Replies LobbyService::Moderate(ConnectionState& state, ConnectionId connection, const Fields& fields,
-                                          double) {
+LinkLobby::Replies LobbyService::Moderate(ConnectionState& state, ConnectionId connection,
+                                          const Fields& fields, double) {
     const std::string& type = fields[0];
     const std::optional<AccountId> id = ParseId(fields[1]);
     const std::optional<LobbyStore::Account> account = id ? m_Store->Find(*id) : std::nullopt;
@@ -659,8 +661,9 @@ LinkLobby::Replies LobbyService::Moderate(ConnectionState& state, ConnectionId c
     if (type == "DisplayNameApprove") {
         m_Store->ApprovePendingName(*id);
     } else {
-        m_Store->SetNameFlags(*id, account->m_NameFlags | (type == "DisplayNameReject" ? LobbyStore::d_FlagRejected
-                                                                                       : LobbyStore::d_FlagBlocked));
+        m_Store->SetNameFlags(
+            *id, account->m_NameFlags |
+                     (type == "DisplayNameReject" ? LobbyStore::d_FlagRejected : LobbyStore::d_FlagBlocked));
     }
     Log(connection, type + " for bot id " + std::to_string(*id));
     return {};
@@ -668,10 +671,10 @@ LinkLobby::Replies LobbyService::Moderate(ConnectionState& state, ConnectionId c
 
 // ---- The name builder ----
 
-LinkLobby::Replies LobbyService::NameExists(ConnectionState& state, ConnectionId connection, const Fields& fields,
-                                            double now) {
-    if (!m_Rates.Take("names:" + std::to_string(connection), static_cast<std::size_t>(m_Settings.m_NameCheckPerSecond),
-                      d_Second, now)) {
+LinkLobby::Replies LobbyService::NameExists(ConnectionState& state, ConnectionId connection,
+                                            const Fields& fields, double now) {
+    if (!m_Rates.Take("names:" + std::to_string(connection),
+                      static_cast<std::size_t>(m_Settings.m_NameCheckPerSecond), d_Second, now)) {
         return {};
     }
     const std::optional<LobbyStore::HeldName> held = m_Store->FindHeldName({fields[1], fields[2], fields[3]});
@@ -679,10 +682,12 @@ LinkLobby::Replies LobbyService::NameExists(ConnectionState& state, ConnectionId
     return {{"NBCN", takenByAnother ? "1" : "0"}};
 }
 
-LinkLobby::Replies LobbyService::RandomName(ConnectionState&, ConnectionId connection, const Fields&, double) {
+LinkLobby::Replies LobbyService::RandomName(ConnectionState&, ConnectionId connection, const Fields&,
+                                            double) {
     for (int draw = 0; draw < d_RandomNameDraws; ++draw) {
         const LobbyNameLists::Parts parts = m_Names.Draw(m_Random);
-        if (!m_Store->FindHeldName(parts) && !m_Store->FindByName(parts[0] + " " + parts[1] + " " + parts[2])) {
+        if (!m_Store->FindHeldName(parts) &&
+            !m_Store->FindByName(parts[0] + " " + parts[1] + " " + parts[2])) {
             return {{"NameBuilderRandomName", parts[0], parts[1], parts[2]}};
         }
     }
@@ -690,8 +695,8 @@ LinkLobby::Replies LobbyService::RandomName(ConnectionState&, ConnectionId conne
     return FailureRandomName("NameBuilderRandomName");
 }
 
-LinkLobby::Replies LobbyService::AddName(ConnectionState& state, ConnectionId connection, const Fields& fields,
-                                         double) {
+LinkLobby::Replies LobbyService::AddName(ConnectionState& state, ConnectionId connection,
+                                         const Fields& fields, double) {
     const LobbyStore::Parts parts = {fields[1], fields[2], fields[3]};
     if (!state.m_Bound || !m_Names.AreAllListed(parts)) {
         Log(connection, "NameBuilderAddName refused: no bound id or a part not from the lists");

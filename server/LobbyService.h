@@ -73,13 +73,15 @@ private:
         Replies (*m_Failure)(const std::string& type);
     };
 
-    LobbyService(LobbySettings settings, std::unique_ptr<LobbyStore> store, LobbyNameLists names, LogSink log);
+    LobbyService(LobbySettings settings, std::unique_ptr<LobbyStore> store, LobbyNameLists names,
+                 LogSink log);
     static const std::map<std::string, Request>& RequestTable();
 
     bool TakeBudget(ConnectionState& state, double now);
     bool FieldsWithinBounds(const std::string& type, const Fields& fields) const;
     // Checks (id, hash) and binds the connection to the id when they match.
-    std::optional<AccountId> Prove(ConnectionState& state, const std::string& idText, const std::string& hash);
+    std::optional<AccountId> Prove(ConnectionState& state, const std::string& idText,
+                                   const std::string& hash);
     void Bind(ConnectionState& state, AccountId id, bool proven);
     void ApplyClaim(const Claim& claim);
     std::optional<std::string> Decipher(const std::string& text, const std::string& key) const;

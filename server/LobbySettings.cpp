@@ -1,4 +1,5 @@
 #include "LobbySettings.h"
+#include "ServerSettingsReader.h"
 
 #include "platform/codec/TextSplit.h"
 
@@ -16,47 +17,6 @@ bool IsPrintableAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
 }
 
-bool ReadText(const Json& group, const char* groupName, const char* name, std::string& text,
-              std::string& problem) {
-    if (!group.contains(name)) {
-        return true;
-    }
-    if (!group[name].is_string() || !IsPrintableAscii(group[name].get<std::string>())) {
-        problem = std::string(groupName) + "." + name + " must be printable ASCII text";
-        return false;
-    }
-    text = group[name].get<std::string>();
-    return true;
-}
-
-template <typename T>
-bool ReadNumber(const Json& group, const char* name, double minimum, double maximum, T& number,
-                std::string& problem) {
-    if (!group.contains(name)) {
-        return true;
-    }
-    const Json& value = group[name];
-    if (!value.is_number() || !(value.get<double>() >= minimum && value.get<double>() <= maximum)) {
-        problem = std::string("lobby.") + name + " must be a number from " + std::to_string(minimum) + " to " +
-                  std::to_string(maximum);
-        return false;
-    }
-    number = value.get<T>();
-    return true;
-}
-
-bool ReadFlag(const Json& group, const char* name, bool& flag, std::string& problem) {
-    if (!group.contains(name)) {
-        return true;
-    }
-    if (!group[name].is_boolean()) {
-        problem = std::string("lobby.") + name + " must be true or false";
-        return false;
-    }
-    flag = group[name].get<bool>();
-    return true;
-}
-
 }  // namespace
 
 std::optional<LobbySettings> LobbySettings::Parse(const std::string& jsonText, std::string& problem) {
@@ -66,30 +26,44 @@ std::optional<LobbySettings> LobbySettings::Parse(const std::string& jsonText, s
         return std::nullopt;
     }
     LobbySettings settings;
-    const Json empty = Json::object();
-    const Json& keys = root.contains("keys") && root["keys"].is_object() ? root["keys"] : empty;
-    const Json& lobby = root.contains("lobby") && root["lobby"].is_object() ? root["lobby"] : empty;
+    const Json& keys = ServerSettingsReader::Group(root, "keys");
+    const Json& lobby = ServerSettingsReader::Group(root, "lobby");
+    const auto readText = [&problem](const Json& group, const char* groupName, const char* name,
+                                     std::string& text) {
+        if (!ServerSettingsReader::ReadText(group, groupName, name, text, problem)) {
+            return false;
+        }
+        if (!IsPrintableAscii(text)) {
+            problem = std::string(groupName) + "." + name + " must be printable ASCII text";
+            return false;
+        }
+        return true;
+    };
+    const auto readNumber = [&problem, &lobby](const char* name, double minimum, double maximum,
+                                               auto& number) {
+        return ServerSettingsReader::ReadNumber(lobby, "lobby", name, minimum, maximum, number, problem);
+    };
     std::string bots;
-    if (!ReadText(keys, "keys", "displayNameKey", settings.m_DisplayNameKey, problem) ||
-        !ReadText(keys, "keys", "onlinePINKey", settings.m_OnlinePinKey, problem) ||
-        !ReadText(lobby, "lobby", "pinAtRestKey", settings.m_PinAtRestKey, problem) ||
-        !ReadText(lobby, "lobby", "database", settings.m_DatabasePath, problem) ||
-        !ReadText(lobby, "lobby", "namePack", settings.m_NamePackPath, problem) ||
-        !ReadText(lobby, "lobby", "disclaimerText", settings.m_DisclaimerText, problem) ||
-        !ReadText(lobby, "lobby", "disclaimerContact", settings.m_DisclaimerContact, problem) ||
-        !ReadText(lobby, "lobby", "botUniqueIds", bots, problem) ||
-        !ReadNumber(lobby, "hashIterations", 1.0, 10000000.0, settings.m_HashIterations, problem) ||
-        !ReadNumber(lobby, "createUniqueIdPerSourcePerHour", 1.0, 100000.0,
-                    settings.m_CreateUniqueIdPerSourcePerHour, problem) ||
-        !ReadNumber(lobby, "nameCheckPerSecond", 1.0, 10000.0, settings.m_NameCheckPerSecond, problem) ||
-        !ReadNumber(lobby, "setDisplayNamePerHour", 1.0, 100000.0, settings.m_SetDisplayNamePerHour, problem) ||
-        !ReadNumber(lobby, "getPinPerHour", 1.0, 100000.0, settings.m_GetPinPerHour, problem) ||
-        !ReadNumber(lobby, "wrongPinsPerHour", 1.0, 1000.0, settings.m_WrongPinsPerHour, problem) ||
-        !ReadNumber(lobby, "controlPerSecond", 0.1, 10000.0, settings.m_ControlPerSecond, problem) ||
-        !ReadNumber(lobby, "controlBurst", 1.0, 100000.0, settings.m_ControlBurst, problem) ||
-        !ReadNumber(lobby, "maxFieldBytes", 64.0, 16384.0, settings.m_MaxFieldBytes, problem) ||
-        !ReadNumber(lobby, "maxTrophyListBytes", 64.0, 16384.0, settings.m_MaxTrophyListBytes, problem) ||
-        !ReadFlag(lobby, "testMode", settings.m_TestMode, problem)) {
+    if (!readText(keys, "keys", "displayNameKey", settings.m_DisplayNameKey) ||
+        !readText(keys, "keys", "onlinePINKey", settings.m_OnlinePinKey) ||
+        !readText(lobby, "lobby", "pinAtRestKey", settings.m_PinAtRestKey) ||
+        !readText(lobby, "lobby", "database", settings.m_DatabasePath) ||
+        !readText(lobby, "lobby", "namePack", settings.m_NamePackPath) ||
+        !readText(lobby, "lobby", "disclaimerText", settings.m_DisclaimerText) ||
+        !readText(lobby, "lobby", "disclaimerContact", settings.m_DisclaimerContact) ||
+        !readText(lobby, "lobby", "botUniqueIds", bots) ||
+        !readNumber("hashIterations", 1.0, 10000000.0, settings.m_HashIterations) ||
+        !readNumber("createUniqueIdPerSourcePerHour", 1.0, 100000.0,
+                    settings.m_CreateUniqueIdPerSourcePerHour) ||
+        !readNumber("nameCheckPerSecond", 1.0, 10000.0, settings.m_NameCheckPerSecond) ||
+        !readNumber("setDisplayNamePerHour", 1.0, 100000.0, settings.m_SetDisplayNamePerHour) ||
+        !readNumber("getPinPerHour", 1.0, 100000.0, settings.m_GetPinPerHour) ||
+        !readNumber("wrongPinsPerHour", 1.0, 1000.0, settings.m_WrongPinsPerHour) ||
+        !readNumber("controlPerSecond", 0.1, 10000.0, settings.m_ControlPerSecond) ||
+        !readNumber("controlBurst", 1.0, 100000.0, settings.m_ControlBurst) ||
+        !readNumber("maxFieldBytes", 64.0, 16384.0, settings.m_MaxFieldBytes) ||
+        !readNumber("maxTrophyListBytes", 64.0, 16384.0, settings.m_MaxTrophyListBytes) ||
+        !ServerSettingsReader::ReadFlag(lobby, "lobby", "testMode", settings.m_TestMode, problem)) {
         return std::nullopt;
     }
     for (const std::string_view id : TextSplit::Split(bots, ':')) {

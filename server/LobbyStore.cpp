@@ -64,7 +64,8 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     Statement& Bind(std::int64_t value) {
-        m_Ok = m_Ok && m_Statement != nullptr && sqlite3_bind_int64(m_Statement, m_Next++, value) == SQLITE_OK;
+        m_Ok =
+            m_Ok && m_Statement != nullptr && sqlite3_bind_int64(m_Statement, m_Next++, value) == SQLITE_OK;
         return *this;
     }
     Statement& Bind(std::string_view text) {
@@ -89,15 +90,17 @@ public:
     bool IsNull(int column) const { return sqlite3_column_type(m_Statement, column) == SQLITE_NULL; }
     std::string Text(int column) const {
         const unsigned char* text = sqlite3_column_text(m_Statement, column);
-        return text != nullptr ? std::string(reinterpret_cast<const char*>(text),
-                                             static_cast<std::size_t>(sqlite3_column_bytes(m_Statement, column)))
-                               : std::string();
+        return text != nullptr
+                   ? std::string(reinterpret_cast<const char*>(text),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(m_Statement, column)))
+                   : std::string();
     }
     std::string Blob(int column) const {
         const void* bytes = sqlite3_column_blob(m_Statement, column);
-        return bytes != nullptr ? std::string(static_cast<const char*>(bytes),
-                                              static_cast<std::size_t>(sqlite3_column_bytes(m_Statement, column)))
-                                : std::string();
+        return bytes != nullptr
+                   ? std::string(static_cast<const char*>(bytes),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(m_Statement, column)))
+                   : std::string();
     }
 
 private:
@@ -146,10 +149,9 @@ std::optional<LobbyStore::Account> LobbyStore::CreateAccount() {
         if (!SecureRandom::Fill(bytes)) {
             return std::nullopt;
         }
-        const AccountId id =
-            1 + static_cast<AccountId>((static_cast<std::uint32_t>(bytes[0]) << 24 | bytes[1] << 16 |
-                                        bytes[2] << 8 | bytes[3]) %
-                                       static_cast<std::uint32_t>(d_MaxAccountId - 1));
+        const AccountId id = 1 + static_cast<AccountId>((static_cast<std::uint32_t>(bytes[0]) << 24 |
+                                                         bytes[1] << 16 | bytes[2] << 8 | bytes[3]) %
+                                                        static_cast<std::uint32_t>(d_MaxAccountId - 1));
         Statement insert(m_Db, "INSERT OR IGNORE INTO accounts (id, salt) VALUES (?, ?)");
         if (!insert.Bind(id).Bind(HexOf(*salt)).Run()) {
             return std::nullopt;
@@ -210,9 +212,10 @@ bool LobbyStore::StorePassword(AccountId id, const std::string& passwordHash, bo
     if (!SlowHash(passwordHash, salt, hash)) {
         return false;
     }
-    Statement update(m_Db, onlyWhenNone
-                               ? "UPDATE accounts SET pass_salt = ?, pass_hash = ? WHERE id = ? AND pass_hash IS NULL"
-                               : "UPDATE accounts SET pass_salt = ?, pass_hash = ? WHERE id = ?");
+    Statement update(
+        m_Db, onlyWhenNone
+                  ? "UPDATE accounts SET pass_salt = ?, pass_hash = ? WHERE id = ? AND pass_hash IS NULL"
+                  : "UPDATE accounts SET pass_salt = ?, pass_hash = ? WHERE id = ?");
     return update.BindBlob(salt).BindBlob(hash).Bind(id).Run() && sqlite3_changes(m_Db) == 1;
 }
 
@@ -225,7 +228,8 @@ bool LobbyStore::ReplacePassword(AccountId id, const std::string& passwordHash) 
 }
 
 bool LobbyStore::CheckPassword(AccountId id, const std::string& passwordHash) {
-    Statement select(m_Db, "SELECT pass_salt, pass_hash FROM accounts WHERE id = ? AND pass_hash IS NOT NULL");
+    Statement select(m_Db,
+                     "SELECT pass_salt, pass_hash FROM accounts WHERE id = ? AND pass_hash IS NOT NULL");
     if (!select.Bind(id).Row()) {
         return false;
     }
@@ -238,10 +242,12 @@ bool LobbyStore::CheckPassword(AccountId id, const std::string& passwordHash) {
 
 bool LobbyStore::SetDisplayName(AccountId id, const std::string& name, ELoginKind kind) {
     // A new name starts with no moderation flags and nothing pending.
-    Statement update(m_Db,
-                     "UPDATE accounts SET display_name = ?, login_kind = ?, name_flags = 0, pending_name = NULL "
-                     "WHERE id = ?");
-    return update.Bind(name).Bind(static_cast<std::int64_t>(kind)).Bind(id).Run() && sqlite3_changes(m_Db) == 1;
+    Statement update(
+        m_Db,
+        "UPDATE accounts SET display_name = ?, login_kind = ?, name_flags = 0, pending_name = NULL "
+        "WHERE id = ?");
+    return update.Bind(name).Bind(static_cast<std::int64_t>(kind)).Bind(id).Run() &&
+           sqlite3_changes(m_Db) == 1;
 }
 
 bool LobbyStore::SetPendingName(AccountId id, const std::string& name) {
@@ -255,7 +261,8 @@ bool LobbyStore::ApprovePendingName(AccountId id) {
     Statement update(m_Db,
                      "UPDATE accounts SET display_name = pending_name, pending_name = NULL, name_flags = 0, "
                      "login_kind = ? WHERE id = ? AND pending_name IS NOT NULL");
-    return update.Bind(static_cast<std::int64_t>(ELoginKind::eTyped)).Bind(id).Run() && sqlite3_changes(m_Db) == 1;
+    return update.Bind(static_cast<std::int64_t>(ELoginKind::eTyped)).Bind(id).Run() &&
+           sqlite3_changes(m_Db) == 1;
 }
 
 bool LobbyStore::SetNameFlags(AccountId id, int flags) {

@@ -85,7 +85,8 @@ std::string BesideSettings(const std::string& settingsPath, const std::string& p
 }
 
 // The game server's lobby: its settings, database (databasePath overrides the setting) and name lists.
-std::unique_ptr<zp::LobbyService> MakeLobby(const std::string& settingsPath, const std::string& databasePath) {
+std::unique_ptr<zp::LobbyService> MakeLobby(const std::string& settingsPath,
+                                            const std::string& databasePath) {
     const std::optional<std::string> text = ReadSettingsText(settingsPath);
     if (!text) {
         return nullptr;
@@ -273,9 +274,9 @@ int RunLink(ELinkServers which, const std::string& root, int gamePort, const std
         }
     }
     if (which != ELinkServers::eChain) {
-        started = started && servers.StartLink(*link, zp::LinkServerCore::ERole::eGameServer, 0,
-                                               link->m_GameServerAddress,
-                                               gamePort >= 0 ? gamePort : link->m_GameServerPort, lobby.get());
+        started = started && servers.StartLink(
+                                 *link, zp::LinkServerCore::ERole::eGameServer, 0, link->m_GameServerAddress,
+                                 gamePort >= 0 ? gamePort : link->m_GameServerPort, lobby.get());
     }
     if (which != ELinkServers::eGame) {
         started = started && servers.StartChains(*link);
@@ -375,7 +376,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     game->add_option("--settings", settingsPath, "the settings file (addresses, ports and limits)");
     std::string databasePath;
-    game->add_option("--db", databasePath, "the lobby's database (default: lobby.database beside the settings)");
+    game->add_option("--db", databasePath,
+                     "the lobby's database (default: lobby.database beside the settings)");
 
     CLI::App* chain = app.add_subcommand("chain", "the chain servers on their loopback addresses");
     chain->add_option("--settings", settingsPath, "the settings file (addresses, ports and limits)");
@@ -385,7 +387,8 @@ int main(int argc, char** argv) {
     all->add_option("--root", allRoot, "the web servers' folder with Data/, Images/ and the upload records")
         ->required();
     all->add_option("--settings", settingsPath, "the settings file");
-    all->add_option("--db", databasePath, "the lobby's database (default: lobby.database beside the settings)");
+    all->add_option("--db", databasePath,
+                    "the lobby's database (default: lobby.database beside the settings)");
 
     CLI11_PARSE(app, argc, argv);
     if (web->parsed()) {

@@ -72,7 +72,8 @@ TEST_F(ServerLobbyTest, APasswordHashIsSetOnceAndOnlyForTheIdMadeOnThatConnectio
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(AskOne(*c.client, {"SetPasswordHash", c.id, NextHash()}), (Fields{"SetPasswordHash", "Failure"}));
+        EXPECT_EQ(AskOne(*c.client, {"SetPasswordHash", c.id, NextHash()}),
+                  (Fields{"SetPasswordHash", "Failure"}));
     }
     const std::string hash = NextHash();
     EXPECT_EQ(AskOne(maker, {"SetPasswordHash", id, hash}), (Fields{"SetPasswordHash", "Success"}));
@@ -105,7 +106,8 @@ TEST_F(ServerLobbyTest, AKnownIdentityLogsInAndItsRankRisesOnlyOnceProvenAndOneS
     };
     for (const Case& c : std::vector<Case>{{"9", 2}, {"2", 2}, {"0", 2}, {"40", 3}}) {
         SCOPED_TRACE(c.rank);
-        EXPECT_EQ(AskOne(again, {"SendUserInfo", "pool", identity.m_Id, c.rank}), (Fields{"SendUserInfo", "Success"}));
+        EXPECT_EQ(AskOne(again, {"SendUserInfo", "pool", identity.m_Id, c.rank}),
+                  (Fields{"SendUserInfo", "Success"}));
         EXPECT_EQ(m_Lobby->GetStore().Find(id)->m_Rank, c.expected);
     }
     m_Lobby->GetStore().SetRank(id, 9);
@@ -122,16 +124,19 @@ TEST_F(ServerLobbyTest, RequestsForAnotherIdThanTheBoundOneAreRefusedAndApplyNot
 
     EXPECT_EQ(Ask(attacker, {"SUI_GAP", "pool", victim.m_Id, "9", "Trophy_Stolen"}),
               (Replies{{"SendUserInfo", "Failure"}, {"GetAchievementsPending", ""}}));
-    EXPECT_EQ(AskOne(attacker, {"SendUserInfo", "pool", victim.m_Id, "9"}), (Fields{"SendUserInfo", "Failure"}));
+    EXPECT_EQ(AskOne(attacker, {"SendUserInfo", "pool", victim.m_Id, "9"}),
+              (Fields{"SendUserInfo", "Failure"}));
     EXPECT_EQ(AskOne(attacker, {"OnlineStatusSet", victim.m_Id, "", "9", "NoComp"}),
               (Fields{"OnlineStatusSet", "Failure"}));
-    EXPECT_EQ(AskOne(attacker, {"GetUniqueIDInfo", victim.m_Id, "Rank,DisplayName"}), (Fields{"GetUniqueIDInfo", ""}));
+    EXPECT_EQ(AskOne(attacker, {"GetUniqueIDInfo", victim.m_Id, "Rank,DisplayName"}),
+              (Fields{"GetUniqueIDInfo", ""}));
     EXPECT_EQ(AskOne(attacker, {"GetPIN", victim.m_Id, EncName("Player " + victim.m_Id), own.m_Hash}),
               (Fields{"GetPIN", "Failure", ""}));
     EXPECT_EQ(AskOne(attacker, {"DeleteAccount", "pool", victim.m_Id, own.m_Hash, "x"}),
               (Fields{"DeleteAccount", "WrongPassword"}));
-    EXPECT_EQ(SetName(attacker, Identity{victim.m_Id, "", own.m_Hash, "123456"}, "Player " + victim.m_Id, true)[1],
-              "Failure");
+    EXPECT_EQ(
+        SetName(attacker, Identity{victim.m_Id, "", own.m_Hash, "123456"}, "Player " + victim.m_Id, true)[1],
+        "Failure");
     const std::optional<LobbyStore::Account> after = m_Lobby->GetStore().Find(victimId);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->m_Rank, 0);
@@ -175,7 +180,8 @@ TEST_F(ServerLobbyTest, TheNameCheckAnswersEachCaseAndBindsOnceTheHashMatches) {
         m_Lobby->GetStore().SetNameFlags(id, c.flags);
         Client fresh = Connect("10.0.0.4:1");
         const Fields reply = AskOne(fresh, {"GetDisplayNameValid", c.id, EncName(c.name), c.hash});
-        EXPECT_EQ(reply, (Fields{"GetDisplayNameValid", c.expected, std::to_string(m_Core.GetNumConnections())}));
+        EXPECT_EQ(reply,
+                  (Fields{"GetDisplayNameValid", c.expected, std::to_string(m_Core.GetNumConnections())}));
         EXPECT_EQ(m_Lobby->GetBoundId(fresh.m_Connection).has_value(), c.binds);
         m_Core.OnDisconnected(fresh.m_Connection);
     }
@@ -197,7 +203,8 @@ TEST_F(ServerLobbyTest, PinInfoAndStandardRequestsAnswerTheBoundIdOnly) {
     EXPECT_EQ(AskOne(client, {"SearchForUniqueID", EncName("Player " + identity.m_Id), identity.m_Hash}),
               (Fields{"SearchForUniqueID", "Unknown"}))
         << "no look-up of ids by name";
-    EXPECT_EQ(AskOne(client, {"GetAchievementsPending", "pool", identity.m_Id}), (Fields{"GetAchievementsPending", ""}));
+    EXPECT_EQ(AskOne(client, {"GetAchievementsPending", "pool", identity.m_Id}),
+              (Fields{"GetAchievementsPending", ""}));
     const LobbySettings settings = TestSettings();
     EXPECT_EQ(AskOne(client, {"GetStandardInfo", "pool"}),
               (Fields{"GetStandardInfo", settings.m_DisclaimerText, settings.m_DisclaimerContact}));
@@ -217,7 +224,8 @@ TEST_F(ServerLobbyTest, DeletingAnAccountNeedsItsHashAndTakesItsNamesAndPin) {
     EXPECT_FALSE(m_Lobby->GetBoundId(client.m_Connection));
     Client other = Connect("10.0.0.5:1");
     EXPECT_EQ(NameValid(other, identity, "Big Red rocket"), "1");
-    EXPECT_EQ(AskOne(other, {"NBCN", "Big", "Red", "rocket"}), (Fields{"NBCN", "0"})) << "the name is free again";
+    EXPECT_EQ(AskOne(other, {"NBCN", "Big", "Red", "rocket"}), (Fields{"NBCN", "0"}))
+        << "the name is free again";
     EXPECT_EQ(AskOne(other, {"DeleteAccount", "pool", identity.m_Id, identity.m_Hash, ""}),
               (Fields{"DeleteAccount", "WrongPassword"}));
 }
@@ -243,7 +251,8 @@ TEST(ServerLobbyStoreTest, SecretsAreNotStoredInTheClear) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hex(pass_hash), pin FROM accounts WHERE id = ?", -1, &statement, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hex(pass_hash), pin FROM accounts WHERE id = ?", -1, &statement,
+                                 nullptr),
               SQLITE_OK);
     sqlite3_bind_int64(statement, 1, id);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);

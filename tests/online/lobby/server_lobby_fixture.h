@@ -27,6 +27,17 @@ inline constexpr const char* d_TestNamePack =
     "Little,Blue,shark\n"
     "Lucky,Green,\n";
 
+// A lobby in memory with few hash rounds and the test keys.
+inline LobbySettings LobbyTestKeysAndMemory() {
+    LobbySettings settings;
+    settings.m_DatabasePath = ":memory:";
+    settings.m_HashIterations = 2;
+    settings.m_DisplayNameKey = "TestNameKey16chr";
+    settings.m_OnlinePinKey = "TestPinKey16char";
+    settings.m_PinAtRestKey = "TestRestKey16chr";
+    return settings;
+}
+
 class ServerLobbyTest : public ::testing::Test {
 protected:
     using Fields = std::vector<std::string>;
@@ -45,12 +56,7 @@ protected:
     };
 
     static LobbySettings TestSettings() {
-        LobbySettings settings;
-        settings.m_DatabasePath = ":memory:";
-        settings.m_HashIterations = 2;
-        settings.m_DisplayNameKey = "TestNameKey16chr";
-        settings.m_OnlinePinKey = "TestPinKey16char";
-        settings.m_PinAtRestKey = "TestRestKey16chr";
+        LobbySettings settings = LobbyTestKeysAndMemory();
         // Generous, so that only the tests of a limit meet it.
         settings.m_SetDisplayNamePerHour = 1000;
         settings.m_GetPinPerHour = 1000;
@@ -61,15 +67,17 @@ protected:
     }
 
     ServerLobbyTest() : ServerLobbyTest(TestSettings()) {}
-    explicit ServerLobbyTest(LobbySettings settings) : m_Core(LinkServerSettings(), LinkServerCore::ERole::eGameServer, 0) {
+    explicit ServerLobbyTest(LobbySettings settings)
+        : m_Core(LinkServerSettings(), LinkServerCore::ERole::eGameServer, 0) {
         Restart(std::move(settings));
     }
 
     // A new lobby (and server) with these settings; every connection is forgotten.
     void Restart(LobbySettings settings) {
         std::string problem;
-        m_Lobby = LobbyService::Create(std::move(settings), d_TestNamePack,
-                                       [this](const std::string& line) { m_Log.push_back(line); }, problem);
+        m_Lobby = LobbyService::Create(
+            std::move(settings), d_TestNamePack, [this](const std::string& line) { m_Log.push_back(line); },
+            problem);
         ASSERT_TRUE(m_Lobby) << problem;
         m_Core = LinkServerCore(LinkServerSettings(), LinkServerCore::ERole::eGameServer, 0);
         m_Core.SetLobby(m_Lobby.get());

@@ -108,9 +108,12 @@ TEST_F(ServerLobbyTest, ShortOrOversizedRequestsAreAnsweredAsFailuresOfTheirType
         {{"RestoreUniqueID", "1", "2"}, {{"RestoreUniqueID", "WrongPassword"}}},
         {{"DeleteAccount", "pool", identity.m_Id}, {{"DeleteAccount", "WrongPassword"}}},
         {{"GetDisplayNameValid", identity.m_Id}, {{"GetDisplayNameValid", "1", "1"}}},
-        {{"GetDisplayNameValid", "99999999999999999999", "", identity.m_Hash}, {{"GetDisplayNameValid", "1", "1"}}},
-        {{"SetDisplayName", identity.m_Id, "", identity.m_Hash}, {{"SetDisplayName", "Failure", "", "", "0"}}},
-        {{"SetDisplayName", identity.m_Id, "not base64!", identity.m_Hash, "False", "pool", "False", "", EncPin("123456")},
+        {{"GetDisplayNameValid", "99999999999999999999", "", identity.m_Hash},
+         {{"GetDisplayNameValid", "1", "1"}}},
+        {{"SetDisplayName", identity.m_Id, "", identity.m_Hash},
+         {{"SetDisplayName", "Failure", "", "", "0"}}},
+        {{"SetDisplayName", identity.m_Id, "not base64!", identity.m_Hash, "False", "pool", "False", "",
+          EncPin("123456")},
          {{"SetDisplayName", "Failure", "", "", "0"}}},
         {{"NBCN", "Big", "Red"}, {}},
         {{"NameBuilderAddName", "Big", "Red", "rocket"}, {{"NameBuilderAddName", "False", "0"}}},
@@ -151,7 +154,8 @@ TEST_F(ServerLobbyTest, AReplayedOrForgedFrameStillClosesTheConnectionAndItsLobb
             // A request in order whose hash was made for other text.
             LinkTestClient::Bytes plain = NetworkMessageFrame::BuildOutgoing(
                 NetworkMessageFrame::ERoute::eControl, client.m_Link.m_Order++,
-                *NetworkMessageFrame::MakeTextPayload({"DeleteAccount", "pool", identity.m_Id, identity.m_Hash, ""}));
+                *NetworkMessageFrame::MakeTextPayload(
+                    {"DeleteAccount", "pool", identity.m_Id, identity.m_Hash, ""}));
             plain[7] = plain[7] == 'a' ? 'b' : 'a';
             frame = client.m_Link.Seal(plain);
         } else {
@@ -199,7 +203,8 @@ TEST(ServerLobbySettingsTest, TheShippedLobbyGroupParsesAndBadValuesAreNamed) {
     const std::vector<Case> bad = {
         {R"({"keys":{"displayNameKey":"short","onlinePINKey":"zpPinKeyLocal016"},"lobby":{"pinAtRestKey":"zpPinRestLocal16"}})",
          "keys.displayNameKey"},
-        {R"({"keys":{"displayNameKey":"zpNameKeyLocal16","onlinePINKey":"zpPinKeyLocal016"}})", "lobby.pinAtRestKey"},
+        {R"({"keys":{"displayNameKey":"zpNameKeyLocal16","onlinePINKey":"zpPinKeyLocal016"}})",
+         "lobby.pinAtRestKey"},
         {R"({"lobby":{"hashIterations":0}})", "lobby.hashIterations"},
         {R"({"lobby":{"testMode":"yes"}})", "lobby.testMode"},
         {R"({"lobby":{"disclaimerText":"caf\u00e9"}})", "lobby.disclaimerText"},

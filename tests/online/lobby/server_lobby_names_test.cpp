@@ -50,7 +50,8 @@ TEST_F(ServerLobbyTest, DisplayNamesAreCheckedBeforeTheyAreStored) {
     EXPECT_EQ(DecName(pending[3]), "Player " + identity.m_Id);
     EXPECT_EQ(NameValid(client, identity, "Player " + identity.m_Id), "0");
     // A wrong hash changes nothing.
-    EXPECT_EQ(SetName(client, Identity{identity.m_Id, "", NextHash(), "123456"}, "Big Red rocket")[1], "Failure");
+    EXPECT_EQ(SetName(client, Identity{identity.m_Id, "", NextHash(), "123456"}, "Big Red rocket")[1],
+              "Failure");
     // A PIN that is not six digits is refused.
     EXPECT_EQ(SetName(client, identity, "Big Red rocket", false, false, "12345")[1], "Failure");
     EXPECT_EQ(m_Lobby->GetStore().Find(std::stoll(identity.m_Id))->m_DisplayName, "Player " + identity.m_Id);
@@ -108,7 +109,8 @@ TEST_F(ServerLobbyTest, RandomNamesAreFromTheListsAndHeldByNobody) {
     const std::vector<std::vector<std::string>> lists = {
         {"Big", "Little", "Lucky"}, {"Red", "Blue", "Green"}, {"rocket", "shark"}};
     for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_NE(std::find(lists[k].begin(), lists[k].end(), random[k + 1]), lists[k].end()) << random[k + 1];
+        EXPECT_NE(std::find(lists[k].begin(), lists[k].end(), random[k + 1]), lists[k].end())
+            << random[k + 1];
     }
     // With all names but one held, that one is drawn; with all held, the answer is empty.
     std::vector<Identity> holders;
@@ -131,7 +133,8 @@ TEST_F(ServerLobbyTest, RandomNamesAreFromTheListsAndHeldByNobody) {
     }
     clients.push_back(Connect());
     NewIdentity(clients.back());
-    EXPECT_EQ(AskOne(clients.back(), {"NameBuilderAddName", "Lucky", "Green", "shark", "", "", ""})[1], "True");
+    EXPECT_EQ(AskOne(clients.back(), {"NameBuilderAddName", "Lucky", "Green", "shark", "", "", ""})[1],
+              "True");
     EXPECT_EQ(AskOne(client, {"NameBuilderRandomName"}), (Fields{"NameBuilderRandomName", "", "", ""}));
 }
 

@@ -47,7 +47,8 @@ TEST_F(ServerLobbyRestoreTest, ARestoreMintsAFreshHashAndDeletesTheDevicesIdWhen
     EXPECT_EQ(NameValid(m_Owner, m_Account, "Big Red rocket"), "2");
     Identity fresh{m_Account.m_Id, m_Account.m_Salt, freshHash, "864200"};
     EXPECT_EQ(NameValid(device, fresh, "Big Red rocket"), "0");
-    EXPECT_EQ(AskOne(device, {"GetPIN", fresh.m_Id, "", fresh.m_Hash}), (Fields{"GetPIN", "Success", "864200"}));
+    EXPECT_EQ(AskOne(device, {"GetPIN", fresh.m_Id, "", fresh.m_Hash}),
+              (Fields{"GetPIN", "Success", "864200"}));
     // The device's own id is gone, and the old PIN no longer restores.
     EXPECT_EQ(NameValid(device, current, "Player " + current.m_Id), "1");
     EXPECT_EQ(Restore(device, fresh, "Big Red rocket", "135790", "111111", false)[1], "WrongPassword");
@@ -59,7 +60,8 @@ TEST_F(ServerLobbyRestoreTest, TheDevicesIdStaysUnlessAskedAndProven) {
         bool deleteFlag;
         bool rightHash;
     };
-    for (const Case& c : std::vector<Case>{{"not asked", false, true}, {"asked with a wrong hash", true, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{"not asked", false, true}, {"asked with a wrong hash", true, false}}) {
         SCOPED_TRACE(c.what);
         Client device = Connect("10.2.0.2:1");
         const Identity current = NewIdentity(device);
@@ -67,7 +69,8 @@ TEST_F(ServerLobbyRestoreTest, TheDevicesIdStaysUnlessAskedAndProven) {
         if (!c.rightHash) {
             claimed.m_Hash = NextHash();
         }
-        const Fields restored = Restore(device, claimed, "Big Red rocket", m_Account.m_Pin, "222222", c.deleteFlag);
+        const Fields restored =
+            Restore(device, claimed, "Big Red rocket", m_Account.m_Pin, "222222", c.deleteFlag);
         ASSERT_EQ(restored.size(), 7u);
         EXPECT_EQ(restored[1], "Success");
         m_Account.m_Pin = "222222";
@@ -79,8 +82,9 @@ TEST_F(ServerLobbyRestoreTest, WrongPinsLockTheNameAndTheSourceForTheHour) {
     // Five wrong PINs for the name, from five sources: the name is locked, even for the right PIN.
     for (int i = 0; i < 5; ++i) {
         Client guesser = Connect("10.3.0." + std::to_string(i) + ":1");
-        EXPECT_EQ(Restore(guesser, Identity{}, "Big Red rocket", "00000" + std::to_string(i), "999999", false)[1],
-                  "WrongPassword");
+        EXPECT_EQ(
+            Restore(guesser, Identity{}, "Big Red rocket", "00000" + std::to_string(i), "999999", false)[1],
+            "WrongPassword");
     }
     Client device = Connect("10.3.1.1:1");
     EXPECT_EQ(Restore(device, Identity{}, "Big Red rocket", "135790", "999999", false)[1], "WrongPassword");
@@ -94,11 +98,13 @@ TEST_F(ServerLobbyRestoreTest, WrongPinsLockTheNameAndTheSourceForTheHour) {
     const Identity second = NewIdentity(other, "424242");
     TakeName(other, second, "Little", "Blue", "shark");
     Client source = Connect("10.5.0.1:1");
-    for (const char* name : {"Lucky Green rocket", "Nobody At All", "Big Red rocket", "Big Red rocket", "x"}) {
+    for (const char* name :
+         {"Lucky Green rocket", "Nobody At All", "Big Red rocket", "Big Red rocket", "x"}) {
         EXPECT_EQ(Restore(source, Identity{}, name, "000000", "999999", false)[1], "WrongPassword") << name;
     }
     Client sameSource = Connect("10.5.0.1:2");
-    EXPECT_EQ(Restore(sameSource, Identity{}, "Little Blue shark", "424242", "999999", false)[1], "WrongPassword");
+    EXPECT_EQ(Restore(sameSource, Identity{}, "Little Blue shark", "424242", "999999", false)[1],
+              "WrongPassword");
     Client otherSource = Connect("10.5.0.2:1");
     EXPECT_EQ(Restore(otherSource, Identity{}, "Little Blue shark", "424242", "999999", false)[1], "Success");
 }
@@ -106,8 +112,8 @@ TEST_F(ServerLobbyRestoreTest, WrongPinsLockTheNameAndTheSourceForTheHour) {
 TEST_F(ServerLobbyRestoreTest, MalformedRestoresAreRefusedWithoutCountingAsGuesses) {
     Client device = Connect("10.6.0.1:1");
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(AskOne(device, {"RestoreUniqueID", "", "", EncName("Big Red rocket"), "garbage", EncPin("1"),
-                                  "False", "pool"}),
+        EXPECT_EQ(AskOne(device, {"RestoreUniqueID", "", "", EncName("Big Red rocket"), "garbage",
+                                  EncPin("1"), "False", "pool"}),
                   (Fields{"RestoreUniqueID", "WrongPassword"}));
         EXPECT_EQ(Restore(device, Identity{}, "Big Red rocket", "135790", "12345", false)[1], "WrongPassword")
             << "a new PIN that is not six digits";

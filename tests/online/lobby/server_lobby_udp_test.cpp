@@ -2,6 +2,7 @@
 // new identity, proves it on a second connection, and the server reads the shipped name pack.
 #include "LinkServer.h"
 #include "LobbyService.h"
+#include "online/lobby/server_lobby_fixture.h"
 
 #include "online/http/ZanthServerLib.h"
 #include "online/link/NetworkUdpTransport.h"
@@ -26,9 +27,7 @@ using Fields = std::vector<std::string>;
 // One client over UDP: connects, agrees a key, then asks and waits (at most 10 s) for the replies.
 class UdpLobbyClient {
 public:
-    explicit UdpLobbyClient(int port) : m_Udp(Config()) {
-        m_Connected = m_Udp.Connect("127.0.0.1", port);
-    }
+    explicit UdpLobbyClient(int port) : m_Udp(Config()) { m_Connected = m_Udp.Connect("127.0.0.1", port); }
 
     bool AgreeKey() {
         // Nothing but status changes comes before the key agreement.
@@ -37,8 +36,7 @@ public:
             }
             return m_Udp.GetStatus() == UdpClient::EStatus::eConnected;
         };
-        if (!m_Connected || !WaitUntil(connected) ||
-            !m_Udp.Send(m_Link.KeyExchange())) {
+        if (!m_Connected || !WaitUntil(connected) || !m_Udp.Send(m_Link.KeyExchange())) {
             return false;
         }
         std::optional<test::LinkTestClient::Bytes> answer;
@@ -100,12 +98,7 @@ TEST(ServerLobbyUdpTest, ANewIdentityIsMadeAndProvenOverLoopback) {
     std::ifstream file(std::filesystem::path(ZP_SOURCE_DIR) / "data/names/NamePack01.csv");
     std::stringstream pack;
     pack << file.rdbuf();
-    LobbySettings settings;
-    settings.m_DatabasePath = ":memory:";
-    settings.m_HashIterations = 2;
-    settings.m_DisplayNameKey = "TestNameKey16chr";
-    settings.m_OnlinePinKey = "TestPinKey16char";
-    settings.m_PinAtRestKey = "TestRestKey16chr";
+    const LobbySettings settings = test::LobbyTestKeysAndMemory();
     std::string problem;
     std::vector<std::string> log;
     std::mutex logMutex;
@@ -129,8 +122,10 @@ TEST(ServerLobbyUdpTest, ANewIdentityIsMadeAndProvenOverLoopback) {
     EXPECT_EQ(created[0][1], "Success");
     const std::string id = created[0][2];
     const std::string hash = "00112233445566778899aabbccddeeff";
-    EXPECT_EQ(first.Ask({"SetPasswordHash", id, hash}, 1), (std::vector<Fields>{{"SetPasswordHash", "Success"}}));
-    const std::string nameEnc = *ZanthServerLib::EncryptDecrypt::EncryptBase64("Player " + id, "TestNameKey16chr");
+    EXPECT_EQ(first.Ask({"SetPasswordHash", id, hash}, 1),
+              (std::vector<Fields>{{"SetPasswordHash", "Success"}}));
+    const std::string nameEnc =
+        *ZanthServerLib::EncryptDecrypt::EncryptBase64("Player " + id, "TestNameKey16chr");
     const std::string pinEnc = *ZanthServerLib::EncryptDecrypt::EncryptBase64("555555", "TestPinKey16char");
     const std::vector<Fields> named =
         first.Ask({"SetDisplayName", id, nameEnc, hash, "False", "pool", "False", "", pinEnc}, 1);
