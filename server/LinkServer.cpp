@@ -66,7 +66,7 @@ void LinkServer::Loop() {
             const std::lock_guard<std::mutex> lock(m_Mutex);
             switch (event->m_Type) {
                 case UdpServer::EEventType::eConnected:
-                    m_Core.OnConnected(event->m_Connection, Now());
+                    m_Core.OnConnected(event->m_Connection, Now(), event->m_Address);
                     if (m_Log) {
                         m_Log(GetUrl() + ": connection " + std::to_string(event->m_Connection) + " from " +
                               event->m_Address);

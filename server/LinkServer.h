@@ -27,6 +27,10 @@ public:
     LinkServer& operator=(const LinkServer&) = delete;
     ~LinkServer();
 
+    // The lobby that answers lobby requests (not owned; it must outlive the server); set it before
+    // Start. The game server has one; the chain servers have none.
+    void SetLobby(LinkLobby* lobby) { m_Core.SetLobby(lobby); }
+
     // Binds the address and port (0 picks a free one) and starts serving; false when it cannot bind.
     bool Start(const std::string& address, int port);
     // Tells every client the server is shutting down and stops serving.

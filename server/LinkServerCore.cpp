@@ -65,10 +65,13 @@ std::uint32_t LinkServerCore::ReasonCodeOf(ERefusal refusal) {
 LinkServerCore::LinkServerCore(LinkServerSettings settings, ERole role, int chainIndex)
     : m_Settings(std::move(settings)), m_Role(role), m_ChainIndex(chainIndex) {}
 
-void LinkServerCore::OnConnected(ConnectionId connection, double now) {
+void LinkServerCore::OnConnected(ConnectionId connection, double now, const std::string& source) {
     Connection state;
     state.m_ConnectedAt = now;
     m_Connections[connection] = std::move(state);
+    if (m_Lobby != nullptr) {
+        m_Lobby->OnConnected(connection, source, now);
+    }
 }
 
 void LinkServerCore::OnDisconnected(ConnectionId connection) {
@@ -82,6 +85,9 @@ void LinkServerCore::Remove(ConnectionId connection) {
     }
     const std::optional<ConnectionId> partner = found->second.m_PairedWith;
     m_Connections.erase(found);
+    if (m_Lobby != nullptr) {
+        m_Lobby->OnDisconnected(connection);
+    }
     if (!partner) {
         return;
     }
@@ -112,7 +118,6 @@ void LinkServerCore::Tick(double now) {
 }
 
 void LinkServerCore::OnData(ConnectionId connection, std::span<const std::uint8_t> message, double now) {
-    (void)now;
     const auto found = m_Connections.find(connection);
     if (found == m_Connections.end()) {
         return;
@@ -174,7 +179,7 @@ void LinkServerCore::OnData(ConnectionId connection, std::span<const std::uint8_
         Refuse(connection, ERefusal::eSecondKeyAgreement);
         return;
     }
-    HandleControl(connection, frame->m_Payload.m_Text);
+    HandleControl(connection, frame->m_Payload.m_Text, now);
 }
 
 void LinkServerCore::AgreeKey(ConnectionId connection, Connection& state, const Bytes& publicValue) {
@@ -223,7 +228,7 @@ void LinkServerCore::Relay(Connection& from, std::int32_t sendOrder, std::uint8_
     SendFrame(to->first, to->second, Frame::BuildIncoming(relayed, payload));
 }
 
-void LinkServerCore::HandleControl(ConnectionId connection, const std::string& text) {
+void LinkServerCore::HandleControl(ConnectionId connection, const std::string& text, double now) {
     const std::vector<std::string> fields = Frame::SplitFields(text);
     const std::string& type = fields.front();
     Connection& state = m_Connections.at(connection);
@@ -255,8 +260,14 @@ void LinkServerCore::HandleControl(ConnectionId connection, const std::string& t
         SendControl(connection, state, {"WaitForGamePairing", "Failure", d_NotAvailable});
         return;
     }
-    // The lobby is not here yet: every request hears so under its own type. An unprintable or
-    // overlong type is not echoed.
+    if (m_Lobby != nullptr && m_Lobby->Handles(type)) {
+        for (const std::vector<std::string>& reply : m_Lobby->Handle(connection, fields, now)) {
+            SendControl(connection, state, reply);
+        }
+        return;
+    }
+    // Without a lobby, or for a request it does not answer yet, the request hears so under its own
+    // type. An unprintable or overlong type is not echoed.
     const bool echo =
         type.size() <= 64 && std::all_of(type.begin(), type.end(), [](char c) {
             return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';

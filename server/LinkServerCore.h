@@ -3,12 +3,14 @@
 // message is its one key agreement ("DHKeyExchange" with a public value in range), answered in the
 // clear, and from then on only encrypted bodies are taken and everything sent is encrypted; sizes
 // are bounded; a connection that has not agreed a key within the time-out is closed. Relayed
-// messages go on, in order, to the paired connection; control messages of the lobby, which does
-// not exist yet, are answered as not available. Any refusal closes that connection only, with a
+// messages go on, in order, to the paired connection; control messages of the lobby go to the lobby
+// it is given (LinkLobby), and are answered as not available without one (the chain servers) or for
+// the lobby's later requests. Any refusal closes that connection only, with a
 // disconnect reason. It is fed events and times and leaves what to send and whom to close for its
 // owner to carry out (LinkServer, tests, the fuzz target). One thread at a time.
 #pragma once
 
+#include "LinkLobby.h"
 #include "LinkServerSettings.h"
 
 #include "platform/crypto/DiffieHellman.h"
@@ -62,7 +64,11 @@ public:
 
     LinkServerCore(LinkServerSettings settings, ERole role, int chainIndex);
 
-    void OnConnected(ConnectionId connection, double now);
+    // The lobby that answers lobby requests (not owned; it must outlive the core); none by default.
+    void SetLobby(LinkLobby* lobby) { m_Lobby = lobby; }
+
+    // source is the client's address as the network gives it ("" when unknown).
+    void OnConnected(ConnectionId connection, double now, const std::string& source = {});
     void OnData(ConnectionId connection, std::span<const std::uint8_t> message, double now);
     // The client left (or the network dropped it): its partner hears "PeerDisconnected".
     void OnDisconnected(ConnectionId connection);
@@ -97,7 +103,7 @@ private:
     void Refuse(ConnectionId connection, ERefusal refusal);
     void Remove(ConnectionId connection);
     void AgreeKey(ConnectionId connection, Connection& state, const Bytes& publicValue);
-    void HandleControl(ConnectionId connection, const std::string& text);
+    void HandleControl(ConnectionId connection, const std::string& text, double now);
     void Relay(Connection& from, std::int32_t sendOrder, std::uint8_t kind, const std::string& hash,
                const Bytes& payload, std::size_t frameBytes);
     void SendControl(ConnectionId connection, Connection& state, const std::vector<std::string>& fields);
@@ -110,6 +116,7 @@ private:
     std::vector<Send> m_Sends;
     std::vector<Close> m_Closes;
     std::function<double(ConnectionId)> m_RoundTripSource;
+    LinkLobby* m_Lobby = nullptr;
 };
 
 }  // namespace zp

@@ -1,4 +1,5 @@
 #include "LinkServerSettings.h"
+#include "ServerSettingsReader.h"
 
 #include "platform/codec/TextSplit.h"
 
@@ -22,35 +23,6 @@ bool ReadPort(const Json& group, const char* name, int& port, std::string& probl
     return true;
 }
 
-bool ReadText(const Json& group, const char* groupName, const char* name, std::string& text,
-              std::string& problem) {
-    if (!group.contains(name)) {
-        return true;
-    }
-    if (!group[name].is_string()) {
-        problem = std::string(groupName) + "." + name + " must be text";
-        return false;
-    }
-    text = group[name].get<std::string>();
-    return true;
-}
-
-template <typename T>
-bool ReadNumber(const Json& group, const char* name, double minimum, double maximum, T& number,
-                std::string& problem) {
-    if (!group.contains(name)) {
-        return true;
-    }
-    const Json& value = group[name];
-    if (!value.is_number() || !(value.get<double>() >= minimum && value.get<double>() <= maximum)) {
-        problem = std::string("linkServer.") + name + " must be a number from " + std::to_string(minimum) +
-                  " to " + std::to_string(maximum);
-        return false;
-    }
-    number = value.get<T>();
-    return true;
-}
-
 }  // namespace
 
 std::optional<LinkServerSettings> LinkServerSettings::Parse(const std::string& jsonText,
@@ -61,16 +33,16 @@ std::optional<LinkServerSettings> LinkServerSettings::Parse(const std::string& j
         return std::nullopt;
     }
     LinkServerSettings settings;
-    const Json empty = Json::object();
-    const Json& web = root.contains("webServer") && root["webServer"].is_object() ? root["webServer"] : empty;
+    const Json& web = ServerSettingsReader::Group(root, "webServer");
     std::string chains;
-    if (!ReadText(web, "webServer", "gameServerAddress", settings.m_GameServerAddress, problem) ||
+    if (!ServerSettingsReader::ReadText(web, "webServer", "gameServerAddress", settings.m_GameServerAddress,
+                                        problem) ||
         !ReadPort(web, "gameServerPort", settings.m_GameServerPort, problem) ||
         !ReadPort(web, "chainServerPort", settings.m_ChainServerPort, problem)) {
         return std::nullopt;
     }
     if (web.contains("chainServerAddresses")) {
-        if (!ReadText(web, "webServer", "chainServerAddresses", chains, problem)) {
+        if (!ServerSettingsReader::ReadText(web, "webServer", "chainServerAddresses", chains, problem)) {
             return std::nullopt;
         }
         settings.m_ChainServerAddresses.clear();
@@ -80,13 +52,15 @@ std::optional<LinkServerSettings> LinkServerSettings::Parse(const std::string& j
             }
         }
     }
-    const Json& link =
-        root.contains("linkServer") && root["linkServer"].is_object() ? root["linkServer"] : empty;
-    if (!ReadNumber(link, "unauthenticatedTimeoutSeconds", 0.01, 86400.0,
-                    settings.m_UnauthenticatedTimeoutSeconds, problem) ||
-        !ReadNumber(link, "maxMessageBytes", 64.0, 1024.0 * 1024.0, settings.m_MaxMessageBytes, problem) ||
-        !ReadNumber(link, "maxRelayBytes", 64.0, 1024.0 * 1024.0, settings.m_MaxRelayBytes, problem) ||
-        !ReadNumber(link, "maxConnections", 1.0, 4095.0, settings.m_MaxConnections, problem)) {
+    const Json& link = ServerSettingsReader::Group(root, "linkServer");
+    if (!ServerSettingsReader::ReadNumber(link, "linkServer", "unauthenticatedTimeoutSeconds", 0.01, 86400.0,
+                                          settings.m_UnauthenticatedTimeoutSeconds, problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "maxMessageBytes", 64.0, 1024.0 * 1024.0,
+                                          settings.m_MaxMessageBytes, problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "maxRelayBytes", 64.0, 1024.0 * 1024.0,
+                                          settings.m_MaxRelayBytes, problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "maxConnections", 1.0, 4095.0,
+                                          settings.m_MaxConnections, problem)) {
         return std::nullopt;
     }
     return settings;

@@ -1,14 +1,17 @@
 // zanthpool-server: the project's own servers for local play and tests.
 //   web --root DIR [--port P] [--settings PATH]   serves the web pages and asset files on 127.0.0.1
 //   pack-asset IN OUT [--settings PATH]           writes IN as an asset-server file
-//   game [--port P] [--settings PATH]             the game server on 127.0.0.1
+//   game [--port P] [--db PATH] [--settings PATH] the game server (with its lobby) on 127.0.0.1
 //   chain [--settings PATH]                       the chain servers on their loopback addresses
-//   all --root DIR [--settings PATH]              both web servers, the game server and the chain servers
+//   all --root DIR [--db PATH] [--settings PATH]  both web servers, the game server and the chain servers
 #include "LinkServer.h"
 #include "LinkServerSettings.h"
+#include "LobbyService.h"
+#include "LobbySettings.h"
 #include "WebServer.h"
 #include "WebServerSettings.h"
 
+#include "app/globals/GameSettings.h"
 #include "platform/codec/AssetServerFile.h"
 #include "platform/codec/PrintableText.h"
 #include "platform/files/TextFile.h"
@@ -69,6 +72,51 @@ std::optional<zp::LinkServerSettings> LoadLinkSettings(const std::string& path) 
         std::cerr << "zanthpool-server: " << problem << "\n";
     }
     return settings;
+}
+
+void PrintLine(const std::string& line);
+
+// A path of the settings relative to the settings file's folder.
+std::string BesideSettings(const std::string& settingsPath, const std::string& path) {
+    if (path == ":memory:" || std::filesystem::path(path).is_absolute()) {
+        return path;
+    }
+    return (std::filesystem::path(settingsPath).parent_path() / path).string();
+}
+
+// The game server's lobby: its settings, database (databasePath overrides the setting) and name lists.
+std::unique_ptr<zp::LobbyService> MakeLobby(const std::string& settingsPath,
+                                            const std::string& databasePath) {
+    const std::optional<std::string> text = ReadSettingsText(settingsPath);
+    if (!text) {
+        return nullptr;
+    }
+    std::string problem;
+    std::optional<zp::LobbySettings> settings = zp::LobbySettings::Parse(*text, problem);
+    if (!settings) {
+        std::cerr << "zanthpool-server: " << problem << "\n";
+        return nullptr;
+    }
+    // The AES texts of names and PINs use the settings file's default vector, as the game does.
+    zp::GameSettings::LoadFile(settingsPath);
+    settings->m_DatabasePath =
+        databasePath.empty() ? BesideSettings(settingsPath, settings->m_DatabasePath) : databasePath;
+    const std::string namePackPath = BesideSettings(settingsPath, settings->m_NamePackPath);
+    const zp::TextFile::Result names = zp::TextFile::ReadWhole(namePackPath, d_MaxSettingsBytes);
+    if (!names.m_Text) {
+        std::cerr << "zanthpool-server: the name pack " << zp::PrintableText::Of(namePackPath, 200) << " "
+                  << names.Describe() << "\n";
+        return nullptr;
+    }
+    const std::string where = zp::PrintableText::Of(settings->m_DatabasePath, 200);
+    std::unique_ptr<zp::LobbyService> lobby =
+        zp::LobbyService::Create(std::move(*settings), *names.m_Text, PrintLine, problem);
+    if (!lobby) {
+        std::cerr << "zanthpool-server: " << problem << "\n";
+        return nullptr;
+    }
+    PrintLine("lobby database " + where);
+    return lobby;
 }
 
 // The ports of the game's two web servers, from "web.remoteHost2" (the first) and "web.remoteHost1"
@@ -137,8 +185,9 @@ public:
         return true;
     }
     bool StartLink(const zp::LinkServerSettings& settings, zp::LinkServerCore::ERole role, int chainIndex,
-                   const std::string& address, int port) {
+                   const std::string& address, int port, zp::LinkLobby* lobby = nullptr) {
         auto server = std::make_unique<zp::LinkServer>(settings, role, chainIndex, PrintLine);
+        server->SetLobby(lobby);
         if (!server->Start(address, port)) {
             std::cerr << "zanthpool-server: cannot listen on udp://" << address << ":" << port << "\n";
             return false;
@@ -183,10 +232,18 @@ bool IsLoopback(const std::string& address) {
 
 enum class ELinkServers { eGame, eChain, eAll };
 
-int RunLink(ELinkServers which, const std::string& root, int gamePort, const std::string& settingsPath) {
+int RunLink(ELinkServers which, const std::string& root, int gamePort, const std::string& settingsPath,
+            const std::string& databasePath) {
     std::optional<zp::LinkServerSettings> link = LoadLinkSettings(settingsPath);
     if (!link) {
         return 2;
+    }
+    std::unique_ptr<zp::LobbyService> lobby;
+    if (which != ELinkServers::eChain) {
+        lobby = MakeLobby(settingsPath, databasePath);
+        if (!lobby) {
+            return 2;
+        }
     }
     if (!IsLoopback(link->m_GameServerAddress)) {
         std::cerr << "zanthpool-server: the game server address " << link->m_GameServerAddress
@@ -217,9 +274,9 @@ int RunLink(ELinkServers which, const std::string& root, int gamePort, const std
         }
     }
     if (which != ELinkServers::eChain) {
-        started = started && servers.StartLink(*link, zp::LinkServerCore::ERole::eGameServer, 0,
-                                               link->m_GameServerAddress,
-                                               gamePort >= 0 ? gamePort : link->m_GameServerPort);
+        started = started && servers.StartLink(
+                                 *link, zp::LinkServerCore::ERole::eGameServer, 0, link->m_GameServerAddress,
+                                 gamePort >= 0 ? gamePort : link->m_GameServerPort, lobby.get());
     }
     if (which != ELinkServers::eGame) {
         started = started && servers.StartChains(*link);
@@ -318,6 +375,9 @@ int main(int argc, char** argv) {
     game->add_option("--port", gamePort, "the port (default: webServer.gameServerPort); 0 picks a free one")
         ->check(CLI::Range(0, 65535));
     game->add_option("--settings", settingsPath, "the settings file (addresses, ports and limits)");
+    std::string databasePath;
+    game->add_option("--db", databasePath,
+                     "the lobby's database (default: lobby.database beside the settings)");
 
     CLI::App* chain = app.add_subcommand("chain", "the chain servers on their loopback addresses");
     chain->add_option("--settings", settingsPath, "the settings file (addresses, ports and limits)");
@@ -327,19 +387,21 @@ int main(int argc, char** argv) {
     all->add_option("--root", allRoot, "the web servers' folder with Data/, Images/ and the upload records")
         ->required();
     all->add_option("--settings", settingsPath, "the settings file");
+    all->add_option("--db", databasePath,
+                    "the lobby's database (default: lobby.database beside the settings)");
 
     CLI11_PARSE(app, argc, argv);
     if (web->parsed()) {
         return RunWeb(root, port, settingsPath);
     }
     if (game->parsed()) {
-        return RunLink(ELinkServers::eGame, "", gamePort, settingsPath);
+        return RunLink(ELinkServers::eGame, "", gamePort, settingsPath, databasePath);
     }
     if (chain->parsed()) {
-        return RunLink(ELinkServers::eChain, "", -1, settingsPath);
+        return RunLink(ELinkServers::eChain, "", -1, settingsPath, "");
     }
     if (all->parsed()) {
-        return RunLink(ELinkServers::eAll, allRoot, -1, settingsPath);
+        return RunLink(ELinkServers::eAll, allRoot, -1, settingsPath, databasePath);
     }
     return RunPackAsset(in, out, settingsPath);
 }

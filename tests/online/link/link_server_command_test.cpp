@@ -63,6 +63,9 @@ TEST(LinkServerCommandTest, AllStartsEveryServerOnLoopbackAndStopsCleanly) {
         settings["web"]["remoteHost1"] = "http://127.0.0.1:" + std::to_string(web2);
         settings["webServer"]["gameServerPort"] = game;
         settings["webServer"]["chainServerPort"] = chain;
+        // The lobby's database in the test's folder, the shipped name pack from the source tree.
+        settings["lobby"]["database"] = (root / "lobby.sqlite3").string();
+        settings["lobby"]["namePack"] = (std::filesystem::path(ZP_SOURCE_DIR) / "data/names/NamePack01.csv").string();
         const std::filesystem::path settingsPath = root / "settings.json";
         webtest::WriteFile(settingsPath, settings.dump());
         const std::filesystem::path output = root / "output.txt";
