@@ -385,7 +385,9 @@ bool NetworkBase::HandleHostAckAck(const ControlFields& fields) {
     }
     if (*result == d_Success) {
         Engine::ChainServer_DisconnectAllExceptActive();
-        m_GamePairInfo.SetPairedAsHostConfirmed(false);
+        if (m_GamePairInfo.SetPairedAsHostConfirmed(false)) {
+            Log::Info("NetworkBase: paired as host, confirmed");
+        }
     } else {
         SetPairingError(d_PairingErrorClientFailedToRespond);
     }
@@ -398,7 +400,9 @@ bool NetworkBase::HandleClientAckAck(const ControlFields& fields) {
         return false;
     }
     if (*result == d_Success) {
-        m_GamePairInfo.SetPairedAsClientConfirmed(false);
+        if (m_GamePairInfo.SetPairedAsClientConfirmed(false)) {
+            Log::Info("NetworkBase: paired as client, confirmed");
+        }
     } else {
         SetPairingError(d_PairingErrorHostFailedToRespond);
     }
@@ -459,6 +463,7 @@ bool NetworkBase::HandlePeerQuit(const ControlFields& fields) {
     m_EDisconnectReason = EDisconnectReasons::eOtherSideQuit;
     m_DisconnectReasonStr = "OtherSideQuit";
     m_GamePairInfo.SetAsDisconnected(false);
+    Log::Info("NetworkBase: the paired player quit");
     return true;
 }
 
@@ -474,6 +479,7 @@ bool NetworkBase::HandlePeerDisconnected(const ControlFields& fields) {
     m_EDisconnectReason = *reason;
     m_DisconnectReasonStr = "PeerDisconnected";
     m_GamePairInfo.SetAsDisconnected(*reason == EDisconnectReasons::eDisconnectSwappingToChainServer);
+    Log::Info(std::string("NetworkBase: the paired player disconnected (") + GetDisconnectReasonName(*reason) + ")");
     return true;
 }
 
