@@ -1,6 +1,9 @@
 #include "online/link/NetworkBase.h"
 
+#include <exception>
 #include <utility>
+
+#include "platform/log/Log.h"
 
 namespace zp {
 
@@ -38,6 +41,17 @@ const char* NetworkBase::GetDisconnectReasonName(EDisconnectReasons reason) {
             return "eShutDown";
     }
     return "eNotSet";
+}
+
+std::optional<NetworkBase::EDisconnectReasons> NetworkBase::GetDisconnectReasonFromName(std::string_view name) {
+    for (int value = static_cast<int>(EDisconnectReasons::eNotSet);
+         value <= static_cast<int>(EDisconnectReasons::eShutDown); ++value) {
+        const auto reason = static_cast<EDisconnectReasons>(value);
+        if (name == GetDisconnectReasonName(reason)) {
+            return reason;
+        }
+    }
+    return std::nullopt;
 }
 
 void NetworkBase::AttachTransport(std::shared_ptr<NetworkTransport> transport) {
@@ -158,7 +172,12 @@ void NetworkBase::HandleIncomingFrame(const std::vector<std::uint8_t>& frame, st
     if (fields.empty()) {
         fields.emplace_back();
     }
-    HandleControlMessage(type, fields, message->m_Data);
+    // Nothing a server sends may end the frame step: a handler that fails drops its message.
+    try {
+        HandleControlMessage(type, fields, message->m_Data);
+    } catch (const std::exception& error) {
+        Log::Warning("NetworkBase: dropped the control message \"" + type + "\": " + error.what());
+    }
 }
 
 namespace {
@@ -175,21 +194,6 @@ void NetworkBase::PassToLobby(const std::string& type, const std::vector<std::st
     if (LobbySink()) {
         LobbySink()(type, fields, data);
     }
-}
-
-void NetworkBase::OnlineStatusSet(const std::string& uniqueID, const std::string& displayName, int rank,
-                                  const std::string& compName) {
-    // Filled in with the link's control messages.
-    (void)uniqueID;
-    (void)displayName;
-    (void)rank;
-    (void)compName;
-    m_OnlineStatusSetStatus = EServerRequestStatus::ePending;
-}
-
-void NetworkBase::HandleControlMessage(const std::string& type, const std::vector<std::string>& fields,
-                                       const std::vector<std::uint8_t>& data) {
-    PassToLobby(type, fields, data);
 }
 
 bool NetworkBase::Send(NetworkMessageFrame::ERoute route,
@@ -216,6 +220,7 @@ bool NetworkBase::CanSendToPairedPlayer() const {
 }
 
 bool NetworkBase::SendControlMessageToServer(const std::vector<std::string>& asMessage) {
+    TrackOutgoingText(NetworkMessageFrame::ERoute::eControl, asMessage);
     return Send(NetworkMessageFrame::ERoute::eControl, NetworkMessageFrame::MakeTextPayload(asMessage));
 }
 
@@ -229,6 +234,7 @@ bool NetworkBase::SendToPairedPlayerWithErrorReturn(const std::vector<std::strin
     if (!CanSendToPairedPlayer()) {
         return false;
     }
+    TrackOutgoingText(NetworkMessageFrame::ERoute::eRelay, asMessage);
     return Send(NetworkMessageFrame::ERoute::eRelay, NetworkMessageFrame::MakeTextPayload(asMessage));
 }
 

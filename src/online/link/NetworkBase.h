@@ -5,18 +5,23 @@
 // every send reports failure. Main thread only.
 //
 // Once a key has been agreed (NetworkZanth), every frame sent is encrypted and every frame read is
-// decrypted with the installed encryptor. Still to come with the pairing work: the lobby's and
-// pairing's control-message dispatch, the pairing steps and the browse operations.
+// decrypted with the installed encryptor. The link answers the server's pairing replies and its
+// reports on the paired player itself; every other control message goes to the lobby's sink.
+// A message whose fields cannot be read (missing, not a number, an undecipherable name) is dropped
+// with a log line. Still to come: the browse operations.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/root/EngineServices.h"
+#include "app/utils/RandomSimple.h"
 #include "online/link/GamePairInfo.h"
 #include "online/link/NetworkMessageFrame.h"
 #include "online/link/NetworkTransport.h"
@@ -48,6 +53,8 @@ public:
     enum class EConnectMode { eIPv4 = 0, eIPv4ConvertToFFFFDualMode = 1, eIPv6 = 2 };
     // The server's verdict on repeated inactivity: against this device or the paired player.
     enum class EInactiveTooManyTimesStates { eNone = 0, eTooMany_Us = 1, eTooMany_Them = 2 };
+    // Whether the paired devices play over the game server or the chain server the client chose.
+    enum class EGamePairingUseGameServerResults { eUnSet = 0, eUseChosenChainServer = 1, eUseGameServerToChain = 2 };
 
     // The state of one request to the server, polled by its caller (the lobby's requests and the
     // link's own online-status and chain-pairing requests).
@@ -71,6 +78,32 @@ public:
     static void SetLobbyMessageSink(LobbyMessageSink sink);
 
     static const char* GetDisconnectReasonName(EDisconnectReasons reason);
+    // The reason whose enum name this is; nothing for any other text.
+    static std::optional<EDisconnectReasons> GetDisconnectReasonFromName(std::string_view name);
+
+    // The pairing errors the link raises on the server's replies.
+    static constexpr const char* d_PairingErrorUnknown = "Unknown Error";
+    static constexpr const char* d_PairingErrorValidation = "Validation Error";
+    static constexpr const char* d_PairingErrorHostingFailed = "Game Hosting Failed";
+    static constexpr const char* d_PairingErrorIDMismatch = "ID Mismatch";
+    static constexpr const char* d_PairingErrorTooManyGames = "Too many games already in progress";
+    static constexpr const char* d_PairingErrorFailedToHost = "Failed To Host Game";
+    static constexpr const char* d_PairingErrorValidationFailed = "Validation Failed";
+    static constexpr const char* d_PairingErrorClientFailedToRespond = "Client failed to respond";
+    static constexpr const char* d_PairingErrorHostFailedToRespond = "Host failed to respond";
+    // Servers of this version and later report inactivity counts and send the remaining time of a
+    // peer in the background themselves; older ones leave the 40 s count to the client.
+    static constexpr int d_ServerVersionWithInactivityReports = 18;
+    static constexpr int d_PeerInBackgroundTimeoutSeconds = 40;
+
+    // Whether incoming control messages and outgoing text messages are recorded as crash-log
+    // significant events (when a crash logger exists). Off unless the global switch is on; tests
+    // and debug sessions turn it on.
+    static void SetMessageTrackingActive(bool active) { ms_MessageTrackingActive = active; }
+    static bool GetMessageTrackingActive() { return ms_MessageTrackingActive; }
+    // The fields of a message as tracking may keep them: every field of a message that carries a
+    // password hash, PIN, salt or enciphered name of this player is masked.
+    static std::vector<std::string> FieldsForTracking(const std::string& type, std::span<const std::string> fields);
 
     NetworkBase(const NetworkBase&) = delete;
     NetworkBase& operator=(const NetworkBase&) = delete;
@@ -128,9 +161,32 @@ public:
         reason = m_DisconnectReasonStr;
         return m_EDisconnectReason;
     }
+    // Stores the reason and its text, tells the server the pairing is over ("ConnectEnd" with the
+    // reason's name) and ends the pairing; the link stays connected.
+    virtual void DisconnectFromPeer(EDisconnectReasons eDisconnectReason, const std::string& reasonMsg);
+
+    // The paired player's state, as the server reports it.
     bool IsPeerInBackGround() const { return m_PeerGoingIntoBackgroundFlag; }
+    // Real time since start-up when the peer went into the background.
+    float GetPeerInactiveStartTime() const { return m_PeerInactiveStartTime; }
+    // How long the peer's last time in the background lasted.
+    float GetPeerInactiveTimeInSeconds() const { return m_PeerInactiveTimeInSeconds; }
+    bool GetPeerInactiveTimeRemainingInSecondsPendingFlag() const { return m_PeerInactiveTimeRemainingPendingFlag; }
+    // The seconds the peer has left to come back (-1 when unknown); clears the pending flag.
+    float GetPeerInactiveTimeRemainingInSeconds() {
+        m_PeerInactiveTimeRemainingPendingFlag = false;
+        return m_PeerInactiveTimeRemainingInSeconds;
+    }
     EInactiveTooManyTimesStates GetPeerInactiveTooManyTimesState() const {
         return m_PeerInactiveTooManyTimesState;
+    }
+    bool GetPeerInactiveCntPendingFlag() const { return m_PeerInactiveCntPendingFlag; }
+    // "Us" when this player went inactive, else the server's text for the peer.
+    const std::string& GetPeerInactiveWhoWentInactiveStr() const { return m_PeerInactiveWhoWentInactiveStr; }
+    // The inactive spells left before the server ends the match; clears the count's pending flag.
+    int GetPeerInactiveRemainingCount() {
+        m_PeerInactiveCntPendingFlag = false;
+        return m_PeerInactiveRemainingCount;
     }
 
     // The online status of this player ("OnlineStatusSet"): a non-empty display name travels
@@ -143,14 +199,56 @@ public:
         return m_OnlineStatusSetDisplayNameReturned;
     }
 
-    // Pairing.
+    // The pairing of this device and another by the server ("SetChainServerPairing") on a chain
+    // server; the status becomes ePending, the reply gives eSuccess or eFailure.
+    void ChainServerPairing_Set(const std::string& uniqueIDHost, const std::string& displayNameHost, int rankHost,
+                                bool gameSpecificBoolHost, const std::string& gameSpecificStringHost,
+                                const std::string& uniqueIDClient, const std::string& displayNameClient,
+                                int rankClient, bool gameSpecificBoolClient,
+                                const std::string& gameSpecificStringClient, bool hostFlag,
+                                const std::string& compName);
+    EServerRequestStatus ChainServerPairing_GetStatus() const { return m_ChainServerPairingStatus; }
+
+    // Pairing. GamePairingStart resets the pairing and the paired player's state and asks the
+    // server for an opponent ("WaitForGamePairing"; the unique id and name stay on this device,
+    // for checking the server's replies).
+    void GamePairingStart(const std::string& uniqueID, const std::string& displayName, int rank,
+                          const std::string& productName, const std::string& compName, bool gameSpecificBool,
+                          const std::string& gameSpecficString, RandomSimple::RandomSimpleSeed randomSeed,
+                          const std::string& chainServerIP, int chainServerPort, bool cpuOpponentsAllowed);
+    void GamePairingAbortRequest();
+    void GamePairingEnd();
+    // The server's answer to the abort request; each flag is cleared by its read.
+    bool GamePairingAbortSuccess();
+    bool GamePairingAbortFailed();
+    bool GamePairingFailedCheck() const { return m_GamePairingErrorFlag; }
+    const std::string& GamePairingGetErrorStr() const { return m_GamePairingErrorStr; }
+    EGamePairingUseGameServerResults GamePairingUseGameServerToChain() const { return m_eGamePairingUseGameServer; }
+    bool WaitingForHostToArrive() const {
+        return m_GamePairInfo.GetGamePairStatus() == GamePairInfo::EGamePairStatus::eHumanClientWaitingForHostToArrive;
+    }
     bool GamePairingIsPaired() const { return m_GamePairInfo.IsPaired(); }
     bool AreWeTheHost() const { return m_GamePairInfo.IsHostConfirmed(); }
     bool AreWeTheClient() const { return m_GamePairInfo.IsClientConfirmed(); }
     // The server paired this device, as host, with a computer opponent shown as an online player.
     bool GamePairingToVirtualNetworkClient() const { return m_GamePairInfo.isPlayingVirtualNetworkClient(); }
-    void ForcePairingToHostConfirmed() { m_GamePairInfo.SetPairedAsHostConfirmed(); }
-    void ForcePairingToClientConfirmed() { m_GamePairInfo.SetPairedAsClientConfirmed(); }
+    // On a chain-server link once the chain server holds the pairing.
+    void ForcePairingToHostConfirmed() { m_GamePairInfo.SetPairedAsHostConfirmed(true); }
+    void ForcePairingToClientConfirmed() { m_GamePairInfo.SetPairedAsClientConfirmed(true); }
+    RandomSimple::RandomSimpleSeed GetRandomSeedOfClientOnPairing() const {
+        return m_GamePairInfo.GetRandomSeedOnClientOnInitialPairing();
+    }
+    // The opponent while paired; when not paired: "", "", 1, false, "Left" and nothing.
+    std::string GetUniqueIDOfPairedPlayer() const;
+    std::string GetDisplayNameOfPairedPlayer() const;
+    int GetRankOfPairedPlayer() const;
+    bool GetGameSpecificBoolPairedPlayer() const;
+    std::string GetGameSpecificStringPairedPlayer() const;
+    std::optional<std::string> GetPairedCompetitionName() const;
+    // The queue's next text under its sync rule (see GamePairInfo).
+    bool GetReceivedDataInternalWithErrorReturn(bool canTakeSyncFlag, std::optional<std::string>& message) {
+        return m_GamePairInfo.GetNextMessageFromQueueWithErrorReturn(canTakeSyncFlag, message);
+    }
     GamePairInfo& GetGamePairInfo() { return m_GamePairInfo; }
     const GamePairInfo& GetGamePairInfo() const { return m_GamePairInfo; }
 
@@ -162,8 +260,8 @@ protected:
     NetworkBase() = default;
 
     // A control message in order from the server, split into its type and fields (a command
-    // message has one empty field and its bytes). The pairing and lobby replies are handled here;
-    // until they are built, the message is only counted.
+    // message has one empty field and its bytes): the pairing replies and the paired player's
+    // state are handled here, everything else goes to the lobby's sink.
     virtual void HandleControlMessage(const std::string& type, const std::vector<std::string>& fields,
                                       const std::vector<std::uint8_t>& data);
 
@@ -180,12 +278,62 @@ protected:
     EInactiveTooManyTimesStates m_PeerInactiveTooManyTimesState = EInactiveTooManyTimesStates::eNone;
     EServerRequestStatus m_OnlineStatusSetStatus = EServerRequestStatus::eNotStarted;
     std::optional<std::string> m_OnlineStatusSetDisplayNameReturned;
+    EServerRequestStatus m_ChainServerPairingStatus = EServerRequestStatus::eNotStarted;
+    bool m_GamePairingErrorFlag = false;
+    std::string m_GamePairingErrorStr = d_PairingErrorUnknown;
+    bool m_GamePairingAbortSuccessFlag = false;
+    bool m_GamePairingAbortFailedFlag = false;
+    EGamePairingUseGameServerResults m_eGamePairingUseGameServer = EGamePairingUseGameServerResults::eUnSet;
+    float m_PeerInactiveStartTime = 0.0f;
+    float m_PeerInactiveTimeInSeconds = 0.0f;
+    float m_PeerInactiveTimeRemainingInSeconds = -1.0f;
+    bool m_PeerInactiveTimeRemainingPendingFlag = false;
+    std::string m_PeerInactiveWhoWentInactiveStr;
+    int m_PeerInactiveRemainingCount = 0;
+    bool m_PeerInactiveCntPendingFlag = false;
 
     // Hands a control message to the registered lobby sink.
     static void PassToLobby(const std::string& type, const std::vector<std::string>& fields,
                             const std::vector<std::uint8_t>& data);
 
 private:
+    class ControlFields;
+    using ControlHandler = bool (NetworkBase::*)(const ControlFields& fields);
+    struct ControlHandlerEntry {
+        const char* m_Type;
+        ControlHandler m_Handler;
+    };
+    static const ControlHandlerEntry ms_ControlHandlers[];
+    static bool ms_MessageTrackingActive;
+
+    // Each handler answers false when the message cannot be read; it is then dropped, and a
+    // handler changes nothing before it has read every field it needs.
+    bool HandleWaitForGamePairing(const ControlFields& fields);
+    bool HandleWaitingAsHost(const ControlFields& fields);
+    bool HandlePairedAsClient(const ControlFields& fields);
+    bool HandlePairedAsHost(const ControlFields& fields);
+    bool HandlePairedAsHostAgainstCPU(const ControlFields& fields);
+    bool HandleHostAckAck(const ControlFields& fields);
+    bool HandleClientAckAck(const ControlFields& fields);
+    bool HandleHostUseGameServer(const ControlFields& fields);
+    bool HandleAbortRequestAck(const ControlFields& fields);
+    bool HandleOnlineStatusSet(const ControlFields& fields);
+    bool HandleSetChainServerPairing(const ControlFields& fields);
+    bool HandlePeerQuit(const ControlFields& fields);
+    bool HandlePeerDisconnected(const ControlFields& fields);
+    bool HandlePeerWentIntoBackground(const ControlFields& fields);
+    bool HandlePeerInBackgroundUpdate(const ControlFields& fields);
+    bool HandleInactiveCnt(const ControlFields& fields);
+    bool HandleInactiveTooManyTimes(const ControlFields& fields);
+
+    // The echoed id, name and competition are this pairing's.
+    bool MatchesThisPairing(const std::string& uniqueIDUs, const std::string& displayNameUs,
+                            const std::string& competitionName) const;
+    void SetPairingError(const std::string& errorText);
+    static void TrackMessage(const char* kind, const std::string& informationText, const std::string& type,
+                             std::span<const std::string> fields);
+    static void TrackOutgoingText(NetworkMessageFrame::ERoute route, const std::vector<std::string>& asMessage);
+
     bool Send(NetworkMessageFrame::ERoute route, const std::optional<NetworkMessageFrame::Payload>& payload);
     bool CanSendToPairedPlayer() const;
     // One frame from the server; an error that must end the link after this tick sets errorText.
