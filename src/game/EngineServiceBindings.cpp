@@ -8,6 +8,7 @@
 #include "app/pools/MaterialPool.h"
 #include "app/pools/MeshPool.h"
 #include "app/pools/ObjectPool.h"
+#include "app/root/DeviceKeyFile.h"
 #include "app/root/Engine.h"
 #include "app/root/StartUpScenes.h"
 #include "frontend/controller/GUIController.h"
@@ -20,7 +21,9 @@
 #include "online/link/NetworkZanth.h"
 #include "online/lobby/NetworkLobby.h"
 #include "platform/audio/AudioContent.h"
+#include "platform/files/StoragePaths.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/particles/ParticleContent.h"
 #include "platform/scene/World.h"
 #include "platform/scenes/SceneManager.h"
@@ -94,13 +97,20 @@ void EngineServiceBindings::CreatePersistentDataContainer(std::span<const Persis
         entries.emplace_back(key.m_ThreadName, key.m_Name, key.m_Type, key.m_DefaultValue, false);
     }
     Engine::ms_PersistentDataContainer->SetPersistentDataFields(entries);
+    // A profile on disk keeps its secrets enciphered with the device key beside it; a profile in
+    // memory leaves nothing at rest, so it needs none.
+    std::optional<std::string> deviceKey;
+    if (dynamic_cast<MemoryPrefStore*>(&Engine::GetPrefStore()) == nullptr) {
+        deviceKey = DeviceKeyFile::ReadOrCreate(StoragePaths::PersistentDataPath() / DeviceKeyFile::d_FileName);
+    }
     Engine::ms_PlayerIdentity.Install(
         Engine::ms_PersistentDataContainer,
         [](std::string_view name, std::string_view key, std::string_view value) {
             if (Engine::ms_Stats) {
                 Engine::ms_Stats->RecordEvent(std::string(name), std::string(key), std::string(value));
             }
-        });
+        },
+        {}, std::move(deviceKey));
 }
 
 bool EngineServiceBindings::TakeUserReview(SceneObject& engineObject) {

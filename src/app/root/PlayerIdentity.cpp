@@ -2,12 +2,15 @@
 
 #include "app/root/Engine.h"
 #include "platform/codec/TextSplit.h"
+#include "platform/crypto/Aes.h"
+#include "platform/crypto/SecureRandom.h"
 #include "platform/codec/Utf16.h"
 #include "platform/log/Log.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -27,10 +30,84 @@ bool IsWhiteSpace(char c) {
 
 void PlayerIdentity::Install(std::weak_ptr<PersistentDataAccess> profile,
                              PersistentDataAccess::EventRecorder eventRecorder,
-                             NetworkBotCheck networkBotCheck) {
+                             NetworkBotCheck networkBotCheck, std::optional<std::string> deviceKey) {
     m_Profile = std::move(profile);
     m_EventRecorder = std::move(eventRecorder);
     m_NetworkBotCheck = std::move(networkBotCheck);
+    m_DeviceKey = std::move(deviceKey);
+    if (m_DeviceKey) {
+        MigrateSecret(d_Online, "PassHash");
+        MigrateSecret(d_Online, "OnlinePIN");
+    }
+}
+
+std::optional<std::string> PlayerIdentity::EncipherSecret(std::string_view clearText, std::string_view deviceKey) {
+    const std::optional<std::vector<uint8_t>> iv = SecureRandom::Bytes(Aes::d_IvSize);
+    if (!iv || !Aes::IsValidKeySize(deviceKey.size())) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> text =
+        Aes::EncryptToText(Aes::BytesOf(deviceKey), *iv, Aes::BytesOf(clearText), true);
+    if (!text) {
+        return std::nullopt;
+    }
+    return std::string(d_EncipheredMark) + *text;
+}
+
+std::optional<std::string> PlayerIdentity::DecipherSecret(std::string_view storedText, std::string_view deviceKey) {
+    if (!storedText.starts_with(d_EncipheredMark) || !Aes::IsValidKeySize(deviceKey.size())) {
+        return std::nullopt;
+    }
+    storedText.remove_prefix(d_EncipheredMark.size());
+    // Every stored value names its own vector, so the default is never used.
+    const std::array<uint8_t, Aes::d_IvSize> noDefaultIv{};
+    const std::optional<std::vector<uint8_t>> plain =
+        Aes::DecryptFromText(Aes::BytesOf(deviceKey), noDefaultIv, storedText);
+    if (!plain) {
+        return std::nullopt;
+    }
+    return std::string(plain->begin(), plain->end());
+}
+
+std::string PlayerIdentity::ReadSecret(std::string_view thread, std::string_view name) const {
+    std::string stored = ReadString(thread, name);
+    if (!stored.starts_with(d_EncipheredMark)) {
+        // In the clear: from before the device key, or kept without one.
+        return stored;
+    }
+    std::optional<std::string> clearText;
+    if (m_DeviceKey) {
+        clearText = DecipherSecret(stored, *m_DeviceKey);
+    }
+    if (!clearText) {
+        Log::Warning(fmt::format("Identity: {}/{} cannot be deciphered with this device's key", thread, name));
+        return {};
+    }
+    return *clearText;
+}
+
+void PlayerIdentity::WriteSecret(std::string_view thread, std::string_view name, std::string_view clearText) {
+    // An empty value is a cleared one and stays empty, so that "nothing stored" reads the same.
+    if (!m_DeviceKey || clearText.empty()) {
+        WriteString(thread, name, clearText);
+        return;
+    }
+    const std::optional<std::string> stored = EncipherSecret(clearText, *m_DeviceKey);
+    if (!stored) {
+        // Never fall back to the clear text: the value is not stored at all.
+        Log::Warning(fmt::format("Identity: {}/{} could not be enciphered and is not stored", thread, name));
+        return;
+    }
+    WriteString(thread, name, *stored);
+}
+
+void PlayerIdentity::MigrateSecret(std::string_view thread, std::string_view name) {
+    const std::string stored = ReadString(thread, name);
+    if (stored.empty() || stored.starts_with(d_EncipheredMark)) {
+        return;
+    }
+    WriteSecret(thread, name, stored);
+    Log::Info(fmt::format("Identity: {}/{} is now stored enciphered", thread, name));
 }
 
 std::string PlayerIdentity::GetPlayerName() const {
@@ -91,15 +168,15 @@ void PlayerIdentity::SetPasswordEncrypted(std::string_view encryptedPassword) {
 }
 
 void PlayerIdentity::SetPasswordHash(std::optional<std::string_view> passwordHash) {
-    WriteString(d_Online, "PassHash", passwordHash.value_or(std::string_view()));
+    WriteSecret(d_Online, "PassHash", passwordHash.value_or(std::string_view()));
 }
 
 std::string PlayerIdentity::GetPasswordHash() const {
-    return ReadString(d_Online, "PassHash");
+    return ReadSecret(d_Online, "PassHash");
 }
 
 std::string PlayerIdentity::GetOnlineRestorePIN() const {
-    std::string pin = ReadString(d_Online, "OnlinePIN");
+    std::string pin = ReadSecret(d_Online, "OnlinePIN");
     if (Utf16::Length(pin) < d_RestorePinLength) {
         return {};
     }
@@ -107,7 +184,7 @@ std::string PlayerIdentity::GetOnlineRestorePIN() const {
 }
 
 void PlayerIdentity::SetOnlineRestorePIN(std::string_view pin) {
-    WriteString(d_Online, "OnlinePIN", pin);
+    WriteSecret(d_Online, "OnlinePIN", pin);
 }
 
 int32_t PlayerIdentity::GetRank() const {

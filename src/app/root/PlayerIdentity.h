@@ -4,8 +4,11 @@
 // the one instance it holds (Engine::ms_PlayerIdentity), which the composition root installs over
 // the profile store when it makes the store. Main thread only.
 //
-// The online secrets are stored exactly as given (the lobby needs them in that form) and are
-// never written to a log.
+// The password hash and the restore PIN are stored enciphered with the device key the composition
+// root hands to Install (AES text form, a fresh vector per value, behind the mark "ZPK1:"); the
+// getters give them back in the clear, as the lobby needs them. A value stored in the clear by an
+// older build is read as it is and rewritten enciphered at Install. Without a device key (tests
+// without a profile folder) values are stored as given. No secret is ever written to a log.
 #pragma once
 
 #include "app/root/PersistentDataAccess.h"
@@ -40,9 +43,10 @@ public:
 
     // Works over the given profile while it lives. Events go to the recorder (the log when there
     // is none); the bot check defaults to the root object's smoke-test state.
+    // With a device key (DeviceKeyFile), the secrets are enciphered at rest.
     void Install(std::weak_ptr<PersistentDataAccess> profile,
                  PersistentDataAccess::EventRecorder eventRecorder = {},
-                 NetworkBotCheck networkBotCheck = {});
+                 NetworkBotCheck networkBotCheck = {}, std::optional<std::string> deviceKey = std::nullopt);
     bool HasProfile() const { return !m_Profile.expired(); }
 
     std::string GetPlayerName() const;
@@ -79,7 +83,17 @@ public:
     // profile) and records "ERROR" / "Problem" = "CorruptPersistentData". True when it did.
     bool ValidatePersistentData();
 
+    // The mark before an enciphered value.
+    static constexpr std::string_view d_EncipheredMark = "ZPK1:";
+    // The stored form of a secret under the key, and back (nothing when it cannot be made or read).
+    static std::optional<std::string> EncipherSecret(std::string_view clearText, std::string_view deviceKey);
+    static std::optional<std::string> DecipherSecret(std::string_view storedText, std::string_view deviceKey);
+
 private:
+    std::string ReadSecret(std::string_view thread, std::string_view name) const;
+    void WriteSecret(std::string_view thread, std::string_view name, std::string_view clearText);
+    // A secret stored in the clear is rewritten enciphered.
+    void MigrateSecret(std::string_view thread, std::string_view name);
     std::string ReadString(std::string_view thread, std::string_view name) const;
     int32_t ReadInt(std::string_view thread, std::string_view name) const;
     void WriteString(std::string_view thread, std::string_view name, std::string_view text);
@@ -88,6 +102,7 @@ private:
     std::weak_ptr<PersistentDataAccess> m_Profile;
     PersistentDataAccess::EventRecorder m_EventRecorder;
     NetworkBotCheck m_NetworkBotCheck;
+    std::optional<std::string> m_DeviceKey;
 };
 
 }  // namespace zp

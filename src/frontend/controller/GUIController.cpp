@@ -3,6 +3,7 @@
 #include "frontend/controller/GUIController.h"
 
 #include "app/root/Engine.h"
+#include "online/lobby/NetworkLobby.h"
 #include "frontend_screens/panel/IMainPanelView.h"
 #include "input/VirtualMouseComponent.h"
 #include "platform/log/Log.h"
@@ -146,6 +147,9 @@ void GUIController::ProcessArmedDisconnects() {
     const float now = Engine::ms_TimeUpdateStartTime;
     if (m_NetworkDisconnectWhenAllMessagesSentFlag && m_NetworkDisconnectWhenAllMessagesSentTime < now) {
         m_NetworkDisconnectWhenAllMessagesSentFlag = false;
+        if (Engine::ms_NetworkLobby != nullptr) {
+            Engine::ms_NetworkLobby->StopLobbyService();
+        }
         if (Engine::ms_NetworkBase != nullptr) {
             Engine::ms_NetworkBase->Disconnect(m_NetworkDisconnectWhenAllMessagesSentError,
                                                m_NetworkDisconnectWhenAllMessagesSentErrorReasonMsg);

@@ -11,6 +11,7 @@
 #include "match/GameStartInfo.h"
 #include "match/ReturnFromGameInfo.h"
 #include "online/link/NetworkBase.h"
+#include "online/lobby/NetworkLobby.h"
 #include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
@@ -25,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zp {
@@ -483,11 +485,40 @@ public:
                                                   const std::string& reasonMsg, EStates eStateToSetAfterModalError);
     // The tick of eConnectingToServer and eConnectingToServer_ReEnter (sub-states 17 to 46).
     void ProcessScreen_ConnectingToServer();
+    // The password hash of an online identity: 32 lower-case hexadecimal digits of the MD5 of the
+    // prefix, the password, the unique id and the salt, in that order.
+    static std::optional<std::string> OnlinePasswordHash(std::string_view hashPrefix, std::string_view password,
+                                                         std::string_view uniqueID, std::string_view salt);
+    // The new identity's password: this many secure-random decimal digits.
+    static constexpr int d_OnlinePasswordLength = 12;
+    // Longer than this in the background, a lost link goes straight to the main menu.
+    static constexpr float d_PausedTimeShort = 80.0f;
     // Pop-up button callbacks that no flow registers.
     void ChangeDisplayNameCallback(const std::string& buttonName, int popupHandle);
     void ClearUniqueIDCallback(const std::string& buttonName, int popupHandle);
     void PopupPasswordNowRequiredOkButtonPressedCallback(const std::string& buttonName, int popupHandle);
 
+private:
+    // Steps of the connect flow.
+    // Stores the unique id and salt, a new password (enciphered) and its hash; false when no
+    // password could be made.
+    bool NewIdentityStore(const std::string& uniqueID, const std::string& salt, std::string& passwordHash);
+    bool ConnectStartLobbyService();
+    void ConnectTimeout(const std::string& reasonMsg, const std::string& message, ESubStates eSubState);
+    void ConnectServerMaintenance(ESubStates eSubState);
+    void ConnectAccountCorruptedExit(const std::string& reason);
+    void ConnectOnlineIDCheckFailed(ESubStates eSubState);
+    // The requests sent on entering the user-info and display-name-check sub-states.
+    void ConnectSubStateEntry(ESubStates eSubState);
+    void ConnectDisplayNameVerdict(NetworkLobby::EDisplayNameValidResult eResult);
+    void ConnectTakeReturnedDisplayName();
+    void ConnectGoToDestination();
+    // The reconnect after a chain-server match.
+    void ReconnectTimeout(const std::string& message, const std::string& reasonMsg);
+    // A failed reconnect: what the match earned offline is applied at once.
+    void ReconnectFailedApplyResultOffline();
+
+public:
     // ---- Display names and the name builder ----
     // The three part lists of a name pack (list k: field k of every line, empty fields left out).
     struct NameBuilderNamePack {
@@ -689,6 +720,8 @@ public:
 
 private:
     void DeleteAccount_SendRequest();
+    // The lobby's deletion status as the privacy screen reads it.
+    EDeleteAccountRequestStatus DeleteAccount_ReadStatus() const;
     // After the server deleted the account: nothing of the online identity stays on the device.
     void DeleteAccount_ClearLocalIdentity();
     void MainMenu_GoOnline();

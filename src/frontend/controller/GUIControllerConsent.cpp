@@ -5,6 +5,7 @@
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "frontend_screens/panel/IMainPanelView.h"
+#include "online/lobby/NetworkLobby.h"
 #include "platform/browser/WebPageOpener.h"
 #include "platform/log/Log.h"
 #include "profile/device/Stats.h"
@@ -124,17 +125,23 @@ void GUIController::ProcessScreen_Consent() {
 
         case ESubStates::eConsent_DeleteAccount_InProgress:
             if (Engine::ms_TimeUpdateStartTime > m_TimeoutTime) {
+                Log::Info("frontend: the account deletion timed out");
                 ActivityMarkerEnable(false);
                 DisconnectFromGameServer(NetworkBase::EDisconnectReasons::eTimeout, "FailedToDeleteAccount");
                 SubStatePopupForceClose();
                 SubStatePopUpStdOKTrigger(d_DeleteAccountFailedMessage, EMessageBoxSizes::eAutoSize,
                                           ESubStates::eConsent_DeleteAccount_Failed);
-            } else if (m_DeleteAccountRequestStatus == EDeleteAccountRequestStatus::eSuccess) {
+                break;
+            }
+            m_DeleteAccountRequestStatus = DeleteAccount_ReadStatus();
+            if (m_DeleteAccountRequestStatus == EDeleteAccountRequestStatus::eSuccess) {
+                Log::Info("frontend: the account was deleted");
                 ActivityMarkerEnable(false);
                 DeleteAccount_ClearLocalIdentity();
                 SubStatePopUpStdOKTrigger("Success##Account Deleted", EMessageBoxSizes::eAutoSize,
                                           ESubStates::eConsent_DeleteAccount_Success);
             } else if (m_DeleteAccountRequestStatus != EDeleteAccountRequestStatus::eInProgress) {
+                Log::Info("frontend: the server refused the account deletion");
                 ActivityMarkerEnable(false);
                 SubStatePopUpStdOKTrigger(d_DeleteAccountFailedMessage, EMessageBoxSizes::eAutoSize,
                                           ESubStates::eConsent_DeleteAccount_Failed);
@@ -161,10 +168,25 @@ void GUIController::ProcessScreen_Consent() {
 
 void GUIController::DeleteAccount_SendRequest() {
     ActivityMarkerEnable(true);
-    // The lobby's requests over the game-server link are not built yet: the deletion cannot be
-    // asked for, so it ends as failed and the account is kept.
-    Log::Info("frontend: the lobby's account deletion is not available yet");
-    m_DeleteAccountRequestStatus = EDeleteAccountRequestStatus::eFailed;
+    if (Engine::ms_NetworkLobby == nullptr) {
+        m_DeleteAccountRequestStatus = EDeleteAccountRequestStatus::eFailed;
+        return;
+    }
+    Log::Info("frontend: asking the server to delete the account");
+    Engine::ms_NetworkLobby->DeleteAccount(NetworkLobby::d_ProductName, Engine::GetOnlineUniqueID(),
+                                           Engine::GetPasswordHash(), Engine::GetPlayerName());
+    m_DeleteAccountRequestStatus = EDeleteAccountRequestStatus::eInProgress;
+}
+
+GUIController::EDeleteAccountRequestStatus GUIController::DeleteAccount_ReadStatus() const {
+    if (Engine::ms_NetworkLobby == nullptr) {
+        return EDeleteAccountRequestStatus::eFailed;
+    }
+    switch (Engine::ms_NetworkLobby->DeleteAccount_GetStatus()) {
+        case NetworkBase::EServerRequestStatus::ePending: return EDeleteAccountRequestStatus::eInProgress;
+        case NetworkBase::EServerRequestStatus::eSuccess: return EDeleteAccountRequestStatus::eSuccess;
+        default: return EDeleteAccountRequestStatus::eFailed;
+    }
 }
 
 void GUIController::DeleteAccount_ClearLocalIdentity() {

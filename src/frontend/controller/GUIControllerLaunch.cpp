@@ -8,7 +8,9 @@
 #include "app/root/Engine.h"
 #include "app/utils/RandomSimple.h"
 #include "input/TouchScreen.h"
+#include "online/http/NetworkServerInfo.h"
 #include "platform/log/Log.h"
+#include "profile/device/Stats.h"
 #include "platform/prefs/PrefStore.h"
 #include "presentation/transitions/ScreenDarkener.h"
 #include "profile/progress/Achievements.h"
@@ -18,6 +20,8 @@
 #include "ui/audio/MusicAnd2DSFX.h"
 #include "ui/effects/ParticleEffectHandler.h"
 #include "ui/indicators/ActivityMarker.h"
+
+#include <array>
 
 namespace zp {
 
@@ -375,20 +379,100 @@ void GUIController::ApplyReturnFromGameInfo() {
     GameOver(record->m_ReturningToFrontReturnCode, record->m_ReturningToFrontKeyValueData);
 }
 
+// The reconnect to the game server after a match the chain server carried. The result is applied
+// once the online status is set again; when the reconnect fails, what the match earned offline
+// (experience, trophies, statistics) is applied at once and its lobby reports stay queued for the
+// next connection, so nothing of the match is lost.
 void GUIController::ProcessWaitingForGameServerReconnect() {
+    using EStatus = NetworkBase::EServerRequestStatus;
+    NetworkLobby* lobby = Engine::ms_NetworkLobby;
+    NetworkBase* link = Engine::ms_NetworkBase;
+    const bool timedOut = Engine::ms_TimeUpdateStartTime > m_TimeoutTime;
     switch (m_eSubStateCurrent) {
         case ESubStates::eNone:
             m_ChainServerDisconnectWhenAllMessagesSentFlag = false;
-            // Reconnecting to the game server comes with going online; until then it fails at
-            // once. The offline parts of the result (experience, trophies, statistics) are applied
-            // now and its lobby reports stay queued for the next connection.
-            Log::Info("frontend: the reconnect is not available yet: the result is applied offline");
-            m_GameOverAppliedOffline = true;
-            ApplyReturnFromGameInfo();
-            m_GameOverAppliedOffline = false;
-            SubStatePopUpStdOKTrigger("No internet connection!", EMessageBoxSizes::eSmall5Lines,
-                                      ESubStates::eConnectingToServer_Reconnect_NoInternetMessageOn);
+            if (lobby != nullptr && lobby->StartLobbyServiceAndGameServer()) {
+                Log::Info("frontend: reconnecting to the game server");
+                SubStatePopUpStdTrigger("Connecting to server...", EMessageBoxSizes::eSmall5Lines,
+                                        ESubStates::eConnectingToServer_Reconnect_WaitingToConnect);
+            } else {
+                Log::Info("frontend: the reconnect failed: no internet connection");
+                ReconnectFailedApplyResultOffline();
+                SubStatePopUpStdOKTrigger("No internet connection!", EMessageBoxSizes::eSmall5Lines,
+                                          ESubStates::eConnectingToServer_Reconnect_NoInternetMessageOn);
+            }
             break;
+
+        case ESubStates::eConnectingToServer_Reconnect_WaitingToConnect:
+            if (timedOut) {
+                ReconnectTimeout("ERROR!##Connection timed out trying to connect to server", "Timeout-Reconnect");
+            } else if (link != nullptr &&
+                       link->IsConnectedToServer() == NetworkBase::EConnectedStates::eFullyConnectedWithEncryption) {
+                if (Engine::ms_NetworkServerInfo != nullptr &&
+                    Engine::ms_NetworkServerInfo->IsServerOnline(Engine::GetPlayerName(), Engine::GetOnlineUniqueID())) {
+                    // The server takes this without a credential only for the result of a match its
+                    // chain server has just carried.
+                    if (lobby != nullptr) {
+                        lobby->SendUserInfo(NetworkLobby::d_ProductName, Engine::GetOnlineUniqueID(), Engine::GetRank());
+                    }
+                    SetSubState(ESubStates::eConnectingToServer_Reconnect_WaitingForInitialConnectDataResponse, false);
+                } else {
+                    Log::Info("frontend: the reconnect failed: the server is in maintenance");
+                    DisconnectFromGameServer(NetworkBase::EDisconnectReasons::eNetworkError, "ServerMaintainence");
+                    SubStatePopupForceClose();
+                    ReconnectFailedApplyResultOffline();
+                    SubStatePopUpStdOKTrigger("Server maintainence\n\nPlease try again later",
+                                              EMessageBoxSizes::eAutoSize,
+                                              ESubStates::eConnectingToServer_Reconnect_ServerMaintainenceMessageOn);
+                }
+            }
+            break;
+
+        case ESubStates::eConnectingToServer_Reconnect_WaitingForInitialConnectDataResponse:
+            if (timedOut) {
+                ReconnectTimeout("ERROR!##Connection timed out trying to connect",
+                                 "Timeout-Reconnect-WaitingForInitialConnectResponse");
+            } else if (lobby != nullptr && ProcessGameServerConnected(false)) {
+                if (lobby->SendUserInfoGetStatus() == EStatus::eSuccess) {
+                    if (link != nullptr) {
+                        link->OnlineStatusSet(Engine::GetOnlineUniqueID(), Engine::GetPlayerName(), Engine::GetRank(),
+                                              "NoComp");
+                    }
+                    SetSubState(ESubStates::eConnectingToServer_Reconnect_ExistingUserWaitingForOnlineStatusToBeSet,
+                                false);
+                } else if (lobby->SendUserInfoGetStatus() == EStatus::eFailure) {
+                    // One refusal says nothing sure about the identity: it is kept.
+                    Log::Info("frontend: the reconnect failed: the server refused the user info; the identity is kept");
+                    if (Engine::ms_ActivityMarker != nullptr) {
+                        Engine::ms_ActivityMarker->Enable(false, ActivityMarker::EBackgroundClearModes::eDontClear,
+                                                          false);
+                    }
+                    SubStatePopupForceClose();
+                    ReconnectFailedApplyResultOffline();
+                    SubStatePopUpStdOKTrigger("ERROR!##Could not check your Online ID##Please try again later",
+                                              EMessageBoxSizes::eAutoSize,
+                                              ESubStates::eConnectingToServer_Reconnect_AccountCorruptedMessageOn);
+                    if (Engine::ms_Stats != nullptr) {
+                        const std::array<std::string, 2> keys{"Problem", "Reason"};
+                        const std::array<std::string, 2> values{"Online ID check failed", "SendUserInfo Failed"};
+                        (void)Engine::ms_Stats->RecordEvent("ERROR", keys, values);
+                    }
+                }
+            }
+            break;
+
+        case ESubStates::eConnectingToServer_Reconnect_ExistingUserWaitingForOnlineStatusToBeSet:
+            if (timedOut) {
+                ReconnectTimeout("ERROR!##Connection timed out trying to connect",
+                                 "Timeout-Reconnect_ExistingUserWaitingForOnlineStatusToBeSet");
+            } else if (ProcessGameServerConnected(false) && link != nullptr &&
+                       link->OnlineStatusSetGetStatus() == EStatus::eSuccess) {
+                Log::Info("frontend: reconnected: the result is applied");
+                SubStatePopupForceClose();
+                ApplyReturnFromGameInfo();
+            }
+            break;
+
         case ESubStates::eConnectingToServer_Reconnect_NoInternetMessageOn:
             if (SubStatePopupStdOkHasBeenPressed() || !SubStatePopUpActive()) {
                 m_SubStatePopupHandle = -1;
@@ -397,8 +481,41 @@ void GUIController::ProcessWaitingForGameServerReconnect() {
                 SetState(EStates::eMainMenu, true);
             }
             break;
+
+        case ESubStates::eConnectingToServer_Reconnect_TimeoutMessageOn:
+        case ESubStates::eConnectingToServer_Reconnect_ServerMaintainenceMessageOn:
+        case ESubStates::eConnectingToServer_Reconnect_AccountCorruptedMessageOn:
+            if (SubStatePopupStdOkHasBeenPressed() || !SubStatePopUpActive()) {
+                m_SubStatePopupHandle = -1;
+                DisconnectFromGameServer(NetworkBase::EDisconnectReasons::eNetworkError,
+                                         std::string("ConnectitionToServer-Error-SubState-") +
+                                             GetSubStateName(m_eSubStateCurrent));
+                Engine::ms_NetworkZanthChainServerActive.reset();
+                SetState(EStates::eMainMenu, true);
+            }
+            break;
+
         default: break;
     }
+}
+
+void GUIController::ReconnectTimeout(const std::string& message, const std::string& reasonMsg) {
+    Log::Info("frontend: the reconnect timed out (" + reasonMsg + ")");
+    DisconnectFromGameServer(NetworkBase::EDisconnectReasons::eTimeout, reasonMsg);
+    SubStatePopupForceClose();
+    ReconnectFailedApplyResultOffline();
+    SubStatePopUpStdOKTrigger(message, EMessageBoxSizes::eSmall5Lines,
+                              ESubStates::eConnectingToServer_Reconnect_TimeoutMessageOn);
+}
+
+void GUIController::ReconnectFailedApplyResultOffline() {
+    if (!Engine::ms_ReturnFromGameInfoData) {
+        return;
+    }
+    Log::Info("frontend: the result is applied offline");
+    m_GameOverAppliedOffline = true;
+    ApplyReturnFromGameInfo();
+    m_GameOverAppliedOffline = false;
 }
 
 }  // namespace zp

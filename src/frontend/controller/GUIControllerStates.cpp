@@ -110,6 +110,10 @@ void GUIController::SetSubState(ESubStates eSubStateToSet, bool allowMainPanelSu
         case ESubStates::eOnline_Leag_Comp_ReturningFromGame_WaitingForScreenEndTime:
             DisconnectFromChainServerDelayed(m_GameOverDisconnectReason, "ChainServer-GameOver");
             break;
+        case ESubStates::eConnectingToServer_GoingToOnline_WaitingForInitialConnectDataResponse:
+        case ESubStates::eConnectingToServer_GoingToOnline_ExistingUserWaitingForDisplayNameValidCheck:
+            ConnectSubStateEntry(eSubStateToSet);
+            break;
         case ESubStates::eOnline_Leag_Comp_ReturningFromGame_WaitingForConnectEndAndScreenEndTime:
             LobbyReport_Send(LobbyReport::EKinds::eConnectEnd,
                              {NetworkBase::GetDisconnectReasonName(NetworkBase::EDisconnectReasons::eNormalDisconnect)});

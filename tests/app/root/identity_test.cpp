@@ -1,8 +1,16 @@
 // The player's identity through the root object's operations: name formatting and trimming,
-// the online secrets stored as given, the PIN length rule, the rank clamp and the bot's
+// the online secrets stored as given without a device key and enciphered at rest with one (the
+// clear values of an older profile rewritten, the key's own file readable by the owner only),
+// the PIN length rule, the rank clamp and the bot's
 // experience reset, the damage check, and an identity without a profile.
 #include "app/root/Engine.h"
 #include "app/root/PlayerIdentity.h"
+#include "app/root/DeviceKeyFile.h"
+#include "platform/base_TempDir.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +224,83 @@ TEST(IdentityWithoutProfile, AnswersEmptyAndDropsWrites) {
     profile.reset();
     EXPECT_FALSE(identity.HasProfile());
     EXPECT_EQ(identity.GetOnlineRestorePIN(), "");
+}
+
+// ---- Secrets at rest ----
+
+constexpr const char* d_Key = "0123456789abcdefghijABCDEFGHIJkl";
+constexpr const char* d_Hash = "0cc175b9c0f1b6a831c399e269772661";
+
+TEST_F(IdentityTest, WithADeviceKeyTheHashAndPinAreStoredEncipheredAndReadBackClear) {
+    Engine::ms_PlayerIdentity.Install(m_Profile, {}, {}, std::string(d_Key));
+    Engine::SetPasswordHash(std::string_view(d_Hash));
+    Engine::SetOnlineRestorePIN("654321");
+    const std::string storedHash = m_Profile->m_Texts["Online/PassHash"];
+    const std::string storedPin = m_Profile->m_Texts["Online/OnlinePIN"];
+    EXPECT_TRUE(storedHash.starts_with(PlayerIdentity::d_EncipheredMark)) << storedHash;
+    EXPECT_EQ(storedHash.find(d_Hash), std::string::npos);
+    EXPECT_EQ(storedPin.find("654321"), std::string::npos);
+    EXPECT_EQ(Engine::GetPasswordHash(), d_Hash);
+    EXPECT_EQ(Engine::GetOnlineRestorePIN(), "654321");
+    // A fresh vector every time: the same value is never stored the same way twice.
+    Engine::SetPasswordHash(std::string_view(d_Hash));
+    EXPECT_NE(m_Profile->m_Texts["Online/PassHash"], storedHash);
+    // Cleared values stay empty, so "nothing stored" reads the same as before.
+    Engine::SetPasswordHash(std::nullopt);
+    Engine::SetOnlineRestorePIN("");
+    EXPECT_EQ(m_Profile->m_Texts["Online/PassHash"], "");
+    EXPECT_EQ(m_Profile->m_Texts["Online/OnlinePIN"], "");
+    EXPECT_EQ(Engine::GetOnlineRestorePIN(), "");
+}
+
+TEST_F(IdentityTest, AProfileFromBeforeTheKeyIsReadAsItIsAndRewrittenEnciphered) {
+    m_Profile->m_Texts["Online/PassHash"] = d_Hash;
+    m_Profile->m_Texts["Online/OnlinePIN"] = "123456";
+    Engine::ms_PlayerIdentity.Install(m_Profile, {}, {}, std::string(d_Key));
+    EXPECT_TRUE(m_Profile->m_Texts["Online/PassHash"].starts_with(PlayerIdentity::d_EncipheredMark));
+    EXPECT_TRUE(m_Profile->m_Texts["Online/OnlinePIN"].starts_with(PlayerIdentity::d_EncipheredMark));
+    EXPECT_EQ(Engine::GetPasswordHash(), d_Hash) << "nothing is lost";
+    EXPECT_EQ(Engine::GetOnlineRestorePIN(), "123456");
+    // Installed again, the values are already enciphered and stay as they are.
+    const std::string stored = m_Profile->m_Texts["Online/PassHash"];
+    Engine::ms_PlayerIdentity.Install(m_Profile, {}, {}, std::string(d_Key));
+    EXPECT_EQ(m_Profile->m_Texts["Online/PassHash"], stored);
+}
+
+TEST_F(IdentityTest, AnEncipheredValueWithoutItsKeyReadsAsNothing) {
+    Engine::ms_PlayerIdentity.Install(m_Profile, {}, {}, std::string(d_Key));
+    Engine::SetPasswordHash(std::string_view(d_Hash));
+    Engine::ms_PlayerIdentity.Install(m_Profile, {}, {}, std::string("ZZZZZZZZZZabcdefghijABCDEFGHIJkl"));
+    EXPECT_EQ(Engine::GetPasswordHash(), "");
+    Engine::ms_PlayerIdentity.Install(m_Profile);
+    EXPECT_EQ(Engine::GetPasswordHash(), "");
+}
+
+TEST(DeviceKeyFileTest, TheKeyIsMadeOnceAndKeptInAFileOnlyItsOwnerCanRead) {
+    test::ScopedTempDir dir;
+    const std::filesystem::path path = dir.Path() / DeviceKeyFile::d_FileName;
+    const std::optional<std::string> made = DeviceKeyFile::ReadOrCreate(path);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_TRUE(DeviceKeyFile::IsValidKey(*made));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(DeviceKeyFile::ReadOrCreate(path), made) << "read back, not made again";
+
+    // A key file left open to others is closed again; one that holds no key gives none.
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(DeviceKeyFile::ReadOrCreate(path), made);
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::filesystem::path broken = dir.Path() / "broken.key";
+    {
+        std::FILE* file = std::fopen(broken.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("short", file);
+        std::fclose(file);
+    }
+    EXPECT_FALSE(DeviceKeyFile::ReadOrCreate(broken).has_value());
+    EXPECT_FALSE(DeviceKeyFile::ReadOrCreate(dir.Path() / "missing-folder" / "k").has_value());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the profile; the statistics toggle reported only while statistics are allowed (nothing is sent
 // once the player has withdrawn consent, not even the withdrawal); the privacy screen's policy page
 // and account deletion, with everything of the deleted account gone from the device.
+#include "frontend/controller/connect_link.h"
 #include "frontend/controller/main_menu_fixture.h"
 
 #include "platform/browser/WebPageOpener.h"
@@ -158,7 +159,7 @@ TEST_F(ConsentTest, WithoutAnAccountDeleteSaysSoAndTheScreenKeepsWorking) {
     EXPECT_EQ(ModalBox(), nullptr);
 }
 
-TEST_F(ConsentTest, DeletingWhileOfflineGoesOnlineFirstAndEndsInTheFailedMessageWhileThatIsMissing) {
+TEST_F(ConsentTest, DeletingWhileOfflineGoesOnlineFirst) {
     StoreOnlineAccount();
     EXPECT_TRUE(Profile().SetBool("Global", "SettingChangeNameRequested", true));
     GUIController& controller = StartOnPrivacyScreen();
@@ -173,22 +174,24 @@ TEST_F(ConsentTest, DeletingWhileOfflineGoesOnlineFirstAndEndsInTheFailedMessage
     EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eNone);
     EXPECT_TRUE(Profile().GetBool("Global", "SettingChangeNameRequested"));
 
+    // OK without a link goes online for the deletion, which comes back here once connected.
     TapButton(*m_DeleteDataButton);
     TapPopUpOK();
     EXPECT_FALSE(Profile().GetBool("Global", "SettingChangeNameRequested"));
-    EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eConsent_DeleteAccount_Failed);
-    EXPECT_EQ(ModalText(), "Error fetching info from server\n\nCheck Internet connection");
-    TapPopUpOK();
-    EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eNone);
+    EXPECT_EQ(controller.GetGameStateCurrent(), EStates::eConnectingToServer);
+    EXPECT_EQ(controller.m_eConnectToGameServerType, GUIController::EConnectToGameServerTypes::eGotoDeleteAccount);
     EXPECT_EQ(Engine::GetOnlineUniqueID(), "123456") << "the account is kept";
     EXPECT_EQ(Engine::GetOnlineRestorePIN(), "654321");
 }
 
-TEST_F(ConsentTest, ADeletionThatTheLobbyCannotSendEndsFailedWithTheAccountKept) {
+TEST_F(ConsentTest, WithoutALobbyTheDeletionEndsFailedWithTheAccountKept) {
     StoreOnlineAccount();
     GUIController& controller = StartOnPrivacyScreen();
+    NetworkLobby* const lobby = Engine::ms_NetworkLobby;
+    Engine::ms_NetworkLobby = nullptr;
     controller.SetSubState(ESubStates::eConsent_DeleteAccount_Start, false);
     FramesFor(0.5);
+    Engine::ms_NetworkLobby = lobby;
     EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eConsent_DeleteAccount_Failed);
     EXPECT_EQ(ModalText(), "Unknown Error\n\nFailed to delete Account!");
     EXPECT_EQ(Engine::GetOnlineUniqueID(), "123456");
@@ -196,25 +199,29 @@ TEST_F(ConsentTest, ADeletionThatTheLobbyCannotSendEndsFailedWithTheAccountKept)
     EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eNone);
 }
 
-TEST_F(ConsentTest, AReplyThatNeverComesTimesOutThirtySecondsAfterTheRequest) {
+// The server's answer decides: "Success" deletes, anything else ("WrongPassword") keeps the account.
+TEST_F(ConsentTest, ARefusedDeletionEndsFailedWithTheAccountKept) {
+    ZP_SKIP_WITHOUT_LOBBY_REQUESTS();
     StoreOnlineAccount();
     GUIController& controller = StartOnPrivacyScreen();
-    FramesFor(20.0);  // time spent on the screen before the request does not count
-    controller.m_DeleteAccountRequestStatus = GUIController::EDeleteAccountRequestStatus::eInProgress;
-    controller.SetSubState(ESubStates::eConsent_DeleteAccount_InProgress, false);
-    FramesFor(29.0);
+    controller.SetSubState(ESubStates::eConsent_DeleteAccount_Start, false);
+    Frame();
     EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eConsent_DeleteAccount_InProgress);
-    FramesFor(2.0);
+    Engine::ms_NetworkLobby->MessageInFromNetwork("DeleteAccount", {"WrongPassword"}, {});
+    FramesFor(0.5);
     EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eConsent_DeleteAccount_Failed);
     EXPECT_EQ(ModalText(), "Unknown Error\n\nFailed to delete Account!");
     EXPECT_EQ(Engine::GetOnlineUniqueID(), "123456");
+    EXPECT_EQ(Engine::GetOnlineRestorePIN(), "654321");
 }
 
 TEST_F(ConsentTest, ADeletedAccountLeavesNothingOfItsIdentityOnTheDevice) {
+    ZP_SKIP_WITHOUT_LOBBY_REQUESTS();
     StoreOnlineAccount();
     GUIController& controller = StartOnPrivacyScreen();
-    controller.m_DeleteAccountRequestStatus = GUIController::EDeleteAccountRequestStatus::eSuccess;
-    controller.SetSubState(ESubStates::eConsent_DeleteAccount_InProgress, false);
+    controller.SetSubState(ESubStates::eConsent_DeleteAccount_Start, false);
+    Frame();
+    Engine::ms_NetworkLobby->MessageInFromNetwork("DeleteAccount", {"Success"}, {});
     FramesFor(0.5);
     EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eConsent_DeleteAccount_Success);
     EXPECT_EQ(ModalText(), "Success\n\nAccount Deleted");

@@ -91,6 +91,8 @@ protected:
 
     MainMenuFixture() {
         m_SavedReachability = std::nullopt;
+        m_SavedNetworkBase = Engine::ms_NetworkBase;
+        m_SavedNetworkType = Engine::m_eNetworkType;
         Log::MarkMainThread();
         GlobalsGame::SetActiveFeaturesFromVersionNumber();
         SetOnline(true);
@@ -121,6 +123,9 @@ protected:
         Engine::ms_UserReview = nullptr;
         Engine::ms_Stats.reset();
         Engine::ms_NetworkServerInfo.reset();
+        // Going online makes the game-server link the current one.
+        Engine::ms_NetworkBase = m_SavedNetworkBase;
+        Engine::m_eNetworkType = m_SavedNetworkType;
         Engine::ms_PlayerIdentity = PlayerIdentity();
         Engine::ms_PersistentDataContainer.reset();
         m_Store.reset();
@@ -270,6 +275,9 @@ protected:
     std::optional<NetworkReachability::EReachability> m_SavedReachability;
 
 private:
+    NetworkBase* m_SavedNetworkBase = nullptr;
+    Engine::NetworkTypes m_SavedNetworkType = Engine::NetworkTypes::None;
+
     // The OK box and the OK/Cancel box are real boxes copied from templates; the other kinds are
     // kept as state only.
     void MakePopUpHandler() {

@@ -93,9 +93,9 @@ TEST_F(MainMenuTest, GoingOnlineFollowsTheServerInformation) {
          false},
         {"server there, terms not yet accepted", true, 18, false, EStates::eOnline_TermsAndConditions,
          ESubStates::eNone, "", false},
-        // Going online itself comes with the online side; until then it says the server cannot be reached.
-        {"server there, terms accepted", true, 18, true, EStates::eMainMenu,
-         ESubStates::eMainMenu_GoingOnlineErrorMessageOn, noServer, false},
+        // Going online itself is its own flow (its sub-states and messages are tested with it).
+        {"server there, terms accepted", true, 18, true, EStates::eConnectingToServer, ESubStates::eNone, nullptr,
+         false},
         {"no server information yet", true, 0, true, EStates::eMainMenu,
          ESubStates::eMainMenu_GoingOnlineErrorMessageOn, noServer, true},
     };
@@ -119,14 +119,16 @@ TEST_F(MainMenuTest, GoingOnlineFollowsTheServerInformation) {
 
         TapButton(MainMenuButton("Button03Online"));
         EXPECT_EQ(controller.GetGameStateCurrent(), c.m_State);
+        if (c.m_Message == nullptr) {
+            EXPECT_NE(std::find(m_Infos.begin(), m_Infos.end(), "frontend: going online for the online menu"),
+                      m_Infos.end());
+            controller.SubStatePopupForceClose();
+            SetOnline(true);
+            continue;
+        }
         EXPECT_EQ(controller.GetGameSubStateCurrent(), c.m_SubState);
         EXPECT_EQ(ModalText(), c.m_Message);
         EXPECT_EQ(Engine::ms_NetworkServerInfo->RequestInProgress(), c.m_FetchStarted);
-        if (std::string(c.m_Name) == "server there, terms accepted") {
-            EXPECT_NE(
-                std::find(m_Infos.begin(), m_Infos.end(), "frontend: going online is not available yet"),
-                m_Infos.end());
-        }
         if (c.m_SubState != ESubStates::eNone) {
             EXPECT_FALSE(m_Panel->m_ShopEnabled) << "greyed out while the message is up";
             TapPopUpOK();

@@ -153,12 +153,12 @@ TEST_F(ResultsReconnectTest, WithAChainServerTheResultWaitsForTheReconnectAndAFa
     ParkReturnRecord(ECodes::eNormalEnd, d_Won);
     BuildFrontEnd();
     Step();
-    // The reconnect comes with going online: today it fails at once, and the result is applied
-    // without the online return screens.
+    // No game-server link comes up, so the reconnect times out and the result is applied without
+    // the online return screens (the reconnect's other paths are tested with it).
     EXPECT_TRUE(Logged("frontend: state eWaitingForGameServerReconnectReturningToFrontEnd"));
-    FramesFor(0.5);
+    FramesFor(32.0);
     EXPECT_EQ(StateName(), "eMainMenu");
-    EXPECT_TRUE(Logged("frontend: the reconnect is not available yet: the result is applied offline"));
+    EXPECT_TRUE(Logged("frontend: the result is applied offline"));
     EXPECT_EQ(m_Panel->m_XPAwards, (std::vector<Award>{{500, false, 2.5f}})) << "doubled: the item is owned";
     EXPECT_TRUE(Has("Trophy_OnlineMatch", "9Ball"));
     EXPECT_EQ(GUIController::ms_LobbyReportsQueued,
