@@ -3,13 +3,16 @@
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/utils/ZanthUtils.h"
+#include "online/http/NetworkServerInfo.h"
 #include "online/http/NetworkWebRequest.h"
 #include "online/http/ZanthServerLib.h"
 #include "online/link/NetworkBase.h"
+#include "online/link/NetworkZanth.h"
 #include "platform/log/Log.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/TextSplit.h"
 #include "platform/routines/RoutineWaits.h"
+#include "profile/device/CrashLogger.h"
 
 #include <vector>
 
@@ -39,6 +42,113 @@ int DaysInMonth(int year, int month) {
 }
 
 }  // namespace
+
+NetworkLobby* NetworkLobby::ms_MessageSinkOwner = nullptr;
+
+// --- Life cycle ---
+
+NetworkLobby::~NetworkLobby() { OnDestroy(); }
+
+void NetworkLobby::Start() {
+    ms_MessageSinkOwner = this;
+    NetworkBase::SetLobbyMessageSink(
+        [this](const std::string& type, const std::vector<std::string>& fields, const std::vector<std::uint8_t>& data) {
+            MessageInFromNetwork(type, fields, data);
+        });
+    m_ErrorCode = ELobbyErrorCodes::eNone;
+    m_NameBuilder_RandomNameParts = {};
+    m_DLCTexturesRequested.clear();
+    m_OnlineStatusList.reset();
+    if (Engine::ms_NetworkServerInfo) {
+        Engine::ms_NetworkServerInfo->TriggerRequest();
+    }
+}
+
+void NetworkLobby::OnDestroy() {
+    if (ms_MessageSinkOwner == this) {
+        NetworkBase::SetLobbyMessageSink(nullptr);
+        ms_MessageSinkOwner = nullptr;
+    }
+}
+
+bool NetworkLobby::StartLobbyServiceAndGameServer() {
+    if (!Engine::IsThereAnInternetConnection(Engine::EInternetConnectedCheckMode::eAllowShortInterruptions)) {
+        Log::Info("NetworkLobby: lobby service not started: no internet connection");
+        return false;
+    }
+    ResetRequests();
+    m_DLCTexturesRequested.clear();
+    m_OnlineStatusList.reset();
+    m_StartGameServerFlag = true;
+    m_ErrorCode = ELobbyErrorCodes::eNone;
+    if (Engine::ms_NetworkServerInfo) {
+        Engine::ms_NetworkServerInfo->TriggerRequest();
+    }
+    Log::Info("NetworkLobby: lobby service started; the game server is connected once the server information is in");
+    return true;
+}
+
+void NetworkLobby::StopLobbyService() {
+    m_StartGameServerFlag = false;
+    ResetRequests();
+}
+
+void NetworkLobby::ResetRequests() {
+    m_UpdateLeagueTableStatus = EServerRequestStatus::eNotStarted;
+    m_UniqueIDRequestStatus = EServerRequestStatus::eNotStarted;
+    m_TableRequestedStatus = EServerRequestStatus::eNotStarted;
+    m_AddToCompetitionStatus = EServerRequestStatus::eNotStarted;
+    m_CompetitionsJoinedStatus = EServerRequestStatus::eNotStarted;
+    m_GameOver_RequestStatus_ChainServer = EServerRequestStatus::eNotStarted;
+    m_GameOver_RequestStatus_MainServer = EServerRequestStatus::eNotStarted;
+    m_SetDisplayNameStatus = EServerRequestStatus::eNotStarted;
+    m_StandardInfoGetStatus = EServerRequestStatus::eNotStarted;
+    m_DisplayNameValidGetStatus = EServerRequestStatus::eNotStarted;
+    TrackTableRequestStatus("eNotStarted");
+}
+
+void NetworkLobby::TrackTableRequestStatus(const char* text) {
+    if (GlobalsGame::d_CrashLog_Timeout2Error_TrackingActiveFlag && Engine::ms_CrashLogger) {
+        Engine::ms_CrashLogger->AddSignificantEvent("TableRequestStatusSet", text, {}, -1);
+    }
+}
+
+void NetworkLobby::Update() {
+    AssetServerProcess();
+    NetworkServerInfo* serverInfo = Engine::ms_NetworkServerInfo.get();
+    if (serverInfo != nullptr && Engine::ms_NetworkBase != nullptr &&
+        Engine::ms_NetworkBase->IsConnectedToServer() == NetworkBase::EConnectedStates::eFullyConnectedWithEncryption) {
+        serverInfo->ProcessAutoRefresh();
+    }
+    if (m_StartGameServerFlag && serverInfo != nullptr) {
+        switch (serverInfo->GetRequestStatus()) {
+            case NetworkServerInfo::EServerInfoRequestState::eSuccess:
+                m_StartGameServerFlag = false;
+                ConnectToGameServer(*serverInfo);
+                break;
+            case NetworkServerInfo::EServerInfoRequestState::eFailed:
+                m_StartGameServerFlag = false;
+                Log::Info("NetworkLobby: game server not connected: the server information failed");
+                break;
+            default:
+                break;  // still fetching: look again next frame
+        }
+    }
+}
+
+void NetworkLobby::ConnectToGameServer(const NetworkServerInfo& serverInfo) {
+    auto* link = dynamic_cast<NetworkZanth*>(Engine::ms_NetworkZanth.get());
+    if (link == nullptr) {
+        Log::Warning("NetworkLobby: game server not connected: there is no game-server link");
+        return;
+    }
+    const std::string& address = serverInfo.GetGameServerIP();
+    const int port = serverInfo.GetGameServerPort();
+    const bool started =
+        link->ConnectToGameServer(address, port, NetworkBase::EConnectMode::eIPv4ConvertToFFFFDualMode);
+    Log::Info("NetworkLobby: connecting to the game server " + address + ":" + std::to_string(port) +
+              (started ? "" : " failed to start"));
+}
 
 std::string NetworkLobby::BuildStatEventString(const std::string& eventName,
                                                const std::vector<EventParameter>* parameters) {

@@ -1,9 +1,12 @@
-// The lobby component on the engine object (Engine::ms_NetworkLobby). Built so far: its HTTP half,
-// the statistics and crash-log uploads with their enciphered query, the server-date request and the
-// asset-server download queue, which its per-frame step advances. Each upload or date request runs as
-// a routine of this component that looks at its request once per frame for a bounded number of frames.
-// Of the lobby requests over the game-server link, so far the display-name moderation ones and the
-// waiting-player message the server pushes; the others come with the link's dispatch. Main thread only.
+// The lobby component on the engine object (Engine::ms_NetworkLobby): the client side of the lobby
+// server. Every lobby operation (accounts, display names, the name builder, competitions and tables,
+// online status, match results, chain-server counts, textures) is a control message over the
+// game-server link; the reply under the same type sets the request's status and results, which
+// callers poll. It registers itself as the receiver of the control messages the links do not handle,
+// starts the game-server connection once the server information is in, and runs its HTTP half: the
+// statistics and crash-log uploads, the server-date request (routines of this component that look at
+// their request once per frame for a bounded number of frames) and the asset-server download queue.
+// Main thread only.
 #pragma once
 
 #include "app/utils/StatEventParameter.h"
@@ -23,6 +26,8 @@
 #include <vector>
 
 namespace zp {
+
+class NetworkServerInfo;
 
 class NetworkLobby : public CloneableComponent<NetworkLobby> {
 public:
@@ -54,9 +59,14 @@ public:
 
     NetworkLobby() = default;
     NetworkLobby(const NetworkLobby& other) : CloneableComponent<NetworkLobby>(other) {}
+    ~NetworkLobby() override;
 
-    // Steps the asset downloads first, as the lobby's frame step begins.
-    void Update() override { AssetServerProcess(); }
+    // The frame step: the asset downloads first, then the server information's automatic refresh
+    // while the current link is fully connected, then the start of the game-server connection once
+    // the server information has arrived (or the end of that wait when it failed).
+    void Update() override;
+    // Lets go of the links' control messages, so no link calls a lobby that is gone.
+    void OnDestroy() override;
 
     // Does nothing (no request, no callback) when the instantaneous internet check fails; otherwise
     // starts the upload of the event text. The callback hears true only when the page answered
@@ -162,8 +172,8 @@ public:
     using TextureLoadedCallback =
         std::function<void(const std::optional<std::string>&, const std::optional<std::vector<std::uint8_t>>&)>;
 
-    // Life cycle (10.120). Registers itself with the links as the receiver of the control
-    // messages they do not handle, and asks the server information for a fetch.
+    // Registers itself with the links as the receiver of the control messages they do not handle,
+    // and asks the server information for a fetch.
     void Start() override;
     // False (nothing changed) without an internet connection; else resets the requests and asks
     // for the server information; the connection is made by the frame step once it is in.
@@ -171,7 +181,10 @@ public:
     void StopLobbyService();
     void ResetRequests();
     bool GetStartGameServerFlag() const { return m_StartGameServerFlag; }
-    // A control message from a link that the link does not handle itself.
+    // A control message from a link that the link does not handle itself. The type must match a
+    // reply type exactly; any other is ignored. A reply with fewer fields than its type reads, or
+    // with a number field that is not a number, sets its request's status to eFailure (logged) and
+    // keeps its results; a table reply whose cells do not make whole lines is refused the same way.
     void MessageInFromNetwork(const std::string& messageType, const std::vector<std::string>& fields,
                               const std::vector<std::uint8_t>& messageData);
     ELobbyErrorCodes GetErrorOneShot() { return std::exchange(m_ErrorCode, ELobbyErrorCodes::eNone); }
@@ -359,8 +372,16 @@ private:
     Routine StatsSendRoutine(std::string statEventString, StatSendCallback sentCallback);
     Routine CrashLogSendRoutine(std::string crashLogStr, CrashLogCallback sentCallback);
     Routine GetDateFromWebServerRoutine();
+    friend struct NetworkLobbyReplies;
+    // Connects the game-server link (Engine::ms_NetworkZanth) to the address the information holds.
+    static void ConnectToGameServer(const NetworkServerInfo& serverInfo);
+    // The crash logger's table-request event, when that tracking is switched on.
+    static void TrackTableRequestStatus(const char* text);
     // A request of the lobby over the current link: the message type, then its fields.
     static bool SendToGameServer(const std::vector<std::string>& message);
+    // The lobby whose MessageInFromNetwork the links call (the one last started), so that another
+    // copy going away leaves it registered.
+    static NetworkLobby* ms_MessageSinkOwner;
 
     int m_NumStatsUploadsStarted = 0;
     std::optional<Date> m_DateFromServer;
