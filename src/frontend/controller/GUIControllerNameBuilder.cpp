@@ -204,8 +204,9 @@ void GUIController::ProcessScreen_NameBuilder() {
         case ESubStates::eNameBuilder_ErrorCheckingNameExistsTimeoutMessageOn:
         case ESubStates::eNameBuilder_ErrorGettingRandomNameExistsTimeoutMessageOn:
             if (SubStatePopupStdOkHasBeenPressed()) {
-                DisconnectFromGameServer(NetworkBase::EDisconnectReasons::eNetworkError,
-                                         std::string("NameBuilder-SubState-") + GetSubStateName(m_eSubStateCurrent));
+                const std::string reason = std::string("NameBuilder-SubState-") + GetSubStateName(m_eSubStateCurrent);
+                Log::Info("frontend: name builder: network-error exit (" + reason + ")");
+                DisconnectFromGameServer(NetworkBase::EDisconnectReasons::eNetworkError, reason);
                 SetState(EStates::eMainMenu);
             }
             break;
