@@ -13,6 +13,7 @@
 #include "profile/progress/Achievements.h"
 #include "profile/store/PersistentDataContainer.h"
 #include "online/http/ZanthServerLib.h"
+#include "platform/render/TextMesh.h"
 #include "ui/keyboard/IKeyboardView.h"
 #include "ui/popups/MenuMessageBox.h"
 
@@ -95,6 +96,9 @@ TEST_F(NameBuilderFlowTest, EntryHandsEachTableItsListAndTheScreenWaitsForTheLob
         EXPECT_EQ(ConfirmText(), c.m_Text);
         EXPECT_TRUE(Button("ButtonConfirm").GetClickableState());
     }
+    // The answered choice shows as the player's name on the top panel, the last two parts joined.
+    EXPECT_EQ(Part("GUIMainPanel/TopBar/NameBar/PlayerName").GetComponent<TextMesh>()->GetText(),
+              words[0] + " " + words[1] + words[2]);
 }
 
 // "#" breaks a pop-up's text into lines.

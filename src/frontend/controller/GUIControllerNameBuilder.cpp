@@ -6,6 +6,7 @@
 #include "app/globals/GameSettings.h"
 #include "app/root/Engine.h"
 #include "app/utils/ZanthUtils.h"
+#include "frontend/controller/FrontEndProfileFlags.h"
 #include "frontend_screens/panel/IMainPanelView.h"
 #include "online/http/ZanthServerLib.h"
 #include "online/lobby/NetworkLobby.h"
@@ -14,7 +15,6 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Handle.h"
 #include "profile/device/StreamingAssetsHelpers.h"
-#include "profile/store/PersistentDataContainer.h"
 #include "screens/framework/IScreenView.h"
 #include "ui/buttons/IButtonView.h"
 #include "ui/popups/MessagePopUp.h"
@@ -51,21 +51,9 @@ constexpr const char* d_RestoreFailedText =
 
 NetworkLobby* Lobby() { return Engine::ms_NetworkLobby; }
 
-bool StoredBool(std::string_view threadName, std::string_view name) {
-    return Engine::ms_PersistentDataContainer != nullptr &&
-           Engine::ms_PersistentDataContainer->GetBool(threadName, name, -1);
-}
-
-void StoreBool(std::string_view threadName, std::string_view name, bool value) {
-    if (Engine::ms_PersistentDataContainer != nullptr &&
-        !Engine::ms_PersistentDataContainer->SetBool(threadName, name, value)) {
-        Log::Warning("frontend: the profile refused " + std::string(threadName) + "/" + std::string(name));
-    }
-}
-
 void ClearChangeNameFlags() {
-    StoreBool("Global", "SettingChangeNameRequested", false);
-    StoreBool("Global", "SettingChangeNameRequired", false);
+    FrontEndProfileFlags::Set("Global", "SettingChangeNameRequested", false);
+    FrontEndProfileFlags::Set("Global", "SettingChangeNameRequired", false);
 }
 
 // "{0}", "{1}" ... replaced by the values in order.
@@ -170,7 +158,7 @@ void GUIController::ProcessScreen_NameBuilder() {
                                               ESubStates::eNameBuilder_ErrorAddingNameMessageOn);
                 } else {
                     NetworkSetDisplayNameOnServerWithPasswordTrigger(
-                        m_NameBuilder_NameSelected, StoredBool("Global", "SettingChangeNameRequested"), false, "");
+                        m_NameBuilder_NameSelected, FrontEndProfileFlags::Get("Global", "SettingChangeNameRequested"), false, "");
                     SetSubState(ESubStates::eNameBuilder_WaitingForDisplayNameToBeSetOnGameServer, false);
                 }
             } else if (Engine::ms_TimeUpdateStartTime > m_TimeoutTime) {
@@ -469,7 +457,7 @@ void GUIController::ProcessButtonPresses_NameBuilder(const std::string& buttonPr
                                     ESubStates::eNameBuilder_WaitingForNameToAddGameServer);
         } else {
             std::string text = "Name already taken##If this is your Online ID then enter the PIN to Restore";
-            if (StoredBool("Global", "SettingChangeNameRequested") || StoredBool("Global", "SettingChangeNameRequired")) {
+            if (FrontEndProfileFlags::Get("Global", "SettingChangeNameRequested") || FrontEndProfileFlags::Get("Global", "SettingChangeNameRequired")) {
                 text += "##NOTE: This will change your Online ID not just your Display Name!";
             }
             const int handle = SubStatePopUpStdOKCancelTrigger(text, EMessageBoxSizes::eAutoSize,
@@ -624,7 +612,7 @@ void GUIController::ProcessScreen_Online_EnterName() {
                                           ESubStates::eOnline_EnterName_ExistsOrRejected);
                 return;
             }
-            NetworkSetDisplayNameOnServerWithPasswordTrigger(*name, StoredBool("Global", "SettingChangeNameRequested"),
+            NetworkSetDisplayNameOnServerWithPasswordTrigger(*name, FrontEndProfileFlags::Get("Global", "SettingChangeNameRequested"),
                                                              true, "Player " + Engine::GetOnlineUniqueID());
             SubStatePopUpStdTrigger("Registering name ....", EMessageBoxSizes::eSmall5Lines,
                                     ESubStates::eOnline_EnterName_WaitingForDisplayNameToBeSent);
