@@ -39,6 +39,9 @@ HELP_LANGUAGES = ["English", "French", "German", "Italian", "Spanish", "Portuges
 
 STATS_TOGGLE = "Button01AllowStats"
 
+# The name builder's packs (the first is used); the game server reads the same file for its lists.
+NAME_PACKS = ["names/NamePack01.csv"]
+
 MENU_EFFECTS = ["GUITrophyAwarded", "GUIFireworks", "StdStarBurstSmall", "HudItemUsedRings"]
 
 
@@ -420,8 +423,11 @@ def name_builder():
     for i, x in enumerate([-1.1, 0.0, 1.1]):
         widgets.extend(choice_list("NameBuilder", f"Names{i}", "TableNameBuilder", None, "ChoiceTableNamePart",
                                    x=x, width=1.0, centre_y=0.05, scaler=0.45, lines_per_page=3))
+    confirm = button("ButtonConfirm", [0.0, -0.6, 0], "Confirm", GREEN)
+    # Colour 0 while the choice is free, 1 when it is taken, 2 while the lobby is asked.
+    component(confirm, "MenuButtonMesh")["m_SetColourTable"] = [GREEN, RED, GREY]
     widgets.extend([button("ButtonRandom", [-1.0, -0.6, 0], "Random", BLUE),
-                    button("ButtonConfirm", [0.0, -0.6, 0], "Confirm", GREEN),
+                    confirm,
                     button("ButtonSkip", [1.0, -0.6, 0], "Skip", GREY)])
     return screen("NameBuilder", "Your Name", widgets)
 
@@ -527,7 +533,7 @@ def scene():
     audio = {"name": "FrontEndAudio", "components": [{"type": "AudioClipsToLoad", "sets": ["FrontEnd"]}]}
     holder = {"name": "Screens", "layer": LAYER, "position": SCREENS_POSITION, "children": screens()}
     # Last, so that everything it finds by name at its creation is there.
-    controller = {"name": "GUIController", "components": [{"type": "GUIController"}]}
+    controller = {"name": "GUIController", "components": [{"type": "GUIController", "m_NamePacks": NAME_PACKS}]}
     return {
         "format": "zp-scene/1",
         "about": "The menu scene: one menu screen for every screen a front-end state turns on, named after "

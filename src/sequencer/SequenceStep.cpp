@@ -43,6 +43,10 @@ std::string SequenceStep::ExpandSpecialInField(const std::string& text) {
         // An id that is not a decimal number has no words: the special stands for nothing.
         const std::optional<int> number = SequenceStepKinds::ParseInt(Engine::GetOnlineUniqueID());
         value = number && *number >= 0 ? ZanthUtils::ConvertNumberToWords(*number) : std::string();
+    } else if (special == "OnlinePIN") {
+        // The stored restore PIN, so that a script can hand it to the second client of a test (the
+        // sequencer runs only in a smoke test, so only a test can read it out).
+        value = Engine::GetOnlineRestorePIN();
     } else {
         return text;
     }

@@ -32,7 +32,8 @@ public:
     // From the scene the root object was last asked for: "FrontEnd..." or "Game...".
     static EGameModes GetGameMode();
     // The text with its "[UniqueID]" or "[UniqueIDAsWords]" replaced by the online unique id, as
-    // digits or as the digits' words; a text without one of them is returned as it is.
+    // digits or as the digits' words, or its "[OnlinePIN]" by the stored restore PIN; a text
+    // without one of them is returned as it is.
     static std::string ExpandSpecialInField(const std::string& text);
     // "Screen", "State", "SubState" or "TableLoaded" of the front end against the value; false
     // outside the front end or without its controller.

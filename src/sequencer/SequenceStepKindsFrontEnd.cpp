@@ -17,6 +17,8 @@
 #include "screens/framework/IScreenView.h"
 #include "sequencer/GUISequencer.h"
 #include "ui/buttons/IButtonView.h"
+#include "ui/keyboard/IKeyboardView.h"
+#include "ui/popups/MenuMessageBox.h"
 #include "ui/popups/MessagePopUp.h"
 #include "ui/popups/MessagePopUpForm.h"
 #include "ui/selectors/ISelectorView.h"
@@ -244,9 +246,19 @@ public:
     using FrontEndStep::FrontEndStep;
 
 protected:
-    // Presses the key that shows the text (any letter case); false, with the reason, when the
-    // screen has no keyboard or no such key.
+    // Presses the key that shows the text (any letter case) on the keyboard of the modal pop-up
+    // shown when it has one, else on the screen's; false, with the reason, when neither has a
+    // keyboard or the keyboard has no such key.
     bool PressKey(IScreenView& screen, const std::string& keyText) {
+        if (const std::optional<std::string> popUpKeyboard = PopUpKeyboardName()) {
+            IButtonView* key = PopUpKeyboard(*popUpKeyboard)->GetButtonFromText(keyText);
+            if (key == nullptr) {
+                Failure("the pop-up's keyboard " + Quoted(*popUpKeyboard) + " has no key " + Quoted(keyText));
+                return false;
+            }
+            key->Press(0.5f, 0.5f);
+            return true;
+        }
         if (!screen.KeyboardIsPresent()) {
             Failure("the current screen " + ScreenNameCurrent() + " has no keyboard");
             return false;
@@ -259,6 +271,34 @@ protected:
         key->Press(0.5f, 0.5f);
         return true;
     }
+
+    // A pop-up's keypad may have no ENTER key (the box's OK accepts what was typed): typing then
+    // ends without it.
+    static bool PopUpKeyboardHasNoKey(const std::string& keyText) {
+        const std::optional<std::string> popUpKeyboard = PopUpKeyboardName();
+        return popUpKeyboard && PopUpKeyboard(*popUpKeyboard)->GetButtonFromText(keyText) == nullptr;
+    }
+
+private:
+    // The first keyboard of the modal box on screen; none without a drawn modal box or a keyboard in it.
+    static const MenuMessageBox* ModalBoxShown() {
+        const MessagePopUp* popUps = Engine::ms_MessagePopupHandler;
+        const MessagePopUp::BoxState* box = popUps != nullptr ? popUps->GetActiveModalBox() : nullptr;
+        return box != nullptr ? dynamic_cast<const MenuMessageBox*>(box->GetView()) : nullptr;
+    }
+    static std::optional<std::string> PopUpKeyboardName() {
+        const MenuMessageBox* view = ModalBoxShown();
+        if (view == nullptr) {
+            return std::nullopt;
+        }
+        for (const std::string& name : view->GetKeyboardNames()) {
+            if (view->GetKeyboard(name) != nullptr) {
+                return name;
+            }
+        }
+        return std::nullopt;
+    }
+    static IKeyboardView* PopUpKeyboard(const std::string& name) { return ModalBoxShown()->GetKeyboard(name); }
 };
 
 class SequenceStep_KeyboardButtonPress : public KeyboardStep {
@@ -302,7 +342,8 @@ public:
             const std::string& character = characters[static_cast<std::size_t>(m_StringToEnterIndex)];
             keyText = character == " " ? std::string(d_SpaceKeyText) : character;
         }
-        if (!PressKey(*screen, keyText)) {
+        const bool enterNotThere = m_StringToEnterIndex == count && PopUpKeyboardHasNoKey(keyText);
+        if (!enterNotThere && !PressKey(*screen, keyText)) {
             m_StringToEnterIndex = 0;
             return EStepResult::eStepped_Failure;
         }
@@ -373,12 +414,14 @@ private:
 
 // ---- Tables ----
 
-// A line of table 0 of the current screen, by index or by key and value.
+// A line of a table of the current screen (table 0 unless the line names another), by index or by
+// key and value.
 class TableLineStep : public FrontEndStep {
 public:
-    TableLineStep(float preDelayInMS, int tableLineIndex, std::optional<std::string> tableLineKey,
+    TableLineStep(float preDelayInMS, int tableIndex, int tableLineIndex, std::optional<std::string> tableLineKey,
                   std::optional<std::string> tableLineValue)
         : FrontEndStep(preDelayInMS),
+          m_TableIndex(tableIndex),
           m_TableLineIndex(tableLineIndex),
           m_TableLineKey(std::move(tableLineKey)),
           m_TableLineValue(std::move(tableLineValue)) {}
@@ -389,8 +432,13 @@ protected:
         if (std::optional<EStepResult> early = NeedScreen(screen)) {
             return early;
         }
-        if (screen->TableGetNumTables() < 1) {
+        const int numTables = screen->TableGetNumTables();
+        if (numTables < 1) {
             return Failure("the current screen " + ScreenNameCurrent() + " has no table");
+        }
+        if (m_TableIndex >= numTables) {
+            return Failure("the current screen " + ScreenNameCurrent() + " has " + std::to_string(numTables) +
+                           " table(s), no table " + std::to_string(m_TableIndex));
         }
         if (m_TableLineValue) {
             std::string problem;
@@ -406,7 +454,11 @@ protected:
         return m_TableLineKey ? "line " + *m_TableLineKey + "=" + Quoted(value)
                               : "line " + std::to_string(m_TableLineIndex);
     }
+    std::string TableDescription() const {
+        return m_TableIndex == 0 ? "the table" : "table " + std::to_string(m_TableIndex);
+    }
 
+    int m_TableIndex;                             // the table's index on the screen
     int m_TableLineIndex;                         // -1 when a key and value were given
     std::optional<std::string> m_TableLineKey;    // none when a line index was given
     std::optional<std::string> m_TableLineValue;  // none when a line index was given
@@ -414,9 +466,9 @@ protected:
 
 class SequenceStep_TablePressLineButton : public TableLineStep {
 public:
-    SequenceStep_TablePressLineButton(float preDelayInMS, int buttonIndex, int tableLineIndex,
+    SequenceStep_TablePressLineButton(float preDelayInMS, int buttonIndex, int tableIndex, int tableLineIndex,
                                       std::optional<std::string> tableLineKey, std::optional<std::string> tableLineValue)
-        : TableLineStep(preDelayInMS, tableLineIndex, std::move(tableLineKey), std::move(tableLineValue)),
+        : TableLineStep(preDelayInMS, tableIndex, tableLineIndex, std::move(tableLineKey), std::move(tableLineValue)),
           m_ButtonIndex(buttonIndex) {}
     EStepResult PerformStepAction() override {
         IScreenView* screen = nullptr;
@@ -427,14 +479,15 @@ public:
         // The list presses a line's button when it next lays the line out, which a line off its page
         // never is: the line is brought to the centre first, as a person would scroll to it.
         if (m_TableLineKey) {
-            (void)screen->TableSetTableLineAtCenterToMoveTo(*m_TableLineKey, value, 0);
+            (void)screen->TableSetTableLineAtCenterToMoveTo(*m_TableLineKey, value, m_TableIndex);
         } else {
-            (void)screen->TableSetTableLineAtCenterToMoveTo(m_TableLineIndex, 0);
+            (void)screen->TableSetTableLineAtCenterToMoveTo(m_TableLineIndex, m_TableIndex);
         }
-        const bool pressed = m_TableLineKey ? screen->TablePressLineButton(*m_TableLineKey, value, m_ButtonIndex, 0)
-                                            : screen->TablePressLineButton(m_TableLineIndex, m_ButtonIndex, 0);
+        const bool pressed =
+            m_TableLineKey ? screen->TablePressLineButton(*m_TableLineKey, value, m_ButtonIndex, m_TableIndex)
+                           : screen->TablePressLineButton(m_TableLineIndex, m_ButtonIndex, m_TableIndex);
         if (!pressed) {
-            return Failure("the table of " + ScreenNameCurrent() + " shows no " + LineDescription(value) +
+            return Failure(TableDescription() + " of " + ScreenNameCurrent() + " shows no " + LineDescription(value) +
                            " with a button " + std::to_string(m_ButtonIndex));
         }
         return EStepResult::eStepped_Success;
@@ -453,10 +506,11 @@ public:
         if (std::optional<EStepResult> early = NeedTable(screen, value)) {
             return *early;
         }
-        const bool moving = m_TableLineKey ? screen->TableSetTableLineAtCenterToMoveTo(*m_TableLineKey, value, 0)
-                                           : screen->TableSetTableLineAtCenterToMoveTo(m_TableLineIndex, 0);
+        const bool moving =
+            m_TableLineKey ? screen->TableSetTableLineAtCenterToMoveTo(*m_TableLineKey, value, m_TableIndex)
+                           : screen->TableSetTableLineAtCenterToMoveTo(m_TableLineIndex, m_TableIndex);
         if (!moving) {
-            return Failure("the table of " + ScreenNameCurrent() + " shows no " + LineDescription(value));
+            return Failure(TableDescription() + " of " + ScreenNameCurrent() + " shows no " + LineDescription(value));
         }
         return EStepResult::eStepped_Success;
     }
@@ -756,8 +810,9 @@ private:
 
 using Maker = std::function<std::unique_ptr<SequenceStep>(float, const Fields&, std::string&)>;
 
-// "LineIndex" when present, else "Key" and "Value".
+// "TableIndex" (0 when absent), then "LineIndex" when present, else "Key" and "Value".
 struct TableLineFields {
+    int m_TableIndex = 0;
     int m_LineIndex = -1;
     std::optional<std::string> m_Key;
     std::optional<std::string> m_Value;
@@ -765,6 +820,17 @@ struct TableLineFields {
 
 std::optional<TableLineFields> GetTableLineFields(const Fields& fields, std::string& problem) {
     TableLineFields line;
+    if (SequenceStepKinds::HasNamed(fields, "TableIndex")) {
+        const std::optional<int> tableIndex = SequenceStepKinds::GetNamedInt(fields, "TableIndex", problem);
+        if (!tableIndex) {
+            return std::nullopt;
+        }
+        if (*tableIndex < 0) {
+            problem = "\"TableIndex\" must not be negative";
+            return std::nullopt;
+        }
+        line.m_TableIndex = *tableIndex;
+    }
     if (SequenceStepKinds::HasNamed(fields, "LineIndex")) {
         const std::optional<int> index = SequenceStepKinds::GetNamedInt(fields, "LineIndex", problem);
         if (!index) {
@@ -924,7 +990,7 @@ const std::map<std::string, Maker>& Makers() {
                  return nullptr;
              }
              return Made(std::make_unique<SequenceStep_TablePressLineButton>(
-                 d, *button, line->m_LineIndex, std::move(line->m_Key), std::move(line->m_Value)));
+                 d, *button, line->m_TableIndex, line->m_LineIndex, std::move(line->m_Key), std::move(line->m_Value)));
          }},
         {"Table_SetLineAtCentre",
          [](float d, const Fields& f, std::string& p) -> std::unique_ptr<SequenceStep> {
@@ -932,8 +998,8 @@ const std::map<std::string, Maker>& Makers() {
              if (!line) {
                  return nullptr;
              }
-             return Made(std::make_unique<SequenceStep_TableSetCentreLine>(d, line->m_LineIndex, std::move(line->m_Key),
-                                                                           std::move(line->m_Value)));
+             return Made(std::make_unique<SequenceStep_TableSetCentreLine>(
+                 d, line->m_TableIndex, line->m_LineIndex, std::move(line->m_Key), std::move(line->m_Value)));
          }},
         {"Test_ButtonText",
          [](float d, const Fields& f, std::string& p) -> std::unique_ptr<SequenceStep> {

@@ -177,7 +177,9 @@ TEST_F(GeneralSteps, CheckDisplayNameComparesTheExpandedNameInAnyLetterCase) {
         {"Bot405", "bot[UniqueID]", EStepResult::eStepped_Success},
         {"BotFourZeroFive", "Bot[UniqueIDAsWords]", EStepResult::eStepped_Success},
         {"Bot405", "Bot[UniqueIDAsWords]", EStepResult::eStepped_Failure},
+        {"Pin654321", "Pin[OnlinePIN]", EStepResult::eStepped_Success},
     };
+    Engine::SetOnlineRestorePIN("654321");
     for (const Case& c : cases) {
         Engine::SetPlayerName(c.m_Stored);
         std::unique_ptr<SequenceStep> step = Make({"CheckDisplayName", std::string("DisplayName=") + c.m_Field});

@@ -550,6 +550,15 @@ public:
     // Debug builds only: replace the local identity by a test identity from the settings.
     void SetUniqueIDForDebugging();
     void SetDebugUniqueID(bool useSecond);
+    // A pop-up keyboard's change callback: keeps its text in m_MessagePopupKeyboardText.
+    void MessagePopupKeyboardTextChanged(const std::string& keyboardName, const std::string& textEntered);
+    // The three lists of a name pack's comma-separated text (fields trimmed, empty ones left out).
+    static NameBuilderNamePack NameBuilderNamePackFromText(std::string_view csvText);
+    // The pack of a file of the shipped data folder ("names/NamePack01.csv"); nothing (logged) when
+    // it cannot be read.
+    static std::optional<NameBuilderNamePack> NameBuilderNamePackLoad(const std::string& dataFolderFile);
+    // A typed name trimmed; nothing when it still holds more than two spaces.
+    static std::optional<std::string> EnterName_TrimmedIfAllowed(std::string_view typedName);
 
     // ---- Upgrade check ----
     bool GameUpgrade_CheckValidState(EStates eStateBeingSet) const;
@@ -1002,6 +1011,9 @@ public:
     std::string m_NameBuilder_NameSelected;
     std::string m_RestorePin_PinIfSuccessful;
     std::string m_MessagePopupKeyboardText;
+    // Set once the choosing step has shown the buttons, and once it has shown the check's answer.
+    bool m_NameBuilder_ButtonsShown = false;
+    bool m_NameBuilder_CheckAnswerShown = false;
 
 protected:
     // Creation: the first state, the sounds, the championship lists, the screen table and panel.
@@ -1028,6 +1040,13 @@ private:
     void ProcessMultiPlayerMainMenuButtons(const std::string& buttonPressedName);
     void ProcessOnlineTermsButtons(const std::string& buttonPressedName);
     void ProcessStatePopupOKMessageOn();
+    // The name builder's steps: choosing (sub-state 0), the random name, the restore request and
+    // its reply, and the reconnect after a new name.
+    void NameBuilder_ProcessChoosing();
+    void NameBuilder_ProcessRandomName();
+    void NameBuilder_SendRestoreRequest();
+    void NameBuilder_ProcessRestoreReply();
+    void NameBuilder_ReconnectWithNewName();
     // The state's entry action: its screen, tints and the rest (may change the parameters).
     void StateEntryAction(EStates eNewState, const std::optional<std::string>& parameters);
     void ApplyTintSet(ETintSet eTintSet);

@@ -3,6 +3,7 @@
 // download-permission pop-up and, until the online side comes, the interim going online.
 #include "frontend/controller/GUIController.h"
 
+#include "frontend/controller/FrontEndProfileFlags.h"
 #include "app/globals/ButtonDotSystem.h"
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
@@ -23,11 +24,6 @@
 namespace zp {
 
 namespace {
-
-bool StoredBool(std::string_view threadName, std::string_view name) {
-    return Engine::ms_PersistentDataContainer != nullptr &&
-           Engine::ms_PersistentDataContainer->GetBool(threadName, name, -1);
-}
 
 void RecordStat(const std::string& eventName, const std::string& key, const std::string& value) {
     if (Engine::ms_Stats != nullptr) {
@@ -155,7 +151,7 @@ void GUIController::ProcessButtonPresses_MainMenu(const std::string& buttonPress
     (void)buttonPressedText;
     if (buttonPressedName == "Button01SinglePlayer") {
         if (GlobalsGame::ms_HelpSystem != nullptr) {
-            GlobalsGame::ms_HelpSystem->TriggerEnabled(StoredBool("Global", "Settings_HelpOnOff"));
+            GlobalsGame::ms_HelpSystem->TriggerEnabled(FrontEndProfileFlags::Get("Global", "Settings_HelpOnOff"));
         }
         SetState(EStates::eSinglePlayer_MainMenu);
     } else if (buttonPressedName == "Button02MultiPlayer") {
@@ -189,7 +185,7 @@ void GUIController::MainMenu_GoOnline() {
     } else if (versionTooNew()) {
         SetState(EStates::eUpgradeRequired);
     } else if (serverInfo != nullptr && serverInfo->GetRequestStatus() == ERequestState::eSuccess) {
-        if (StoredBool("Engine", "OnlineTermsAccepted")) {
+        if (FrontEndProfileFlags::Get("Engine", "OnlineTermsAccepted")) {
             (void)OnlineConnectToGameServer(EConnectToGameServerTypes::eGoToOnlineMainMenu);
         } else {
             SetState(EStates::eOnline_TermsAndConditions);
