@@ -50,7 +50,7 @@ trap cleanup EXIT
 # servers offline.
 write_settings() {
   python3 - "$root/data/settings.json" "$1" "$2" "$work/ports" <<'PY'
-import json, socket, sys
+import json, os, socket, sys
 source, target, mode, ports_file = sys.argv[1:5]
 try:
     ports = [int(p) for p in open(ports_file).read().split()]
@@ -63,13 +63,15 @@ except FileNotFoundError:
         s.close()
         if port not in ports:
             ports.append(port)
-    open(ports_file, "w").write(" ".join(map(str, ports)))
+    open(ports_file, "w").write(" ".join(map(str, ports)) + "\n")
 settings = json.load(open(source))
 settings["web"]["remoteHost1"] = "http://127.0.0.1:%d" % ports[0]
 settings["web"]["remoteHost2"] = "http://127.0.0.1:%d" % ports[1]
 settings["webServer"]["gameServerPort"] = ports[2]
 settings["webServer"]["chainServerPort"] = ports[3]
 settings["webServer"]["online"] = mode != "maintenance"
+# The copy lives elsewhere: the name pack stays the shipped one.
+settings["lobby"]["namePack"] = os.path.join(os.path.dirname(os.path.abspath(source)), settings["lobby"]["namePack"])
 json.dump(settings, open(target, "w"), indent=2)
 PY
 }

@@ -209,9 +209,17 @@ public:
         }
         IButtonView* button = m_ButtonName ? screen->ButtonGetFromName(*m_ButtonName)
                                            : screen->ButtonGetFromIndex(m_ButtonIndex);
+        // A name the screen does not have may be one of the main panel's, which a person presses
+        // over every screen (the shop, the trophy cabinet, the settings).
+        GUIController* controller = GUISequencer::GetGUIController();
+        if (button == nullptr && m_ButtonName && controller != nullptr &&
+            controller->GetMainPanelScreenView() != nullptr) {
+            button = controller->GetMainPanelScreenView()->ButtonGetFromName(*m_ButtonName);
+        }
         if (button == nullptr) {
             return Failure("the screen " + ScreenNameCurrent() + " has no button " +
-                           (m_ButtonName ? Quoted(*m_ButtonName) : "of index " + std::to_string(m_ButtonIndex)));
+                           (m_ButtonName ? Quoted(*m_ButtonName) : "of index " + std::to_string(m_ButtonIndex)) +
+                           (m_ButtonName ? ", nor has the main panel" : ""));
         }
         button->Press(0.5f, 0.5f);
         return EStepResult::eStepped_Success;

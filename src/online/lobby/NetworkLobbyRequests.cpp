@@ -899,11 +899,12 @@ bool NetworkLobby::GameOver_GetSuccess() const {
 // The pairing link ends its pairing with the server: "ConnectEnd" and the reason's name; the link
 // itself stays connected.
 void NetworkLobby::ConnectEnd_Send(NetworkBase::EDisconnectReasons disconnectReason) {
+    // The link ends its pairing itself: it sends "ConnectEnd" with the reason's name and keeps the
+    // reason, as any other end of a pairing does.
     NetworkBase* link = Engine::GetChainServer();
-    Send(link, RequestText("ConnectEnd").Add(NetworkBase::GetDisconnectReasonName(disconnectReason)),
-         m_ConnectEnd_RequestStatus);
+    m_ConnectEnd_RequestStatus = EServerRequestStatus::ePending;
     if (link != nullptr) {
-        link->GetGamePairInfo().SetAsDisconnected(false);
+        link->DisconnectFromPeer(disconnectReason, "ConnectEnd_Send");
     }
     Log::Info(std::string("NetworkLobby: pairing ended with ") +
               NetworkBase::GetDisconnectReasonName(disconnectReason));

@@ -254,6 +254,9 @@ TEST_F(LobbyRequests, ConnectEndGoesOverThePairingLinkAndEndsItsPairing) {
     EXPECT_TRUE(m_Link.m_Sent.empty());
     EXPECT_FALSE(chainLink->GamePairingIsPaired());
     EXPECT_TRUE(chainLink->m_Disconnects.empty()) << "the link itself stays connected";
+    std::string reasonText;
+    EXPECT_EQ(chainLink->GetReasonForDisconnect(reasonText), NetworkBase::EDisconnectReasons::eNormalDisconnect);
+    EXPECT_EQ(reasonText, "ConnectEnd_Send");
     EXPECT_TRUE(m_Link.GamePairingIsPaired());
     EXPECT_EQ(m_Lobby.ConnectEnd_GetStatus(), Status::ePending);
     Reply("ConnectEnd", {""});
