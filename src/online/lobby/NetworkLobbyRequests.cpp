@@ -191,6 +191,21 @@ struct NetworkLobbyReplies {
         return true;
     }
 
+    struct WordStatus {
+        std::string_view m_Word;
+        EServerRequestStatus m_Status;
+    };
+    // The status a result word gives; eFailure for any word not listed.
+    static EServerRequestStatus StatusOfWord(const std::string& word,
+                                             std::initializer_list<WordStatus> words) {
+        for (const WordStatus& entry : words) {
+            if (entry.m_Word == word) {
+                return entry.m_Status;
+            }
+        }
+        return EServerRequestStatus::eFailure;
+    }
+
     // "Success" gives eSuccess, anything else eFailure.
     static void SuccessOrFailure(const char* type, const Fields& fields, EServerRequestStatus& status) {
         if (HasFields(type, fields, 1, &status)) {
@@ -324,16 +339,11 @@ struct NetworkLobbyReplies {
             name += " " + std::to_string(suffix);
         }
         lobby.m_SetDisplayNameReturned = std::move(name);
-        const std::string& result = fields[0];
-        if (result == "DisplayNameSet" || result == "DisplayNamePending" || result == "ChangedDisplayName") {
-            status = EServerRequestStatus::eSuccess;
-        } else if (result == "Exists") {
-            status = EServerRequestStatus::eExists;
-        } else if (result == "Rejected") {
-            status = EServerRequestStatus::eRejected;
-        } else {
-            status = EServerRequestStatus::eFailure;
-        }
+        status = StatusOfWord(fields[0], {{"DisplayNameSet", EServerRequestStatus::eSuccess},
+                                          {"DisplayNamePending", EServerRequestStatus::eSuccess},
+                                          {"ChangedDisplayName", EServerRequestStatus::eSuccess},
+                                          {"Exists", EServerRequestStatus::eExists},
+                                          {"Rejected", EServerRequestStatus::eRejected}});
     }
 
     static void NBCN(NetworkLobby& lobby, const Fields& fields, const Bytes&) {
@@ -381,20 +391,11 @@ struct NetworkLobbyReplies {
 
     static void AddToCompetition(NetworkLobby& lobby, const Fields& fields, const Bytes&) {
         EServerRequestStatus& status = lobby.m_AddToCompetitionStatus;
-        if (!HasFields("AddToCompetition", fields, 1, &status)) {
-            return;
-        }
-        const std::string& result = fields[0];
-        if (result == "Success") {
-            status = EServerRequestStatus::eSuccess;
-        } else if (result == "Full") {
-            status = EServerRequestStatus::eFull;
-        } else if (result == "Exists") {
-            status = EServerRequestStatus::eExists;
-        } else if (result == "Rejected") {
-            status = EServerRequestStatus::eRejected;
-        } else {
-            status = EServerRequestStatus::eFailure;
+        if (HasFields("AddToCompetition", fields, 1, &status)) {
+            status = StatusOfWord(fields[0], {{"Success", EServerRequestStatus::eSuccess},
+                                              {"Full", EServerRequestStatus::eFull},
+                                              {"Exists", EServerRequestStatus::eExists},
+                                              {"Rejected", EServerRequestStatus::eRejected}});
         }
     }
 
