@@ -92,7 +92,8 @@ TEST_F(ConnectLoginTest, ANewIdentityIsMadeStoredEncipheredAndEndsInTheNameBuild
 
     std::vector<std::string> types = m_Link.SentTypes();
     types.erase(std::remove(types.begin(), types.end(), "SetDisplayName"), types.end());
-    EXPECT_EQ(types, (std::vector<std::string>{"CreateUniqueID", "SetPasswordHash", "SUI_GAP", "GetDisplayNameValid"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"CreateUniqueID", "SetPasswordHash", "SUI_GAP", "GetDisplayNameValid",
+                                               "OnlineStatusSet"}));
     for (const std::string& line : m_FrontEndLog) {
         EXPECT_EQ(line.find(hash), std::string::npos) << line;
         EXPECT_EQ(line.find(*password), std::string::npos) << line;
@@ -117,11 +118,13 @@ TEST_F(ConnectLoginTest, AKnownIdentityLogsInAndTakesTheServersSpellingOfItsName
     EXPECT_EQ(controller.GetGameSubStateCurrent(), ESubStates::eConnectingToServer_GoingToOnline_WaitingToConnect);
     LinkComesUp();
     KnownIdentityRepliesUpToTheVerdict(0);
-    ASSERT_EQ(m_Link.SentTypes(), (std::vector<std::string>{"SUI_GAP", "GetDisplayNameValid"}));
+    ASSERT_EQ(m_Link.SentTypes(), (std::vector<std::string>{"SUI_GAP", "GetDisplayNameValid", "OnlineStatusSet"}));
     EXPECT_EQ(m_Link.m_Sent[0][1], "pool");
     EXPECT_EQ(m_Link.m_Sent[0][2], "424242");
     EXPECT_EQ(m_Link.m_Sent[1][1], "424242");
     EXPECT_EQ(m_Link.m_Sent[1][3], "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(m_Link.m_Sent[2][1], "424242");
+    EXPECT_EQ(m_Link.m_Sent[2][4], "NoComp");
     EXPECT_EQ(controller.GetGameSubStateCurrent(),
               ESubStates::eConnectingToServer_GoingToOnline_ExistingUserWaitingForOnlineStatusToBeSet);
     m_Link.OnlineStatusReplied(EncipherName("Big Red 2"));
