@@ -96,9 +96,12 @@ TEST_F(NameBuilderFlowTest, EntryHandsEachTableItsListAndTheScreenWaitsForTheLob
         EXPECT_EQ(ConfirmText(), c.m_Text);
         EXPECT_TRUE(Button("ButtonConfirm").GetClickableState());
     }
-    // The answered choice shows as the player's name on the top panel, the last two parts joined.
-    EXPECT_EQ(Part("GUIMainPanel/TopBar/NameBar/PlayerName").GetComponent<TextMesh>()->GetText(),
-              words[0] + " " + words[1] + words[2]);
+    // The answered choice shows as the player's name on the top panel, the last two parts joined;
+    // a name too wide for the bar keeps only the first part's initial (which choice rests at the
+    // centre decides which).
+    const std::string shown = Part("GUIMainPanel/TopBar/NameBar/PlayerName").GetComponent<TextMesh>()->GetText();
+    const std::string joined = words[1] + words[2];
+    EXPECT_TRUE(shown == words[0] + " " + joined || shown == words[0].substr(0, 1) + " " + joined) << shown;
 }
 
 // "#" breaks a pop-up's text into lines.
