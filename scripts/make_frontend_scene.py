@@ -418,17 +418,18 @@ def choice_list(screen_name, prefix, table_type, stored, line_template, x=0.0, w
 
 
 def name_builder():
-    # Three columns of name parts, tables 0 to 2 in name order, the buttons below them.
+    # Three columns of name parts, tables 0 to 2 in name order, the buttons below them, clear of the
+    # columns' last visible line.
     widgets = []
     for i, x in enumerate([-1.1, 0.0, 1.1]):
         widgets.extend(choice_list("NameBuilder", f"Names{i}", "TableNameBuilder", None, "ChoiceTableNamePart",
                                    x=x, width=1.0, centre_y=0.05, scaler=0.45, lines_per_page=3))
-    confirm = button("ButtonConfirm", [0.0, -0.6, 0], "Confirm", GREEN)
+    confirm = button("ButtonConfirm", [0.0, -0.82, 0], "Confirm", GREEN)
     # Colour 0 while the choice is free, 1 when it is taken, 2 while the lobby is asked.
     component(confirm, "MenuButtonMesh")["m_SetColourTable"] = [GREEN, RED, GREY]
-    widgets.extend([button("ButtonRandom", [-1.0, -0.6, 0], "Random", BLUE),
+    widgets.extend([button("ButtonRandom", [-1.0, -0.82, 0], "Random", BLUE),
                     confirm,
-                    button("ButtonSkip", [1.0, -0.6, 0], "Skip", GREY)])
+                    button("ButtonSkip", [1.0, -0.82, 0], "Skip", GREY)])
     return screen("NameBuilder", "Your Name", widgets)
 
 

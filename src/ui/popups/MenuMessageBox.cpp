@@ -510,6 +510,11 @@ void MenuMessageBox::ApplyScale(const Vector2& scaleFactorBox, float scaleFactor
             tt->SetScaleLocal(ScaledXY(m_TextScaleOriginals[i], scaleFactorText, scaleFactorText));
             tt->SetTextLineSpacingFrac(textLineSpacingFrac);
         }
+        // The shadow follows its text's place and size as its child, but its lines are its own:
+        // spaced otherwise, they would stand apart from the text's from the second line on.
+        if (TextureText2D3D* shadow = GetTextShadowTT(static_cast<int>(i))) {
+            shadow->SetTextLineSpacingFrac(textLineSpacingFrac);
+        }
     }
     for (std::size_t i = 0; i < m_ButtonViews.size(); ++i) {
         m_ButtonViews[i]->SetPositionLocal(ScaledXY(m_ButtonLocalPositionsOriginals[i], bx, by));

@@ -248,6 +248,8 @@ TEST_F(MessageBoxTest, AutoSizePicksTheRuleByTheWrappedLineCount) {
     EXPECT_FLOAT_EQ(box.GetScaleFactorText(), 0.8f);
     EXPECT_FLOAT_EQ(box.GetTextLineSpacingFrac(), 0.725f);
     EXPECT_FLOAT_EQ(box.GetTextTT(0)->GetTextMesh()->GetLineSpacing(), 0.725f);
+    // The shadow's lines lie under the text's.
+    EXPECT_FLOAT_EQ(box.GetTextShadowTT(0)->GetTextMesh()->GetLineSpacing(), 0.725f);
 }
 
 TEST_F(MessageBoxTest, LineBreaksInTheTextCountAndTheShadowGetsTheSameText) {
