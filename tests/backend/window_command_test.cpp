@@ -46,6 +46,29 @@ TEST(WindowCommandTest, ScreenshotOfTheMatchView) {
     std::filesystem::remove(png);
 }
 
+// A smoke test that ends before the frame cap still leaves its picture: the frame after its result.
+TEST(WindowCommandTest, ScreenshotOfWhereASmokeTestEnded) {
+    const std::filesystem::path profile = ::testing::TempDir() + "zp_window_smoke_end";
+    std::filesystem::remove_all(profile);
+    std::filesystem::create_directories(profile / "documents" / "SmokeTests");
+    std::ofstream(profile / "documents" / "SmokeTests" / "SmokeTest_Active.txt")
+        << "SmokeTest_WindowEnd.txt\nWaitNOP,PreDelayInMS=300\nEnd,PreDelayInMS=0\n";
+    const std::filesystem::path png = ::testing::TempDir() + "zp_window_smoke_end.png";
+    const auto result = RunWithScreenshot("run --window --size 320x180 --fixed-step 0.0166667 --until-test-ends "
+                                          "--frames 3000 --profile-dir '" + profile.string() + "'",
+                                          png);
+    if (!result) {
+        GTEST_SKIP() << "no window here";
+    }
+    ASSERT_EQ(result->m_ExitCode, 0) << result->m_Output;
+    EXPECT_NE(result->m_Output.find("run: smoke test SmokeTest_WindowEnd: SUCCESS"), std::string::npos)
+        << result->m_Output;
+    EXPECT_NE(result->m_Output.find("run: screenshot written to"), std::string::npos) << result->m_Output;
+    EXPECT_TRUE(IsPng(png));
+    std::filesystem::remove(png);
+    std::filesystem::remove_all(profile);
+}
+
 TEST(WindowCommandTest, ComputerMatchInTheWindowAtAChosenVenue) {
     const std::filesystem::path png = ::testing::TempDir() + "zp_window_cpu_match.png";
     const auto result = RunWithScreenshot(

@@ -387,6 +387,12 @@ int Run(const RunOptions& options) {
             while (frames < frameCap && Engine::SmokeTests_GetResults().empty() && runtime.RunFrames(1) == 1) {
                 ++frames;
             }
+            // The screenshot was asked for at the cap's frame, which a test that ended sooner never
+            // reaches: the next frame shows where it ended.
+            if (window && frames < frameCap && !options.m_Window.m_Screenshot.empty()) {
+                RequestWindowScreenshot(*window, options.m_Window, Time::GetFrameCount() + 1);
+                frames += runtime.RunFrames(1);
+            }
         } else {
             frames = runtime.RunFrames(frameCap);
         }
