@@ -41,4 +41,17 @@ LobbyNameLists::Parts LobbyNameLists::Draw(std::mt19937& random) const {
     return parts;
 }
 
+std::size_t LobbyNameLists::GetNumNames() const {
+    return m_Lists[0].size() * m_Lists[1].size() * m_Lists[2].size();
+}
+
+LobbyNameLists::Parts LobbyNameLists::NameAt(std::size_t index) const {
+    Parts parts;
+    for (std::size_t k = parts.size(); k-- > 0;) {
+        parts[k] = m_Lists[k][index % m_Lists[k].size()];
+        index /= m_Lists[k].size();
+    }
+    return parts;
+}
+
 }  // namespace zp

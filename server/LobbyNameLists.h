@@ -24,6 +24,9 @@ public:
     bool AreAllListed(const Parts& parts) const;
     // One part drawn from each list.
     Parts Draw(std::mt19937& random) const;
+    // Every name the lists make, numbered from 0 (the first list's part changing slowest).
+    std::size_t GetNumNames() const;
+    Parts NameAt(std::size_t index) const;
     const std::vector<std::string>& GetList(std::size_t index) const { return m_Lists[index]; }
 
 private:

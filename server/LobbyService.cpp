@@ -684,10 +684,22 @@ LinkLobby::Replies LobbyService::NameExists(ConnectionState& state, ConnectionId
 
 LinkLobby::Replies LobbyService::RandomName(ConnectionState&, ConnectionId connection, const Fields&,
                                             double) {
+    const auto isFree = [this](const LobbyNameLists::Parts& parts) {
+        return !m_Store->FindHeldName(parts) && !m_Store->FindByName(parts[0] + " " + parts[1] + " " + parts[2]);
+    };
     for (int draw = 0; draw < d_RandomNameDraws; ++draw) {
         const LobbyNameLists::Parts parts = m_Names.Draw(m_Random);
-        if (!m_Store->FindHeldName(parts) &&
-            !m_Store->FindByName(parts[0] + " " + parts[1] + " " + parts[2])) {
+        if (isFree(parts)) {
+            return {{"NameBuilderRandomName", parts[0], parts[1], parts[2]}};
+        }
+    }
+    // Most names are held: random draws can miss the few free ones, so every name is tried in turn
+    // from a random place, and "no free name" is said only when there is none.
+    const std::size_t count = m_Names.GetNumNames();
+    const std::size_t start = count > 0 ? std::uniform_int_distribution<std::size_t>(0, count - 1)(m_Random) : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const LobbyNameLists::Parts parts = m_Names.NameAt((start + i) % count);
+        if (isFree(parts)) {
             return {{"NameBuilderRandomName", parts[0], parts[1], parts[2]}};
         }
     }

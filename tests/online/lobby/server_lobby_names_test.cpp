@@ -3,6 +3,11 @@
 // in test mode, random names nobody holds.
 #include "online/lobby/server_lobby_fixture.h"
 
+#include "LobbyNameLists.h"
+
+#include <optional>
+#include <set>
+
 namespace zp::test {
 namespace {
 
@@ -186,3 +191,25 @@ TEST_F(ServerLobbyTestModeTest, BotsModerateTheirOwnNamesInTestMode) {
 
 }  // namespace
 }  // namespace zp::test
+
+namespace zp {
+namespace {
+
+// The lobby's last resort when random draws miss: every name of the lists, each once.
+TEST(ServerLobbyNameListsTest, EveryNameIsNumberedOnce) {
+    const std::optional<LobbyNameLists> lists = LobbyNameLists::FromText("Big,Red,rocket\nLittle,Blue,shark\nLucky,Green,\n");
+    ASSERT_TRUE(lists);
+    ASSERT_EQ(lists->GetNumNames(), 18u);
+    std::set<LobbyNameLists::Parts> names;
+    for (std::size_t i = 0; i < lists->GetNumNames(); ++i) {
+        const LobbyNameLists::Parts parts = lists->NameAt(i);
+        EXPECT_TRUE(lists->AreAllListed(parts)) << parts[0] << " " << parts[1] << " " << parts[2];
+        names.insert(parts);
+    }
+    EXPECT_EQ(names.size(), 18u);
+    EXPECT_EQ(lists->NameAt(0), (LobbyNameLists::Parts{"Big", "Red", "rocket"}));
+    EXPECT_EQ(lists->NameAt(17), (LobbyNameLists::Parts{"Lucky", "Green", "shark"}));
+}
+
+}  // namespace
+}  // namespace zp
