@@ -105,7 +105,8 @@ const char* OnlinePairingController::GetResultName(EPairingResults result) {
     return "Unknown";
 }
 
-void OnlinePairingController::SetChainServerLinks(ChainServerLinkMaker maker, ChainServerConnector connector) {
+void OnlinePairingController::SetChainServerLinks(ChainServerLinkMaker maker,
+                                                  ChainServerConnector connector) {
     m_ChainServerLinkMaker = std::move(maker);
     m_ChainServerConnector = std::move(connector);
 }
@@ -166,8 +167,9 @@ void OnlinePairingController::StartGamePairing() {
         Engine::ms_NetworkServerInfo && Engine::ms_NetworkServerInfo->GetVirtualCPUOpponentsEnabled();
     link->GamePairingStart(Engine::GetOnlineUniqueID(), Engine::GetPlayerName(), Engine::GetRank(),
                            GlobalsGame::d_GameNameLowerCase, m_CompetitionName,
-                           GlobalsGame::GetPairingGameSpecficBool(), GlobalsGame::GetPairingGameSpecficString(),
-                           m_RandomSeedSyncedToBothPeers, chainServerIP, chainServerPort, cpuOpponentsAllowed);
+                           GlobalsGame::GetPairingGameSpecficBool(),
+                           GlobalsGame::GetPairingGameSpecficString(), m_RandomSeedSyncedToBothPeers,
+                           chainServerIP, chainServerPort, cpuOpponentsAllowed);
     Log::Info("OnlinePairingController: pairing asked for \"" + m_CompetitionName + "\" with chain server " +
               chainServerIP);
 }
@@ -185,7 +187,8 @@ bool OnlinePairingController::ChainServer_InitiateConnect() {
         for (const std::string& address : *addresses) {
             std::shared_ptr<NetworkBase> link =
                 m_ChainServerLinkMaker ? m_ChainServerLinkMaker() : MakeDefaultChainServerLink();
-            chainServers.push_back(std::make_shared<Engine::ChainServerInfo>(std::move(link), address, chainPort));
+            chainServers.push_back(
+                std::make_shared<Engine::ChainServerInfo>(std::move(link), address, chainPort));
         }
     }
     // A list kept from an earlier pairing may be longer or shorter than today's addresses, and the
@@ -220,7 +223,8 @@ bool OnlinePairingController::IsChainServerFullyConnected(std::size_t index) {
     }
     const Engine::ChainServerInfo* entry = Engine::ms_NetworkZanthChainServers[index].get();
     return entry != nullptr && entry->m_NetworkBase &&
-           entry->m_NetworkBase->IsConnectedToServer() == NetworkBase::EConnectedStates::eFullyConnectedWithEncryption;
+           entry->m_NetworkBase->IsConnectedToServer() ==
+               NetworkBase::EConnectedStates::eFullyConnectedWithEncryption;
 }
 
 OnlinePairingController::EPairingResults OnlinePairingController::Tick() {
@@ -319,8 +323,8 @@ OnlinePairingController::EPairingResults OnlinePairingController::TickChainServe
     if (NetworkLobby* lobby = Engine::ms_NetworkLobby) {
         for (std::size_t index = 0; index < m_NumChainServersInPairing; ++index) {
             if (IsChainServerFullyConnected(index)) {
-                lobby->Get_ChainServer_NumConnected(*Engine::ms_NetworkZanthChainServers[index]->m_NetworkBase,
-                                                    static_cast<int>(index));
+                lobby->Get_ChainServer_NumConnected(
+                    *Engine::ms_NetworkZanthChainServers[index]->m_NetworkBase, static_cast<int>(index));
             }
         }
     }
@@ -341,7 +345,8 @@ int OnlinePairingController::ChooseChainServer(int& numConnected, int& numAnswer
         }
         ++numConnected;
         const int slot = static_cast<int>(index);
-        if (lobby == nullptr || lobby->Get_ChainServer_NumConnected_Status(slot) != ERequestStatus::eSuccess) {
+        if (lobby == nullptr ||
+            lobby->Get_ChainServer_NumConnected_Status(slot) != ERequestStatus::eSuccess) {
             continue;
         }
         ++numAnswered;
@@ -368,7 +373,8 @@ OnlinePairingController::EPairingResults OnlinePairingController::TickChainServe
         return EPairingResults::eInProgress;
     }
     if (best >= 0) {
-        Engine::ms_NetworkZanthChainServerActive = Engine::ms_NetworkZanthChainServers[static_cast<std::size_t>(best)];
+        Engine::ms_NetworkZanthChainServerActive =
+            Engine::ms_NetworkZanthChainServers[static_cast<std::size_t>(best)];
         Log::Info("OnlinePairingController: chain server " + Engine::ms_NetworkZanthChainServerActive->m_IP +
                   " chosen");
     } else {
@@ -391,11 +397,12 @@ void OnlinePairingController::SetChainServerPairing(bool weAreTheHost) {
     const std::string displayName = Engine::GetPlayerName();
     const int rank = Engine::GetRank();
     chainLink->OnlineStatusSet(uniqueID, displayName, rank, m_CompetitionName);
-    chainLink->ChainServerPairing_Set(uniqueID, displayName, rank, GlobalsGame::GetPairingGameSpecficBool(),
-                                      GlobalsGame::GetPairingGameSpecficString(), gameLink->GetUniqueIDOfPairedPlayer(),
-                                      gameLink->GetDisplayNameOfPairedPlayer(), gameLink->GetRankOfPairedPlayer(),
-                                      gameLink->GetGameSpecificBoolPairedPlayer(),
-                                      gameLink->GetGameSpecificStringPairedPlayer(), weAreTheHost, m_CompetitionName);
+    chainLink->ChainServerPairing_Set(
+        uniqueID, displayName, rank, GlobalsGame::GetPairingGameSpecficBool(),
+        GlobalsGame::GetPairingGameSpecficString(), gameLink->GetUniqueIDOfPairedPlayer(),
+        gameLink->GetDisplayNameOfPairedPlayer(), gameLink->GetRankOfPairedPlayer(),
+        gameLink->GetGameSpecificBoolPairedPlayer(), gameLink->GetGameSpecificStringPairedPlayer(),
+        weAreTheHost, m_CompetitionName);
     if (weAreTheHost) {
         chainLink->ForcePairingToHostConfirmed();
     } else {
@@ -466,7 +473,8 @@ OnlinePairingController::EPairingResults OnlinePairingController::TickClientChai
         EnterState(EPairingStates::WaitingForChainServerPairing);
         m_ChainServersTimeoutTime = Now() + d_ChainServer_TimeoutTimeInSeconds;
     }
-    return Now() > m_UseGameServerInfoTimeoutTime ? EPairingResults::ePairingFailed : EPairingResults::eInProgress;
+    return Now() > m_UseGameServerInfoTimeoutTime ? EPairingResults::ePairingFailed
+                                                  : EPairingResults::eInProgress;
 }
 
 OnlinePairingController::EPairingResults OnlinePairingController::TickChainServerPairing() {

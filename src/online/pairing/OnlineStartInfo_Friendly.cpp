@@ -27,7 +27,8 @@ std::string OnlineStartInfo_Friendly::CreateCompetitionNameForGameServer_Host() 
            GetGameTypeEnumName(GetGameType());
 }
 
-bool OnlineStartInfo_Friendly::ParseCompetitionNameIntoGameOptions(const std::string& competitionNameWithParms) {
+bool OnlineStartInfo_Friendly::ParseCompetitionNameIntoGameOptions(
+    const std::string& competitionNameWithParms) {
     const std::vector<std::string> fields = GetCompetitionFieldsFromBuddyCompName(competitionNameWithParms);
     if (fields.size() != 3 || fields[0] != GlobalsGame::d_GameNameLowerCase || fields[1] != d_FriendlyKind) {
         return false;

@@ -33,7 +33,8 @@ std::optional<OnlineStartInfo_Pool::EWhoBreaksOff> OnlineStartInfo_Pool::GetWhoB
     return std::nullopt;
 }
 
-std::vector<std::string> OnlineStartInfo_Pool::GetCompetitionFieldsFromBuddyCompName(const std::string& compName) {
+std::vector<std::string> OnlineStartInfo_Pool::GetCompetitionFieldsFromBuddyCompName(
+    const std::string& compName) {
     std::string text = compName;
     const bool protect = text.find(d_LocationWithSeparator) != std::string::npos;
     if (protect) {
@@ -74,8 +75,9 @@ const char* OnlineStartInfo_Pool::GetGameTypeEnumName(GlobalsGame::EGameTypes ga
 std::optional<GlobalsGame::EGameTypes> OnlineStartInfo_Pool::GetGameTypeFromEnumName(std::string_view name) {
     // eNone is no game to launch, so a name carrying it is outside the format.
     for (const GlobalsGame::EGameTypes gameType :
-         {GlobalsGame::EGameTypes::e8Ball, GlobalsGame::EGameTypes::e8Ball_UPA, GlobalsGame::EGameTypes::e8BallBattle,
-          GlobalsGame::EGameTypes::e9Ball, GlobalsGame::EGameTypes::e10Ball}) {
+         {GlobalsGame::EGameTypes::e8Ball, GlobalsGame::EGameTypes::e8Ball_UPA,
+          GlobalsGame::EGameTypes::e8BallBattle, GlobalsGame::EGameTypes::e9Ball,
+          GlobalsGame::EGameTypes::e10Ball}) {
         if (name == GetGameTypeEnumName(gameType)) {
             return gameType;
         }

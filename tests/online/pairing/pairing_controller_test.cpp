@@ -21,7 +21,8 @@ protected:
     void ConnectChainServers(const std::vector<float>& roundTripsInMS) {
         ASSERT_EQ(Engine::ms_NetworkZanthChainServers.size(), roundTripsInMS.size());
         for (std::size_t index = 0; index < roundTripsInMS.size(); ++index) {
-            auto* link = static_cast<PairingLink*>(Engine::ms_NetworkZanthChainServers[index]->m_NetworkBase.get());
+            auto* link =
+                static_cast<PairingLink*>(Engine::ms_NetworkZanthChainServers[index]->m_NetworkBase.get());
             link->m_State = ELinkState::eFullyConnectedWithEncryption;
             link->m_RoundTripInMS = roundTripsInMS[index];
         }
@@ -30,7 +31,8 @@ protected:
         return *static_cast<PairingLink*>(Engine::ms_NetworkZanthChainServers.at(index)->m_NetworkBase.get());
     }
     void LoadAnswered(int index, int players) {
-        m_Lobby.MessageInFromNetwork("GetNumConnected", {std::to_string(index), std::to_string(players), "0"}, {});
+        m_Lobby.MessageInFromNetwork("GetNumConnected", {std::to_string(index), std::to_string(players), "0"},
+                                     {});
     }
     // The chain server the game server was told of ("None:0" without one).
     std::string ChainServerAskedFor() const {
@@ -79,8 +81,9 @@ TEST_F(PairingControllerTest, NameCheckResults) {
         int m_LobbyResult;
         EResults m_Expected;
     } cases[] = {
-        {1, EResults::eUniqueIDInvalid},   {2, EResults::ePasswordMismatch},    {3, EResults::eDisplayNameMismatch},
-        {4, EResults::eDisplayNameRejected}, {5, EResults::eDisplayNameBlocked},
+        {1, EResults::eUniqueIDInvalid},     {2, EResults::ePasswordMismatch},
+        {3, EResults::eDisplayNameMismatch}, {4, EResults::eDisplayNameRejected},
+        {5, EResults::eDisplayNameBlocked},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.m_LobbyResult);
@@ -188,7 +191,8 @@ TEST_F(PairingControllerTest, ChainServerThatNeverConnectsIsDroppedAfterTwentySe
     EXPECT_EQ(m_Controller.GetState(), EStates::WaitingForChainServerConnect);
     Advance(0.2f);
     EXPECT_EQ(m_Controller.Tick(), EResults::eInProgress);
-    EXPECT_EQ(ChainLink(1).m_Disconnects, (std::vector<std::string>{"eNormalDisconnect: ChainServer-FailedToConnect"}));
+    EXPECT_EQ(ChainLink(1).m_Disconnects,
+              (std::vector<std::string>{"eNormalDisconnect: ChainServer-FailedToConnect"}));
     EXPECT_TRUE(ChainLink(0).m_Disconnects.empty());
     EXPECT_EQ(ChainLink(0).CountSent("GetNumConnected"), 1);
     EXPECT_EQ(ChainLink(1).CountSent("GetNumConnected"), 0);
@@ -295,6 +299,14 @@ TEST_F(PairingControllerTest, HostGivesUpWithoutTheGameServersDecisionAfterSixSe
     Advance(5.9f);
     EXPECT_EQ(m_Controller.Tick(), EResults::eInProgress);
     Advance(0.2f);
+    EXPECT_EQ(m_Controller.Tick(), EResults::ePairingFailed);
+}
+
+TEST_F(PairingControllerTest, HostToldToMoveToAChainServerItNeverChoseFails) {
+    ASSERT_EQ(StartAndValidate(0, 10), EResults::eDisplayNameOK);
+    PairAsHost(RandomSimple::RandomSimpleSeed(1u, 2u));
+    ASSERT_EQ(m_Controller.Tick(), EResults::eInProgress);
+    m_GameLink.Feed("WaitForGamePairingHostUseGameServer", {"False"});
     EXPECT_EQ(m_Controller.Tick(), EResults::ePairingFailed);
 }
 

@@ -162,22 +162,25 @@ protected:
 
     // The game server's replies that pair this device.
     void PairAsHost(RandomSimple::RandomSimpleSeed clientSeed) {
-        m_GameLink.Feed("WaitForGamePairing", {"WaitingAsHost", d_UniqueID, Encipher(d_PlayerName), CompName()});
-        m_GameLink.Feed("PairedAsHost", {d_UniqueID, Encipher(d_PlayerName), d_OpponentID, Encipher(d_OpponentName),
-                                         "5", "True", "Right", CompName(), std::to_string(clientSeed.seedW),
-                                         std::to_string(clientSeed.seedZ)});
+        m_GameLink.Feed("WaitForGamePairing",
+                        {"WaitingAsHost", d_UniqueID, Encipher(d_PlayerName), CompName()});
+        m_GameLink.Feed("PairedAsHost", {d_UniqueID, Encipher(d_PlayerName), d_OpponentID,
+                                         Encipher(d_OpponentName), "5", "True", "Right", CompName(),
+                                         std::to_string(clientSeed.seedW), std::to_string(clientSeed.seedZ)});
         m_GameLink.Feed("WaitForGamePairingHostAckAck", {"Success"});
     }
     void PairAsHostAgainstCPU() {
-        m_GameLink.Feed("WaitForGamePairing", {"WaitingAsHost", d_UniqueID, Encipher(d_PlayerName), CompName()});
-        m_GameLink.Feed("PairedAsHostAgainstCPU", {d_UniqueID, Encipher(d_PlayerName), CompName(), d_OpponentID,
-                                                   Encipher(d_OpponentName), "3", "False", "Left"});
+        m_GameLink.Feed("WaitForGamePairing",
+                        {"WaitingAsHost", d_UniqueID, Encipher(d_PlayerName), CompName()});
+        m_GameLink.Feed("PairedAsHostAgainstCPU",
+                        {d_UniqueID, Encipher(d_PlayerName), CompName(), d_OpponentID,
+                         Encipher(d_OpponentName), "3", "False", "Left"});
         m_GameLink.Feed("WaitForGamePairingHostAckAck", {"Success"});
     }
     void PairAsClient(const std::string& chainIP, int chainPort) {
-        m_GameLink.Feed("WaitForGamePairing",
-                        {"PairedAsClient", d_UniqueID, Encipher(d_PlayerName), d_OpponentID, Encipher(d_OpponentName),
-                         "5", "True", "Right", CompName(), CompName(), chainIP, std::to_string(chainPort)});
+        m_GameLink.Feed("WaitForGamePairing", {"PairedAsClient", d_UniqueID, Encipher(d_PlayerName),
+                                               d_OpponentID, Encipher(d_OpponentName), "5", "True", "Right",
+                                               CompName(), CompName(), chainIP, std::to_string(chainPort)});
         m_GameLink.Feed("WaitForGamePairingClientAckAck", {"Success"});
     }
     std::string CompName() const { return m_Controller.GetCompetitionName(); }

@@ -35,8 +35,8 @@ protected:
                info.GetLocationName().value_or("<none>") + "|" + std::to_string(info.GetFirstTo()) + "|" +
                std::to_string(info.GetShotClockTimeInSeconds()) + "|" +
                OnlineStartInfo_Pool::GetWhoBreaksOffName(info.GetWhoBreaksOff()) + "|" +
-               (info.GetThreePointsRuleActive() ? "3p" : "-") + (info.GetThreeFoulsRuleActive() ? "3f" : "-") +
-               (info.GetLagForBreakActive() ? "lag" : "-");
+               (info.GetThreePointsRuleActive() ? "3p" : "-") +
+               (info.GetThreeFoulsRuleActive() ? "3f" : "-") + (info.GetLagForBreakActive() ? "lag" : "-");
     }
 
     std::shared_ptr<LobbyTestProfile> m_Profile = std::make_shared<LobbyTestProfile>();
@@ -91,7 +91,8 @@ TEST_F(StartInfoTest, BuddyClientNameCarriesOnlyTheHostID) {
     client.SetUniqueIDOpponent(681204);
     EXPECT_EQ(client.CreateCompetitionNameForGameServer_Client(), "pool_buddy_681204");
     // The options reach the client only through the host's name: its own name has none to read.
-    EXPECT_FALSE(client.ParseCompetitionNameIntoGameOptions(client.CreateCompetitionNameForGameServer_Client()));
+    EXPECT_FALSE(
+        client.ParseCompetitionNameIntoGameOptions(client.CreateCompetitionNameForGameServer_Client()));
     EXPECT_EQ(client.GetFirstTo(), 7);
 }
 
@@ -104,10 +105,12 @@ TEST_F(StartInfoTest, FriendlyReadsOnlyTheGameType) {
 }
 
 TEST_F(StartInfoTest, FieldsKeepTheStadiumWhole) {
-    EXPECT_EQ(OnlineStartInfo_Pool::GetCompetitionFieldsFromBuddyCompName("pool_buddy_1_e9Ball_PreStadium_One_3"),
-              (std::vector<std::string>{"pool", "buddy", "1", "e9Ball", "PreStadium_One", "3"}));
-    EXPECT_EQ(OnlineStartInfo_Pool::GetCompetitionFieldsFromBuddyCompName("pool_buddy_1_e9Ball_PreGarageBig_3"),
-              (std::vector<std::string>{"pool", "buddy", "1", "e9Ball", "PreGarageBig", "3"}));
+    EXPECT_EQ(
+        OnlineStartInfo_Pool::GetCompetitionFieldsFromBuddyCompName("pool_buddy_1_e9Ball_PreStadium_One_3"),
+        (std::vector<std::string>{"pool", "buddy", "1", "e9Ball", "PreStadium_One", "3"}));
+    EXPECT_EQ(
+        OnlineStartInfo_Pool::GetCompetitionFieldsFromBuddyCompName("pool_buddy_1_e9Ball_PreGarageBig_3"),
+        (std::vector<std::string>{"pool", "buddy", "1", "e9Ball", "PreGarageBig", "3"}));
     EXPECT_EQ(OnlineStartInfo_Pool::GetCompetitionFieldsFromBuddyCompName("pool__x"),
               (std::vector<std::string>{"pool", "", "x"}));
 }
@@ -164,7 +167,8 @@ TEST_F(StartInfoTest, MalformedFriendlyNamesChangeNothing) {
 TEST_F(StartInfoTest, EnumNames) {
     for (const EGameTypes gameType : {EGameTypes::e8Ball, EGameTypes::e8Ball_UPA, EGameTypes::e8BallBattle,
                                       EGameTypes::e9Ball, EGameTypes::e10Ball}) {
-        EXPECT_EQ(OnlineStartInfo_Pool::GetGameTypeFromEnumName(OnlineStartInfo_Pool::GetGameTypeEnumName(gameType)),
+        EXPECT_EQ(OnlineStartInfo_Pool::GetGameTypeFromEnumName(
+                      OnlineStartInfo_Pool::GetGameTypeEnumName(gameType)),
                   gameType);
     }
     EXPECT_STREQ(OnlineStartInfo_Pool::GetGameTypeEnumName(EGameTypes::e8Ball_UPA), "e8Ball_UPA");
