@@ -202,8 +202,14 @@ void PairingService::WaitForPairing(ConnectionId connection, const Fields& field
 }
 
 void PairingService::MakePair(ConnectionId host, ConnectionId client, double now) {
-    LeaveQueue(host);
     Request& hosting = m_Requests.at(host);
+    const auto queue = m_Queues.find(hosting.m_Name);
+    if (queue != m_Queues.end()) {
+        std::erase(queue->second, host);
+        if (queue->second.empty()) {
+            m_Queues.erase(queue);
+        }
+    }
     Request& joining = m_Requests.at(client);
     // The host's chain server, when the client named the same one.
     const bool sameChain = hosting.m_ChainAddress != d_NoChainServer &&
