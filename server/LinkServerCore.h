@@ -3,11 +3,11 @@
 // message is its one key agreement ("DHKeyExchange" with a public value in range), answered in the
 // clear, and from then on only encrypted bodies are taken and everything sent is encrypted; sizes
 // are bounded; a connection that has not agreed a key within the time-out is closed. Relayed
-// messages go on, in order, to the paired connection (PairingService pairs the game server's
-// players, ChainPairingService takes them over on a chain server, MatchRelay relays and watches them); control messages of the lobby go to the lobby
-// it is given (LinkLobby), and are answered as not available without one (the chain servers) or for
-// the lobby's later requests. Any refusal closes that connection only, with a
-// disconnect reason. It is fed events and times and leaves what to send and whom to close for its
+// messages go on, in order, to the confirmed partner (PairingService pairs the game server's
+// players, ChainPairingService takes them over on a chain server, MatchRelay relays, watches the
+// pair and records its result); control messages of the lobby go to the lobby it is given
+// (LinkLobby), and are answered as not available without one (the chain servers) or for the
+// lobby's later requests. Any refusal closes that connection only, with a disconnect reason. It is fed events and times and leaves what to send and whom to close for its
 // owner to carry out (LinkServer, tests, the fuzz target). One thread at a time.
 #pragma once
 
