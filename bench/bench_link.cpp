@@ -31,6 +31,9 @@ double SecondsSince(Clock::time_point start) {
 
 void BM_GameServerRelay100Pairs(benchmark::State& state) {
     LinkServerSettings settings;
+    // The relay's speed is measured here, not its flood limit.
+    settings.m_RelayPerSecond = 1e6;
+    settings.m_RelayBurst = 1e6;
     LinkServer server(settings, LinkServerCore::ERole::eGameServer, 0, nullptr);
     if (!server.Start("127.0.0.1", 0)) {
         state.SkipWithError("cannot start the game server on loopback");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ public:
     using ConnectionId = std::uint32_t;
     // Each reply is a control message: its type, then its fields.
     using Replies = std::vector<std::vector<std::string>>;
+    // Who a connection is, as the lobby holds it: the bound id with its stored name (in the clear
+    // and enciphered with the display-name key) and rank.
+    struct Identity {
+        std::int64_t m_Id = 0;
+        std::string m_Name;
+        std::string m_NameEnciphered;
+        int m_Rank = 0;
+    };
 
     virtual ~LinkLobby() = default;
 
@@ -25,6 +34,8 @@ public:
     virtual void OnDisconnected(ConnectionId connection) = 0;
     // fields[0] is the type; Handles(fields[0]) is true.
     virtual Replies Handle(ConnectionId connection, const std::vector<std::string>& fields, double now) = 0;
+    // The identity the connection is bound to; nothing while it is bound to none.
+    virtual std::optional<Identity> GetIdentity(ConnectionId connection) const = 0;
 };
 
 }  // namespace zp

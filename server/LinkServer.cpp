@@ -31,6 +31,16 @@ LinkServer::LinkServer(LinkServerSettings settings, LinkServerCore::ERole role, 
     // Called on the server's thread, from inside the core, where the UDP host is its own.
     m_Core.SetRoundTripSource(
         [this](LinkServerCore::ConnectionId connection) { return m_Udp.GetAverageRoundTripMs(connection); });
+    m_Core.SetLog([this](const std::string& line) {
+        if (m_Log) {
+            m_Log(GetUrl() + ": " + line);
+        }
+    });
+    // A client waiting for its opponent sends no message of its own; its pings still arrive.
+    m_Core.SetSilenceSource([this](LinkServerCore::ConnectionId connection) {
+        const double milliseconds = m_Udp.GetMillisecondsSinceReceive(connection);
+        return milliseconds < 0.0 ? -1.0 : milliseconds / 1000.0;
+    });
 }
 
 LinkServer::~LinkServer() {
@@ -56,7 +66,8 @@ void LinkServer::Stop() {
 }
 
 double LinkServer::Now() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
+    // One clock for every server of the process: the pairing registry compares their times.
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void LinkServer::Loop() {
@@ -76,7 +87,7 @@ void LinkServer::Loop() {
                     m_Core.OnData(event->m_Connection, event->m_Data, Now());
                     break;
                 case UdpServer::EEventType::eDisconnected:
-                    m_Core.OnDisconnected(event->m_Connection);
+                    m_Core.OnDisconnected(event->m_Connection, event->m_ReasonCode);
                     if (m_Log) {
                         m_Log(GetUrl() + ": connection " + std::to_string(event->m_Connection) +
                               " ended by the client: " + ReasonName(event->m_ReasonCode));

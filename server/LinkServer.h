@@ -30,6 +30,10 @@ public:
     // The lobby that answers lobby requests (not owned; it must outlive the server); set it before
     // Start. The game server has one; the chain servers have none.
     void SetLobby(LinkLobby* lobby) { m_Core.SetLobby(lobby); }
+    // The pairing registry and the results store the servers of one process share (not owned);
+    // set before Start.
+    void SetRegistry(PairingRegistry* registry) { m_Core.SetRegistry(registry); }
+    void SetResults(MatchResultStore* results) { m_Core.SetResults(results); }
 
     // Binds the address and port (0 picks a free one) and starts serving; false when it cannot bind.
     bool Start(const std::string& address, int port);
@@ -57,7 +61,6 @@ private:
     LogSink m_Log;
     std::thread m_Thread;
     std::atomic<bool> m_Stop{false};
-    std::chrono::steady_clock::time_point m_Start = std::chrono::steady_clock::now();
 };
 
 }  // namespace zp

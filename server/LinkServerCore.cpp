@@ -45,6 +45,8 @@ const char* LinkServerCore::RefusalName(ERefusal refusal) {
             return "RelayRefused";
         case ERefusal::eKeyAgreementTimeout:
             return "KeyAgreementTimeout";
+        case ERefusal::eInactive:
+            return "InactiveTooLong";
         case ERefusal::eServerError:
             return "ServerError";
     }
@@ -56,6 +58,7 @@ std::uint32_t LinkServerCore::ReasonCodeOf(ERefusal refusal) {
         case ERefusal::eBadHash:
             return static_cast<std::uint32_t>(Reasons::eNetworkHashmismatch);
         case ERefusal::eKeyAgreementTimeout:
+        case ERefusal::eInactive:
             return static_cast<std::uint32_t>(Reasons::eTimeout);
         default:
             return static_cast<std::uint32_t>(Reasons::eNetworkError);
@@ -63,9 +66,54 @@ std::uint32_t LinkServerCore::ReasonCodeOf(ERefusal refusal) {
 }
 
 LinkServerCore::LinkServerCore(LinkServerSettings settings, ERole role, int chainIndex)
-    : m_Settings(std::move(settings)), m_Role(role), m_ChainIndex(chainIndex) {}
+    : m_Settings(std::move(settings)),
+      m_Role(role),
+      m_ChainIndex(chainIndex),
+      m_OwnRegistry(std::make_unique<PairingRegistry>()),
+      m_Matches(m_Settings) {
+    SetRegistry(nullptr);
+}
+
+void LinkServerCore::SetRegistry(PairingRegistry* registry) {
+    m_Registry = registry != nullptr ? registry : m_OwnRegistry.get();
+    m_Pairing = std::make_unique<PairingService>(m_Settings, *m_Registry);
+    const bool hasAddress = m_ChainIndex >= 0 &&
+                            static_cast<std::size_t>(m_ChainIndex) < m_Settings.m_ChainServerAddresses.size();
+    m_Chain = std::make_unique<ChainPairingService>(
+        hasAddress ? m_Settings.m_ChainServerAddresses[static_cast<std::size_t>(m_ChainIndex)] : std::string(),
+        m_Settings.m_ChainServerPort, *m_Registry);
+}
+
+void LinkServerCore::Flush(double now) {
+    std::vector<MatchRelay::Notice> notices = m_Pairing->TakeNotices();
+    for (MatchRelay::Notice& notice : m_Chain->TakeNotices()) {
+        notices.push_back(std::move(notice));
+    }
+    std::vector<PairingService::Confirmed> confirmed = m_Pairing->TakeConfirmed();
+    for (PairingService::Confirmed& pair : m_Chain->TakeConfirmed()) {
+        confirmed.push_back(std::move(pair));
+    }
+    for (const PairingService::Confirmed& pair : confirmed) {
+        const bool added = m_Matches.Add(pair.m_Key, pair.m_Host, pair.m_HostId, pair.m_Client, pair.m_ClientId, now);
+        if (added && m_LogLine) {
+            m_LogLine("pairing " + pair.m_Key + " relays between connections " + std::to_string(pair.m_Host) +
+                      " (host, id " + std::to_string(pair.m_HostId) + ") and " + std::to_string(pair.m_Client) +
+                      " (client, id " + std::to_string(pair.m_ClientId) + ")");
+        }
+    }
+    for (MatchRelay::Notice& notice : m_Matches.TakeNotices()) {
+        notices.push_back(std::move(notice));
+    }
+    for (const MatchRelay::Notice& notice : notices) {
+        const auto to = m_Connections.find(notice.m_To);
+        if (to != m_Connections.end() && to->second.m_Cipher) {
+            SendControl(to->first, to->second, notice.m_Fields);
+        }
+    }
+}
 
 void LinkServerCore::OnConnected(ConnectionId connection, double now, const std::string& source) {
+    m_LastNow = now;
     Connection state;
     state.m_ConnectedAt = now;
     m_Connections[connection] = std::move(state);
@@ -74,30 +122,24 @@ void LinkServerCore::OnConnected(ConnectionId connection, double now, const std:
     }
 }
 
-void LinkServerCore::OnDisconnected(ConnectionId connection) {
-    Remove(connection);
+void LinkServerCore::OnDisconnected(ConnectionId connection, std::uint32_t reasonCode) {
+    Remove(connection, reasonCode == static_cast<std::uint32_t>(Reasons::eDisconnectSwappingToChainServer));
 }
 
-void LinkServerCore::Remove(ConnectionId connection) {
+void LinkServerCore::Remove(ConnectionId connection, bool swapping) {
     const auto found = m_Connections.find(connection);
     if (found == m_Connections.end()) {
         return;
     }
-    const std::optional<ConnectionId> partner = found->second.m_PairedWith;
     m_Connections.erase(found);
+    m_QueuedRelays.erase(connection);
     if (m_Lobby != nullptr) {
         m_Lobby->OnDisconnected(connection);
     }
-    if (!partner) {
-        return;
-    }
-    const auto other = m_Connections.find(*partner);
-    if (other != m_Connections.end()) {
-        other->second.m_PairedWith.reset();
-        SendControl(
-            other->first, other->second,
-            {"PeerDisconnected", NetworkBase::GetDisconnectReasonName(Reasons::eOtherSideDisconnected)});
-    }
+    m_Pairing->OnLeft(connection);
+    m_Chain->OnLeft(connection);
+    m_Matches.Leave(connection, swapping);
+    Flush(m_LastNow);
 }
 
 void LinkServerCore::Refuse(ConnectionId connection, ERefusal refusal) {
@@ -106,6 +148,14 @@ void LinkServerCore::Refuse(ConnectionId connection, ERefusal refusal) {
 }
 
 void LinkServerCore::Tick(double now) {
+    m_LastNow = now;
+    m_Pairing->Tick(now);
+    m_Chain->Tick(now);
+    const std::vector<ConnectionId> silent = m_Matches.Tick(now, m_SilenceSource);
+    Flush(now);
+    for (const ConnectionId connection : silent) {
+        Refuse(connection, ERefusal::eInactive);
+    }
     std::vector<ConnectionId> overdue;
     for (const auto& [connection, state] : m_Connections) {
         if (!state.m_Cipher && now - state.m_ConnectedAt >= m_Settings.m_UnauthenticatedTimeoutSeconds) {
@@ -122,6 +172,7 @@ void LinkServerCore::OnData(ConnectionId connection, std::span<const std::uint8_
     if (found == m_Connections.end()) {
         return;
     }
+    m_LastNow = now;
     Connection& state = found->second;
     if (message.size() > m_Settings.m_MaxMessageBytes) {
         Refuse(connection, ERefusal::eOversizedMessage);
@@ -170,9 +221,10 @@ void LinkServerCore::OnData(ConnectionId connection, std::span<const std::uint8_
         AgreeKey(connection, state, frame->m_Data);
         return;
     }
+    m_Matches.Heard(connection, now);
     if (frame->m_Route == Frame::ERoute::eRelay) {
-        Relay(state, frame->m_SendOrder, static_cast<std::uint8_t>(frame->m_Payload.m_Kind), frame->m_Hash,
-              frame->m_Payload.m_Bytes, plain.size());
+        Relay(connection, frame->m_SendOrder, static_cast<std::uint8_t>(frame->m_Payload.m_Kind), frame->m_Hash,
+              frame->m_Payload.m_Text, frame->m_Payload.m_Bytes, plain.size(), now);
         return;
     }
     if (command && frame->m_Payload.m_Text == d_KeyExchange) {
@@ -206,19 +258,28 @@ void LinkServerCore::AgreeKey(ConnectionId connection, Connection& state, const 
     state.m_Cipher = std::move(cipher);
 }
 
-void LinkServerCore::Relay(Connection& from, std::int32_t sendOrder, std::uint8_t kind,
-                           const std::string& hash, const Bytes& payload, std::size_t frameBytes) {
-    // Only peer texts and typed fields, of a bounded size, between the two members of a pairing;
-    // anything else is dropped (the sender's order still counts it).
+void LinkServerCore::Relay(ConnectionId from, std::int32_t sendOrder, std::uint8_t kind, const std::string& hash,
+                           const std::string& text, const Bytes& payload, std::size_t frameBytes, double now) {
+    // Only peer texts and typed fields, of a bounded size and number of fields, within the rate,
+    // between the two confirmed members of a pairing; anything else is dropped (the sender's order
+    // still counts it).
     const bool relayable = kind == static_cast<std::uint8_t>(Frame::EPayloadKind::eText) ||
                            kind == static_cast<std::uint8_t>(Frame::EPayloadKind::eTypedFields);
-    if (!relayable || frameBytes > m_Settings.m_MaxRelayBytes || !from.m_PairedWith) {
+    if (!relayable || frameBytes > m_Settings.m_MaxRelayBytes) {
         return;
     }
-    const auto to = m_Connections.find(*from.m_PairedWith);
+    const std::size_t fields = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), Frame::d_SplitChar));
+    const std::optional<ConnectionId> target = m_Matches.RelayTarget(from, fields, now);
+    const auto to = target ? m_Connections.find(*target) : m_Connections.end();
     if (to == m_Connections.end() || !to->second.m_Cipher) {
         return;
     }
+    // A receiver that does not keep up loses what is beyond its queue.
+    std::size_t& queued = m_QueuedRelays[to->first];
+    if (queued >= m_Settings.m_MaxQueuedRelays) {
+        return;
+    }
+    ++queued;
     Frame::Incoming relayed;
     relayed.m_Relayed = true;
     relayed.m_HashCount = static_cast<std::uint32_t>(sendOrder);
@@ -233,20 +294,35 @@ void LinkServerCore::HandleControl(ConnectionId connection, const std::string& t
     const std::string& type = fields.front();
     Connection& state = m_Connections.at(connection);
     if (type == "ConnectEnd") {
-        // Ends this member's pairing; the other hears that its peer left.
-        if (state.m_PairedWith) {
-            const auto other = m_Connections.find(*state.m_PairedWith);
-            state.m_PairedWith.reset();
-            if (other != m_Connections.end()) {
-                other->second.m_PairedWith.reset();
-                SendControl(other->first, other->second,
-                            {"PeerDisconnected",
-                             fields.size() > 1 && fields[1].size() <= 64
-                                 ? fields[1]
-                                 : NetworkBase::GetDisconnectReasonName(Reasons::eOtherSideDisconnected)});
-            }
-        }
+        // Ends this member's pairing; the other hears that its peer left (or moves to the chain
+        // server, when that is the reason given).
+        const bool swapping =
+            fields.size() > 1 &&
+            fields[1] == NetworkBase::GetDisconnectReasonName(Reasons::eDisconnectSwappingToChainServer);
+        m_Pairing->OnLeft(connection);
+        m_Chain->OnLeft(connection);
+        m_Matches.Leave(connection, swapping);
         SendControl(connection, state, {"ConnectEnd", "Success"});
+        Flush(now);
+        return;
+    }
+    if (type == "GameOver") {
+        SendControl(connection, state, m_Matches.GameOver(connection, fields, now));
+        Flush(now);
+        return;
+    }
+    if (m_Role == ERole::eGameServer && PairingService::Handles(type)) {
+        PairingService::Caller caller;
+        caller.m_HasLobby = m_Lobby != nullptr;
+        caller.m_Identity = m_Lobby != nullptr ? m_Lobby->GetIdentity(connection) : std::nullopt;
+        caller.m_InMatch = m_Matches.IsMember(connection);
+        m_Pairing->Handle(connection, fields, caller, now);
+        Flush(now);
+        return;
+    }
+    if (m_Role == ERole::eChainServer && ChainPairingService::Handles(type)) {
+        m_Chain->Handle(connection, fields, m_Matches.IsMember(connection), now);
+        Flush(now);
         return;
     }
     if (type == "GetNumConnected" && m_Role == ERole::eChainServer) {
@@ -254,10 +330,6 @@ void LinkServerCore::HandleControl(ConnectionId connection, const std::string& t
         SendControl(connection, state,
                     {"GetNumConnected", std::to_string(m_ChainIndex), std::to_string(m_Connections.size()),
                      std::to_string(static_cast<long long>(std::lround(roundTrip)))});
-        return;
-    }
-    if (type == "WaitForGamePairing") {
-        SendControl(connection, state, {"WaitForGamePairing", "Failure", d_NotAvailable});
         return;
     }
     if (m_Lobby != nullptr && m_Lobby->Handles(type)) {
@@ -303,19 +375,17 @@ bool LinkServerCore::Pair(ConnectionId first, ConnectionId second) {
     const auto a = m_Connections.find(first);
     const auto b = m_Connections.find(second);
     if (first == second || a == m_Connections.end() || b == m_Connections.end() || !a->second.m_Cipher ||
-        !b->second.m_Cipher || a->second.m_PairedWith || b->second.m_PairedWith) {
+        !b->second.m_Cipher) {
         return false;
     }
-    a->second.m_PairedWith = second;
-    b->second.m_PairedWith = first;
-    return true;
+    return m_Matches.Add("test-" + std::to_string(++m_TestPairs), first, 0, second, 0, m_LastNow);
 }
 
 std::size_t LinkServerCore::PairAllWaiting() {
     std::size_t pairs = 0;
     std::optional<ConnectionId> waiting;
     for (auto& [connection, state] : m_Connections) {
-        if (!state.m_Cipher || state.m_PairedWith) {
+        if (!state.m_Cipher || m_Matches.IsMember(connection)) {
             continue;
         }
         if (!waiting) {
@@ -337,6 +407,7 @@ std::size_t LinkServerCore::GetNumEncrypted() const {
 }
 
 std::vector<LinkServerCore::Send> LinkServerCore::TakeSends() {
+    m_QueuedRelays.clear();
     return std::exchange(m_Sends, {});
 }
 

@@ -60,7 +60,23 @@ std::optional<LinkServerSettings> LinkServerSettings::Parse(const std::string& j
         !ServerSettingsReader::ReadNumber(link, "linkServer", "maxRelayBytes", 64.0, 1024.0 * 1024.0,
                                           settings.m_MaxRelayBytes, problem) ||
         !ServerSettingsReader::ReadNumber(link, "linkServer", "maxConnections", 1.0, 4095.0,
-                                          settings.m_MaxConnections, problem)) {
+                                          settings.m_MaxConnections, problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "relayPerSecond", 0.1, 10000.0,
+                                          settings.m_RelayPerSecond, problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "relayBurst", 1.0, 100000.0, settings.m_RelayBurst,
+                                          problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "maxRelayFields", 1.0, 255.0,
+                                          settings.m_MaxRelayFields, problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "maxQueuedRelays", 1.0, 100000.0,
+                                          settings.m_MaxQueuedRelays, problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "backgroundAfterSeconds", 0.1, 3600.0,
+                                          settings.m_BackgroundAfterSeconds, problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "inactivityAllowanceSeconds", 1.0, 86400.0,
+                                          settings.m_InactivityAllowanceSeconds, problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "inactiveStretchesAllowed", 1.0, 1000.0,
+                                          settings.m_InactiveStretchesAllowed, problem) ||
+        !ServerSettingsReader::ReadNumber(link, "linkServer", "pairingAckTimeoutSeconds", 1.0, 3600.0,
+                                          settings.m_PairingAckTimeoutSeconds, problem)) {
         return std::nullopt;
     }
     return settings;

@@ -237,6 +237,18 @@ std::optional<LobbyService::AccountId> LobbyService::GetBoundId(ConnectionId con
     return found != m_Connections.end() ? found->second.m_Bound : std::nullopt;
 }
 
+std::optional<LinkLobby::Identity> LobbyService::GetIdentity(ConnectionId connection) const {
+    // Only an identity the connection proved (or created and gave its first hash) plays.
+    const auto found = m_Connections.find(connection);
+    const std::optional<AccountId> id =
+        found != m_Connections.end() && found->second.m_Proven ? found->second.m_Bound : std::nullopt;
+    const std::optional<LobbyStore::Account> account = id ? m_Store->Find(*id) : std::nullopt;
+    if (!account) {
+        return std::nullopt;
+    }
+    return Identity{account->m_Id, account->m_DisplayName, EncipherName(account->m_DisplayName), account->m_Rank};
+}
+
 std::optional<std::string> LobbyService::GetOnlineCompetition(ConnectionId connection) const {
     const auto found = m_Connections.find(connection);
     return found != m_Connections.end() ? found->second.m_OnlineCompetition : std::nullopt;
@@ -303,7 +315,10 @@ LinkLobby::Replies LobbyService::Handle(ConnectionId connection, const Fields& f
         replies = (this->*request->second.m_Handler)(state, connection, fields, now);
     }
     if (type == "GetDisplayNameValid" && !replies.empty() && replies[0].size() == 3) {
-        replies[0][2] = std::to_string(m_Connections.size());
+        // A reported count set in the settings steers the clients' choice of the chain servers.
+        replies[0][2] = std::to_string(m_Settings.m_ReportedPlayersConnected >= 0
+                                           ? static_cast<std::size_t>(m_Settings.m_ReportedPlayersConnected)
+                                           : m_Connections.size());
     }
     return replies;
 }

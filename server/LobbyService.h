@@ -39,6 +39,7 @@ public:
     void OnDisconnected(ConnectionId connection) override;
     Replies Handle(ConnectionId connection, const std::vector<std::string>& fields, double now) override;
 
+    std::optional<Identity> GetIdentity(ConnectionId connection) const override;
     // The identity a connection is bound to, if any.
     std::optional<AccountId> GetBoundId(ConnectionId connection) const;
     // The competition name of a connection's last accepted online status; nothing when none is set.

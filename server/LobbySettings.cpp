@@ -63,6 +63,7 @@ std::optional<LobbySettings> LobbySettings::Parse(const std::string& jsonText, s
         !readNumber("controlBurst", 1.0, 100000.0, settings.m_ControlBurst) ||
         !readNumber("maxFieldBytes", 64.0, 16384.0, settings.m_MaxFieldBytes) ||
         !readNumber("maxTrophyListBytes", 64.0, 16384.0, settings.m_MaxTrophyListBytes) ||
+        !readNumber("reportedPlayersConnected", -1.0, 1000000.0, settings.m_ReportedPlayersConnected) ||
         !ServerSettingsReader::ReadFlag(lobby, "lobby", "testMode", settings.m_TestMode, problem)) {
         return std::nullopt;
     }

@@ -43,6 +43,10 @@ public:
     bool m_TestMode = false;
     std::vector<std::string> m_BotUniqueIds;
 
+    // The number of players "GetDisplayNameValid" reports; negative: the connections it holds. At
+    // 100 or more the game looks for a chain server.
+    int m_ReportedPlayersConnected = -1;
+
     // "GetStandardInfo".
     std::string m_DisclaimerText = "Zanth Pool online play is provided as is.";
     std::string m_DisclaimerContact = "support@zanthgames.com";

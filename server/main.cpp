@@ -4,9 +4,12 @@
 //   game [--port P] [--db PATH] [--settings PATH] the game server (with its lobby) on 127.0.0.1
 //   chain [--settings PATH]                       the chain servers on their loopback addresses
 //   all --root DIR [--db PATH] [--settings PATH]  both web servers, the game server and the chain servers
+//   results --db PATH                             one line per recorded match result: kind winner loser
 #include "LinkServer.h"
 #include "LinkServerSettings.h"
 #include "LobbyService.h"
+#include "MatchResultStore.h"
+#include "PairingRegistry.h"
 #include "LobbySettings.h"
 #include "WebServer.h"
 #include "WebServerSettings.h"
@@ -23,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -85,8 +89,8 @@ std::string BesideSettings(const std::string& settingsPath, const std::string& p
 }
 
 // The game server's lobby: its settings, database (databasePath overrides the setting) and name lists.
-std::unique_ptr<zp::LobbyService> MakeLobby(const std::string& settingsPath,
-                                            const std::string& databasePath) {
+std::unique_ptr<zp::LobbyService> MakeLobby(const std::string& settingsPath, const std::string& databasePath,
+                                            std::string& resolvedDatabasePath) {
     const std::optional<std::string> text = ReadSettingsText(settingsPath);
     if (!text) {
         return nullptr;
@@ -108,6 +112,7 @@ std::unique_ptr<zp::LobbyService> MakeLobby(const std::string& settingsPath,
                   << names.Describe() << "\n";
         return nullptr;
     }
+    resolvedDatabasePath = settings->m_DatabasePath;
     const std::string where = zp::PrintableText::Of(settings->m_DatabasePath, 200);
     std::unique_ptr<zp::LobbyService> lobby =
         zp::LobbyService::Create(std::move(*settings), *names.m_Text, PrintLine, problem);
@@ -184,10 +189,14 @@ public:
         m_Web.push_back(std::move(server));
         return true;
     }
+    // The registry of pairings and the results store every link server of the set shares.
+    void Share(zp::MatchResultStore* results) { m_Results = results; }
     bool StartLink(const zp::LinkServerSettings& settings, zp::LinkServerCore::ERole role, int chainIndex,
                    const std::string& address, int port, zp::LinkLobby* lobby = nullptr) {
         auto server = std::make_unique<zp::LinkServer>(settings, role, chainIndex, PrintLine);
         server->SetLobby(lobby);
+        server->SetRegistry(&m_Registry);
+        server->SetResults(m_Results);
         if (!server->Start(address, port)) {
             std::cerr << "zanthpool-server: cannot listen on udp://" << address << ":" << port << "\n";
             return false;
@@ -222,6 +231,8 @@ public:
     }
 
 private:
+    zp::PairingRegistry m_Registry;
+    zp::MatchResultStore* m_Results = nullptr;
     std::vector<std::unique_ptr<zp::WebServer>> m_Web;
     std::vector<std::unique_ptr<zp::LinkServer>> m_Link;
 };
@@ -239,9 +250,18 @@ int RunLink(ELinkServers which, const std::string& root, int gamePort, const std
         return 2;
     }
     std::unique_ptr<zp::LobbyService> lobby;
+    std::unique_ptr<zp::MatchResultStore> results;
     if (which != ELinkServers::eChain) {
-        lobby = MakeLobby(settingsPath, databasePath);
+        std::string resolved;
+        lobby = MakeLobby(settingsPath, databasePath, resolved);
         if (!lobby) {
+            return 2;
+        }
+        // The match results go into the lobby's database file, in a table of their own.
+        std::string problem;
+        results = zp::MatchResultStore::Open(resolved, problem);
+        if (!results) {
+            std::cerr << "zanthpool-server: " << problem << "\n";
             return 2;
         }
     }
@@ -267,6 +287,7 @@ int RunLink(ELinkServers which, const std::string& root, int gamePort, const std
     sigset_t signals;
     BlockStopSignals(signals);
     ServerSet servers;
+    servers.Share(results.get());
     bool started = true;
     if (which == ELinkServers::eAll) {
         for (const int port : *webPorts) {
@@ -289,6 +310,25 @@ int RunLink(ELinkServers which, const std::string& root, int gamePort, const std
     sigwait(&signals, &received);
     servers.Stop();
     PrintLine("stopped");
+    return 0;
+}
+
+// One line per recorded match result, oldest first: kind, winner id, loser id.
+int RunResults(const std::string& databasePath) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(databasePath, error)) {
+        std::cerr << "zanthpool-server: no database at " << zp::PrintableText::Of(databasePath, 200) << "\n";
+        return 2;
+    }
+    std::string problem;
+    const std::unique_ptr<zp::MatchResultStore> results = zp::MatchResultStore::Open(databasePath, problem);
+    if (!results) {
+        std::cerr << "zanthpool-server: " << problem << "\n";
+        return 1;
+    }
+    for (const zp::MatchResultStore::Result& result : results->List()) {
+        std::cout << result.m_Kind << " " << result.m_Winner << " " << result.m_Loser << "\n";
+    }
     return 0;
 }
 
@@ -390,7 +430,14 @@ int main(int argc, char** argv) {
     all->add_option("--db", databasePath,
                     "the lobby's database (default: lobby.database beside the settings)");
 
+    CLI::App* resultsCommand = app.add_subcommand("results", "print the recorded match results");
+    std::string resultsDatabase;
+    resultsCommand->add_option("--db", resultsDatabase, "the lobby's database")->required();
+
     CLI11_PARSE(app, argc, argv);
+    if (resultsCommand->parsed()) {
+        return RunResults(resultsDatabase);
+    }
     if (web->parsed()) {
         return RunWeb(root, port, settingsPath);
     }

@@ -164,4 +164,13 @@ double UdpServer::GetAverageRoundTripMs(ConnectionId connection) const {
     return found == m_Peers.end() ? -1.0 : static_cast<double>(found->second->roundTripTime);
 }
 
+double UdpServer::GetMillisecondsSinceReceive(ConnectionId connection) const {
+    const auto found = m_Peers.find(connection);
+    if (found == m_Peers.end() || m_Host == nullptr || found->second->lastReceiveTime == 0) {
+        return -1.0;
+    }
+    const enet_uint32 sinceReceive = m_Host->serviceTime - found->second->lastReceiveTime;
+    return static_cast<double>(sinceReceive);
+}
+
 }  // namespace zp

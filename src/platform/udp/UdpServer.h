@@ -64,6 +64,9 @@ public:
     void DisconnectAll(std::uint32_t reasonCode);
     std::size_t GetNumConnections() const { return m_Peers.size(); }
     double GetAverageRoundTripMs(ConnectionId connection) const;
+    // Milliseconds since anything (a message, an acknowledgement, a ping) came on the connection;
+    // -1 when unknown.
+    double GetMillisecondsSinceReceive(ConnectionId connection) const;
 
 private:
     Config m_Config;
