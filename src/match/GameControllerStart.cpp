@@ -204,6 +204,7 @@ void GameController::Network_InitOnLevelLoad() {
     if (m_NetworkMatch) {
         m_NetworkNeedToBePaired = !IsPairedWithVirtualClient();
     }
+    Network_OtherPlayerInactive_InitOnLevelLoad();
 }
 
 int GameController::CalcFirstToFrames() const {
@@ -532,6 +533,7 @@ void GameController::PlayerBeginNextShot() {
         }
     }
     m_NetworkGameSyncDataRecieved = false;
+    m_NetworkGameSyncBallCountMismatch = false;
     m_NetworkBallStatesWaitStart = -1.0f;
 }
 
