@@ -800,6 +800,8 @@ private:
     std::array<UserStats, 2> m_UserStats_Players{UserStats(0), UserStats(1)};
     std::unique_ptr<RandomSimple1> m_RandomNetworkSynced;
     std::unique_ptr<RandomSimple> m_RandomAI;
+    // The rack's ball turns in an online match (see InitOnLevelLoad); null otherwise.
+    std::unique_ptr<RandomSimple> m_RandomNetworkBallRotations;
     PauseController m_PauseController;
     MatchRack m_Rack;
 
