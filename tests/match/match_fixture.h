@@ -114,6 +114,13 @@ protected:
             world.CreateObject(GameController::d_HudObjectName).AddComponent<Hud>();
         }
         m_Controller = &world.CreateObject("GameController").AddComponent<GameController>();
+        // An online match without a link would lose its pairing at once: it gets a quiet one.
+        const EMatchModes mode = start.m_MatchInfo.GetMatchMode();
+        if (link == nullptr && (mode == EMatchModes::eOnlineCompetition || mode == EMatchModes::eOnlineFriendly ||
+                                mode == EMatchModes::eBluetoothFriendly)) {
+            m_DefaultLink = std::make_unique<QuietLink>();
+            link = m_DefaultLink.get();
+        }
         m_Controller->SetNetworkLinkForMatch(link);
         m_Runtime->RunFrame();
     }
@@ -136,6 +143,7 @@ protected:
     }
 
     std::unique_ptr<Runtime> m_Runtime;
+    std::unique_ptr<NetworkBase> m_DefaultLink;
     GameController* m_Controller = nullptr;
 };
 

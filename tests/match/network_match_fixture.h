@@ -145,6 +145,15 @@ protected:
         m_Link->Push({"SYNC", std::to_string(seed.seedW), std::to_string(seed.seedZ)});
     }
 
+    // Frames until the match has left its return record (a modal message takes a frame or two to
+    // come on and, without a pop-up service, acts as read).
+    std::optional<GlobalsGame::ReturnFromGameInfo> RunUntilResult(int maxFrames = 40) {
+        for (int i = 0; i < maxFrames && !Result(); ++i) {
+            m_Runtime->RunFrame();
+        }
+        return Result();
+    }
+
     static std::optional<GlobalsGame::ReturnFromGameInfo> Result() {
         return GlobalsGame::ReturnFromGameInfo::LoadFromEngine();
     }

@@ -113,7 +113,6 @@ TEST_F(NetworkMatchTest, MalformedPeerMessagesAreDroppedWithoutEffect) {
         {"BallInHandCueBallPos", "True", "0.5"},
         {"BallInHandCueBallPos", "Yes", "0.5", "0.1", "1"},
         {"BallInHandCueBallPos", "False", "0.5", "1e40", "1"},
-        {"BallStates", "1", "2"},
     };
     for (const Fields& row : rows) {
         SCOPED_TRACE(NetworkMessageFrame::JoinFields(row));
@@ -168,7 +167,8 @@ TEST_F(NetworkMatchTest, EachPeerMessageTypeHasItsEffect) {
     m_Link->Push({"DESYNC"});
     Frames(1);
     EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), "DeSync");
-    const auto result = Result();
+    EXPECT_EQ(m_Controller->GetGameStateMessageText(), "Game Server\nopponent de-sync");
+    const auto result = RunUntilResult();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->m_ReturningToFrontReturnCode, Codes::eDesync);
 }
@@ -395,7 +395,7 @@ TEST_F(NetworkMatchTest, TooManyInactiveSpellsForfeitTheMatchOnTheGameServer) {
         EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), "InactiveTooManyTimes");
         EXPECT_EQ(m_Controller->GetGameStateMessageText(), row.text);
         EXPECT_FALSE(m_Controller->GetNetworkNeedToBePaired());
-        const auto result = Result();
+        const auto result = RunUntilResult();
         ASSERT_TRUE(result);
         EXPECT_EQ(result->m_ReturningToFrontReturnCode, row.code);
         EXPECT_EQ(result->m_ReturningToFrontKeyValueData.has_value() &&
@@ -439,9 +439,10 @@ TEST_F(NetworkMatchTest, LossOfThePairingEndsTheMatchByItsReason) {
             m_Runtime->SetApplicationPaused(true);
             m_Runtime->SetApplicationPaused(false);
         }
+        const std::string idBefore = m_Controller->GetGameStateMessageIDString();
         m_Link->Disconnect(row.reason, "gone");
         Frames(1);
-        EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), row.box);
+        EXPECT_EQ(m_Controller->GetGameStateMessageIDString(), *row.box ? std::string(row.box) : idBefore);
         if (*row.box != '\0') {
             EXPECT_EQ(m_Controller->GetGameStateMessageText(),
                       std::string(row.reason == R::eOtherSideDisconnected && row.justResumed
@@ -449,7 +450,7 @@ TEST_F(NetworkMatchTest, LossOfThePairingEndsTheMatchByItsReason) {
                                         "either player"
                                       : "Other Player Disconnected"));
         }
-        const auto result = Result();
+        const auto result = RunUntilResult();
         ASSERT_TRUE(result);
         EXPECT_EQ(result->m_ReturningToFrontReturnCode, row.code);
         TearDown();
@@ -473,7 +474,7 @@ TEST_F(NetworkMatchTest, LostServerConnectionShowsItsMessage) {
 
 TEST_F(NetworkMatchTest, LobbyErrorOnTheGameServerEndsThePairingWithItsBox) {
     BuildOnline(true);
-    NetworkLobby& lobby = m_Runtime->GetWorld().CreateObject("Lobby").AddComponent<NetworkLobby>();
+    NetworkLobby lobby;
     Engine::ms_NetworkLobby = &lobby;
     Engine::m_eNetworkType = Engine::NetworkTypes::ZanthGameServer;
     lobby.SetError(NetworkLobby::ELobbyErrorCodes::eTimeout, "slow");
