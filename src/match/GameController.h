@@ -659,8 +659,16 @@ public:
     void Network_OtherPlayerInactive_MessageCurrentlyOff_Process();
     void Network_OtherPlayerInactive_MessageCurrentlyOn_Process();
     void Network_OtherPlayerInactive_UpdateTime();
+    // The inactivity pop-up's texts: without and with the seconds left in place of "&&".
+    static constexpr const char* d_PeerInactiveStringA =
+        "Opponent has gone inactive##They will be automatically disconnected if they don't return##";
+    static constexpr const char* d_PeerInactiveStringB =
+        "Opponent has gone inactive##They will be automatically disconnected if they don't return##&& "
+        "seconds until disconnect#";
     // The inactivity pop-up's text for a remaining time (-999: none known yet).
-    static std::string Network_OtherPlayerInactiveText(float timeRemainingInSeconds);
+    static std::string Network_OtherPlayerInactiveText(float timeRemainingInSeconds,
+                                                       const std::string& textA = d_PeerInactiveStringA,
+                                                       const std::string& textB = d_PeerInactiveStringB);
     NetworkBase::EInactiveTooManyTimesStates GetInactiveTooManyTimesState() const;
     void Network_HandleInactiveTooManyTimes(NetworkBase::EInactiveTooManyTimesStates eInactiveTooManyTimesState);
     bool GetInactiveCntMessagePending() const;
@@ -932,11 +940,8 @@ private:
         Network_OtherPlayerInactive_EStates::eOtherPlayerInactiveMessageOff;
     int m_InactivePopupHandle = -1;
     std::string m_InactivePopupText;
-    std::string m_PeerInactiveStringA =
-        "Opponent has gone inactive##They will be automatically disconnected if they don't return##";
-    std::string m_PeerInactiveStringB =
-        "Opponent has gone inactive##They will be automatically disconnected if they don't return##&& "
-        "seconds until disconnect#";
+    std::string m_PeerInactiveStringA = d_PeerInactiveStringA;
+    std::string m_PeerInactiveStringB = d_PeerInactiveStringB;
 
     StateChangeListener m_StateChangeListener;
     SoundListener m_SoundListener;

@@ -500,31 +500,31 @@ void GameController::Network_OtherPlayerInactive_MessageCurrentlyOn_Process() {
         return;
     }
     Network_OtherPlayerInactive_UpdateTime();
-    m_InactivePopupText = Network_OtherPlayerInactiveText(m_PeerInactive_TimeRemainingThisFrameInSeconds);
+    m_InactivePopupText = Network_OtherPlayerInactiveText(m_PeerInactive_TimeRemainingThisFrameInSeconds,
+                                                          m_PeerInactiveStringA, m_PeerInactiveStringB);
     if (Engine::ms_MessagePopupHandler != nullptr && m_InactivePopupHandle >= 0) {
         Engine::ms_MessagePopupHandler->UpdateTextOnActivePopup(m_InactivePopupHandle, m_InactivePopupText);
     }
 }
 
-std::string GameController::Network_OtherPlayerInactiveText(float timeRemainingInSeconds) {
-    // The same texts as the controller's fields; a copy keeps this usable without a controller.
-    const std::string textA =
-        "Opponent has gone inactive##They will be automatically disconnected if they don't return##";
-    std::string textB =
-        "Opponent has gone inactive##They will be automatically disconnected if they don't return##&& "
-        "seconds until disconnect#";
+std::string GameController::Network_OtherPlayerInactiveText(float timeRemainingInSeconds, const std::string& textA,
+                                                            const std::string& textB) {
     if (!(timeRemainingInSeconds > -900.0f)) {
         return textA;
     }
-    const float clamped = std::max(0.0f, timeRemainingInSeconds);
+    // The server's number is not trusted to be small: capped well inside a whole number's range.
+    const float clamped = std::clamp(timeRemainingInSeconds, 0.0f, 1.0e6f);
     const long long seconds = static_cast<long long>(clamped + 0.5f);
     std::string digits = std::to_string(seconds);
     if (digits.size() == 1) {
         digits += ' ';
     }
-    const std::size_t at = textB.find("&&");
-    textB.replace(at, 2, digits);
-    return textB;
+    std::string text = textB;
+    const std::size_t at = text.find("&&");
+    if (at != std::string::npos) {
+        text.replace(at, 2, digits);
+    }
+    return text;
 }
 
 void GameController::Network_OtherPlayerInactive_UpdateTime() {

@@ -307,6 +307,7 @@ TEST_F(NetworkMatchTest, InactivityPopUpTextShowsTheSecondsLeftInPlaceOfTheMarks
         {9.4f, head + "9  seconds until disconnect#"},
         {9.6f, head + "10 seconds until disconnect#"},
         {39.2f, head + "39 seconds until disconnect#"},
+        {1.0e30f, head + "1000000 seconds until disconnect#"},
     };
     for (const auto& [seconds, text] : rows) {
         EXPECT_EQ(GameController::Network_OtherPlayerInactiveText(seconds), text) << seconds;
