@@ -178,6 +178,14 @@ void GameController::OnApplicationPause(bool paused) {
         m_ApplicationPausedTimeoutFlag = RealNow() - m_ApplicationPausedRealTime > d_PausedTimeoutInSeconds;
         m_ApplicationUnPausedTime = RealNow();
     }
+    // A link whose socket died while the application was away is handled at once.
+    if (m_NetworkMatch) {
+        const NetworkBase* link = NetworkLink();
+        if (link != nullptr && link->IsConnectedToServer() != NetworkBase::EConnectedStates::eNotConnected &&
+            link->IsConnectionInvalid()) {
+            Network_Disconnects_HandleLostConnectionToGameServer();
+        }
+    }
 }
 
 float GameController::Now() const {
@@ -191,6 +199,9 @@ float GameController::RealNow() const {
 // --- Frame ---
 
 void GameController::Frame(float timeDeltaInSeconds) {
+    if (m_NetworkMatch) {
+        Network_Process(timeDeltaInSeconds);
+    }
     ProcessGameState(timeDeltaInSeconds);
     if (m_CameraController != nullptr) {
         DynamicCameraProcess();
@@ -269,7 +280,7 @@ void GameController::ProcessGameState(float timeDeltaInSeconds) {
             ProcessPlayer_AITryout();
             break;
         case S::eGameNetworkOtherPlayerPlaying:
-            // The remote player's messages are driven elsewhere.
+            ProcessPlayer_Network();
             break;
     }
     ProcessSettingsMenuButtonsPressed();
@@ -452,22 +463,6 @@ void GameController::MidWipeCallback(const std::string& transitionName) {
         m_StateCurrent == EGameControllerStates::eWaitingForMidWipeCallback) {
         StartMatch(false);
     }
-}
-
-void GameController::WaitingToStartProcess(EGameControllerStates next) {
-    if (m_NetworkMatch && m_bInSyncState && !IsPairedWithVirtualClient()) {
-        NetworkBase* link = NetworkLink();
-        std::optional<std::vector<std::string>> peerSeed;
-        const bool synced = link != nullptr && link->WaitForSync(peerSeed);
-        if (!synced) {
-            if (Now() > m_NetworkDeSyncTimeout && !IsPaused()) {
-                HandleDesync();
-            }
-            return;
-        }
-    }
-    m_bInSyncState = false;
-    SetState(next);
 }
 
 void GameController::HandleDesync() {

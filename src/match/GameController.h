@@ -11,6 +11,8 @@
 #include "app/utils/RandomSimple.h"
 #include "app/utils/RandomSimple1.h"
 #include "match/MatchRack.h"
+#include "online/link/NetworkBase.h"
+#include "online/lobby/NetworkLobby.h"
 #include "online/sync/NetworkGameSync.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -46,7 +48,6 @@ class ByteReader;
 class ByteWriter;
 class CameraController;
 class IBallView;
-class NetworkBase;
 class Stadium;
 
 class GameController : public CloneableComponent<GameController> {
@@ -634,6 +635,59 @@ public:
     void Network_BallStatesReceived() { m_NetworkGameSyncDataRecieved = true; }
     NetworkGameSync* GetNetworkGameSync() { return m_NetworkGameSync.get(); }
 
+    // The network step of a frame of an online match: the server's inactivity verdicts, the
+    // paired player's inactivity and the disconnection checks (only in the states where they
+    // apply), then the peer's messages.
+    void Network_Process(float timeDeltaInSeconds);
+    bool Network_IsGameStateSuitableForDisconnectChecks() const;
+    // The sync point's test: true once the peer's "SYNC" is taken (at once against a virtual
+    // network client). A seed pair unlike ours is recorded; the host takes the peer's. A second
+    // such difference in a match is a de-sync: the answer stays false and the de-sync is raised.
+    bool Network_WaitForSync();
+    void Network_WaitForSync_BusyMarkerProcess();
+    // The remote player's turn (state 17).
+    void ProcessPlayer_Network();
+    // Acts on at most one peer message per 0.05 s; the rest wait in the queue.
+    void Network_MessageProcessor();
+    // Acts on one peer message (its fields, the type first). A message with missing or unreadable
+    // fields is dropped without effect; false then, and for a type nobody handles.
+    bool Network_ProcessPeerMessage(const std::vector<std::string>& fields);
+    bool Network_HasPairedPlayerGoneInactive() const;
+    bool Network_AreWeCurrentlyPlaying() const;
+    void Network_OtherPlayerInactive_InitOnLevelLoad();
+    void Network_OtherPlayerInactive_Process();
+    void Network_OtherPlayerInactive_MessageCurrentlyOff_Process();
+    void Network_OtherPlayerInactive_MessageCurrentlyOn_Process();
+    void Network_OtherPlayerInactive_UpdateTime();
+    // The inactivity pop-up's texts: without and with the seconds left in place of "&&".
+    static constexpr const char* d_PeerInactiveStringA =
+        "Opponent has gone inactive##They will be automatically disconnected if they don't return##";
+    static constexpr const char* d_PeerInactiveStringB =
+        "Opponent has gone inactive##They will be automatically disconnected if they don't return##&& "
+        "seconds until disconnect#";
+    // The inactivity pop-up's text for a remaining time (-999: none known yet).
+    static std::string Network_OtherPlayerInactiveText(float timeRemainingInSeconds,
+                                                       const std::string& textA = d_PeerInactiveStringA,
+                                                       const std::string& textB = d_PeerInactiveStringB);
+    NetworkBase::EInactiveTooManyTimesStates GetInactiveTooManyTimesState() const;
+    void Network_HandleInactiveTooManyTimes(NetworkBase::EInactiveTooManyTimesStates eInactiveTooManyTimesState);
+    bool GetInactiveCntMessagePending() const;
+    void Network_HandleInactiveShowInactiveCnt();
+    bool Network_IsConnectedToGameServer() const;
+    void Network_Disconnects_Process();
+    void Network_Disconnects_HandleLossOfPairing();
+    void Network_Disconnects_HandleLobbyError(NetworkLobby::ELobbyErrorCodes lobbyError);
+    void Network_Disconnects_HandleLostConnectionToGameServer();
+    Network_OtherPlayerInactive_EStates GetOtherPlayerInactiveState() const {
+        return m_Network_OtherPlayerInactive_CurrentState;
+    }
+    const std::string& GetOtherPlayerInactiveText() const { return m_InactivePopupText; }
+    bool IsNetworkHitCueballMessagePending() const { return m_NetworkHitCueballMessagePending; }
+    bool IsNetworkBallStatesReceived() const { return m_NetworkGameSyncDataRecieved; }
+    bool GetNetworkNeedToBePaired() const { return m_NetworkNeedToBePaired; }
+    // Remote shots whose ball states this device compared with its own table.
+    int GetNetworkRemoteShotCount() const { return m_NetworkRemoteShotCount; }
+
     // --- Readable state (tools and tests) ---
     const MatchInfo& GetMatchInfo() const { return m_MatchInfo; }
     BallContainer* GetBallContainer() { return m_BallContainer.get(); }
@@ -729,6 +783,9 @@ private:
     NetworkBase* NetworkLink() const;
     bool IsPairedWithVirtualClient() const;
     void SendBallStatesToPeer();
+    // Before the peer's ball states overwrite this table: logs whether this device's own result
+    // of the remote shot is bit-for-bit the shooter's.
+    void Network_CompareOwnTableWithStoredBallStates();
     PoolPlayer& Seat(int index) { return *m_PoolPlayers[static_cast<std::size_t>(index)]; }
     const PoolPlayer& Seat(int index) const { return *m_PoolPlayers[static_cast<std::size_t>(index)]; }
 
@@ -751,6 +808,8 @@ private:
     std::array<UserStats, 2> m_UserStats_Players{UserStats(0), UserStats(1)};
     std::unique_ptr<RandomSimple1> m_RandomNetworkSynced;
     std::unique_ptr<RandomSimple> m_RandomAI;
+    // The rack's ball turns in an online match (see InitOnLevelLoad); null otherwise.
+    std::unique_ptr<RandomSimple> m_RandomNetworkBallRotations;
     PauseController m_PauseController;
     MatchRack m_Rack;
 
@@ -864,6 +923,25 @@ private:
     float m_NetworkDeSyncTimeoutTimeLeftOnPause = d_DeSyncTimeoutInSeconds;
     float m_PeerInactive_TimeRemainingThisFrameInSeconds = -999.0f;
     NetworkBase* m_NetworkLinkOverride = nullptr;
+    // The remote player's strike, as the peer sent it.
+    bool m_NetworkHitCueballMessagePending = false;
+    Vector3 m_NetworkHitCueballMessageForce;
+    Vector3 m_NetworkHitCueballMessageIntersectionPoint;
+    float m_NetworkHitCueballMessagePowerBarFrac = 0.0f;
+    Vector3 m_NetworkPowerShotStarted_AimPoint;
+    // The remote cue's stroke has been started; its "CueBallHit" plays the stored strike.
+    bool m_NetworkRemoteStrokeStarted = false;
+    bool m_Network_OpponentsShotClockExpired = false;
+    // The peer's "BallStates" for this shot did not have this table's ball count.
+    bool m_NetworkGameSyncBallCountMismatch = false;
+    int m_NetworkRemoteShotCount = 0;
+    int m_NetworkSeedMismatchCount = 0;
+    Network_OtherPlayerInactive_EStates m_Network_OtherPlayerInactive_CurrentState =
+        Network_OtherPlayerInactive_EStates::eOtherPlayerInactiveMessageOff;
+    int m_InactivePopupHandle = -1;
+    std::string m_InactivePopupText;
+    std::string m_PeerInactiveStringA = d_PeerInactiveStringA;
+    std::string m_PeerInactiveStringB = d_PeerInactiveStringB;
 
     StateChangeListener m_StateChangeListener;
     SoundListener m_SoundListener;

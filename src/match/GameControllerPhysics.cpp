@@ -281,7 +281,15 @@ void GameController::EndOfShot() {
             }
             return;
         }
-        if (m_NetworkGameSync) {
+        if (m_NetworkGameSyncBallCountMismatch) {
+            // The shooter's table has other balls than this one: nothing here can follow it.
+            m_NetworkGameSyncBallCountMismatch = false;
+            m_NetworkGameSyncDataRecieved = false;
+            HandleDesync();
+            return;
+        }
+        if (m_NetworkGameSync && m_NetworkGameSync->HasStoredData()) {
+            Network_CompareOwnTableWithStoredBallStates();
             m_NetworkGameSync->ApplyStoredData();
         }
     }

@@ -33,6 +33,7 @@ void GameController::StartReturnToFrontEndGameState(
         return;
     }
     m_ReturnToFrontEndStarted = true;
+    Log::Info("match: returning to the front end: " + GetReturnCodeName(returnCode));
     // No game-state message may act once the match is leaving.
     ++m_GameStateMessageSerial;
     if (!GlobalsGame::ReturnFromGameInfo(returnCode, std::move(keyValueData)).StoreInEngine()) {

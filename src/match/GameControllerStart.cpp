@@ -89,6 +89,14 @@ void GameController::InitOnLevelLoad(MatchInfo matchInfo, SettingsInfo settingsI
     m_MatchInfo = std::move(matchInfo);
     m_PlayerInfos = {std::move(playerInfoP1), std::move(playerInfoP2)};
     Network_InitOnLevelLoad();
+    // Both devices of an online match must rack the balls turned alike, or no shot could end on
+    // the same table on both: their rack turns come from the match's seed, apart from the
+    // computer's own draws.
+    m_RandomNetworkBallRotations.reset();
+    if (m_NetworkMatch) {
+        m_RandomNetworkBallRotations = std::make_unique<RandomSimple>();
+        m_RandomNetworkBallRotations->SetSeed(randomSeed);
+    }
 
     m_BreakFlag = false;
     m_BreakShotApplyStdBreakVelocities = false;
@@ -204,6 +212,7 @@ void GameController::Network_InitOnLevelLoad() {
     if (m_NetworkMatch) {
         m_NetworkNeedToBePaired = !IsPairedWithVirtualClient();
     }
+    Network_OtherPlayerInactive_InitOnLevelLoad();
 }
 
 int GameController::CalcFirstToFrames() const {
@@ -532,6 +541,7 @@ void GameController::PlayerBeginNextShot() {
         }
     }
     m_NetworkGameSyncDataRecieved = false;
+    m_NetworkGameSyncBallCountMismatch = false;
     m_NetworkBallStatesWaitStart = -1.0f;
 }
 
@@ -606,10 +616,11 @@ void GameController::SetBallsToStartPosition(bool applyRandomRotations) {
         if (ball == nullptr || ball->GetBallPhysics() == nullptr) {
             continue;
         }
-        if (applyRandomRotations && m_RandomAI) {
-            const float x = (m_RandomAI->GetNextFloat() - 0.5f) * 360.0f;
-            const float y = (m_RandomAI->GetNextFloat() - 0.5f) * 360.0f;
-            const float z = (m_RandomAI->GetNextFloat() - 0.5f) * 360.0f;
+        RandomSimple* turns = m_RandomNetworkBallRotations ? m_RandomNetworkBallRotations.get() : m_RandomAI.get();
+        if (applyRandomRotations && turns != nullptr) {
+            const float x = (turns->GetNextFloat() - 0.5f) * 360.0f;
+            const float y = (turns->GetNextFloat() - 0.5f) * 360.0f;
+            const float z = (turns->GetNextFloat() - 0.5f) * 360.0f;
             m_BallContainer->SnapBallToPosition(handle, positions[slot], Quaternion::Euler(x, y, z));
         } else {
             const Matrix4x4 kept = ball->GetBallPhysics()->GetRotationMatrix();

@@ -9,6 +9,7 @@
 #include "match/GameController.h"
 #include "match/GameStartInfo.h"
 #include "online/link/NetworkBase.h"
+#include "platform/net/NetworkReachability.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/World.h"
 #include "platform/time/FixedStepClock.h"
@@ -23,8 +24,17 @@
 
 namespace zp::test {
 
+// A link as a match finds it once paired: connected with encryption and paired as the host.
+class PairedTestLink : public NetworkBase {
+public:
+    PairedTestLink() { GetGamePairInfo().SetPairedAsHostConfirmed(true); }
+    EConnectedStates IsConnectedToServer() const override {
+        return EConnectedStates::eFullyConnectedWithEncryption;
+    }
+};
+
 // A network link that accepts every message and delivers none.
-class QuietLink : public NetworkBase {
+class QuietLink : public PairedTestLink {
 public:
     bool SendToPairedPlayerWithErrorReturn(const std::vector<std::string>&) override { return true; }
     bool SendToPairedPlayerFormattedWithErrorReturn(const std::vector<std::string>&,
@@ -34,7 +44,7 @@ public:
 };
 
 // A link that records what the match sends and has nothing queued from the peer.
-class RecordingLink : public NetworkBase {
+class RecordingLink : public PairedTestLink {
 public:
     bool SendToPairedPlayerWithErrorReturn(const std::vector<std::string>& asMessage) override {
         m_Sent.push_back(asMessage);
@@ -60,6 +70,7 @@ protected:
             m_Runtime.reset();
         }
         Engine::ResetClassState();
+        NetworkReachability::SetOverride(std::nullopt);
     }
 
     static GlobalsGame::GameStartInfo StartInfo(EGameTypes game,
@@ -83,6 +94,9 @@ protected:
     void Build(const GlobalsGame::GameStartInfo& start, bool withHud = true, double step = 1.0 / 60.0,
                NetworkBase* link = nullptr, const std::function<void()>& services = {}) {
         Engine::ResetClassState();
+        // An online match checks the device's internet route; the machine running the tests may
+        // have none.
+        NetworkReachability::SetOverride(NetworkReachability::EReachability::eReachableViaLocalAreaNetwork);
         if (services) {
             services();
         }
@@ -100,6 +114,13 @@ protected:
             world.CreateObject(GameController::d_HudObjectName).AddComponent<Hud>();
         }
         m_Controller = &world.CreateObject("GameController").AddComponent<GameController>();
+        // An online match without a link would lose its pairing at once: it gets a quiet one.
+        const EMatchModes mode = start.m_MatchInfo.GetMatchMode();
+        if (link == nullptr && (mode == EMatchModes::eOnlineCompetition || mode == EMatchModes::eOnlineFriendly ||
+                                mode == EMatchModes::eBluetoothFriendly)) {
+            m_DefaultLink = std::make_unique<QuietLink>();
+            link = m_DefaultLink.get();
+        }
         m_Controller->SetNetworkLinkForMatch(link);
         m_Runtime->RunFrame();
     }
@@ -122,6 +143,7 @@ protected:
     }
 
     std::unique_ptr<Runtime> m_Runtime;
+    std::unique_ptr<NetworkBase> m_DefaultLink;
     GameController* m_Controller = nullptr;
 };
 
