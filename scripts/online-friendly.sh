@@ -34,10 +34,14 @@ done
 reported_players_key="lobby.reportedPlayersConnected"
 inactivity_allowance_key="linkServer.inactivityAllowanceSeconds"
 inactivity_allowance_seconds=10
-# The clients' clock: every frame is 1/60 s of game time and frames run back to back, so a match
-# takes what the processor needs rather than its game time, and both devices step their tables
-# identically. The match's own defaults (first to 3, shot clock) stay as the friendly start info has them.
+# The clients' clock: every frame is 1/60 s of game time (so both devices step their tables
+# identically, whatever the machine's load), held to at most $speed times real time (a whole first-to-3
+# match between two computer seats is some 15 to 25 minutes of game time). Unheld, a client that waits
+# for its peer runs cheap frames back to back and its game-time time-outs (the ball states of a remote
+# shot, the sync points) would pass in a moment; held, both keep one pace. The friendly's own match
+# options (first to 3, its shot clock) stay as its start info has them.
 fixed_step="0.016666666666666666"
+speed="${ZP_FRIENDLY_SPEED:-6}"
 # Frame caps (game time at the fixed step): a whole match, and the way back after an early end.
 match_frames=$((40 * 60 * 60))
 # Real-time limits of the waits in this script.
@@ -147,8 +151,8 @@ start_client() {
   rm -f "$tests"/*.txt
   cp "$root/data/smoketests/online/SmokeTest_OnlineFriendly.txt" "$tests/SmokeTest_Active.txt"
   XDG_DOCUMENTS_DIR="$profile/documents" "$client" run --profile-dir "$profile" --screen 1280x720 \
-    --network online --settings "$settings" --fixed-step "$fixed_step" --until-test-ends \
-    --frames "$match_frames" "$@" >"$work/$name-$scenario.log" 2>&1 &
+    --network online --settings "$settings" --fixed-step "$fixed_step" --speed "$speed" --until-test-ends \
+    --frames "$match_frames" --log-popups "$@" >"$work/$name-$scenario.log" 2>&1 &
   printf -v "pid_$name" '%s' "$!"
   client_pids+=("$!")
 }
@@ -177,16 +181,17 @@ wait_client() {
 describe_client() {
   local name="$1" log="$2"
   local outcome
-  outcome="$(grep -h "run: smoke test" "$log" | tail -n 1)"
+  outcome="$(grep -h "run: smoke test" "$log" | tail -n 1 | sed 's/^[a-z]*: //')"
   echo "  $name: ${outcome:-no smoke test result (see $log)}"
   local line
   line="$(sed -n 's/.*run: smoke test [^:]*: FAILED line \([0-9]*\).*/\1/p' "$log" | tail -n 1)"
   if [ -n "$line" ]; then
     echo "  $name: it stopped at: $(sed -n "${line}p" "$root/data/smoketests/online/SmokeTest_OnlineFriendly.txt")"
+    grep -h "sequencer: .* failed at line" "$log" | tail -n 1 | sed "s/^[a-z]*: /  $name: /"
     if grep -q "NotAvailable" "$log"; then
       echo "  $name: the server answered the pairing with NotAvailable: the game server does not pair yet"
     fi
-    grep -h -i "pairing" "$log" | tail -n 5 | sed "s/^/  $name: /"
+    grep -h "frontend: pairing" "$log" | tail -n 5 | sed "s/^[a-z]*: /  $name: /"
   fi
 }
 
@@ -322,7 +327,7 @@ check_success() {
 check_logged() {
   local name="$1" log="$2" text="$3"
   if grep -q -- "$text" "$log"; then
-    echo "  $name: $(grep -h -- "$text" "$log" | head -n 1 | sed 's/^.*\] //')"
+    echo "  $name: $(grep -h -- "$text" "$log" | head -n 1 | sed 's/^[a-z]*: //')"
   else
     fail "$name did not log \"$text\""
   fi
@@ -379,11 +384,13 @@ if [[ "$scenarios" == *b* ]]; then
   # A client's connection to a chain server shows the match ran there: each chain server logs one
   # line per connection that comes.
   chain_connections=0
-  for address in ${chain_addresses//:/ }; do
+  [ "$scenario_ok" -eq 1 ] && for address in ${chain_addresses//:/ }; do
     count="$(grep -c "udp://$address:$chain_port: connection [0-9]* from" "$server_log")"
     chain_connections=$((chain_connections + count))
   done
-  if [ "$chain_connections" -lt 2 ]; then
+  if [ "$scenario_ok" -ne 1 ]; then
+    :
+  elif [ "$chain_connections" -lt 2 ]; then
     fail "the chain servers saw $chain_connections client connection(s), not the two of a match there"
   else
     echo "  server: $chain_connections client connections to the chain servers"
@@ -435,11 +442,7 @@ if [[ "$scenarios" == *e* ]]; then
     echo "  A: frozen (SIGSTOP) after B saw its shot"
     wait_client B
     kill -CONT "$pid_A" 2>/dev/null
-    if grep -q -i "inactive" "$work/B-e.log"; then
-      echo "  B: $(grep -h -i "inactive" "$work/B-e.log" | head -n 1 | sed 's/^.*\] //')"
-    else
-      fail "B did not show the inactivity pop-up (no line about the opponent gone inactive)"
-    fi
+    check_logged B "$work/B-e.log" 'pop-up "Opponent has gone inactive"'
     check_logged B "$work/B-e.log" "match: returning to the front end: eOpponentQuit"
     check_success B "$rc_B" "$work/B-e.log"
     echo "  A: let go again (SIGCONT)"

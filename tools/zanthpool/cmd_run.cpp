@@ -9,6 +9,7 @@
 // event queue at their frames, as a person's hand on the menus. --quit-match-after-shots N quits each
 // match once N of its shots have come to rest, as the confirmed in-game quit box does; --log-popups
 // logs each message box as it comes on screen, so a scripted run's log shows what a person saw.
+// --speed K holds a fixed-step run to at most K times real time.
 #include "Commands.h"
 #include "MatchInputFile.h"
 #include "ToolProfile.h"
@@ -53,6 +54,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +66,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace zp::tool {
@@ -95,6 +98,39 @@ struct RunOptions {
     std::string m_Network = "auto";
     int m_QuitMatchAfterShots = 0;
     bool m_LogPopups = false;
+    std::optional<double> m_Speed;
+};
+
+// Holds a fixed-step run's game time to at most K times the real time since its first frame. Frames
+// that run back to back are cheapest while a run waits (for a server or a peer), so unheld its game
+// time, and every time-out counted in it, would race ahead there; held, two runs that talk to each
+// other keep the same pace.
+class SpeedLimit {
+public:
+    explicit SpeedLimit(double speed) : m_Speed(speed) {}
+
+    // At the end of each frame.
+    void OnFrameEnd() {
+        const auto now = std::chrono::steady_clock::now();
+        const double gameTime = Time::GetTimeAsDouble();
+        if (!m_Started) {
+            m_Started = true;
+            m_RealStart = now;
+            m_GameStart = gameTime;
+            return;
+        }
+        const auto due = m_RealStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                           std::chrono::duration<double>((gameTime - m_GameStart) / m_Speed));
+        if (due > now) {
+            std::this_thread::sleep_until(due);
+        }
+    }
+
+private:
+    double m_Speed;
+    bool m_Started = false;
+    std::chrono::steady_clock::time_point m_RealStart;
+    double m_GameStart = 0.0;
 };
 
 // Logs each message box when it comes on screen (modal or not): its first line, up to the first
@@ -273,6 +309,10 @@ int Run(const RunOptions& options) {
                                *options.m_FixedStep));
         return 2;
     }
+    if (options.m_Speed && (!options.m_FixedStep || !(std::isfinite(*options.m_Speed) && *options.m_Speed > 0.0))) {
+        Log::Error("run: --speed needs --fixed-step and a number above 0");
+        return 2;
+    }
     std::optional<NetworkReachability::EReachability> network;
     if (!ParseNetworkChoice(options.m_Network, network)) {
         Log::Error(fmt::format("run: --network must be auto, online or offline, got '{}'",
@@ -415,6 +455,10 @@ int Run(const RunOptions& options) {
     {
         // Before the runtime, which calls them until it quits.
         PopupLog popupLog;
+        std::optional<SpeedLimit> speedLimit;
+        if (options.m_Speed) {
+            speedLimit.emplace(*options.m_Speed);
+        }
         std::optional<MatchQuitAfterShots> matchQuit;
         if (options.m_QuitMatchAfterShots > 0) {
             matchQuit.emplace(options.m_QuitMatchAfterShots);
@@ -452,6 +496,9 @@ int Run(const RunOptions& options) {
         ParticleSystem::Attach(runtime);
         if (options.m_LogPopups) {
             runtime.AddHook(Runtime::EHook::eAnimation, [&popupLog] { popupLog.OnFrame(); });
+        }
+        if (speedLimit) {
+            runtime.AddHook(Runtime::EHook::eDraw, [&speedLimit] { speedLimit->OnFrameEnd(); });
         }
         if (matchQuit) {
             runtime.AddHook(Runtime::EHook::eBeforeUpdate,
@@ -556,6 +603,9 @@ std::function<int()> SetUpRun(CLI::App& app) {
     command->add_option("--fixed-step", options->m_FixedStep,
                         "Seconds per frame on a fixed-step clock, above 0 and at most 1/3 (default: the real "
                         "clock)");
+    command->add_option("--speed", options->m_Speed,
+                        "K: with --fixed-step, hold the game time to at most K times real time (default: frames "
+                        "back to back)");
     AddProfileDirOption(*command, options->m_ProfileDir,
                         "Directory for the profile, documents and cache (created if missing)");
     command->add_flag("--memory-profile", options->m_MemoryProfile,
