@@ -407,6 +407,7 @@ if [[ "$scenarios" == *c* ]]; then
   wait_client B
   check_logged A "$work/A-c.log" "the match quits after"
   check_logged B "$work/B-c.log" "match: returning to the front end: eOpponentQuit"
+  check_logged B "$work/B-c.log" 'pop-up "Opponent quit"'
   check_success A "$rc_A" "$work/A-c.log"
   check_success B "$rc_B" "$work/B-c.log"
   check_kind "FriendlyQuit"
@@ -422,6 +423,7 @@ if [[ "$scenarios" == *d* ]]; then
     wait "$pid_A" 2>/dev/null
     echo "  A: killed (SIGKILL) after the first remote shot"
     wait_client B
+    check_logged B "$work/B-d.log" 'pop-up "Other Player Disconnected"'
     check_logged B "$work/B-d.log" "match: returning to the front end: eOtherSideDisconnected"
     check_success B "$rc_B" "$work/B-d.log"
   else

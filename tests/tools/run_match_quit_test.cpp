@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 namespace {
@@ -67,10 +66,12 @@ TEST_F(RunMatchQuitTest, TheMatchQuitsAfterItsShotsAsTheQuitBoxMakesIt) {
     EXPECT_NE(run.m_Output.find("run: smoke test SmokeTest_PracticeCPU: SUCCESS"), std::string::npos) << run.m_Output;
 
     // Held to 20 times real time: the run's game time cannot have passed in less than a twentieth of it.
-    std::smatch frames;
-    const std::regex last(R"(run: \d+ frames, ([0-9.]+) s game time)");
-    ASSERT_TRUE(std::regex_search(run.m_Output, frames, last)) << run.m_Output;
-    EXPECT_GE(seconds, std::stod(frames[1].str()) / 20.0) << run.m_Output;
+    const std::size_t end = run.m_Output.find(" s game time");
+    const std::size_t start = run.m_Output.rfind("frames, ", end);
+    ASSERT_TRUE(end != std::string::npos && start != std::string::npos) << run.m_Output;
+    const double gameSeconds = std::stod(run.m_Output.substr(start + 8, end - start - 8));
+    EXPECT_GT(gameSeconds, 20.0) << run.m_Output;
+    EXPECT_GE(seconds, gameSeconds / 20.0) << run.m_Output;
 }
 
 TEST_F(RunMatchQuitTest, BadValuesAreRefused) {
