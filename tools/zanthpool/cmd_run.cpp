@@ -123,10 +123,17 @@ public:
                                            std::chrono::duration<double>((gameTime - m_GameStart) / m_Speed));
         if (due > now) {
             std::this_thread::sleep_until(due);
+        } else if (now - due > d_MaxLagBehind) {
+            // Behind (a slow stretch, or the process was stopped): the pace counts on from here
+            // rather than racing to make the lost time up.
+            m_RealStart = now;
+            m_GameStart = gameTime;
         }
     }
 
 private:
+    static constexpr std::chrono::milliseconds d_MaxLagBehind{250};
+
     double m_Speed;
     bool m_Started = false;
     std::chrono::steady_clock::time_point m_RealStart;
