@@ -9,7 +9,8 @@
 #   b. chain server: the same with the reported player count at 100, so the match runs over a chain server;
 #   c. quit: A quits after 2 shots (--quit-match-after-shots 2): B hears eOpponentQuit and the server
 #      records "FriendlyQuit";
-#   d. SIGKILL of A mid-match: B ends with eOtherSideDisconnected ("Other Player Disconnected");
+#   d. SIGKILL of A mid-match: B ends with eOtherSideDisconnected ("Other Player Disconnected"), or, when
+#      its inactivity pop-up is on as the server's allowance ends the silent pairing, with eOpponentQuit;
 #   e. SIGSTOP of A mid-match: B shows the inactivity pop-up and, past the server's allowance (short in
 #      the settings copy), ends with eOpponentQuit; A, let go again, ends too (it lost its link).
 # Prints one result line per scenario; exits 0 only when every check holds, else 1 (2 when not built).
@@ -423,8 +424,16 @@ if [[ "$scenarios" == *d* ]]; then
     wait "$pid_A" 2>/dev/null
     echo "  A: killed (SIGKILL) after the first remote shot"
     wait_client B
-    check_logged B "$work/B-d.log" 'pop-up "Other Player Disconnected"'
-    check_logged B "$work/B-d.log" "match: returning to the front end: eOtherSideDisconnected"
+    # A killed process says no goodbye over UDP: the server hears silence, as from a frozen one, until
+    # its allowance ends the pairing. When B was waiting for A then, its inactivity pop-up was on and
+    # the lost pairing counts as the opponent quitting; otherwise it is "Other Player Disconnected".
+    if grep -q 'pop-up "Opponent has gone inactive"' "$work/B-d.log"; then
+      check_logged B "$work/B-d.log" 'pop-up "Opponent has gone inactive"'
+      check_logged B "$work/B-d.log" "match: returning to the front end: eOpponentQuit"
+    else
+      check_logged B "$work/B-d.log" 'pop-up "Other Player Disconnected"'
+      check_logged B "$work/B-d.log" "match: returning to the front end: eOtherSideDisconnected"
+    fi
     check_success B "$rc_B" "$work/B-d.log"
   else
     fail "the match never reached its first remote shot"
