@@ -6,7 +6,10 @@
 // --window the game shows in a real window (closing it ends the run through the root object's
 // quit step) and --screenshot writes the last frame as a PNG. --scene runs a scene file in place of
 // the start-up scenes. --input feeds a timed file of device events (MatchInputFile.h) through the
-// event queue at their frames, as a person's hand on the menus.
+// event queue at their frames, as a person's hand on the menus. --quit-match-after-shots N quits each
+// match once N of its shots have come to rest, as the confirmed in-game quit box does; --log-popups
+// logs each message box as it comes on screen, so a scripted run's log shows what a person saw.
+// --speed K holds a fixed-step run to at most K times real time.
 #include "Commands.h"
 #include "MatchInputFile.h"
 #include "ToolProfile.h"
@@ -15,12 +18,14 @@
 #include "game/EngineServiceBindings.h"
 #include "game/GlobalsGameServiceBindings.h"
 #include "game/SceneFileStart.h"
+#include "harness/MatchSceneRoute.h"
 
 #include "app/globals/GameSettings.h"
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
 #include "app/root/SceneInitOnLoad.h"
 #include "input/AftvRemoteDevice.h"
+#include "match/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/PrintableText.h"
@@ -44,10 +49,12 @@
 #include "presentation/venue/Stadium.h"
 #include "profile/device/ANRHandler.h"
 #include "simulation/seats/PoolPlayer.h"
+#include "ui/popups/MessagePopUp.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -56,8 +63,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace zp::tool {
@@ -87,6 +96,139 @@ struct RunOptions {
     std::optional<std::uint32_t> m_Seed;
     bool m_UntilTestEnds = false;
     std::string m_Network = "auto";
+    int m_QuitMatchAfterShots = 0;
+    bool m_LogPopups = false;
+    std::optional<double> m_Speed;
+};
+
+// Holds a fixed-step run's game time to at most K times the real time since its first frame. Frames
+// that run back to back are cheapest while a run waits (for a server or a peer), so unheld its game
+// time, and every time-out counted in it, would race ahead there; held, two runs that talk to each
+// other keep the same pace.
+class SpeedLimit {
+public:
+    explicit SpeedLimit(double speed) : m_Speed(speed) {}
+
+    // At the end of each frame.
+    void OnFrameEnd() {
+        const auto now = std::chrono::steady_clock::now();
+        const double gameTime = Time::GetTimeAsDouble();
+        if (!m_Started) {
+            m_Started = true;
+            m_RealStart = now;
+            m_GameStart = gameTime;
+            return;
+        }
+        const auto due = m_RealStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                           std::chrono::duration<double>((gameTime - m_GameStart) / m_Speed));
+        if (due > now) {
+            std::this_thread::sleep_until(due);
+        } else if (now - due > d_MaxLagBehind) {
+            // Behind (a slow stretch, or the process was stopped): the pace counts on from here
+            // rather than racing to make the lost time up.
+            m_RealStart = now;
+            m_GameStart = gameTime;
+        }
+    }
+
+private:
+    static constexpr std::chrono::milliseconds d_MaxLagBehind{250};
+
+    double m_Speed;
+    bool m_Started = false;
+    std::chrono::steady_clock::time_point m_RealStart;
+    double m_GameStart = 0.0;
+};
+
+// Logs each message box when it comes on screen (modal or not): its first line, up to the first
+// line break. A box whose text is rewritten while it stays (a countdown) is logged once.
+class PopupLog {
+public:
+    void OnFrame() {
+        std::set<std::string> shown;
+        if (const MessagePopUp* popups = Engine::ms_MessagePopupHandler) {
+            if (const MessagePopUp::BoxState* modal = popups->GetActiveModalBox()) {
+                shown.insert(FirstLine(modal->GetText()));
+            }
+            for (const MessagePopUp::BoxState* box : popups->GetNonModalBoxes()) {
+                if (box != nullptr) {
+                    shown.insert(FirstLine(box->GetText()));
+                }
+            }
+        }
+        for (const std::string& text : shown) {
+            if (!text.empty() && !m_Shown.contains(text)) {
+                Log::Info(fmt::format("run: frame {}: pop-up \"{}\"", Time::GetFrameCount(), PrintableText::Of(text)));
+            }
+        }
+        m_Shown = std::move(shown);
+    }
+
+private:
+    static std::string FirstLine(const std::string& text) {
+        std::size_t end = std::min(text.find("##"), text.find('\n'));
+        return text.substr(0, end);
+    }
+
+    std::set<std::string> m_Shown;
+};
+
+// Quits each match of the run once its Nth shot has come to rest, through the entry the confirmed
+// in-game quit box takes (the frame ends and the match returns to the front end as quit), so a
+// scripted client can leave a match part-way as a person would.
+class MatchQuitAfterShots {
+public:
+    using S = GameController::EGameControllerStates;
+
+    explicit MatchQuitAfterShots(int shots) : m_Shots(shots) {}
+
+    void OnSceneLoaded(const std::string& sceneName) {
+        m_InGame = sceneName == Engine::d_GameSceneName;
+        m_ShotsAtRest = 0;
+        m_Previous = S::eStartup;
+        m_QuitDone = false;
+    }
+
+    // Before the components' update: the controller's state is the one the last frame left.
+    void OnFrame(World& world) {
+        if (!m_InGame || m_QuitDone) {
+            return;
+        }
+        // Looked up each frame: the controller goes with its scene.
+        GameController* controller = harness::MatchSceneRoute::FindMatchController(world);
+        if (controller == nullptr) {
+            return;
+        }
+        const S state = controller->GetState();
+        if (m_Previous == S::eGamePlayerPlayingBallsInMotion && state != S::eGamePlayerPlayingBallsInMotion) {
+            ++m_ShotsAtRest;
+        }
+        m_Previous = state;
+        if (m_ShotsAtRest < m_Shots) {
+            return;
+        }
+        switch (state) {
+            case S::eReturningToFrontEnd:
+            case S::eReturningToFrontEndWaitingForFadeOut:
+            case S::eLoadingFrontEnd:
+            case S::eReturnToFrontEnd:
+                m_QuitDone = true;  // the match is already on its way back
+                return;
+            default:
+                break;
+        }
+        m_QuitDone = true;
+        Log::Info(fmt::format("run: frame {}: the match quits after {} shot(s), as its quit box does",
+                              Time::GetFrameCount(), m_ShotsAtRest));
+        controller->ButtonQuitCallback("PopupButtonOK", true);
+    }
+
+private:
+    int m_Shots;
+    bool m_InGame = false;
+    bool m_QuitDone = false;
+    int m_ShotsAtRest = 0;
+    S m_Previous = S::eStartup;
 };
 
 struct SceneRequest {
@@ -172,6 +314,10 @@ int Run(const RunOptions& options) {
                                  *options.m_FixedStep <= d_MaxFixedStep)) {
         Log::Error(fmt::format("run: --fixed-step expects seconds above 0 and at most 1/3, got {}",
                                *options.m_FixedStep));
+        return 2;
+    }
+    if (options.m_Speed && (!options.m_FixedStep || !(std::isfinite(*options.m_Speed) && *options.m_Speed > 0.0))) {
+        Log::Error("run: --speed needs --fixed-step and a number above 0");
         return 2;
     }
     std::optional<NetworkReachability::EReachability> network;
@@ -314,12 +460,25 @@ int Run(const RunOptions& options) {
     int frames = 0;
     double gameTime = 0.0;
     {
+        // Before the runtime, which calls them until it quits.
+        PopupLog popupLog;
+        std::optional<SpeedLimit> speedLimit;
+        if (options.m_Speed) {
+            speedLimit.emplace(*options.m_Speed);
+        }
+        std::optional<MatchQuitAfterShots> matchQuit;
+        if (options.m_QuitMatchAfterShots > 0) {
+            matchQuit.emplace(options.m_QuitMatchAfterShots);
+        }
         Runtime runtime(std::move(clock));
         SceneManager& scenes = runtime.GetSceneManager();
         EngineServiceBindings::RegisterGameScenes(scenes);
-        scenes.AddSceneLoadedCallback([](Scene& scene, SceneManager::ELoadMode) {
+        scenes.AddSceneLoadedCallback([&matchQuit](Scene& scene, SceneManager::ELoadMode) {
             Log::Info(
                 fmt::format("run: frame {}: scene \"{}\" loaded", Time::GetFrameCount(), scene.GetName()));
+            if (matchQuit) {
+                matchQuit->OnSceneLoaded(scene.GetName());
+            }
         });
         // Input first in every frame: queued device events reach the touch screen and joypads before the
         // root object's service step reads them. The TV remote's layout must be known before any input.
@@ -342,6 +501,16 @@ int Run(const RunOptions& options) {
         AnimationSystem::Attach(runtime);
         // Particles age and emit in the animation step, so the window shows them moving.
         ParticleSystem::Attach(runtime);
+        if (options.m_LogPopups) {
+            runtime.AddHook(Runtime::EHook::eAnimation, [&popupLog] { popupLog.OnFrame(); });
+        }
+        if (speedLimit) {
+            runtime.AddHook(Runtime::EHook::eDraw, [&speedLimit] { speedLimit->OnFrameEnd(); });
+        }
+        if (matchQuit) {
+            runtime.AddHook(Runtime::EHook::eBeforeUpdate,
+                            [&matchQuit, &runtime] { matchQuit->OnFrame(runtime.GetWorld()); });
+        }
         runtime.AddHook(Runtime::EHook::eBeforeUpdate, [&sceneRequests] {
             auto [first, last] = sceneRequests.equal_range(Time::GetFrameCount());
             for (auto it = first; it != last; ++it) {
@@ -441,6 +610,9 @@ std::function<int()> SetUpRun(CLI::App& app) {
     command->add_option("--fixed-step", options->m_FixedStep,
                         "Seconds per frame on a fixed-step clock, above 0 and at most 1/3 (default: the real "
                         "clock)");
+    command->add_option("--speed", options->m_Speed,
+                        "K: with --fixed-step, hold the game time to at most K times real time (default: frames "
+                        "back to back)");
     AddProfileDirOption(*command, options->m_ProfileDir,
                         "Directory for the profile, documents and cache (created if missing)");
     command->add_flag("--memory-profile", options->m_MemoryProfile,
@@ -470,6 +642,13 @@ std::function<int()> SetUpRun(CLI::App& app) {
                         "Seed of the random source (default: a fresh one), so that a run with the same input "
                         "file and a fixed step plays the same matches");
     command->add_option("--network", options->m_Network, d_NetworkChoiceHelp)->capture_default_str();
+    command->add_option("--quit-match-after-shots", options->m_QuitMatchAfterShots,
+                        "N: once N shots of a match have come to rest, the match quits as its confirmed quit "
+                        "box makes it (back to the front end as quit); logs \"run: frame F: the match quits "
+                        "after N shot(s), as its quit box does\"")
+        ->check(CLI::Range(1, 100000));
+    command->add_flag("--log-popups", options->m_LogPopups,
+                      "Log each message box as it comes on screen: \"run: frame F: pop-up \\\"FIRST LINE\\\"\"");
     command->add_flag("--until-test-ends", options->m_UntilTestEnds,
                       "End the run once the smoke test (DIR/documents/SmokeTests/SmokeTest_Active.txt under "
                       "--profile-dir) has a result, or at the --frames cap; log \"run: smoke test NAME: "
