@@ -6,7 +6,11 @@
 // by the screens that wait for a pairing, which act on each tick's result. Main thread only.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/utils/RandomSimple.h"
 
@@ -65,6 +69,13 @@ public:
 
     static const char* GetResultName(EPairingResults result);
 
+    // How chain-server links are made (when the root object's list is empty) and told to connect.
+    // By default a NetworkZanth with key agreement and AES, connected in the dual mode; tests put
+    // links of their own in place. An empty function keeps the default.
+    using ChainServerLinkMaker = std::function<std::shared_ptr<NetworkBase>()>;
+    using ChainServerConnector = std::function<void(NetworkBase& link, const std::string& ip, int port)>;
+    void SetChainServerLinks(ChainServerLinkMaker maker, ChainServerConnector connector);
+
 private:
     EPairingResults TickDisplayNameValidation();
     EPairingResults TickChainServerConnect();
@@ -78,6 +89,13 @@ private:
     // Announces the online status and the chain-server pairing on the active chain server's link.
     void SetChainServerPairing(bool weAreTheHost);
     float Now() const;
+    // Whether an entry of the root object's list is fully connected.
+    static bool IsChainServerFullyConnected(std::size_t index);
+    // The index of the lowest score among the fully connected chain servers that answered the load
+    // query (the earlier one on equal scores), -1 when none answered; records each answer's player
+    // count in its entry and counts the connected and the answered ones.
+    int ChooseChainServer(int& numConnected, int& numAnswered) const;
+    void EnterState(EPairingStates state);
 
     EPairingStates m_ePairingState = EPairingStates::WaitingForChainServerConnect;
     std::string m_CompetitionName;
@@ -86,6 +104,13 @@ private:
     bool m_AbortRequestInProgressFlag = false;
     float m_ChainServersTimeoutTime = 0.0f;
     float m_UseGameServerInfoTimeoutTime = 0.0f;
+    // How many entries of the root object's chain-server list take part in this pairing: bounded
+    // by that list, by the server information's addresses and by the lobby's load-query slots.
+    std::size_t m_NumChainServersInPairing = 0;
+    // Per entry taking part: it reached a full connection within the deadline.
+    std::vector<bool> m_ChainServerConnected;
+    ChainServerLinkMaker m_ChainServerLinkMaker;
+    ChainServerConnector m_ChainServerConnector;
 };
 
 }  // namespace zp

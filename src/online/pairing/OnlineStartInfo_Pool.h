@@ -1,7 +1,9 @@
 // The pool options of an online match: game type, shot clock, who breaks and the three rules.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/globals/GlobalsGame.h"
@@ -19,6 +21,10 @@ public:
     static std::optional<EWhoBreaksOff> GetWhoBreaksOffFromName(const std::string& name);
     // The name split at '_', with the one location that holds a '_' ("PreStadium_One") kept whole.
     static std::vector<std::string> GetCompetitionFieldsFromBuddyCompName(const std::string& compName);
+    // The game types by their enumerator names ("e8Ball", "e9Ball" ...), the form the names carry.
+    static const char* GetGameTypeEnumName(GlobalsGame::EGameTypes gameType);
+    // Exact and case-sensitive; nothing for any other text, and nothing for "eNone" (no game).
+    static std::optional<GlobalsGame::EGameTypes> GetGameTypeFromEnumName(std::string_view name);
 
     GlobalsGame::EGameTypes GetGameType() const { return m_GameType; }
     void SetGameType(GlobalsGame::EGameTypes gameType) { m_GameType = gameType; }
@@ -32,6 +38,12 @@ public:
     void SetThreeFoulsRuleActive(bool active) { m_ThreeFoulsRuleActive = active; }
     bool GetLagForBreakActive() const { return m_LagForBreakActive; }
     void SetLagForBreakActive(bool active) { m_LagForBreakActive = active; }
+
+protected:
+    // The field forms of the names: "True"/"False", and counts as plain decimal digits.
+    static const char* GetBoolName(bool value);
+    static std::optional<bool> GetBoolFromName(std::string_view name);
+    static std::optional<int> GetCountFromText(std::string_view text);
 
 private:
     GlobalsGame::EGameTypes m_GameType = GlobalsGame::EGameTypes::eNone;
