@@ -398,25 +398,24 @@ void GUIController::OnlinePairingWait_Failed(const std::string& message) {
 }
 
 void GUIController::OnlinePairingWait_BackPressed() {
-    if (OnlinePairingWait_IsWaiting()) {
-        if (m_OnlinePairing_CancelAllowed) {
-            // The pairing is live at the server: it is aborted as by Cancel, and the wait goes on
-            // until the server confirms.
-            OnlinePairingWait_ClosePopup();
-            if (!m_OnlinePairingController.IsAbortRequestInProgress()) {
-                m_OnlinePairingController.RequestAbort();
-            }
-        } else {
-            // Only the display-name check was asked: nothing waits at the server.
-            Log::Info("frontend: pairing: left before the display name was accepted");
-            OnlinePairingWait_BackToOnlineMenu();
-        }
-    } else if (m_eSubStateCurrent == ESubStates::eOnline_BuddyAndFriendly_WaitingForPairing_FailedMessageOn ||
-               m_eSubStateCurrent == ESubStates::eOnline_BuddyAndFriendly_WaitingForPairing_ServerErrorMessageOn) {
-        SubStatePopupForceClose();
-        SetState(EStates::eOnline_MainMenu);
+    if (m_eSubStateCurrent == ESubStates::eOnline_BuddyAndFriendly_WaitingForPairing_AnnouncingOpponentsName) {
+        // Once paired the match is on its way: Back does nothing.
+        return;
     }
-    // Once paired the match is on its way: Back does nothing.
+    if (OnlinePairingWait_IsWaiting() && m_OnlinePairing_CancelAllowed) {
+        // The pairing is live at the server: it is aborted as by Cancel, and the wait goes on
+        // until the server confirms.
+        OnlinePairingWait_ClosePopup();
+        if (!m_OnlinePairingController.IsAbortRequestInProgress()) {
+            m_OnlinePairingController.RequestAbort();
+        }
+        return;
+    }
+    // Nothing waits at the server (only the display-name check was asked, or the pairing failed):
+    // Back goes along the trail.
+    Log::Info("frontend: pairing: left by Back before any pairing was asked for");
+    OnlinePairingWait_ClosePopup();
+    BreadCrumbBackButtonPressed();
 }
 
 void GUIController::ProcessScreen_Online_FriendlyBuddy_WaitingForPairing(const std::string& popupMessage) {

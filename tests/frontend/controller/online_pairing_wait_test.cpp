@@ -80,10 +80,11 @@ TEST_F(OnlinePairingWaitTest, CancelTurnsClickableOnceTheNameIsAcceptedAndAborts
 }
 
 TEST_F(OnlinePairingWaitTest, BackAbortsALivePairingAndLeavesAWaitThatHasNone) {
-    // Before the name is accepted nothing waits at the server: Back goes to the online menu.
+    // Before the name is accepted nothing waits at the server: Back goes back along the trail.
     StartFriendlyPairing();
     PressBack();
-    EXPECT_EQ(StateName(), "eOnline_MainMenu");
+    EXPECT_EQ(StateName(), "eOnline_Friendly_GameTypeSelect");
+    EXPECT_EQ(ModalBox(), nullptr);
     EXPECT_TRUE(m_Link.SentOfType("GamePairingAbortRequest").empty());
     DestroyController();
 
