@@ -1,8 +1,8 @@
 // The online menus as a person meets them, headless: the main-menu fixture's menu scene (real
 // pop-ups pressed by taps, the profile on a store file) with the online screens built in code under
 // "Screens" (the online menu's, host-or-client and options buttons, the client's play button and a
-// real numeric keyboard pressed key by key, that one screen under the persistent root), the buddy-join and announcement boxes as real boxes,
-// a game-server link that is up, records what is sent through it and takes the server's control
+// real numeric keyboard pressed key by key, that one screen under the persistent root), the
+// buddy-join and announcement boxes as real boxes, a game-server link that is up, records what is sent through it and takes the server's control
 // messages through its own pairing handling, and the lobby fed the server's replies through its
 // dispatch. The pairing itself is the real pairing controller driven by those messages.
 #pragma once
@@ -110,8 +110,10 @@ protected:
     void PairedAsHost(const std::string& idThem, const std::string& nameThem, int rankThem, bool breakCueThem,
                       const std::string& sideThem, std::uint32_t seedW, std::uint32_t seedZ) {
         const std::string comp = PairingName();
-        m_Link.Receive({"WaitForGamePairing", "WaitingAsHost", Engine::GetOnlineUniqueID(), Enc(Engine::GetPlayerName()), comp});
-        m_Link.Receive({"PairedAsHost", Engine::GetOnlineUniqueID(), Enc(Engine::GetPlayerName()), idThem, Enc(nameThem), std::to_string(rankThem),
+        const std::string idUs = Engine::GetOnlineUniqueID();
+        const std::string nameUs = Enc(Engine::GetPlayerName());
+        m_Link.Receive({"WaitForGamePairing", "WaitingAsHost", idUs, nameUs, comp});
+        m_Link.Receive({"PairedAsHost", idUs, nameUs, idThem, Enc(nameThem), std::to_string(rankThem),
                         breakCueThem ? "True" : "False", sideThem, comp, std::to_string(seedW),
                         std::to_string(seedZ)});
         FramesFor(0.1);
@@ -123,7 +125,9 @@ protected:
     void PairedAsClient(const std::string& idThem, const std::string& nameThem, int rankThem, bool breakCueThem,
                         const std::string& sideThem, const std::string& hostComp) {
         const std::string comp = PairingName();
-        m_Link.Receive({"WaitForGamePairing", "PairedAsClient", Engine::GetOnlineUniqueID(), Enc(Engine::GetPlayerName()), idThem, Enc(nameThem),
+        const std::string idUs = Engine::GetOnlineUniqueID();
+        const std::string nameUs = Enc(Engine::GetPlayerName());
+        m_Link.Receive({"WaitForGamePairing", "PairedAsClient", idUs, nameUs, idThem, Enc(nameThem),
                         std::to_string(rankThem), breakCueThem ? "True" : "False", sideThem, comp, hostComp, "None",
                         "0"});
         FramesFor(0.1);
