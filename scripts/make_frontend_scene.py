@@ -321,11 +321,21 @@ def options():
 
 
 def buddy_client_enter_id():
-    play = button("Button00Play", [0, -0.3, 0], "PLAY", GREEN)
+    play = button("Button00Play", [1.0, -0.3, 0], "PLAY", GREEN)
     # Colour 0 while the entered id is not found, 1 once it is.
     component(play, "MenuButtonMesh")["m_SetColourTable"] = [[0.4, 0.42, 0.48, 1], [0.22, 0.62, 0.32, 1]]
+    # The host's id is typed on the numeric pad of data/templates/KeyboardNumeric.tpl.json: one
+    # field of up to nine digits (its references are relative, so it needs no new root).
+    keyboard = template("KeyboardNumeric")
+    keyboard["name"] = "Keyboard"
+    keyboard["position"] = [-0.6, 0.0, 0]
+    pad = component(keyboard, "Keyboard")
+    pad["m_MaxNumberOfCharacters"] = [9]
+    pad["m_MinNumberOfCharacters"] = [1]
+    pad["m_MaxCharactersPerWord"] = [9]
     return screen("Online_Buddy_ClientEnterID", "Join a Friend", [
-        label("Text", [-1.6, 0.3, 0], "Enter your friend's game id", 0.06),
+        label("Text", [0.3, 0.3, 0], "Enter your friend's game id", 0.06),
+        keyboard,
         play,
     ])
 

@@ -12,6 +12,8 @@
 #include "match/ReturnFromGameInfo.h"
 #include "online/link/NetworkBase.h"
 #include "online/lobby/NetworkLobby.h"
+#include "online/pairing/OnlinePairingController.h"
+#include "online/pairing/OnlineStartInfo_Pool.h"
 #include "platform/audio/AudioClipInfo.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
@@ -32,6 +34,7 @@
 namespace zp {
 
 class AmbienceController_Base;
+class IButtonView;
 class IMainPanelView;
 class IScreenView;
 
@@ -890,6 +893,87 @@ private:
 
 public:
     // ==== End of practice, hand to hand and the options screen ====
+
+    // ==== Online menus, friendly and buddy games ====
+    // The online main menu: the competitions' new-item marker, and the three ways to play.
+    void ProcessScreen_Online_MainMenu();
+    void ProcessButtonPresses_Online_MainMenu(const std::string& buttonPressedName);
+    void ProcessScreen_Online_Friendly_GameTypeSelect(
+        const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
+    // The pairing wait of the friendly game, the buddy host and the buddy client.
+    void ProcessScreen_Online_FriendlyBuddy_WaitingForPairing(const std::string& popupMessage);
+    void ProcessScreen_Online_Friendly_ReturningFromGame();
+    void ProcessButtonPresses_Online_Buddy_HostOrClient(const std::string& buttonPressedName);
+    void ProcessScreen_Online_Buddy_GameTypeSelect(
+        const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
+    void ProcessScreen_Online_Buddy_LocationSelect(
+        const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
+    // States 46 and 47: "Button05Play" reads the options screen into the start info.
+    void ProcessButtonPresses_Online_Buddy_HostOptions(const std::string& buttonPressedName,
+                                                       const std::optional<std::string>& buttonPressedText);
+    void ProcessScreen_Online_Buddy_ClientEnterID();
+    void ProcessButtonPresses_Online_Buddy_ClientEnterID(const std::string& buttonPressedName);
+    // Nothing to do: the options screen's presses do the work (not part of the dispatch).
+    void ProcessScreen_Online_Buddy_Options() {}
+    // A whole decimal integer (surrounding blanks allowed); false and id 0 otherwise.
+    static bool TryConvertIDStrToID(const std::string& idStr, int& id);
+    // The pairing wait's pop-up texts.
+    static constexpr const char* d_PairingSearchingText = "Searching for game....";
+    static constexpr const char* d_PairingHostCreatedText = "Created Game##ID: ";
+    static constexpr const char* d_PairingClientFindingText = "Finding Game##ID: ";
+    // How long a buddy client waits for its host before pairing again, and how long the
+    // announcement of the opponent stays before it goes on by itself.
+    static constexpr float d_BuddyClientHostWaitInSeconds = 5.0f;
+    static constexpr float d_AnnouncementAutoOKInSeconds = 3.0f;
+
+    // The options of the online match being arranged (a friendly or a buddy start info), made by
+    // the online menu's button. A copied controller gets its own copy.
+    class OnlineStartInfoSlot : public std::unique_ptr<OnlineStartInfo_Pool> {
+    public:
+        OnlineStartInfoSlot() = default;
+        OnlineStartInfoSlot(const OnlineStartInfoSlot& other);
+        OnlineStartInfoSlot& operator=(const OnlineStartInfoSlot& other);
+        OnlineStartInfoSlot(OnlineStartInfoSlot&&) = default;
+        OnlineStartInfoSlot& operator=(OnlineStartInfoSlot&&) = default;
+        OnlineStartInfoSlot& operator=(std::unique_ptr<OnlineStartInfo_Pool> startInfo) {
+            std::unique_ptr<OnlineStartInfo_Pool>::operator=(std::move(startInfo));
+            return *this;
+        }
+    };
+    OnlineStartInfoSlot m_OnlineMatchStartInfo;
+    // One pairing controller for the front end's life; each pairing state's entry restarts it.
+    OnlinePairingController m_OnlinePairingController;
+    int m_Online_Buddy_UniqueIDOfHost = 0;
+    // The client screen's play button (null off that screen).
+    IButtonView* m_Buddy_PlayButton = nullptr;
+    // Host-name look-ups sent and not yet answered.
+    int m_Buddy_Client_HostNameRequestSentWaitingForReply = 0;
+    float m_Buddy_ClientWaitingForHostToArrive_TimeoutTime = 0.0f;
+    // The pairing pop-up's handle (-1 when there is none).
+    int m_OnlineCompetition_Searching_PopupHandle = -1;
+
+private:
+    // The entries of the pairing states 41, 49 and 50: the pairing started under the start info's
+    // name for that side.
+    void OnlinePairingStart(bool asBuddyClient);
+    // The entry of the client's id screen: the play button prepared, no look-up outstanding.
+    void OnlineBuddyClientEnterIDEntry();
+    // The pairing wait's steps.
+    void OnlinePairingWait_Tick();
+    void OnlinePairingWait_Succeeded();
+    void OnlinePairingWait_Failed(const std::string& message);
+    void OnlinePairingWait_BackToOnlineMenu();
+    // Back on the main panel during the pairing wait: the pairing is aborted as by Cancel.
+    void OnlinePairingWait_BackPressed();
+    bool OnlinePairingWait_IsWaiting() const;
+    void OnlinePairingWait_ClosePopup();
+    // The play button of the client's screen with that text and colour-table index.
+    void OnlineBuddyPlayButtonSet(const std::string& text, int colourIndex);
+    // Set once the lobby accepted the display name (Cancel clickable from then on).
+    bool m_OnlinePairing_CancelAllowed = false;
+
+public:
+    // ==== End of online menus, friendly and buddy games ====
 
     // ---- State (read by tests and the sequencer; written through the operations above) ----
     EStates m_eStateCurrent = EStates::eStartingUp;

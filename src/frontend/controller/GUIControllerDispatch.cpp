@@ -89,26 +89,44 @@ void GUIController::ProcessScreenSpecific() {
         case EStates::eConnectingToServer_ReEnter: ProcessScreen_ConnectingToServer(); break;
         case EStates::eNameBuilder: ProcessScreen_NameBuilder(); break;
         case EStates::eOnline_EnterName: ProcessScreen_Online_EnterName(); break;
-        case EStates::eOnline_MainMenu:
-        case EStates::eOnline_Friendly_GameTypeSelect:
+        case EStates::eOnline_MainMenu: ProcessScreen_Online_MainMenu(); break;
+        case EStates::eOnline_Friendly_GameTypeSelect: ProcessScreen_Online_Friendly_GameTypeSelect(pressedLine); break;
+        case EStates::eOnline_Buddy_HostGameTypeSelect: ProcessScreen_Online_Buddy_GameTypeSelect(pressedLine); break;
+        case EStates::eOnline_Buddy_HostLocationSelect: ProcessScreen_Online_Buddy_LocationSelect(pressedLine); break;
+        case EStates::eOnline_Buddy_ClientEnterID: ProcessScreen_Online_Buddy_ClientEnterID(); break;
         case EStates::eOnline_Buddy_HostOrClient:
         case EStates::eOnline_Buddy_HostOptions:
         case EStates::eOnline_Buddy_HostOptions_LocationSkipped:
+            // Their presses do the work; the link is still watched.
+            (void)ProcessGameServerConnected(true);
+            break;
+        case EStates::eOnline_Friendly_Pairing:
+            if (ProcessGameServerConnected(false)) {
+                ProcessScreen_Online_FriendlyBuddy_WaitingForPairing(d_PairingSearchingText);
+            }
+            break;
+        case EStates::eOnline_Buddy_HostWaitingForClient:
+            if (ProcessGameServerConnected(false)) {
+                ProcessScreen_Online_FriendlyBuddy_WaitingForPairing(d_PairingHostCreatedText +
+                                                                     Engine::GetOnlineUniqueID());
+            }
+            break;
+        case EStates::eOnline_Buddy_ClientWaitingToPairWithHost:
+            if (ProcessGameServerConnected(false)) {
+                ProcessScreen_Online_FriendlyBuddy_WaitingForPairing(d_PairingClientFindingText +
+                                                                     std::to_string(m_Online_Buddy_UniqueIDOfHost));
+            }
+            break;
+        case EStates::eOnline_Friendly_ReturningFromGame: ProcessScreen_Online_Friendly_ReturningFromGame(); break;
         case EStates::eOnline_Leag_Comp_TableSummary:
-        case EStates::eOnline_Buddy_HostGameTypeSelect:
-        case EStates::eOnline_Buddy_HostLocationSelect:
-        case EStates::eOnline_Buddy_ClientEnterID:
         case EStates::eOnline_Leag_Comp_GameTypeSelect:
         case EStates::eOnline_Leag_Comp_CompetitionSelect:
         case EStates::eOnline_Leag_Comp_TableSummaryLoading:
         case EStates::eOnline_Leag_Comp_ShowFullTable:
         case EStates::eOnline_Leag_Comp_ViewFullTable:
-            // The screens' own ticks come with the online flows.
+            // The competitions' own ticks come with their flow.
             (void)ProcessGameServerConnected(true);
             break;
-        case EStates::eOnline_Friendly_Pairing:
-        case EStates::eOnline_Buddy_HostWaitingForClient:
-        case EStates::eOnline_Buddy_ClientWaitingToPairWithHost:
         case EStates::eOnline_Leag_Comp_PairingInProgress:
         case EStates::eOnline_Leag_Comp_ReturningFromGame:
             (void)ProcessGameServerConnected(false);
@@ -138,7 +156,12 @@ void GUIController::ProcessScreenButtonPresses() {
         std::optional<std::string> panelButtonText;
         const std::optional<std::string> panelButton = m_MainPanel->GetButtonPressedName(panelButtonText);
         if (panelButton.has_value()) {
-            if (*panelButton == "ButtonBack") {
+            if (*panelButton == "ButtonBack" && (m_eStateCurrent == EStates::eOnline_Friendly_Pairing ||
+                                                 m_eStateCurrent == EStates::eOnline_Buddy_HostWaitingForClient ||
+                                                 m_eStateCurrent == EStates::eOnline_Buddy_ClientWaitingToPairWithHost)) {
+                // Entering another state would leave a live pairing behind: Back aborts it.
+                OnlinePairingWait_BackPressed();
+            } else if (*panelButton == "ButtonBack") {
                 BreadCrumbBackButtonPressed();
             } else if (*panelButton == "ButtonSettings") {
                 SetState(EStates::eSettings);
@@ -194,6 +217,13 @@ void GUIController::ProcessScreenButtonPresses() {
             }
             break;
         case EStates::eOnline_EnterName: ProcessButtonPresses_Online_EnterName(name); break;
+        case EStates::eOnline_MainMenu: ProcessButtonPresses_Online_MainMenu(name); break;
+        case EStates::eOnline_Buddy_HostOrClient: ProcessButtonPresses_Online_Buddy_HostOrClient(name); break;
+        case EStates::eOnline_Buddy_HostOptions:
+        case EStates::eOnline_Buddy_HostOptions_LocationSkipped:
+            ProcessButtonPresses_Online_Buddy_HostOptions(name, buttonText);
+            break;
+        case EStates::eOnline_Buddy_ClientEnterID: ProcessButtonPresses_Online_Buddy_ClientEnterID(name); break;
         default:
             // The other screens' buttons come with their flows (settings, name builder, online
             // menus) or do nothing.

@@ -9,6 +9,7 @@
 #include "app/utils/RandomSimple.h"
 #include "input/TouchScreen.h"
 #include "online/http/NetworkServerInfo.h"
+#include "online/pairing/OnlineStartInfo_Friendly.h"
 #include "platform/log/Log.h"
 #include "profile/device/Stats.h"
 #include "platform/prefs/PrefStore.h"
@@ -152,27 +153,57 @@ GlobalsGame::GameStartInfo GUIController::CalcGameStartInfo() {
             online = true;
             const bool competition = context.m_FrontEndModeCurrent == EFrontEndGameModes::eOnlineCompetitions;
             NetworkBase* pairingLink = Engine::GetChainServer();
-            const bool weHost = pairingLink != nullptr ? pairingLink->AreWeTheHost() : context.m_NetworkWeAreTheHostFlag;
+            const bool weHost = pairingLink != nullptr && pairingLink->GamePairingIsPaired()
+                                    ? pairingLink->AreWeTheHost()
+                                    : context.m_NetworkWeAreTheHostFlag;
             context.m_NetworkWeAreTheHostFlag = weHost;
-            // The online start info (the competition's or the friendly options) comes with the
-            // pairing; until then the options screen's choices and the chosen venue stand in.
-            const GlobalsGame::EGameTypes eGameType =
-                competition ? context.m_OnlineCompetitionSelected_GameType : m_StdOptionsGameType;
-            info.m_MatchInfo = GameController::MatchInfo(
-                competition ? EMatchModes::eOnlineCompetition : EMatchModes::eOnlineFriendly, ToSimulation(eGameType),
-                std::string(), m_StadiumTemplateName, m_StdOptionsScreen_FirstToFrames,
-                m_StdOptionsScreen_LagForBreakFlag, m_StdOptionsScreen_WinnerBreaksFlag,
-                m_StdOptionsScreen_ThreeFoulsFlag, m_StdOptionsScreen_ThreePointsFlag,
-                m_StdOptionsScreen_ShotClockTimeInSeconds, std::nullopt);
+            GlobalsGame::EGameTypes eGameType = GlobalsGame::EGameTypes::eNone;
+            if (competition) {
+                // The competition's own start info joins the context with the competitions flow;
+                // until then the options screen's choices and the chosen venue stand in.
+                eGameType = context.m_OnlineCompetitionSelected_GameType;
+                info.m_MatchInfo = GameController::MatchInfo(
+                    EMatchModes::eOnlineCompetition, ToSimulation(eGameType), std::string(), m_StadiumTemplateName,
+                    m_StdOptionsScreen_FirstToFrames, m_StdOptionsScreen_LagForBreakFlag,
+                    m_StdOptionsScreen_WinnerBreaksFlag, m_StdOptionsScreen_ThreeFoulsFlag,
+                    m_StdOptionsScreen_ThreePointsFlag, m_StdOptionsScreen_ShotClockTimeInSeconds, std::nullopt);
+            } else {
+                // Both devices read the same options: the host's own, the client's read from the
+                // host's pairing name (a friendly game's are the fixed defaults on both).
+                if (m_OnlineMatchStartInfo == nullptr) {
+                    Log::Warning("frontend: online launch without a start info: the friendly defaults are used");
+                    m_OnlineMatchStartInfo = std::make_unique<OnlineStartInfo_Friendly>();
+                }
+                const OnlineStartInfo_Pool& options = *m_OnlineMatchStartInfo;
+                eGameType = options.GetGameType();
+                info.m_MatchInfo = GameController::MatchInfo(
+                    EMatchModes::eOnlineFriendly, ToSimulation(eGameType), std::string(),
+                    options.GetLocationName().value_or(m_StadiumTemplateName), options.GetFirstTo(),
+                    options.GetLagForBreakActive(),
+                    options.GetWhoBreaksOff() == OnlineStartInfo_Pool::EWhoBreaksOff::eWinner,
+                    options.GetThreeFoulsRuleActive(), options.GetThreePointsRuleActive(),
+                    options.GetShotClockTimeInSeconds(), std::nullopt);
+            }
 
             const int ownIndex = weHost ? 0 : 1;
             const int pairedIndex = weHost ? 1 : 0;
             PoolPlayer::PlayerInfo own = MakeOwnSeat(ownIndex, true);
-            // The paired player's display name, rank, break cue and breaking side come with the
-            // pairing messages; until then the seat is a remote player of rank 0 without the cue.
-            PoolPlayer::PlayerInfo paired(std::string(), pairedIndex, 0, EPlayerTypes::eNetwork, false, false,
-                                          GlobalsGame::GetBreakStrengthFrac(false), false,
-                                          PoolPlayer::PlayerInfo::EBreakingSide::Left, PoolPlayer::AbilityInfo());
+            // The paired player's values as the pairing brought them (their own device builds its
+            // seat from the same values, so both records agree).
+            const bool pairedBreakCue = pairingLink != nullptr && pairingLink->GetGameSpecificBoolPairedPlayer();
+            const std::string pairedSide =
+                pairingLink != nullptr ? pairingLink->GetGameSpecificStringPairedPlayer() : std::string("Left");
+            const int pairedRank = pairingLink != nullptr ? pairingLink->GetRankOfPairedPlayer() : 0;
+            PoolPlayer::PlayerInfo paired(
+                pairingLink != nullptr ? pairingLink->GetDisplayNameOfPairedPlayer() : std::string(), pairedIndex,
+                pairedRank, EPlayerTypes::eNetwork, false, false, GlobalsGame::GetBreakStrengthFrac(pairedBreakCue),
+                pairedBreakCue,
+                pairedSide == "Right" ? PoolPlayer::PlayerInfo::EBreakingSide::Right
+                                      : PoolPlayer::PlayerInfo::EBreakingSide::Left,
+                PoolPlayer::AbilityInfo());
+            if (pairedSide != "Left" && pairedSide != "Right") {
+                Log::Warning("frontend: the paired player's breaking side \"" + pairedSide + "\" is not one: Left");
+            }
             if (competition && weHost && pairingLink != nullptr && pairingLink->GamePairingToVirtualNetworkClient()) {
                 const PoolPlayer::AbilityInfo abilities = GameAI::GetCPUOpponentAbilityInfo(paired.GetPlayerRank());
                 paired.SetPlayerType(EPlayerTypes::eVirtualNetworkClient);
@@ -203,12 +234,9 @@ GlobalsGame::GameStartInfo GUIController::CalcGameStartInfo() {
     if (lastMatchGameType) {
         context.m_LastMatch_GameType = *lastMatchGameType;
     }
-    // The seed agreed with the other device comes with the pairing controller; until it exists an
-    // online match draws its own like an offline one.
-    if (online) {
-        Log::Warning("frontend: no paired seed yet: the online match draws its own");
-    }
-    info.m_RandomSeed = DrawSeed();
+    // Both devices of an online match start from the seed agreed during pairing: it is what keeps
+    // their two simulations equal.
+    info.m_RandomSeed = online ? m_OnlinePairingController.GetRandomSeedSyncedToBothPeers() : DrawSeed();
     info.m_SettingsInfo = GameController::SettingsInfo();
     m_WeWonMatchFlag = false;
     return info;

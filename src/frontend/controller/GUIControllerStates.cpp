@@ -410,6 +410,10 @@ void GUIController::StateEntryAction(EStates eNewState, const std::optional<std:
         case EStates::eOnline_MainMenu:
             ActivityMarkerEnable(false);
             TurnMainPanelOnOff(true);
+            // A chain-server link kept for the match just over goes once its armed disconnect ran.
+            if (!m_ChainServerDisconnectWhenAllMessagesSentFlag) {
+                (void)Engine::ChainServer_CheckAllDisconnected();
+            }
             ApplyTintSet(ETintSet::eOnline);
             DotCountTrigger(GlobalsGame::ms_ButtonDotSystem_OnlineComps_Server);
             TurnScreenOn(GlobalsGame::ms_ScreenName_Online_MainMenu, true, parameters);
@@ -417,31 +421,37 @@ void GUIController::StateEntryAction(EStates eNewState, const std::optional<std:
 
         case EStates::eOnline_Friendly_Pairing:
             ServerInfoRefresh();
+            OnlinePairingStart(false);
             blankScreen();
             break;
 
         case EStates::eOnline_Buddy_HostOptions:
         case EStates::eOnline_Buddy_HostOptions_LocationSkipped:
-            StdGameOptionsScreenStart(GlobalsGame::EGameTypes::eNone, parameters);
+            StdGameOptionsScreenStart(m_OnlineMatchStartInfo != nullptr ? m_OnlineMatchStartInfo->GetGameType()
+                                                                        : GlobalsGame::EGameTypes::eNone,
+                                      parameters);
             break;
 
         case EStates::eOnline_Buddy_ClientEnterID:
             ownScreen();
-            if (IScreenView* screen = GetScreenViewCurrent()) {
-                if (IButtonView* playButton = screen->ButtonGetFromName("Button00Play")) {
-                    playButton->SetText("PLAY : ID not found", 0);
-                }
-            }
+            OnlineBuddyClientEnterIDEntry();
             break;
 
         case EStates::eOnline_Buddy_HostWaitingForClient:
             ActivityMarkerEnable(false);
             ScreenDarkeningEnd(0.5f);
             ServerInfoRefresh();
+            OnlinePairingStart(false);
             blankScreen();
             break;
 
         case EStates::eOnline_Buddy_ClientWaitingToPairWithHost:
+            ActivityMarkerEnable(false);
+            ScreenDarkeningEnd(0.5f);
+            OnlinePairingStart(true);
+            blankScreen();
+            break;
+
         case EStates::eOnline_Leag_Comp_PairingInProgress:
             ActivityMarkerEnable(false);
             ScreenDarkeningEnd(0.5f);
