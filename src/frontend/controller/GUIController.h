@@ -811,9 +811,8 @@ public:
     bool m_GameOverAppliedOffline = false;
 
     // ---- Lobby reports ----
-    // What the online results tell the lobby. The lobby has no result requests yet, so every
-    // report is logged and queued here, outliving the scene, for the lobby to send at its next
-    // connection.
+    // What the online results tell the lobby: sent at once while the game-server link is up, else
+    // logged and queued here, outliving the scene, for the next connection to the online menu.
     struct LobbyReport {
         enum class EKinds : std::int32_t { eGameOver = 0, eConnectEnd = 1, eUpdateLeagueTable = 2, eSendUserInfo = 3 };
         EKinds m_Kind = EKinds::eGameOver;
@@ -822,6 +821,9 @@ public:
     };
     static const char* GetLobbyReportKindName(LobbyReport::EKinds eKind);
     void LobbyReport_Send(LobbyReport::EKinds eKind, std::vector<std::string> fields);
+    // False when no lobby is connected (nothing sent).
+    static bool LobbyReport_SendNow(const LobbyReport& report);
+    static void LobbyReports_SendQueued();
     static std::vector<LobbyReport> ms_LobbyReportsQueued;
 
 private:

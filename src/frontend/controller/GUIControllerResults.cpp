@@ -5,6 +5,8 @@
 #include "app/root/Engine.h"
 #include "app/utils/ZanthUtils.h"
 #include "frontend_screens/panel/IMainPanelView.h"
+#include "online/lobby/NetworkLobby.h"
+#include "platform/codec/NumberText.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -197,8 +199,69 @@ void GUIController::LobbyReport_Send(LobbyReport::EKinds eKind, std::vector<std:
     for (const std::string& field : fields) {
         line += (line.empty() ? "" : ";") + field;
     }
+    LobbyReport report{eKind, std::move(fields)};
+    // A result applied offline (its reconnect failed) keeps its reports for the next connection.
+    if (!m_GameOverAppliedOffline && LobbyReport_SendNow(report)) {
+        Log::Info(std::string("frontend: lobby report sent: ") + GetLobbyReportKindName(eKind) + " " + line);
+        return;
+    }
     Log::Info(std::string("frontend: lobby report queued: ") + GetLobbyReportKindName(eKind) + " " + line);
-    ms_LobbyReportsQueued.push_back({eKind, std::move(fields)});
+    ms_LobbyReportsQueued.push_back(std::move(report));
+}
+
+bool GUIController::LobbyReport_SendNow(const LobbyReport& report) {
+    NetworkLobby* lobby = Engine::ms_NetworkLobby;
+    NetworkBase* link = Engine::ms_NetworkBase;
+    if (lobby == nullptr || link == nullptr ||
+        link->IsConnectedToServer() != NetworkBase::EConnectedStates::eFullyConnectedWithEncryption) {
+        return false;
+    }
+    const std::vector<std::string>& fields = report.m_Fields;
+    switch (report.m_Kind) {
+        case LobbyReport::EKinds::eGameOver:
+            lobby->GameOver_Send(fields);
+            return true;
+        case LobbyReport::EKinds::eConnectEnd: {
+            const std::optional<NetworkBase::EDisconnectReasons> reason =
+                fields.empty() ? std::nullopt : NetworkBase::GetDisconnectReasonFromName(fields.front());
+            lobby->ConnectEnd_Send(reason.value_or(NetworkBase::EDisconnectReasons::eNormalDisconnect));
+            return true;
+        }
+        case LobbyReport::EKinds::eUpdateLeagueTable: {
+            const auto number = [&fields](std::size_t i) {
+                return i < fields.size() ? NumberText::ParseInt(fields[i]).value_or(0) : 0;
+            };
+            lobby->UpdateLeagueTable(fields.empty() ? std::string() : fields[0],
+                                     fields.size() > 1 ? fields[1] : std::string(), number(2), number(3));
+            return true;
+        }
+        case LobbyReport::EKinds::eSendUserInfo:
+            if (fields.size() < 3) {
+                return false;
+            }
+            lobby->SendUserInfo(fields[0], fields[1], NumberText::ParseInt(fields[2]).value_or(0));
+            return true;
+    }
+    return false;
+}
+
+void GUIController::LobbyReports_SendQueued() {
+    if (ms_LobbyReportsQueued.empty()) {
+        return;
+    }
+    std::vector<LobbyReport> still;
+    for (LobbyReport& report : ms_LobbyReportsQueued) {
+        // The end of a pairing that has long gone means nothing to the next connection.
+        if (report.m_Kind == LobbyReport::EKinds::eConnectEnd) {
+            continue;
+        }
+        if (!LobbyReport_SendNow(report)) {
+            still.push_back(std::move(report));
+        } else {
+            Log::Info(std::string("frontend: queued lobby report sent: ") + GetLobbyReportKindName(report.m_Kind));
+        }
+    }
+    ms_LobbyReportsQueued = std::move(still);
 }
 
 void GUIController::LeagueUpdate(const std::string& uniqueID, int points, int bpiFrac1000) {

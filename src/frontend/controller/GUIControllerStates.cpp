@@ -408,6 +408,8 @@ void GUIController::StateEntryAction(EStates eNewState, const std::optional<std:
             break;
 
         case EStates::eOnline_MainMenu:
+            // Results that could not reach the lobby when their match ended go now.
+            LobbyReports_SendQueued();
             ActivityMarkerEnable(false);
             TurnMainPanelOnOff(true);
             // A chain-server link kept for the match just over goes once its armed disconnect ran.

@@ -40,8 +40,13 @@ public:
     }
     EConnectedStates IsConnectedToServer() const override { return m_State; }
     bool IsConnectionInvalid() const override { return m_Invalid; }
+    bool SendControlMessageToServer(const std::vector<std::string>& asMessage) override {
+        m_Sent.push_back(asMessage);
+        return m_State == EConnectedStates::eFullyConnectedWithEncryption;
+    }
 
     std::vector<std::string> m_Disconnects;
+    std::vector<std::vector<std::string>> m_Sent;
     EConnectedStates m_State = EConnectedStates::eNotConnected;
     bool m_Invalid = false;
 };

@@ -27,7 +27,7 @@ TEST_F(ResultsRankTest, EachFullBarRaisesTheRankWithItsTrophyAndTheNextRanksPoin
         const char* m_Trophy;  // null: none
         const char* m_Required;  // the panel call, null: none
         bool m_Review;
-        bool m_UserInfoQueued;
+        bool m_UserInfoSent;
     };
     const Case cases[] = {
         {0, false, 1, "Trophy_Rank1", "SetXPPointsRequired 1000", false, false},
@@ -64,11 +64,14 @@ TEST_F(ResultsRankTest, EachFullBarRaisesTheRankWithItsTrophyAndTheNextRanksPoin
         expectedCalls.push_back("PlayersRankRefresh 1");
         EXPECT_EQ(m_Panel->m_Calls, expectedCalls);
         EXPECT_EQ(Engine::ms_UserReview->IsRequestPending(), c.m_Review);
-        const std::vector<GUIController::LobbyReport> expectedReports =
-            c.m_UserInfoQueued ? std::vector<GUIController::LobbyReport>{{GUIController::LobbyReport::EKinds::eSendUserInfo,
-                                                                          {"pool", "", std::to_string(c.m_RankAfter)}}}
-                               : std::vector<GUIController::LobbyReport>{};
-        EXPECT_EQ(GUIController::ms_LobbyReportsQueued, expectedReports);
+        // Online, the new rank goes to the lobby at once; offline nothing is sent or kept.
+        const std::vector<std::vector<std::string>> expectedSent =
+            c.m_UserInfoSent ? std::vector<std::vector<std::string>>{{"SendUserInfo", "pool", "",
+                                                                      std::to_string(c.m_RankAfter)}}
+                             : std::vector<std::vector<std::string>>{};
+        EXPECT_EQ(link.m_Sent, expectedSent);
+        EXPECT_TRUE(GUIController::ms_LobbyReportsQueued.empty());
+        link.m_Sent.clear();
         Engine::ms_NetworkBase = nullptr;
     }
     EXPECT_FALSE(Has("Trophy_Rank9")) << "a full bar at rank 9 grants nothing";
