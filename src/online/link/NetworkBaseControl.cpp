@@ -647,6 +647,16 @@ void NetworkBase::ChainServerPairing_Set(const std::string& uniqueIDHost, const 
                                 displayNameClient, std::to_string(rankClient), FlagText(gameSpecificBoolClient),
                                 gameSpecificStringClient, FlagText(hostFlag), compName});
     m_ChainServerPairingStatus = EServerRequestStatus::ePending;
+    // Each device names itself first, then its opponent: this link's pairing holds the same pair as
+    // the game-server link's, so the match and its result read the opponent from the link they use.
+    m_GamePairInfo.SetUniqueIDUs(uniqueIDHost);
+    m_GamePairInfo.SetDisplayNameUs(displayNameHost);
+    m_GamePairInfo.SetUniqueIDThem(uniqueIDClient);
+    m_GamePairInfo.SetDisplayNameThem(displayNameClient);
+    m_GamePairInfo.SetRankThem(rankClient);
+    m_GamePairInfo.SetGameSpecificBoolThem(gameSpecificBoolClient);
+    m_GamePairInfo.SetGameSpecificStringThem(gameSpecificStringClient);
+    m_GamePairInfo.SetCompetitionName(compName);
 }
 
 }  // namespace zp
