@@ -3,14 +3,15 @@
 //   pack-asset IN OUT [--settings PATH]           writes IN as an asset-server file
 //   game [--port P] [--db PATH] [--settings PATH] the game server (with its lobby) on 127.0.0.1
 //   chain [--settings PATH]                       the chain servers on their loopback addresses
-//   all --root DIR [--db PATH] [--settings PATH]  both web servers, the game server and the chain servers
+//   all --root DIR [--db PATH] [--settings PATH] [--lan ADDRESS]
+//                                                 both web servers, the game server and the chain servers
 //   results --db PATH                             one line per recorded match result: kind winner loser
 #include "LinkServer.h"
 #include "LinkServerSettings.h"
 #include "LobbyService.h"
+#include "LobbySettings.h"
 #include "MatchResultStore.h"
 #include "PairingRegistry.h"
-#include "LobbySettings.h"
 #include "WebServer.h"
 #include "WebServerSettings.h"
 
@@ -125,15 +126,15 @@ std::unique_ptr<zp::LobbyService> MakeLobby(const std::string& settingsPath, con
 }
 
 // The ports of the game's two web servers, from "web.remoteHost2" (the first) and "web.remoteHost1"
-// (the second); only loopback base addresses with a port are ours to serve.
-std::optional<std::vector<int>> WebPorts(const std::string& path) {
+// (the second); only base addresses on the host the servers listen on, with a port, are ours to serve.
+std::optional<std::vector<int>> WebPorts(const std::string& path, const std::string& host) {
     const std::optional<std::string> text = ReadSettingsText(path);
     if (!text) {
         return std::nullopt;
     }
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     std::vector<int> ports;
-    constexpr std::string_view d_Loopback = "http://127.0.0.1:";
+    const std::string prefix = "http://" + host + ":";
     for (const char* name : {"remoteHost2", "remoteHost1"}) {
         const nlohmann::json* host =
             root.is_object() && root.contains("web") && root["web"].is_object() && root["web"].contains(name)
@@ -143,14 +144,13 @@ std::optional<std::vector<int>> WebPorts(const std::string& path) {
         if (!base.empty() && base.back() == '/') {
             base.pop_back();
         }
-        const std::string digits =
-            base.rfind(d_Loopback, 0) == 0 ? base.substr(d_Loopback.size()) : std::string();
+        const std::string digits = base.rfind(prefix, 0) == 0 ? base.substr(prefix.size()) : std::string();
         const bool numeric =
             !digits.empty() && digits.size() <= 5 &&
             std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!numeric || std::stoi(digits) > 65535) {
-            std::cerr << "zanthpool-server: web." << name
-                      << " must be http://127.0.0.1:PORT for the local servers\n";
+            std::cerr << "zanthpool-server: web." << name << " must be " << prefix
+                      << "PORT for these servers\n";
             return std::nullopt;
         }
         const int port = std::stoi(digits);
@@ -179,13 +179,14 @@ void PrintLine(const std::string& line) {
 // The servers one command runs, started in order and stopped together.
 class ServerSet {
 public:
-    bool StartWeb(const std::string& root, const zp::WebServerSettings& settings, int port) {
+    bool StartWeb(const std::string& root, const zp::WebServerSettings& settings, const std::string& address,
+                  int port) {
         auto server = std::make_unique<zp::WebServer>(root, settings);
-        if (!server->Start("127.0.0.1", port)) {
-            std::cerr << "zanthpool-server: cannot listen on http://127.0.0.1:" << port << "\n";
+        if (!server->Start(address, port)) {
+            std::cerr << "zanthpool-server: cannot listen on http://" << address << ":" << port << "\n";
             return false;
         }
-        PrintLine("listening on http://127.0.0.1:" + std::to_string(server->GetPort()));
+        PrintLine("listening on http://" + address + ":" + std::to_string(server->GetPort()));
         m_Web.push_back(std::move(server));
         return true;
     }
@@ -243,8 +244,10 @@ bool IsLoopback(const std::string& address) {
 
 enum class ELinkServers { eGame, eChain, eAll };
 
+// With a LAN address (all --lan), the web servers and the game server listen there instead of on
+// loopback, so other machines of the network can play; the chain servers stay on loopback.
 int RunLink(ELinkServers which, const std::string& root, int gamePort, const std::string& settingsPath,
-            const std::string& databasePath) {
+            const std::string& databasePath, const std::string& lanAddress = {}) {
     std::optional<zp::LinkServerSettings> link = LoadLinkSettings(settingsPath);
     if (!link) {
         return 2;
@@ -265,16 +268,17 @@ int RunLink(ELinkServers which, const std::string& root, int gamePort, const std
             return 2;
         }
     }
-    if (!IsLoopback(link->m_GameServerAddress)) {
+    if (!IsLoopback(link->m_GameServerAddress) && link->m_GameServerAddress != lanAddress) {
         std::cerr << "zanthpool-server: the game server address " << link->m_GameServerAddress
-                  << " is not a loopback address\n";
+                  << (lanAddress.empty() ? " is not a loopback address\n"
+                                         : " is neither loopback nor the --lan address\n");
         return 2;
     }
     std::optional<zp::WebServerSettings> web;
     std::optional<std::vector<int>> webPorts;
     if (which == ELinkServers::eAll) {
         web = LoadSettings(settingsPath);
-        webPorts = WebPorts(settingsPath);
+        webPorts = WebPorts(settingsPath, lanAddress.empty() ? std::string("127.0.0.1") : lanAddress);
         std::error_code error;
         if (!web || !webPorts) {
             return 2;
@@ -291,7 +295,9 @@ int RunLink(ELinkServers which, const std::string& root, int gamePort, const std
     bool started = true;
     if (which == ELinkServers::eAll) {
         for (const int port : *webPorts) {
-            started = started && servers.StartWeb(root, *web, port);
+            started =
+                started && servers.StartWeb(root, *web,
+                                            lanAddress.empty() ? std::string("127.0.0.1") : lanAddress, port);
         }
     }
     if (which != ELinkServers::eChain) {
@@ -429,6 +435,11 @@ int main(int argc, char** argv) {
     all->add_option("--settings", settingsPath, "the settings file");
     all->add_option("--db", databasePath,
                     "the lobby's database (default: lobby.database beside the settings)");
+    std::string lanAddress;
+    all->add_option(
+           "--lan", lanAddress,
+           "listen for the web and game servers on this IPv4 address of the machine instead of loopback")
+        ->check(CLI::ValidIPV4);
 
     CLI::App* resultsCommand = app.add_subcommand("results", "print the recorded match results");
     std::string resultsDatabase;
@@ -448,7 +459,7 @@ int main(int argc, char** argv) {
         return RunLink(ELinkServers::eChain, "", -1, settingsPath, "");
     }
     if (all->parsed()) {
-        return RunLink(ELinkServers::eAll, allRoot, -1, settingsPath, databasePath);
+        return RunLink(ELinkServers::eAll, allRoot, -1, settingsPath, databasePath, lanAddress);
     }
     return RunPackAsset(in, out, settingsPath);
 }

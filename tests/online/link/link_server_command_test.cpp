@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -65,7 +66,8 @@ TEST(LinkServerCommandTest, AllStartsEveryServerOnLoopbackAndStopsCleanly) {
         settings["webServer"]["chainServerPort"] = chain;
         // The lobby's database in the test's folder, the shipped name pack from the source tree.
         settings["lobby"]["database"] = (root / "lobby.sqlite3").string();
-        settings["lobby"]["namePack"] = (std::filesystem::path(ZP_SOURCE_DIR) / "data/names/NamePack01.csv").string();
+        settings["lobby"]["namePack"] =
+            (std::filesystem::path(ZP_SOURCE_DIR) / "data/names/NamePack01.csv").string();
         const std::filesystem::path settingsPath = root / "settings.json";
         webtest::WriteFile(settingsPath, settings.dump());
         const std::filesystem::path output = root / "output.txt";
@@ -134,6 +136,87 @@ TEST(LinkServerCommandTest, AllStartsEveryServerOnLoopbackAndStopsCleanly) {
         EXPECT_NE(text.find("udp://127.0.0.1:" + std::to_string(game) + ": connection 1 from 127.0.0.1:"),
                   std::string::npos)
             << text;
+    }
+    std::filesystem::remove_all(root);
+}
+
+// With --lan ADDRESS the web servers and the game server listen on that address (a second loopback
+// address stands in for a machine's network address here); a web base address on any other host is
+// refused, as is a game-server address that is neither loopback nor the given one.
+TEST(LinkServerCommandTest, LanListensOnTheGivenAddressAndRefusesBaseAddressesElsewhere) {
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("zp_lan_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    const std::string lan = "127.0.0.9";
+    struct Case {
+        const char* m_Name;
+        std::string m_WebHost;
+        std::string m_GameAddress;
+        const char* m_Expected;  // a line of the output; nullptr: it starts and listens
+    };
+    const Case cases[] = {
+        {"the lan address", lan, lan, nullptr},
+        {"web on loopback", "127.0.0.1", lan, "must be http://127.0.0.9:PORT"},
+        {"game elsewhere", lan, "192.0.2.77", "is neither loopback nor the --lan address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        const int web1 = FreePort(SOCK_STREAM);
+        const int web2 = FreePort(SOCK_STREAM);
+        const int game = FreePort(SOCK_DGRAM);
+        nlohmann::json settings = nlohmann::json::parse(webtest::ShippedSettingsText());
+        settings["web"]["remoteHost2"] = "http://" + c.m_WebHost + ":" + std::to_string(web1);
+        settings["web"]["remoteHost1"] = "http://" + c.m_WebHost + ":" + std::to_string(web2);
+        settings["webServer"]["gameServerAddress"] = c.m_GameAddress;
+        settings["webServer"]["gameServerPort"] = game;
+        settings["webServer"]["chainServerPort"] = FreePort(SOCK_DGRAM);
+        settings["lobby"]["database"] = (root / "lobby.sqlite3").string();
+        settings["lobby"]["namePack"] =
+            (std::filesystem::path(ZP_SOURCE_DIR) / "data/names/NamePack01.csv").string();
+        const std::filesystem::path settingsPath = root / "settings.json";
+        webtest::WriteFile(settingsPath, settings.dump());
+        const std::filesystem::path output = root / "output.txt";
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const std::string rootText = root.string();
+        const std::string settingsText = settingsPath.string();
+        std::vector<char*> argv = {const_cast<char*>(ZP_SERVER_EXE),
+                                   const_cast<char*>("all"),
+                                   const_cast<char*>("--root"),
+                                   const_cast<char*>(rootText.c_str()),
+                                   const_cast<char*>("--settings"),
+                                   const_cast<char*>(settingsText.c_str()),
+                                   const_cast<char*>("--lan"),
+                                   const_cast<char*>(lan.c_str()),
+                                   nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, ZP_SERVER_EXE, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        if (c.m_Expected != nullptr) {
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+            EXPECT_NE(webtest::ReadFile(output).find(c.m_Expected), std::string::npos)
+                << webtest::ReadFile(output);
+            continue;
+        }
+        const std::vector<std::string> listening = {
+            "listening on http://127.0.0.9:" + std::to_string(web1) + "\n",
+            "listening on http://127.0.0.9:" + std::to_string(web2) + "\n",
+            "listening on udp://127.0.0.9:" + std::to_string(game) + "\n",
+        };
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string text = webtest::ReadFile(output);
+            return std::all_of(listening.begin(), listening.end(), [&text](const std::string& line) {
+                return text.find(line) != std::string::npos;
+            });
+        })) << webtest::ReadFile(output);
+        ::kill(pid, SIGTERM);
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
     std::filesystem::remove_all(root);
 }
