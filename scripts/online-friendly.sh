@@ -81,38 +81,11 @@ cleanup() {
 trap cleanup EXIT
 
 # write_settings TARGET [KEY=VALUE...]: the shipped settings on free loopback ports (the same ports for
-# every copy), with the given dotted keys set to numbers.
+# every copy), with the given dotted keys set to the given JSON values.
 write_settings() {
   local target="$1"
   shift
-  python3 - "$root/data/settings.json" "$target" "$work/ports" "$@" <<'PY'
-import json, os, socket, sys
-source, target, ports_file = sys.argv[1:4]
-try:
-    ports = [int(p) for p in open(ports_file).read().split()]
-except FileNotFoundError:
-    ports = []
-    while len(ports) < 4:
-        s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM if len(ports) >= 2 else socket.SOCK_STREAM)
-        s.bind(("127.0.0.1", 0))
-        port = s.getsockname()[1]
-        s.close()
-        if port not in ports:
-            ports.append(port)
-    open(ports_file, "w").write(" ".join(map(str, ports)) + "\n")
-settings = json.load(open(source))
-settings["web"]["remoteHost1"] = "http://127.0.0.1:%d" % ports[0]
-settings["web"]["remoteHost2"] = "http://127.0.0.1:%d" % ports[1]
-settings["webServer"]["gameServerPort"] = ports[2]
-settings["webServer"]["chainServerPort"] = ports[3]
-# The copy lives elsewhere: the name pack stays the shipped one.
-settings["lobby"]["namePack"] = os.path.join(os.path.dirname(os.path.abspath(source)), settings["lobby"]["namePack"])
-for assignment in sys.argv[4:]:
-    key, value = assignment.split("=", 1)
-    group, name = key.split(".", 1)
-    settings.setdefault(group, {})[name] = float(value) if "." in value else int(value)
-json.dump(settings, open(target, "w"), indent=2)
-PY
+  python3 "$root/scripts/online-settings.py" "$root/data/settings.json" "$target" "$work/ports" "$@"
 }
 write_settings "$work/settings.json"
 write_settings "$work/settings-chain.json" "$reported_players_key=100"

@@ -49,31 +49,11 @@ trap cleanup EXIT
 # A copy of the shipped settings on free loopback ports; "maintenance" writes the same with the
 # servers offline.
 write_settings() {
-  python3 - "$root/data/settings.json" "$1" "$2" "$work/ports" <<'PY'
-import json, os, socket, sys
-source, target, mode, ports_file = sys.argv[1:5]
-try:
-    ports = [int(p) for p in open(ports_file).read().split()]
-except FileNotFoundError:
-    ports = []
-    while len(ports) < 4:
-        s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM if len(ports) >= 2 else socket.SOCK_STREAM)
-        s.bind(("127.0.0.1", 0))
-        port = s.getsockname()[1]
-        s.close()
-        if port not in ports:
-            ports.append(port)
-    open(ports_file, "w").write(" ".join(map(str, ports)) + "\n")
-settings = json.load(open(source))
-settings["web"]["remoteHost1"] = "http://127.0.0.1:%d" % ports[0]
-settings["web"]["remoteHost2"] = "http://127.0.0.1:%d" % ports[1]
-settings["webServer"]["gameServerPort"] = ports[2]
-settings["webServer"]["chainServerPort"] = ports[3]
-settings["webServer"]["online"] = mode != "maintenance"
-# The copy lives elsewhere: the name pack stays the shipped one.
-settings["lobby"]["namePack"] = os.path.join(os.path.dirname(os.path.abspath(source)), settings["lobby"]["namePack"])
-json.dump(settings, open(target, "w"), indent=2)
-PY
+  if [ "$2" = maintenance ]; then
+    python3 "$root/scripts/online-settings.py" "$root/data/settings.json" "$1" "$work/ports" webServer.online=false
+  else
+    python3 "$root/scripts/online-settings.py" "$root/data/settings.json" "$1" "$work/ports"
+  fi
 }
 write_settings "$work/settings.json" normal
 write_settings "$work/settings-maintenance.json" maintenance
