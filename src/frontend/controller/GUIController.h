@@ -908,6 +908,10 @@ public:
     void ProcessButtonPresses_Online_Buddy_HostOrClient(const std::string& buttonPressedName);
     void ProcessScreen_Online_Buddy_GameTypeSelect(
         const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
+    // The friendly and buddy game-type lists: with the link up, no sub-state and a start info, the
+    // pressed line's game type goes into the start info (logged for the way); false otherwise.
+    bool TakeOnlineGameTypeChoice(const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed,
+                                  const char* way);
     void ProcessScreen_Online_Buddy_LocationSelect(
         const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed);
     // States 46 and 47: "Button05Play" reads the options screen into the start info.

@@ -148,19 +148,28 @@ void GUIController::ProcessButtonPresses_Online_MainMenu(const std::string& butt
 
 // ---- Friendly ----
 
-void GUIController::ProcessScreen_Online_Friendly_GameTypeSelect(
-    const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed) {
+bool GUIController::TakeOnlineGameTypeChoice(const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed,
+                                             const char* way) {
     if (!ProcessGameServerConnected(true)) {
-        return;
+        return false;
     }
     if (m_eSubStateCurrent != ESubStates::eNone || !tableLineButtonPressed.has_value() ||
         m_OnlineMatchStartInfo == nullptr) {
+        return false;
+    }
+    m_OnlineMatchStartInfo->SetGameType(
+        GlobalsGame::ConvertGameTypeStrToGameType(ZanthUtils::RemoveButtonFlags(tableLineButtonPressed->m_ButtonName)));
+    Log::Info(std::string("frontend: ") + way + " game type " +
+              GetGameTypeEnumName(m_OnlineMatchStartInfo->GetGameType()));
+    return true;
+}
+
+void GUIController::ProcessScreen_Online_Friendly_GameTypeSelect(
+    const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed) {
+    if (!TakeOnlineGameTypeChoice(tableLineButtonPressed, "friendly")) {
         return;
     }
     ServerInfoRefresh();
-    m_OnlineMatchStartInfo->SetGameType(
-        GlobalsGame::ConvertGameTypeStrToGameType(ZanthUtils::RemoveButtonFlags(tableLineButtonPressed->m_ButtonName)));
-    Log::Info(std::string("frontend: friendly game type ") + GetGameTypeEnumName(m_OnlineMatchStartInfo->GetGameType()));
     SetState(EStates::eOnline_Friendly_Pairing);
 }
 
@@ -179,16 +188,9 @@ void GUIController::ProcessButtonPresses_Online_Buddy_HostOrClient(const std::st
 
 void GUIController::ProcessScreen_Online_Buddy_GameTypeSelect(
     const std::optional<TableLineButtonPressedForm>& tableLineButtonPressed) {
-    if (!ProcessGameServerConnected(true)) {
+    if (!TakeOnlineGameTypeChoice(tableLineButtonPressed, "buddy")) {
         return;
     }
-    if (m_eSubStateCurrent != ESubStates::eNone || !tableLineButtonPressed.has_value() ||
-        m_OnlineMatchStartInfo == nullptr) {
-        return;
-    }
-    m_OnlineMatchStartInfo->SetGameType(
-        GlobalsGame::ConvertGameTypeStrToGameType(ZanthUtils::RemoveButtonFlags(tableLineButtonPressed->m_ButtonName)));
-    Log::Info(std::string("frontend: buddy game type ") + GetGameTypeEnumName(m_OnlineMatchStartInfo->GetGameType()));
     SetState(EStates::eOnline_Buddy_HostLocationSelect);
 }
 

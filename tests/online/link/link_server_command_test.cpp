@@ -49,6 +49,47 @@ bool WaitFor(const std::function<bool()>& done) {
     return false;
 }
 
+// The shipped settings with the servers on the given host and ports, the lobby's database in the
+// test's folder and the shipped name pack from the source tree; where the settings file is.
+std::filesystem::path WriteServerSettings(const std::filesystem::path& root, const std::string& webHost, int web1,
+                                          int web2, int game, int chain, const std::string& gameAddress = "") {
+    nlohmann::json settings = nlohmann::json::parse(webtest::ShippedSettingsText());
+    settings["web"]["remoteHost2"] = "http://" + webHost + ":" + std::to_string(web1);
+    settings["web"]["remoteHost1"] = "http://" + webHost + ":" + std::to_string(web2);
+    if (!gameAddress.empty()) {
+        settings["webServer"]["gameServerAddress"] = gameAddress;
+    }
+    settings["webServer"]["gameServerPort"] = game;
+    settings["webServer"]["chainServerPort"] = chain;
+    settings["lobby"]["database"] = (root / "lobby.sqlite3").string();
+    settings["lobby"]["namePack"] = (std::filesystem::path(ZP_SOURCE_DIR) / "data/names/NamePack01.csv").string();
+    const std::filesystem::path path = root / "settings.json";
+    webtest::WriteFile(path, settings.dump());
+    return path;
+}
+
+// `zanthpool-server all` under the test's folder with those settings and any further arguments,
+// its standard output and error into the output file; the child's pid.
+pid_t SpawnServerAll(const std::filesystem::path& root, const std::filesystem::path& settingsPath,
+                     const std::filesystem::path& output, const std::vector<std::string>& extra = {}) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<std::string> words = {ZP_SERVER_EXE, "all", "--root", root.string(), "--settings",
+                                      settingsPath.string()};
+    words.insert(words.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, ZP_SERVER_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
 TEST(LinkServerCommandTest, AllStartsEveryServerOnLoopbackAndStopsCleanly) {
     const std::filesystem::path root =
         std::filesystem::path(::testing::TempDir()) / ("zp_all_" + std::to_string(::getpid()));
@@ -59,35 +100,10 @@ TEST(LinkServerCommandTest, AllStartsEveryServerOnLoopbackAndStopsCleanly) {
         const int web2 = FreePort(SOCK_STREAM);
         const int game = FreePort(SOCK_DGRAM);
         const int chain = FreePort(SOCK_DGRAM);
-        nlohmann::json settings = nlohmann::json::parse(webtest::ShippedSettingsText());
-        settings["web"]["remoteHost2"] = "http://127.0.0.1:" + std::to_string(web1);
-        settings["web"]["remoteHost1"] = "http://127.0.0.1:" + std::to_string(web2);
-        settings["webServer"]["gameServerPort"] = game;
-        settings["webServer"]["chainServerPort"] = chain;
-        // The lobby's database in the test's folder, the shipped name pack from the source tree.
-        settings["lobby"]["database"] = (root / "lobby.sqlite3").string();
-        settings["lobby"]["namePack"] =
-            (std::filesystem::path(ZP_SOURCE_DIR) / "data/names/NamePack01.csv").string();
-        const std::filesystem::path settingsPath = root / "settings.json";
-        webtest::WriteFile(settingsPath, settings.dump());
+        const std::filesystem::path settingsPath = WriteServerSettings(root, "127.0.0.1", web1, web2, game, chain);
         const std::filesystem::path output = root / "output.txt";
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const std::string rootText = root.string();
-        const std::string settingsText = settingsPath.string();
-        std::vector<char*> argv = {const_cast<char*>(ZP_SERVER_EXE),
-                                   const_cast<char*>("all"),
-                                   const_cast<char*>("--root"),
-                                   const_cast<char*>(rootText.c_str()),
-                                   const_cast<char*>("--settings"),
-                                   const_cast<char*>(settingsText.c_str()),
-                                   nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, ZP_SERVER_EXE, &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = SpawnServerAll(root, settingsPath, output);
+        ASSERT_GT(pid, 0);
 
         const std::vector<std::string> listening = {
             "listening on http://127.0.0.1:" + std::to_string(web1) + "\n",
@@ -164,37 +180,11 @@ TEST(LinkServerCommandTest, LanListensOnTheGivenAddressAndRefusesBaseAddressesEl
         const int web1 = FreePort(SOCK_STREAM);
         const int web2 = FreePort(SOCK_STREAM);
         const int game = FreePort(SOCK_DGRAM);
-        nlohmann::json settings = nlohmann::json::parse(webtest::ShippedSettingsText());
-        settings["web"]["remoteHost2"] = "http://" + c.m_WebHost + ":" + std::to_string(web1);
-        settings["web"]["remoteHost1"] = "http://" + c.m_WebHost + ":" + std::to_string(web2);
-        settings["webServer"]["gameServerAddress"] = c.m_GameAddress;
-        settings["webServer"]["gameServerPort"] = game;
-        settings["webServer"]["chainServerPort"] = FreePort(SOCK_DGRAM);
-        settings["lobby"]["database"] = (root / "lobby.sqlite3").string();
-        settings["lobby"]["namePack"] =
-            (std::filesystem::path(ZP_SOURCE_DIR) / "data/names/NamePack01.csv").string();
-        const std::filesystem::path settingsPath = root / "settings.json";
-        webtest::WriteFile(settingsPath, settings.dump());
+        const std::filesystem::path settingsPath =
+            WriteServerSettings(root, c.m_WebHost, web1, web2, game, FreePort(SOCK_DGRAM), c.m_GameAddress);
         const std::filesystem::path output = root / "output.txt";
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const std::string rootText = root.string();
-        const std::string settingsText = settingsPath.string();
-        std::vector<char*> argv = {const_cast<char*>(ZP_SERVER_EXE),
-                                   const_cast<char*>("all"),
-                                   const_cast<char*>("--root"),
-                                   const_cast<char*>(rootText.c_str()),
-                                   const_cast<char*>("--settings"),
-                                   const_cast<char*>(settingsText.c_str()),
-                                   const_cast<char*>("--lan"),
-                                   const_cast<char*>(lan.c_str()),
-                                   nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, ZP_SERVER_EXE, &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = SpawnServerAll(root, settingsPath, output, {"--lan", lan});
+        ASSERT_GT(pid, 0);
         int status = 0;
         if (c.m_Expected != nullptr) {
             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
