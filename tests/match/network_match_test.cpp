@@ -39,6 +39,19 @@ TEST_F(NetworkMatchTest, SyncPointWaitsForThePeersSyncAndKeepsMessagesQueuedAhea
     EXPECT_NE(m_Controller->GetState(), S::eGameWaitingToStartPlayerPlayingNoDelay);
 }
 
+// A sync wait that runs long shows the remote side's activity marker, not at once.
+TEST_F(NetworkMatchTest, ALongSyncWaitShowsTheActivityMarkerAfterThreeAndAHalfSeconds) {
+    BuildOnline(true);  // frames of 0.25 s
+    const HudWidget& marker = m_Controller->GetHud()->GetOnlineActiveMarker();
+    EXPECT_FALSE(marker.IsOn());
+    Frames(12);
+    EXPECT_FALSE(marker.IsOn());
+    Frames(4);
+    EXPECT_TRUE(marker.IsOn());
+    EXPECT_TRUE(m_Controller->GetState() == S::eGameWaitingToStartPlayerPlaying ||
+                m_Controller->GetState() == S::eGameWaitingToStartPlayerPlayingNoDelay);
+}
+
 TEST_F(NetworkMatchTest, SeedsThatDifferAreTakenByTheHostOnceAndEndTheMatchTheSecondTime) {
     const RandomSimple::RandomSimpleSeed theirs(111u, 222u);
     for (const bool host : {true, false}) {
@@ -212,6 +225,23 @@ TEST_F(NetworkMatchTest, PeerQuitEndsTheMatchAsTheOpponentQuittingAndLogsTheVerd
     EXPECT_TRUE(result->m_ReturningToFrontKeyValueData->count("BPIFrac1000"));
     EXPECT_EQ(log.LinesStartingWith("match: returning to the front end"),
               std::vector<std::string>{"match: returning to the front end: eOpponentQuit"});
+}
+
+// While the other player aims, the view toggle swaps between the spectator and the plan view.
+TEST_F(NetworkMatchTest, TheViewToggleDuringTheRemoteTurnSwapsTheSpectatorAndPlanViews) {
+    BuildOnline(false, true, 1.0 / 60.0);
+    PushOurSync();
+    ASSERT_TRUE(RunUntil(S::eGameNetworkOtherPlayerPlaying, 200));
+    Hud& hud = *m_Controller->GetHud();
+    Frames(2);
+    EXPECT_EQ(hud.GetHudMode(), Hud::EHudMode::eHud_Remote_PreShot);
+    for (const Hud::EHudMode expected : {Hud::EHudMode::eHud_Remote_PreShot_PlanView,
+                                         Hud::EHudMode::eHud_Remote_PreShot}) {
+        hud.PostCommand("ViewToggle", "Pressed");
+        Frames(2);
+        EXPECT_EQ(hud.GetHudMode(), expected);
+        EXPECT_EQ(m_Controller->GetState(), S::eGameNetworkOtherPlayerPlaying);
+    }
 }
 
 // --- Remote shots and their ball states ---
