@@ -1,5 +1,7 @@
 #include "ChainPairingService.h"
 
+#include "platform/codec/NumberText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -8,12 +10,9 @@ namespace {
 
 constexpr const char* d_SetPairing = "SetChainServerPairing";
 
+// A decimal account id as a client sends it.
 std::optional<std::int64_t> ParseId(const std::string& text) {
-    if (text.empty() || text.size() > 10 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    return std::stoll(text);
+    return NumberText::ParseDigits(text, 10);
 }
 
 // Five fields from `first`: id, name, rank, flag, text.

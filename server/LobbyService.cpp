@@ -68,11 +68,7 @@ Replies FailureNameValid(const std::string& type) {
 
 // A unique id as the lobby gives them: decimal, 1 to 2^31 - 1.
 std::optional<AccountId> ParseId(const std::string& text) {
-    if (text.empty() || text.size() > 10 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    const std::optional<std::int64_t> id = NumberText::ParseInt64(text);
+    const std::optional<std::int64_t> id = NumberText::ParseDigits(text, 10);
     return id && *id >= 1 && *id <= LobbyStore::d_MaxAccountId ? id : std::nullopt;
 }
 
@@ -222,8 +218,7 @@ bool LobbyService::Handles(const std::string& type) const {
 void LobbyService::OnConnected(ConnectionId connection, const std::string& source, double now) {
     ConnectionState state;
     state.m_Source = HostOf(source);
-    state.m_Tokens = m_Settings.m_ControlBurst;
-    state.m_TokensAt = now;
+    state.m_Budget = TokenBucket(m_Settings.m_ControlBurst, now);
     m_Connections[connection] = std::move(state);
 }
 
@@ -261,14 +256,7 @@ void LobbyService::Log(ConnectionId connection, const std::string& what) const {
 }
 
 bool LobbyService::TakeBudget(ConnectionState& state, double now) {
-    state.m_Tokens = std::min(m_Settings.m_ControlBurst,
-                              state.m_Tokens + (now - state.m_TokensAt) * m_Settings.m_ControlPerSecond);
-    state.m_TokensAt = now;
-    if (state.m_Tokens < 1.0) {
-        return false;
-    }
-    state.m_Tokens -= 1.0;
-    return true;
+    return state.m_Budget.Take(m_Settings.m_ControlBurst, m_Settings.m_ControlPerSecond, now);
 }
 
 bool LobbyService::FieldsWithinBounds(const std::string& type, const Fields& fields) const {

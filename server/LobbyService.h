@@ -13,6 +13,7 @@
 #include "LobbyRateWindow.h"
 #include "LobbySettings.h"
 #include "LobbyStore.h"
+#include "TokenBucket.h"
 
 #include <functional>
 #include <map>
@@ -60,8 +61,7 @@ private:
         std::optional<AccountId> m_Created;
         // A user-info claim heard before the proof, applied once the proof names the same id.
         std::optional<Claim> m_PendingClaim;
-        double m_Tokens = 0.0;
-        double m_TokensAt = 0.0;
+        TokenBucket m_Budget;
         double m_LastBudgetLog = -1.0;
         std::optional<std::string> m_OnlineCompetition;
     };

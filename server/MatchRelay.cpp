@@ -1,6 +1,7 @@
 #include "MatchRelay.h"
 
 #include "online/link/NetworkBase.h"
+#include "platform/codec/NumberText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,12 +25,9 @@ std::int64_t WallClockSeconds() {
         .count();
 }
 
-std::optional<MatchRelay::AccountId> ParseId(const std::string& text) {
-    if (text.empty() || text.size() > 10 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    return std::stoll(text);
+// A decimal account id as a client sends it.
+std::optional<std::int64_t> ParseId(const std::string& text) {
+    return NumberText::ParseDigits(text, 10);
 }
 
 }  // namespace
@@ -54,8 +52,7 @@ bool MatchRelay::Add(const std::string& key, ConnectionId host, AccountId hostId
         member.m_Connection = connections[side];
         member.m_Id = ids[side];
         member.m_LastHeard = now;
-        member.m_Tokens = m_Settings.m_RelayBurst;
-        member.m_TokensAt = now;
+        member.m_Relayed = TokenBucket(m_Settings.m_RelayBurst, now);
     }
     const std::size_t index = m_NextMatch++;
     m_Matches.emplace(index, std::move(match));
@@ -72,13 +69,9 @@ std::optional<MatchRelay::ConnectionId> MatchRelay::RelayTarget(ConnectionId fro
     Match& match = m_Matches.at(place->second.m_Match);
     Member& sender = match.m_Members[place->second.m_Side];
     const Member& receiver = match.m_Members[1 - place->second.m_Side];
-    sender.m_Tokens =
-        std::min(m_Settings.m_RelayBurst, sender.m_Tokens + (now - sender.m_TokensAt) * m_Settings.m_RelayPerSecond);
-    sender.m_TokensAt = now;
-    if (!receiver.m_Present || sender.m_Tokens < 1.0) {
+    if (!receiver.m_Present || !sender.m_Relayed.Take(m_Settings.m_RelayBurst, m_Settings.m_RelayPerSecond, now)) {
         return std::nullopt;
     }
-    sender.m_Tokens -= 1.0;
     return receiver.m_Connection;
 }
 

@@ -10,6 +10,7 @@
 
 #include "LinkServerSettings.h"
 #include "MatchResultStore.h"
+#include "TokenBucket.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,8 +76,7 @@ private:
         int m_Stretches = 0;
         // An inactivity verdict went against it (too many stretches, or dropped).
         bool m_Forfeited = false;
-        double m_Tokens = 0.0;
-        double m_TokensAt = 0.0;
+        TokenBucket m_Relayed;
     };
     struct Match {
         std::string m_Key;

@@ -23,13 +23,11 @@ constexpr double d_LookUpsPerSecond = 5.0;
 constexpr std::array<const char*, 3> d_FriendlyGameTypes = {"e8Ball", "e9Ball", "e10Ball"};
 
 bool IsDecimalId(const std::string& text) {
-    return !text.empty() && text.size() <= 10 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return NumberText::ParseDigits(text, 10).has_value();
 }
 
 bool IsUnsigned32(const std::string& text) {
-    const std::optional<std::int64_t> value =
-        IsDecimalId(text) ? NumberText::ParseInt64(text) : std::optional<std::int64_t>();
+    const std::optional<std::int64_t> value = NumberText::ParseDigits(text, 10);
     return value && *value <= std::numeric_limits<std::uint32_t>::max();
 }
 
@@ -89,13 +87,10 @@ void PairingService::Handle(ConnectionId connection, const Fields& fields, const
         OnLeft(connection);
     } else if (type == "GetBuddyHostForID") {
         // A look-up per keystroke is fine; a flood is not answered.
-        auto& [tokens, at] = m_LookUpTokens.try_emplace(connection, d_LookUpsPerSecond, now).first->second;
-        tokens = std::min(d_LookUpsPerSecond, tokens + (now - at) * d_LookUpsPerSecond);
-        at = now;
-        if (tokens < 1.0) {
+        TokenBucket& lookUps = m_LookUpTokens.try_emplace(connection, d_LookUpsPerSecond, now).first->second;
+        if (!lookUps.Take(d_LookUpsPerSecond, d_LookUpsPerSecond, now)) {
             return;
         }
-        tokens -= 1.0;
         if (caller.m_Identity) {
             BuddyHost(connection, fields);
         } else {
@@ -203,13 +198,7 @@ void PairingService::WaitForPairing(ConnectionId connection, const Fields& field
 
 void PairingService::MakePair(ConnectionId host, ConnectionId client, double now) {
     Request& hosting = m_Requests.at(host);
-    const auto queue = m_Queues.find(hosting.m_Name);
-    if (queue != m_Queues.end()) {
-        std::erase(queue->second, host);
-        if (queue->second.empty()) {
-            m_Queues.erase(queue);
-        }
-    }
+    RemoveFromQueue(hosting.m_Name, host);
     Request& joining = m_Requests.at(client);
     // The host's chain server, when the client named the same one.
     const bool sameChain = hosting.m_ChainAddress != d_NoChainServer &&
@@ -311,14 +300,18 @@ void PairingService::LeaveQueue(ConnectionId connection) {
     if (request == m_Requests.end() || request->second.m_Stage != EStage::eHostWaiting) {
         return;
     }
-    const auto queue = m_Queues.find(request->second.m_Name);
+    RemoveFromQueue(request->second.m_Name, connection);
+    m_Requests.erase(request);
+}
+
+void PairingService::RemoveFromQueue(const std::string& name, ConnectionId host) {
+    const auto queue = m_Queues.find(name);
     if (queue != m_Queues.end()) {
-        std::erase(queue->second, connection);
+        std::erase(queue->second, host);
         if (queue->second.empty()) {
             m_Queues.erase(queue);
         }
     }
-    m_Requests.erase(request);
 }
 
 void PairingService::OnLeft(ConnectionId connection) {

@@ -15,6 +15,7 @@
 #include "LinkServerSettings.h"
 #include "MatchRelay.h"
 #include "PairingRegistry.h"
+#include "TokenBucket.h"
 
 #include <cstdint>
 #include <map>
@@ -96,6 +97,8 @@ private:
     // Gives up a pair not yet confirmed; the member still here hears it failed.
     void GiveUp(std::size_t pairIndex, ConnectionId gone, const char* reason);
     void LeaveQueue(ConnectionId connection);
+    // The host off the queue of that pairing name (and the name off the queues once none waits).
+    void RemoveFromQueue(const std::string& name, ConnectionId host);
     void BuddyHost(ConnectionId connection, const Fields& fields);
     void Send(ConnectionId to, Fields fields) { m_Notices.push_back({to, std::move(fields)}); }
     void Fail(ConnectionId to, const std::string& reason) {
@@ -110,7 +113,7 @@ private:
     // Waiting hosts per pairing name, oldest first.
     std::map<std::string, std::vector<ConnectionId>> m_Queues;
     // "GetBuddyHostForID" tokens per connection.
-    std::map<ConnectionId, std::pair<double, double>> m_LookUpTokens;
+    std::map<ConnectionId, TokenBucket> m_LookUpTokens;
     std::vector<Notice> m_Notices;
     std::vector<Confirmed> m_Confirmed;
 };

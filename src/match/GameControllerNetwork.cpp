@@ -36,7 +36,6 @@ using EPopUpTypes = MessagePopUpForm::EPopUpTypes;
 using EMessageBoxSizes = MessagePopUpForm::EMessageBoxSizes;
 
 constexpr float d_NetworkMessageGapInSeconds = 0.05f;
-constexpr float d_BusyMarkerDelayInSeconds = 3.5f;
 constexpr float d_PeerInactiveGraceInSeconds = 1.5f;
 constexpr float d_PeerInactiveNoticeMinSeconds = 1.5f;
 constexpr float d_ResumedRecentlyInSeconds = 0.5f;

@@ -16,18 +16,8 @@
 
 namespace zp::test {
 
-class ScriptedLink : public PairedTestLink {
+class ScriptedLink : public RecordingLink {
 public:
-    bool SendToPairedPlayerWithErrorReturn(const std::vector<std::string>& asMessage) override {
-        m_Sent.push_back(asMessage);
-        return true;
-    }
-    bool SendToPairedPlayerFormattedWithErrorReturn(const std::vector<std::string>& asMessage,
-                                                    const std::string&) override {
-        m_Sent.push_back(asMessage);
-        return true;
-    }
-
     // The peer's message, queued as the pairing queues it.
     void Push(const std::vector<std::string>& fields) {
         GetGamePairInfo().MessageFromPairedAddToQueue(NetworkMessageFrame::JoinFields(fields));
@@ -66,8 +56,6 @@ public:
         }
         return {};
     }
-
-    std::vector<std::vector<std::string>> m_Sent;
 };
 
 // Keeps the info lines written while it lives.

@@ -154,6 +154,21 @@ TEST(NumberTextTest, ParsesIntegersStrictly) {
     EXPECT_EQ(NumberText::ParseInt64("2147483648"), 2147483648LL);
 }
 
+// Wire fields of ids: digits only, within the length given.
+TEST(NumberTextTest, ParsesDigitsOnlyWithinTheirLength) {
+    const IntParseCase cases[] = {
+        {"0", 0},           {"0042", 42},      {"4294967295", 4294967295LL}, {"12345678901", std::nullopt},
+        {"", std::nullopt}, {"+5", std::nullopt}, {"-5", std::nullopt},       {" 5", std::nullopt},
+        {"5 ", std::nullopt}, {"1e3", std::nullopt},
+    };
+    for (const IntParseCase& c : cases) {
+        EXPECT_EQ(NumberText::ParseDigits(c.m_Text, 10), c.m_Expected) << '"' << c.m_Text << '"';
+    }
+    // Past 18 digits a value could overflow: the limit holds whatever is asked.
+    EXPECT_EQ(NumberText::ParseDigits("999999999999999999", 40), 999999999999999999LL);
+    EXPECT_FALSE(NumberText::ParseDigits("9999999999999999999", 40).has_value());
+}
+
 struct FloatParseCase {
     const char* m_Text;
     std::optional<float> m_Expected;

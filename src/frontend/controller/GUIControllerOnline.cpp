@@ -11,6 +11,7 @@
 #include "online/http/NetworkServerInfo.h"
 #include "online/pairing/OnlineStartInfo_Buddy.h"
 #include "online/pairing/OnlineStartInfo_Friendly.h"
+#include "platform/codec/NumberText.h"
 #include "platform/log/Log.h"
 #include "screens/framework/IScreenView.h"
 #include "ui/audio/MusicAnd2DSFX.h"
@@ -20,7 +21,8 @@
 
 #include <algorithm>
 #include <any>
-#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zp {
@@ -41,15 +43,6 @@ void ServerInfoRefresh() {
     if (Engine::ms_NetworkServerInfo != nullptr) {
         Engine::ms_NetworkServerInfo->TriggerRequest();
     }
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 // Whether the sub-state's 30 s have passed.
@@ -82,24 +75,10 @@ GUIController::OnlineStartInfoSlot& GUIController::OnlineStartInfoSlot::operator
 }
 
 bool GUIController::TryConvertIDStrToID(const std::string& idStr, int& id) {
-    id = 0;
-    const std::string text = Trimmed(idStr);
-    if (text.empty()) {
-        return false;
-    }
-    int value = 0;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    // A leading '+' is an integer's sign, as the integer parse reads it.
-    if (*begin == '+') {
-        ++begin;
-    }
-    const auto [at, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || at != end || begin == end) {
-        return false;
-    }
-    id = value;
-    return true;
+    // A whole decimal integer, blanks around it and a sign allowed, as the integer parse reads it.
+    const std::optional<std::int32_t> value = NumberText::ParseInt(idStr);
+    id = value.value_or(0);
+    return value.has_value();
 }
 
 // ---- Online main menu ----
@@ -471,8 +450,7 @@ void GUIController::OnlinePairingWait_Tick() {
     }
 
     const EPairingResults eResult = m_OnlinePairingController.Tick();
-    const auto logResult = [this, eResult](const std::string& rest) {
-        (void)this;
+    const auto logResult = [eResult](const std::string& rest) {
         Log::Info(std::string("frontend: pairing: ") + OnlinePairingController::GetResultName(eResult) + rest);
     };
     switch (eResult) {

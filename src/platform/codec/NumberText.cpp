@@ -344,6 +344,14 @@ std::optional<int64_t> NumberText::ParseInt64(std::string_view text) {
     return ParseIntegerImpl<int64_t>(text);
 }
 
+std::optional<int64_t> NumberText::ParseDigits(std::string_view text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > std::min<std::size_t>(maxDigits, 18) ||
+        !std::all_of(text.begin(), text.end(), IsDigit)) {
+        return std::nullopt;
+    }
+    return ParseIntegerImpl<int64_t>(text);
+}
+
 std::optional<float> NumberText::ParseFloat(std::string_view text) {
     return ParseFloatingImpl<float>(text);
 }

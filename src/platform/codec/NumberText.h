@@ -15,6 +15,7 @@
 // out of the type's range, is a miss (std::nullopt). A float too small to represent reads as 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ public:
 
     static std::optional<int32_t> ParseInt(std::string_view text);
     static std::optional<int64_t> ParseInt64(std::string_view text);
+    // 1 to maxDigits (at most 18) ASCII digits and nothing else (no sign, no blanks), as a wire
+    // field's decimal id or count must be.
+    static std::optional<int64_t> ParseDigits(std::string_view text, std::size_t maxDigits);
     static std::optional<float> ParseFloat(std::string_view text);
     static std::optional<double> ParseDouble(std::string_view text);
 };

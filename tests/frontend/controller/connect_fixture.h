@@ -90,15 +90,15 @@ protected:
         m_StatsSent.clear();
         return controller;
     }
-    // A tap on the OK button of the box on screen, wherever the box's size put it.
-    void TapModalOK() {
+    // A tap on a button of the box on screen, wherever the box's size put it.
+    void TapBoxButton(const std::string& buttonName) {
         FramesFor(0.5);  // the box takes presses once it is on
         const MessagePopUp::BoxState* box = ModalBox();
         ASSERT_NE(box, nullptr);
         ASSERT_NE(box->m_SceneObject.Get(), nullptr);
         Transform& boxTransform = box->m_SceneObject.Get()->GetTransform();
-        const Transform* button = boxTransform.Find("PopupButtonOK");
-        ASSERT_NE(button, nullptr);
+        const Transform* button = boxTransform.Find(buttonName);
+        ASSERT_NE(button, nullptr) << buttonName;
         // A sized box lays its button out for the real screen; the box is moved so that the
         // button sits on this test screen, and the button itself is tapped.
         const Vector3 offset = Vector3{d_PopUpOKX, d_PopUpButtonY, 0.0f} - button->GetPosition();
@@ -106,6 +106,7 @@ protected:
         const Vector3 position = button->GetPosition();
         Tap(position.x, position.y);
     }
+    void TapModalOK() { TapBoxButton("PopupButtonOK"); }
 
     // The main menu's online button with the terms accepted: going online for the online menu.
     void GoOnlineFromMainMenu() {

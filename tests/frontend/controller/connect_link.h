@@ -54,6 +54,22 @@ public:
         return types;
     }
 
+    // The control messages of that type sent, in order.
+    std::vector<std::vector<std::string>> SentOfType(const std::string& type) const {
+        std::vector<std::vector<std::string>> found;
+        for (const std::vector<std::string>& message : m_Sent) {
+            if (!message.empty() && message[0] == type) {
+                found.push_back(message);
+            }
+        }
+        return found;
+    }
+    // A control message of the server, handed to the link's own handling as its per-frame step
+    // does with a message in order.
+    void Receive(const std::vector<std::string>& message) {
+        HandleControlMessage(message.at(0), std::vector<std::string>(message.begin() + 1, message.end()), {});
+    }
+
     EConnectedStates m_State = EConnectedStates::eNotConnected;
     std::vector<std::vector<std::string>> m_Sent;
     std::vector<std::string> m_Disconnects;

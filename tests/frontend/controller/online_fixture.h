@@ -1,14 +1,13 @@
-// The online menus as a person meets them, headless: the main-menu fixture's menu scene (real
-// pop-ups pressed by taps, the profile on a store file) with the online screens built in code under
-// "Screens" (the online menu's, host-or-client and options buttons, the client's play button and a
-// real numeric keyboard pressed key by key, that one screen under the persistent root), the
-// buddy-join and announcement boxes as real boxes, a game-server link that is up, records what is sent through it and takes the server's control
-// messages through its own pairing handling, and the lobby fed the server's replies through its
-// dispatch. The pairing itself is the real pairing controller driven by those messages.
+// The online menus as a person meets them, headless: the going-online fixture's menu scene (real
+// pop-ups pressed by taps, the profile on a store file, a game-server link that records what is sent
+// through it and takes the server's control messages through its own pairing handling, the lobby fed
+// the server's replies) with the online screens built in code under "Screens" (the online menu's,
+// host-or-client and options buttons, the client's play button and a real numeric keyboard pressed
+// key by key, that one screen under the persistent root) and the buddy-join and announcement boxes
+// as real boxes. The pairing itself is the real pairing controller driven by those messages.
 #pragma once
 
-#include "frontend/controller/connect_link.h"
-#include "frontend/controller/main_menu_fixture.h"
+#include "frontend/controller/connect_fixture.h"
 
 #include "app/globals/GlobalsGame.h"
 #include "app/root/Engine.h"
@@ -32,29 +31,8 @@
 
 namespace zp::test {
 
-// The game-server link of ConnectLink that also hands a control message of the server to the
-// link's own handling, as its per-frame step does with a message in order.
-class PairingLink : public ConnectLink {
-public:
-    void Receive(const std::vector<std::string>& message) {
-        HandleControlMessage(message.at(0), std::vector<std::string>(message.begin() + 1, message.end()), {});
-    }
-    // The control messages of that type sent, in order.
-    std::vector<std::vector<std::string>> SentOfType(const std::string& type) const {
-        std::vector<std::vector<std::string>> found;
-        for (const std::vector<std::string>& message : m_Sent) {
-            if (!message.empty() && message[0] == type) {
-                found.push_back(message);
-            }
-        }
-        return found;
-    }
-};
-
-class OnlineFixture : public MainMenuFixture {
+class OnlineFixture : public ConnectFixture {
 protected:
-    using EStatus = NetworkBase::EServerRequestStatus;
-    using EConnected = NetworkBase::EConnectedStates;
     using EModes = GUIController::EFrontEndGameModes;
 
     static constexpr const char* d_OwnID = "424242";
@@ -64,37 +42,13 @@ protected:
     static constexpr float d_KeyboardScale = 100.0f;
 
     OnlineFixture() {
-        m_SavedLink = Engine::ms_NetworkBase;
-        m_SavedType = Engine::m_eNetworkType;
-        Engine::ms_NetworkBase = &m_Link;
-        Engine::m_eNetworkType = Engine::NetworkTypes::ZanthGameServer;
-        ServerInfoReplied("online");
-        Log::SetSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::eWarning) {
-                m_Warnings.emplace_back(line);
-            }
-            if (std::string_view(line).starts_with("frontend: ")) {
-                m_FrontEndLog.emplace_back(line);
-            }
-        });
         MakeBox(MessagePopUpForm::EPopUpTypes::eBuddyJoin, "BuddyJoinBox", {"PopupButtonCancel"});
         MakeBox(MessagePopUpForm::EPopUpTypes::eAnnounceOpponentsName, "AnnounceBox", {"PopupButtonOK"});
         BuildOnlineScreens();
     }
-    ~OnlineFixture() override {
-        Engine::ms_NetworkBase = m_SavedLink;
-        Engine::m_eNetworkType = m_SavedType;
-        Engine::ms_NetworkZanthChainServerActive.reset();
-    }
+    ~OnlineFixture() override { Engine::ms_NetworkZanthChainServerActive.reset(); }
 
     // ---- The server's side ----
-    static void Reply(const std::string& type, const std::vector<std::string>& fields) {
-        Engine::ms_NetworkLobby->MessageInFromNetwork(type, fields, {});
-    }
-    static std::string Enc(const std::string& name) {
-        return ZanthServerLib::EncryptDecrypt::EncryptBase64(name, GlobalsGame::GetServerKeys().d_DisplayNameKey)
-            .value_or("");
-    }
     // The lobby's verdict on the display name, with that many players connected.
     void DisplayNameVerdict(int verdict, int playersConnected = 5) {
         Reply("GetDisplayNameValid", {std::to_string(verdict), std::to_string(playersConnected)});
@@ -111,9 +65,9 @@ protected:
                       const std::string& sideThem, std::uint32_t seedW, std::uint32_t seedZ) {
         const std::string comp = PairingName();
         const std::string idUs = Engine::GetOnlineUniqueID();
-        const std::string nameUs = Enc(Engine::GetPlayerName());
+        const std::string nameUs = EncipherName(Engine::GetPlayerName());
         m_Link.Receive({"WaitForGamePairing", "WaitingAsHost", idUs, nameUs, comp});
-        m_Link.Receive({"PairedAsHost", idUs, nameUs, idThem, Enc(nameThem), std::to_string(rankThem),
+        m_Link.Receive({"PairedAsHost", idUs, nameUs, idThem, EncipherName(nameThem), std::to_string(rankThem),
                         breakCueThem ? "True" : "False", sideThem, comp, std::to_string(seedW),
                         std::to_string(seedZ)});
         FramesFor(0.1);
@@ -126,8 +80,8 @@ protected:
                         const std::string& sideThem, const std::string& hostComp) {
         const std::string comp = PairingName();
         const std::string idUs = Engine::GetOnlineUniqueID();
-        const std::string nameUs = Enc(Engine::GetPlayerName());
-        m_Link.Receive({"WaitForGamePairing", "PairedAsClient", idUs, nameUs, idThem, Enc(nameThem),
+        const std::string nameUs = EncipherName(Engine::GetPlayerName());
+        m_Link.Receive({"WaitForGamePairing", "PairedAsClient", idUs, nameUs, idThem, EncipherName(nameThem),
                         std::to_string(rankThem), breakCueThem ? "True" : "False", sideThem, comp, hostComp, "None",
                         "0"});
         FramesFor(0.1);
@@ -193,23 +147,6 @@ protected:
             TapKey(std::string(1, c));
         }
     }
-    // A tap on a box's button wherever the box put it, once the box is on.
-    void TapBoxButton(const std::string& buttonName) {
-        FramesFor(0.5);
-        const MessagePopUp::BoxState* box = ModalBox();
-        ASSERT_NE(box, nullptr);
-        ASSERT_NE(box->m_SceneObject.Get(), nullptr);
-        Transform& boxTransform = box->m_SceneObject.Get()->GetTransform();
-        const Transform* button = boxTransform.Find(buttonName);
-        ASSERT_NE(button, nullptr) << buttonName;
-        // A sized box lays its buttons out for the real screen; the box is moved so that the
-        // button sits on this test screen, and the button itself is tapped.
-        const Vector3 offset = Vector3{d_PopUpOKX, d_PopUpButtonY, 0.0f} - button->GetPosition();
-        boxTransform.SetPosition(boxTransform.GetPosition() + offset);
-        const Vector3 position = button->GetPosition();
-        Tap(position.x, position.y);
-    }
-    void TapModalOK() { TapBoxButton("PopupButtonOK"); }
     // The main panel's Back, read by the controller in the next frame.
     void PressBack() {
         m_Panel->m_PendingPress = "ButtonBack";
@@ -254,14 +191,6 @@ protected:
         Engine::ms_TouchScreen->TouchCameraAdd(m_Camera, 1 << d_ButtonLayer);
     }
 
-    bool Logged(const std::string& line) const {
-        return std::find(m_FrontEndLog.begin(), m_FrontEndLog.end(), line) != m_FrontEndLog.end();
-    }
-    std::string StateName() const { return GUIController::GetStateName(m_Controller->GetGameStateCurrent()); }
-    std::string SubStateName() const { return GUIController::GetSubStateName(m_Controller->GetGameSubStateCurrent()); }
-
-    PairingLink m_Link;
-    std::vector<std::string> m_FrontEndLog;
     std::map<std::string, MenuButtonMesh*> m_OnlineButtons;
     std::map<std::string, MenuButtonMesh*> m_OptionsButtons;
     std::map<std::string, MenuSelector*> m_Selectors;
@@ -390,8 +319,6 @@ private:
         m_Screens["Online_Buddy_ClientEnterID"] = &Open(client);
     }
 
-    NetworkBase* m_SavedLink = nullptr;
-    Engine::NetworkTypes m_SavedType = Engine::NetworkTypes::None;
 };
 
 }  // namespace zp::test

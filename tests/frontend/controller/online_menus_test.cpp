@@ -170,7 +170,7 @@ TEST_F(OnlineMenusTest, EachTypedChangeLooksTheHostUpAndEachAnswerUpdatesThePlay
     EXPECT_EQ(lookUps[1], (std::vector<std::string>{"GetBuddyHostForID", "pool", "68"}));
     EXPECT_EQ(PlayText(), "PLAY : ID not found") << "nothing changes before the lobby answers";
 
-    Reply("GetBuddyHostForID", {Enc("red_fox_ace")});
+    Reply("GetBuddyHostForID", {EncipherName("red_fox_ace")});
     FramesFor(0.1);
     EXPECT_EQ(PlayText(), "PLAY : " + Engine::FormatNameBuilderPlayerName("red_fox_ace"));
     EXPECT_EQ(PlayColour(), d_PlayFoundColour);
@@ -180,7 +180,7 @@ TEST_F(OnlineMenusTest, EachTypedChangeLooksTheHostUpAndEachAnswerUpdatesThePlay
     EXPECT_EQ(PlayColour(), d_PlayNotFoundColour);
     // Both answered: a late reply has nobody waiting for it.
     EXPECT_EQ(Controller().m_Buddy_Client_HostNameRequestSentWaitingForReply, 0);
-    Reply("GetBuddyHostForID", {Enc("late_reply")});
+    Reply("GetBuddyHostForID", {EncipherName("late_reply")});
     FramesFor(0.1);
     EXPECT_EQ(PlayText(), "PLAY : ID not found");
 }

@@ -145,8 +145,8 @@ TEST_F(OnlinePairingWaitTest, AFailedPairingSaysSoWithTheServersReasonAndReturns
             m_Link.Receive({"WaitForGamePairing", "Failure", "No tables free"});
         } else {
             const std::string comp = PairingName();
-            m_Link.Receive({"WaitForGamePairing", "WaitingAsHost", d_OwnID, Enc(d_OwnName), comp});
-            m_Link.Receive({"PairedAsHost", d_OwnID, Enc(d_OwnName), "777", Enc("Cue Ball"), "3", "False", "Left",
+            m_Link.Receive({"WaitForGamePairing", "WaitingAsHost", d_OwnID, EncipherName(d_OwnName), comp});
+            m_Link.Receive({"PairedAsHost", d_OwnID, EncipherName(d_OwnName), "777", EncipherName("Cue Ball"), "3", "False", "Left",
                             comp, "11", "22"});
             m_Link.Receive({"WaitForGamePairingHostAckAck", "Success"});
             FramesFor(6.5);
